@@ -1,0 +1,112 @@
+// The embedded ZELNA server: an installation (a data directory or memory) that holds the schemas,
+// sequences and server routines, and the sessions that run Oracle statements and anonymous blocks
+// on it. This is the whole public face of the engine; clients (the data-access layer, the shell,
+// the server packages) use nothing else.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/oracle/value.h"
+
+namespace ora {
+
+// A failure in Oracle's form: what() is "ORA-00942: table or view does not exist".
+class Error : public std::runtime_error {
+public:
+    Error(int code, const std::string& message);
+    int code() const { return code_; }      // 942 for ORA-00942, 20001 for ORA-20001
+    const std::string& message() const { return message_; }  // the text after "ORA-nnnnn: "
+
+private:
+    int code_;
+    std::string message_;
+};
+
+class Session;
+
+// A server routine written in C++: a package function or procedure under its qualified,
+// upper-case name ("ZELNA.PKG_ZELNA.GET_EMPRESA"). Functions return a value; procedures return
+// null. A routine raises ora::Error (20000 to 20999 for its own messages).
+using Routine = std::function<Value(Session&, const std::vector<Value>&)>;
+
+struct CaseInsensitiveLess {
+    bool operator()(const std::string& a, const std::string& b) const;
+};
+
+// Named binds: names without the colon, matched without regard to case ("1" for ":1").
+using Binds = std::map<std::string, Value, CaseInsensitiveLess>;
+
+struct Column {
+    std::string name;  // upper-case unless the statement quoted it
+    Kind kind;         // the column's declared kind, known before the first row
+};
+
+class Installation;
+
+// The result of a statement: a forward cursor over its rows.
+class Cursor {
+public:
+    virtual ~Cursor() = default;
+    virtual const std::vector<Column>& columns() const = 0;
+    virtual bool next() = 0;  // moves to the next row; false past the last
+    virtual const Value& value(std::size_t column) const = 0;
+    virtual long long rowsAffected() const = 0;  // rows changed by DML; 0 for queries
+};
+
+// One client session: per-session state for the server routines and the transaction rule of the
+// client engine (each statement commits by itself unless a transaction was begun).
+class Session {
+public:
+    explicit Session(std::shared_ptr<Installation> installation, std::string user = "ZELNA");
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Runs one statement or anonymous block. Queries return their rows; others an empty cursor.
+    std::unique_ptr<Cursor> execute(const std::string& sql, const Binds& binds = {});
+
+    void beginTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    const std::string& user() const;
+    Installation& installation();
+
+    // State that server routines keep per session (current company, national-language settings).
+    std::map<std::string, Value>& state();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+class Installation {
+public:
+    // A new data directory with the empty schemas ZELNA, ZELNA_FIS, ZELNA_PEC, ZELNA_MAT, ZELNA_VEN
+    // and ZELNA_FIN; tables, sequences and routines come from DDL and registrations.
+    static std::shared_ptr<Installation> create(const std::string& directory);
+    static std::shared_ptr<Installation> open(const std::string& directory);    // existing
+    static std::shared_ptr<Installation> inMemory();                            // for tests
+    ~Installation();
+
+    // Registers a server routine, reachable from SQL and from blocks by its qualified name.
+    void registerRoutine(const std::string& qualifiedName, Routine routine);
+
+    // The server's clock offset from the machine's, in days (an installation setting).
+    void setClockOffset(double days);
+
+private:
+    Installation();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    friend class Session;
+};
+
+}  // namespace ora
