@@ -1,0 +1,48 @@
+// The module application's exception road and message pump.
+#include "platform/ui/application.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <stdexcept>
+
+#include "platform/ui/message_box.h"
+
+namespace ui {
+
+Application& Application::instance() {
+    static Application application;
+    return application;
+}
+
+void Application::setOnException(ExceptionHandler handler) {
+    onException_ = std::move(handler);
+}
+
+void Application::handleException(QObject* sender, std::exception_ptr error) noexcept {
+    try {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            if (onException_)
+                onException_(sender, e);
+            else
+                showMessage(QString::fromStdString(e.what()), MessageType::Error, {mrOk});
+        } catch (...) {
+            const std::runtime_error unknown("Unknown error");
+            if (onException_)
+                onException_(sender, unknown);
+            else
+                showMessage(QString::fromUtf8(unknown.what()), MessageType::Error, {mrOk});
+        }
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "exception handler failed: %s\n", failure.what());
+    } catch (...) {
+        std::fprintf(stderr, "exception handler failed\n");
+    }
+}
+
+void Application::processMessages() {
+    QCoreApplication::processEvents();
+}
+
+}  // namespace ui

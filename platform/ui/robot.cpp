@@ -1,0 +1,130 @@
+// The test robot.
+#include "platform/ui/robot.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "platform/ui/form.h"
+
+namespace ui {
+namespace {
+
+std::runtime_error failure(const QString& text) {
+    return std::runtime_error(text.toStdString());
+}
+
+void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+}  // namespace
+
+Robot::Robot() {
+    setMessageResponder([this](const ShownMessage& message) { return respond(message); });
+}
+
+Robot::~Robot() {
+    setMessageResponder({});
+}
+
+QObject* Robot::findObject(const QObject* window, const QString& name) const {
+    if (auto* form = qobject_cast<const TForm*>(window))
+        return form->findComponent(name);
+    return window->findChild<QObject*>(name);
+}
+
+void Robot::click(const QObject* window, const QString& name) {
+    QObject* target = findObject(window, name);
+    if (auto* button = qobject_cast<QAbstractButton*>(target)) {
+        if (button->isHidden())
+            throw failure(name + " is hidden");
+        if (!button->isEnabled())
+            throw failure(name + " is disabled");
+        button->click();
+    } else if (auto* action = qobject_cast<QAction*>(target)) {
+        if (!action->isVisible())
+            throw failure(name + " is hidden");
+        if (!action->isEnabled())
+            throw failure(name + " is disabled");
+        action->trigger();
+    } else {
+        throw failure("no button or menu item " + name);
+    }
+}
+
+void Robot::focus(TForm* window, const QString& name) {
+    auto* control = find<QWidget>(window, name);
+    if (!window->canFocus(control))
+        throw failure(name + " cannot take the focus");
+    window->setActiveControl(control);
+}
+
+void Robot::type(TForm* window, const QString& name, const QString& text) {
+    focus(window, name);
+    QWidget* target = window->activeControl();
+    if (auto* edit = qobject_cast<QLineEdit*>(target))
+        edit->selectAll();
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(target))
+        memo->selectAll();
+    for (QChar c : text) {
+        const int key = c == QChar(10) ? int(Qt::Key_Return) : int(c.toUpper().unicode());
+        sendKey(target, key, Qt::NoModifier, c == '\n' ? QString("\r") : QString(c));
+    }
+}
+
+void Robot::pressKey(TForm* window, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QString typed = text;
+    if (typed.isEmpty() && (key == Qt::Key_Return || key == Qt::Key_Enter))
+        typed = "\r";
+    sendKey(target, key, modifiers, typed);
+}
+
+void Robot::answerNextMessage(ModalResult answer) {
+    answers_.push_back(answer);
+}
+
+ModalResult Robot::respond(const ShownMessage& message) {
+    messages_.push_back(message);
+    if (!answers_.empty()) {
+        ModalResult answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    }
+    if (message.buttons.size() == 1 && message.buttons.front() == mrOk)
+        return mrOk;
+    failures_.push_back(std::make_exception_ptr(failure("unanswered message: " + message.text)));
+    return mrCancel;
+}
+
+void Robot::duringNextModal(std::function<void(TForm& window)> actions) {
+    TForm::queueModalAction([this, actions = std::move(actions)](TForm& window) {
+        try {
+            actions(window);
+        } catch (...) {
+            failures_.push_back(std::current_exception());
+        }
+        if (window.inModalRun() && window.isVisible()) {
+            failures_.push_back(std::make_exception_ptr(
+                failure(window.objectName() + " was left open by the robot's actions")));
+            window.endModalRun(mrCancel);
+        }
+    });
+}
+
+void Robot::check() {
+    if (failures_.empty())
+        return;
+    std::exception_ptr first = failures_.front();
+    failures_.clear();
+    std::rethrow_exception(first);
+}
+
+}  // namespace ui
