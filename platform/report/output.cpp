@@ -1,0 +1,210 @@
+// Drawing report pages on Qt paint devices.
+#include "platform/report/output.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QStringList>
+#include <stdexcept>
+
+#include "platform/report/units.h"
+
+namespace report {
+
+namespace {
+
+QPen toQPen(const Pen& pen, double pixelsPerMm) {
+    QPen result(pen.color, std::max(1.0, pen.width * pixelsPerMm), pen.style);
+    result.setCapStyle(Qt::FlatCap);
+    return result;
+}
+
+QRectF scaled(const QRectF& rect, double k) {
+    return QRectF(rect.x() * k, rect.y() * k, rect.width() * k, rect.height() * k);
+}
+
+void drawText(QPainter& painter, const TextItem& item, double k) {
+    QFont font = toQFont(item.font);
+    const QFontMetricsF plain(font, painter.device());
+    if (item.pitch > 0) {
+        const double advance = plain.horizontalAdvance(QStringLiteral("M"));
+        font.setLetterSpacing(QFont::AbsoluteSpacing, item.pitch * k - advance);
+    }
+    painter.setFont(font);
+    painter.setPen(item.font.color);
+    const QFontMetricsF metrics(font, painter.device());
+    const QRectF box = scaled(item.rect, k);
+    const double baseline = box.top() + metrics.ascent();
+    if (item.align == Align::Justify) {
+        const QStringList words = item.text.split(u' ', Qt::SkipEmptyParts);
+        double used = 0;
+        for (const QString& word : words)
+            used += metrics.horizontalAdvance(word);
+        const double gap =
+            words.size() > 1 ? (box.width() - used) / static_cast<double>(words.size() - 1) : 0;
+        double x = box.left();
+        for (const QString& word : words) {
+            painter.drawText(QPointF(x, baseline), word);
+            x += metrics.horizontalAdvance(word) + gap;
+        }
+        return;
+    }
+    const double width = metrics.horizontalAdvance(item.text);
+    double x = box.left();
+    if (item.align == Align::Right)
+        x = box.right() - width;
+    else if (item.align == Align::Center)
+        x = box.left() + (box.width() - width) / 2;
+    const bool clipped = width > box.width() + 0.5 && item.pitch <= 0;
+    if (clipped) {
+        painter.save();
+        painter.setClipRect(box);
+    }
+    painter.drawText(QPointF(x, baseline), item.text);
+    if (clipped)
+        painter.restore();
+}
+
+void drawBox(QPainter& painter, const BoxItem& item, double k) {
+    painter.setPen(item.outlined ? toQPen(item.pen, k) : QPen(Qt::NoPen));
+    painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
+    const QRectF box = scaled(item.rect, k);
+    switch (item.kind) {
+        case BoxKind::Rectangle:
+            painter.drawRect(box);
+            break;
+        case BoxKind::RoundedRectangle:
+            painter.drawRoundedRect(box, item.radius * k, item.radius * k);
+            break;
+        case BoxKind::Ellipse:
+            painter.drawEllipse(box);
+            break;
+    }
+}
+
+void drawCheckBox(QPainter& painter, const CheckBoxItem& item, double k) {
+    const QRectF box = scaled(item.rect, k);
+    const double side = std::min(box.width(), box.height());
+    const QRectF square(box.left(), box.top() + (box.height() - side) / 2, side, side);
+    painter.setPen(toQPen(item.pen, k));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(square);
+    if (!item.checked)
+        return;
+    const QRectF inner = square.adjusted(side * 0.2, side * 0.2, -side * 0.2, -side * 0.2);
+    painter.drawLine(inner.topLeft(), inner.bottomRight());
+    painter.drawLine(inner.topRight(), inner.bottomLeft());
+}
+
+PrintHandler& printHandler() {
+    static PrintHandler handler;
+    return handler;
+}
+
+void setPageOf(QPagedPaintDevice& device, const Page& page) {
+    device.setPageLayout(QPageLayout(QPageSize(page.size, QPageSize::Millimeter),
+                                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+}
+
+}  // namespace
+
+void drawPage(QPainter& painter, const Page& page, double pixelsPerMm) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const Item& item : page.items) {
+        std::visit(
+            [&](const auto& drawn) {
+                using T = std::decay_t<decltype(drawn)>;
+                if constexpr (std::is_same_v<T, TextItem>) {
+                    drawText(painter, drawn, pixelsPerMm);
+                } else if constexpr (std::is_same_v<T, LineItem>) {
+                    painter.setPen(toQPen(drawn.pen, pixelsPerMm));
+                    painter.drawLine(drawn.from * pixelsPerMm, drawn.to * pixelsPerMm);
+                } else if constexpr (std::is_same_v<T, BoxItem>) {
+                    drawBox(painter, drawn, pixelsPerMm);
+                } else if constexpr (std::is_same_v<T, ImageItem>) {
+                    painter.drawImage(scaled(drawn.rect, pixelsPerMm), drawn.image);
+                } else {
+                    drawCheckBox(painter, drawn, pixelsPerMm);
+                }
+            },
+            item);
+    }
+    painter.restore();
+}
+
+void writePdf(const PreparedReport& report, const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error("report: cannot write " + path.toStdString() + ": " +
+                                 file.errorString().toStdString());
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(report.title);
+        writer.setCreator(QStringLiteral("ZELNA"));
+        if (!report.pages.empty())
+            setPageOf(writer, report.pages.front());
+        QPainter painter(&writer);
+        const double k = writer.resolution() / kMmPerInch;
+        for (std::size_t i = 0; i < report.pages.size(); ++i) {
+            if (i > 0) {
+                setPageOf(writer, report.pages[i]);
+                writer.newPage();
+            }
+            drawPage(painter, report.pages[i], k);
+        }
+    }
+    if (!file.commit())
+        throw std::runtime_error("report: cannot write " + path.toStdString() + ": " +
+                                 file.errorString().toStdString());
+}
+
+QImage pageImage(const Page& page, double dotsPerInch) {
+    const double k = dotsPerInch / kMmPerInch;
+    QImage image(qRound(page.size.width() * k), qRound(page.size.height() * k),
+                 QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(dotsPerInch / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    drawPage(painter, page, k);
+    return image;
+}
+
+void printPages(const PreparedReport& report, QPrinter& printer) {
+    printer.setDocName(report.title);
+    printer.setFullPage(true);
+    if (report.pages.empty())
+        return;
+    setPageOf(printer, report.pages.front());
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw std::runtime_error("report: the printer cannot start");
+    const double k = printer.resolution() / kMmPerInch;
+    for (std::size_t i = 0; i < report.pages.size(); ++i) {
+        if (i > 0) {
+            setPageOf(printer, report.pages[i]);
+            printer.newPage();
+        }
+        drawPage(painter, report.pages[i], k);
+    }
+    painter.end();
+}
+
+void setPrintHandler(PrintHandler handler) {
+    printHandler() = std::move(handler);
+}
+
+void print(const PreparedReport& report) {
+    if (printHandler()) {
+        printHandler()(report);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printPages(report, printer);
+}
+
+}  // namespace report

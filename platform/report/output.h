@@ -1,0 +1,35 @@
+// Report pages drawn on a painter, written as a PDF file, rendered as images or printed. The
+// print command goes through a seam that tests replace; by default it prints on the system's
+// default printer.
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <functional>
+
+#include "platform/report/report.h"
+
+class QPrinter;
+
+namespace report {
+
+// Draws a page on a painter whose device has `pixelsPerMm` device pixels per millimetre, with the
+// page's top-left corner at the painter's origin.
+void drawPage(QPainter& painter, const Page& page, double pixelsPerMm);
+
+// Writes every page, each at its own size, with texts as text. The file is replaced only when the
+// whole document is written; throws std::runtime_error when it cannot be.
+void writePdf(const PreparedReport& report, const QString& path);
+
+// The page on a white image of that resolution.
+QImage pageImage(const Page& page, double dotsPerInch);
+
+// Prints every page on a printer that is set up already (its page layout follows each page).
+void printPages(const PreparedReport& report, QPrinter& printer);
+
+using PrintHandler = std::function<void(const PreparedReport&)>;
+void setPrintHandler(PrintHandler handler);  // an empty handler restores the default printer
+void print(const PreparedReport& report);
+
+}  // namespace report
