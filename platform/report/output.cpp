@@ -26,17 +26,18 @@ QRectF scaled(const QRectF& rect, double k) {
 }
 
 void drawText(QPainter& painter, const TextItem& item, double k) {
-    QFont font = toQFont(item.font);
-    const QFontMetricsF plain(font, painter.device());
-    if (item.pitch > 0) {
-        const double advance = plain.horizontalAdvance(QStringLiteral("M"));
-        font.setLetterSpacing(QFont::AbsoluteSpacing, item.pitch * k - advance);
-    }
+    const QFont font = toQFont(item.font);
     painter.setFont(font);
     painter.setPen(item.font.color);
     const QFontMetricsF metrics(font, painter.device());
     const QRectF box = scaled(item.rect, k);
     const double baseline = box.top() + metrics.ascent();
+    if (item.pitch > 0) {
+        for (int i = 0; i < item.text.size(); ++i)
+            painter.drawText(QPointF(box.left() + i * item.pitch * k, baseline),
+                             item.text.mid(i, 1));
+        return;
+    }
     if (item.align == Align::Justify) {
         const QStringList words = item.text.split(u' ', Qt::SkipEmptyParts);
         double used = 0;
@@ -57,7 +58,7 @@ void drawText(QPainter& painter, const TextItem& item, double k) {
         x = box.right() - width;
     else if (item.align == Align::Center)
         x = box.left() + (box.width() - width) / 2;
-    const bool clipped = width > box.width() + 0.5 && item.pitch <= 0;
+    const bool clipped = width > box.width() + 0.5;
     if (clipped) {
         painter.save();
         painter.setClipRect(box);

@@ -25,7 +25,7 @@ struct Pen {
 };
 
 // One line of text, drawn from the top of its box; a Justify line spreads its words over the box.
-// A fixed pitch (mm per character, 0 for the font's own advance) places every character exactly.
+// A fixed pitch (mm per character, 0 for the font's own advance) places each character exactly.
 struct TextItem {
     QString element;
     QRectF rect;
