@@ -1,0 +1,66 @@
+// Modulo-10 and modulo-11 check digits and their variants.
+#include "bankslip/check_digits.h"
+
+#include "bankslip/slip_error.h"
+
+int DigitAt(const QString& valor, qsizetype i) {
+    const QChar c = valor.at(i);
+    if (c < u'0' || c > u'9')
+        throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(c));
+    return c.unicode() - u'0';
+}
+
+QString Modulo10(const QString& valor) {
+    int sum = 0;
+    int weight = 2;
+    for (qsizetype i = valor.size() - 1; i >= 0; --i) {
+        const int product = DigitAt(valor, i) * weight;
+        sum += product / 10 + product % 10;
+        weight = weight == 2 ? 1 : 2;
+    }
+    return QString::number((10 - sum % 10) % 10);
+}
+
+namespace {
+int Remainder11(const QString& valor, int base) {
+    int sum = 0;
+    int weight = 2;
+    for (qsizetype i = valor.size() - 1; i >= 0; --i) {
+        sum += DigitAt(valor, i) * weight;
+        weight = weight == base ? 2 : weight + 1;
+    }
+    return sum % 11;
+}
+}  // namespace
+
+QString Modulo11(const QString& valor, int base, bool resto) {
+    const int r = Remainder11(valor, base);
+    if (resto)
+        return QString::number(r);
+    return QString::number(r > 1 ? 11 - r : 0);
+}
+
+QString Modulo11Base9(const QString& valor) {
+    return Modulo11(valor, 9);
+}
+
+QString Modulo11Variante(const QString& valor, int base, bool resto) {
+    const int r = Remainder11(valor, base);
+    if (resto)
+        return QString::number(r);
+    if (r == 0)
+        return QStringLiteral("1");
+    if (r == 1)
+        return QStringLiteral("0");
+    return QString::number(11 - r);
+}
+
+QString SomaPonderadaModulo10(const QString& valor) {
+    static const QString kWeights = QStringLiteral("019731973197319731973");
+    if (valor.size() > kWeights.size())
+        throw SlipError(QStringLiteral("Soma ponderada de mais de 21 dígitos (%1)").arg(valor));
+    int sum = 0;
+    for (qsizetype i = 0; i < valor.size(); ++i)
+        sum += DigitAt(valor, i) * DigitAt(kWeights, i);
+    return QString::number(sum % 10);
+}

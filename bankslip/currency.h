@@ -1,0 +1,31 @@
+// Fixed-point amounts of the bank slip component: whole units of 1/10000 real, like the
+// original's currency type, so amounts add and compare exactly.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+
+class Currency {
+  public:
+    constexpr Currency() = default;
+    static constexpr Currency FromUnits(std::int64_t units) { return Currency(units); }
+    static constexpr Currency FromCents(std::int64_t cents) { return Currency(cents * 100); }
+
+    constexpr std::int64_t Units() const { return units_; }
+    // Whole cents, halves rounded away from zero.
+    constexpr std::int64_t RoundedCents() const {
+        return units_ >= 0 ? (units_ + 50) / 100 : (units_ - 50) / 100;
+    }
+
+    friend constexpr Currency operator+(Currency a, Currency b) {
+        return Currency(a.units_ + b.units_);
+    }
+    friend constexpr Currency operator-(Currency a, Currency b) {
+        return Currency(a.units_ - b.units_);
+    }
+    friend constexpr auto operator<=>(Currency, Currency) = default;
+
+  private:
+    constexpr explicit Currency(std::int64_t units) : units_(units) {}
+    std::int64_t units_ = 0;
+};

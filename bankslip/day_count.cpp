@@ -1,0 +1,18 @@
+// Conversion between day counts and calendar dates.
+#include "bankslip/day_count.h"
+
+#include <cmath>
+
+namespace {
+QDate DayZero() {
+    return QDate(1899, 12, 30);
+}
+}  // namespace
+
+TDateTime EncodeDate(int year, int month, int day) {
+    return static_cast<TDateTime>(DayZero().daysTo(QDate(year, month, day)));
+}
+
+QDate DateOf(TDateTime value) {
+    return DayZero().addDays(static_cast<qint64>(std::floor(value)));
+}

@@ -1,0 +1,11 @@
+// Dates of the bank slip component: day counts since 30/12/1899 (the fraction is the time of
+// day), 0 meaning "not given".
+#pragma once
+
+#include <QDate>
+
+using TDateTime = double;
+
+TDateTime EncodeDate(int year, int month, int day);
+// The calendar day of a day count (its whole part).
+QDate DateOf(TDateTime value);

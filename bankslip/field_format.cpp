@@ -1,0 +1,122 @@
+// FormatarCampo, AplicarMascara and RemoverZerosEsquerda.
+#include "bankslip/field_format.h"
+
+namespace {
+
+bool IsAsciiLetterOrDigit(QChar c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+// The banks' character set: blank, digits, letters and these signs.
+bool IsAllowed(QChar c) {
+    static const QString kSigns = QStringLiteral("`~'\"!@#$%^&*()_-+=|/\\{}[]:;,.<>");
+    return c == u' ' || IsAsciiLetterOrDigit(c) || kSigns.contains(c);
+}
+
+// Accented capitals lose their accent; anything else outside the set becomes a blank.
+QChar Replacement(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= 192 && u <= 196)
+        return u'A';
+    if (u == 199)
+        return u'C';
+    if (u >= 200 && u <= 203)
+        return u'E';
+    if (u >= 204 && u <= 207)
+        return u'I';
+    if (u == 209)
+        return u'N';
+    if (u >= 210 && u <= 214)
+        return u'O';
+    if (u >= 217 && u <= 220)
+        return u'U';
+    return u' ';
+}
+
+// Trims blanks and control characters at both ends.
+QString TrimControl(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() <= 32)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= 32)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+}  // namespace
+
+QString FormatarCampo(const QString& texto, int tamanho, bool alinharEsquerda,
+                      QChar preenchimento) {
+    const QChar fill = IsAsciiLetterOrDigit(preenchimento) ? preenchimento : QChar(u' ');
+    QString text = TrimControl(texto.toUpper());
+    for (QChar& c : text)
+        if (!IsAllowed(c))
+            c = Replacement(c);
+    const qsizetype size = tamanho;
+    QString result;
+    if (alinharEsquerda) {
+        result = text.left(size);
+        result += QString(size - result.size(), fill);
+    } else {
+        const QString kept = text.right(size);
+        result = QString(size - kept.size(), fill) + kept;
+    }
+    return result.toUpper();
+}
+
+QString AplicarMascara(const QString& mascara, const QString& texto) {
+    // The mask proper ends at the first unquoted ';'; the blank character is its third field.
+    QString mask;
+    QChar blank = u' ';
+    qsizetype i = 0;
+    for (; i < mascara.size() && mascara.at(i) != u';'; ++i) {
+        mask += mascara.at(i);
+        if (mascara.at(i) == u'\\' && i + 1 < mascara.size())
+            mask += mascara.at(++i);
+    }
+    const qsizetype blankAt = mascara.indexOf(u';', i + 1);
+    if (blankAt >= 0 && blankAt + 1 < mascara.size())
+        blank = mascara.at(blankAt + 1);
+
+    static const QString kSlots = QStringLiteral("#09AaCcLl");
+    bool alignRight = false;
+    qsizetype slotCount = 0;
+    for (qsizetype k = 0; k < mask.size(); ++k) {
+        if (mask.at(k) == u'\\')
+            ++k;
+        else if (mask.at(k) == u'!')
+            alignRight = true;
+        else if (kSlots.contains(mask.at(k)))
+            ++slotCount;
+    }
+    QString data = texto.left(slotCount);
+    const QString padding(slotCount - data.size(), blank);
+    data = alignRight ? padding + data : data + padding;
+
+    QString result;
+    qsizetype next = 0;
+    for (qsizetype k = 0; k < mask.size(); ++k) {
+        const QChar c = mask.at(k);
+        if (c == u'\\') {
+            if (++k < mask.size())
+                result += mask.at(k);
+        } else if (c == u'!') {
+            continue;
+        } else if (kSlots.contains(c)) {
+            result += data.at(next++);
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+QString RemoverZerosEsquerda(const QString& texto) {
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c == u'-' || (c >= u'1' && c <= u'9'))
+            return texto.mid(i);
+    }
+    return QString();
+}

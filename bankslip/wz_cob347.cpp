@@ -1,0 +1,63 @@
+// Bank 347 rules: check digit, free field and slip texts; files refused.
+#include "bankslip/bank_factories.h"
+#include "bankslip/wz_cobranca.h"
+
+namespace {
+
+class TwzBanco347 final : public BankRule {
+  public:
+    TwzBanco347() : BankRule("347", BankFiles::Refused) {}
+
+    QString GetNomeBanco() const override { return QStringLiteral("SUDAMERIS"); }
+
+    QString CalcularDigitoNossoNumero(const TwzTitulo& t) const override {
+        const Fields f(t);
+        return M11(9, Z(2, f.cart) + Z(6, f.nn));
+    }
+
+    // pos    size  content
+    // 1-4     4    agency
+    // 5-11    7    beneficiary code
+    // 12      1    M10 of nosso número (13) + agency + beneficiary code
+    // 13-25  13    nosso número
+    QString GetCampoLivreCodigoBarra(const TwzTitulo& t) const override {
+        const Fields f(t);
+        return Z(4, f.ag) + Z(7, f.ced) + DigitoCobranca(f) + Z(13, f.nn);
+    }
+
+    void FormatarBoleto(const TwzTitulo& t, SlipTexts& s) const override {
+        const Fields f(t);
+        s.AgenciaCodigoCedente = Z(4, f.ag) + "." + Z(7, f.ced) + "." + DigitoCobranca(f);
+        s.NossoNumero = Z(13, f.nn);
+        s.Carteira = L(2, f.cart);
+        s.EspecieDocumento = Especie(t.EspecieDocumento);
+        s.UsoBanco = T(f.uso);
+    }
+
+  private:
+    static QString DigitoCobranca(const Fields& f) {
+        return M10(Z(13, f.nn) + Z(4, f.ag) + Z(7, f.ced));
+    }
+    static QString Especie(TEspecieDocumento especie) {
+        switch (especie) {
+            case edDuplicataMercantil:
+            case edDuplicataMercantialIndicacao:
+                return QStringLiteral("01");
+            case edDuplicataServico:
+            case edDuplicataServicoIndicacao:
+                return QStringLiteral("08");
+            case edNotaSeguro:
+                return QStringLiteral("03");
+            case edRecibo:
+                return QStringLiteral("05");
+            default:
+                return QString();
+        }
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<BankRule> NewTwzBanco347() {
+    return std::make_unique<TwzBanco347>();
+}

@@ -1,0 +1,146 @@
+// The title: check digit of its nosso número, its bar code and its copy.
+#include <cmath>
+
+#include "bankslip/bank_registry.h"
+#include "bankslip/check_digits.h"
+#include "bankslip/field_format.h"
+#include "bankslip/wz_cobranca.h"
+
+namespace {
+
+constexpr std::int64_t kLargestAmountInCents = 9999999999;
+
+QString BankCode(const TwzTitulo& titulo) {
+    return FormatarCampo(titulo.Cedente.ContaBancaria.Banco.Codigo(), 3, false, u'0');
+}
+
+QString DateText(TDateTime date) {
+    return DateOf(date).toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString AmountText(Currency amount) {
+    const std::int64_t cents = amount.RoundedCents();
+    return QStringLiteral("%1%2,%3")
+        .arg(cents < 0 ? QStringLiteral("-") : QString())
+        .arg(std::llabs(cents) / 100)
+        .arg(std::llabs(cents) % 100, 2, 10, QChar(u'0'));
+}
+
+// The four digits of the due-date factor; a date outside the range would repeat another date's
+// factor.
+QString FactorField(TDateTime vencimento) {
+    if (vencimento == 0)
+        throw SlipError(QStringLiteral("Data de vencimento não informada"));
+    const TDateTime day = std::floor(vencimento);
+    if (day < PrimeiroVencimentoValido() || day > UltimoVencimentoValido())
+        throw SlipError(QStringLiteral("A data de vencimento %1 está fora do intervalo do fator "
+                                       "de vencimento (%2 a %3)")
+                            .arg(DateText(vencimento), DateText(PrimeiroVencimentoValido()),
+                                 DateText(UltimoVencimentoValido())));
+    return FormatarCampo(CalcularFatorVencimento(vencimento), 4, false, u'0');
+}
+
+QString AmountField(Currency valor) {
+    const std::int64_t cents = valor.RoundedCents();
+    if (cents < 0 || cents > kLargestAmountInCents)
+        throw SlipError(QStringLiteral("O valor do documento (%1) não cabe nos dez dígitos do "
+                                       "código de barras")
+                            .arg(AmountText(valor)));
+    return QStringLiteral("%1").arg(cents, 10, 10, QChar(u'0'));
+}
+
+void CheckFreeField(const QString& code, const QString& campoLivre) {
+    bool digits = campoLivre.size() == 25;
+    for (QChar c : campoLivre)
+        digits = digits && c >= u'0' && c <= u'9';
+    if (!digits)
+        throw SlipError(QStringLiteral("O campo livre do código de barras do banco %1 não tem 25 "
+                                       "dígitos (%2)")
+                            .arg(code, campoLivre));
+}
+
+double ParseFloat(const QString& text) {
+    bool ok = false;
+    const double value = QString(text).replace(u',', u'.').trimmed().toDouble(&ok);
+    if (!ok)
+        throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return value;
+}
+
+}  // namespace
+
+TwzTitulo::TwzTitulo(QObject* AOwner) : QObject(AOwner) {}
+
+QString TwzTitulo::CalcularDigitoNossoNumero() const {
+    return CallBank(BankCode(*this), BankOperation::CalcularDigitoNossoNumero,
+                    dispatch_messages::kDigito,
+                    [this](const BankRule& rule) { return rule.CalcularDigitoNossoNumero(*this); });
+}
+
+TwzCobCodBar TwzTitulo::CodigoBarra() {
+    const QString code = BankCode(*this);
+    const QString campoLivre =
+        CallBank(code, BankOperation::GetCampoLivreCodigoBarra, dispatch_messages::kCodigoBarra,
+                 [this](const BankRule& rule) { return rule.GetCampoLivreCodigoBarra(*this); });
+    CheckFreeField(code, campoLivre);
+    const QString b =
+        code + u'9' + FactorField(DataVencimento) + AmountField(ValorDocumento) + campoLivre;
+    ChaveASBACE = code == QStringLiteral("021") ? campoLivre : QString();
+    QString dv = Modulo11(b, 9);
+    if (dv == QStringLiteral("0"))
+        dv = QStringLiteral("1");
+    TwzCobCodBar codigoBarra;
+    codigoBarra.Codigo = b.left(4) + dv + b.mid(4);
+    return codigoBarra;
+}
+
+QString TwzTitulo::ModuloHsbc(const QString& Valor1, const QString& Valor2,
+                              const QString& Valor3) const {
+    const double sum = ParseFloat(Valor1) + ParseFloat(Valor2) + ParseFloat(Valor3);
+    return QString::number(sum, 'g', 15).replace(u'.', u',');
+}
+
+void TwzTitulo::Assign(const TwzTitulo& ATitulo) {
+    const TwzTitulo& a = ATitulo;
+    OcorrenciaOriginal = a.OcorrenciaOriginal;
+    TipoOcorrencia = a.TipoOcorrencia;
+    MotivoRejeicaoComando = a.MotivoRejeicaoComando;
+    Cedente.Assign(a.Cedente);
+    Sacado.Assign(a.Sacado);
+    SacadoAvalista.Assign(a.SacadoAvalista);
+    LocalPagamento = a.LocalPagamento;
+    SeuNumero = a.SeuNumero;
+    NossoNumero = a.NossoNumero;
+    NumeroDocumento = a.NumeroDocumento;
+    Carteira = a.Carteira;
+    AceiteDocumento = a.AceiteDocumento;
+    ImprimeComprovanteEntrega = a.ImprimeComprovanteEntrega;
+    ImprimeFichaRegistro = a.ImprimeFichaRegistro;
+    EspecieDocumento = a.EspecieDocumento;
+    DataProcessamento = a.DataProcessamento;
+    DataDocumento = a.DataDocumento;
+    DataVencimento = a.DataVencimento;
+    DataOcorrencia = a.DataOcorrencia;
+    DataCredito = a.DataCredito;
+    DataAbatimento = a.DataAbatimento;
+    DataDesconto = a.DataDesconto;
+    DataMoraJuros = a.DataMoraJuros;
+    DataProtesto = a.DataProtesto;
+    DataBaixa = a.DataBaixa;
+    ValorDocumento = a.ValorDocumento;
+    ValorDespesaCobranca = a.ValorDespesaCobranca;
+    ValorAbatimento = a.ValorAbatimento;
+    ValorDesconto = a.ValorDesconto;
+    ValorMoraJuros = a.ValorMoraJuros;
+    ValorIOF = a.ValorIOF;
+    ValorOutrasDespesas = a.ValorOutrasDespesas;
+    ValorOutrosCreditos = a.ValorOutrosCreditos;
+    Instrucoes = a.Instrucoes;
+    EmissaoBoleto = a.EmissaoBoleto;
+    DescontoAbatimento = a.DescontoAbatimento;
+    ValorCobrado = a.ValorCobrado;
+    Parcela = a.Parcela;
+    TipoIdentificadorBoleto = a.TipoIdentificadorBoleto;
+    CobrancaRegistrada = a.CobrancaRegistrada;
+    GeraObsevacaoPadraoVariaveis = a.GeraObsevacaoPadraoVariaveis;
+}
