@@ -1,0 +1,163 @@
+// Cached updates of a dataset: the pending changes of its records, written back through its
+// update object (see dataset.h for the rules).
+#include <algorithm>
+
+#include "platform/db/data_source.h"
+#include "platform/db/database.h"
+#include "platform/db/dataset.h"
+#include "platform/db/errors.h"
+#include "platform/db/update_sql.h"
+
+namespace db {
+
+void TDataSet::SetUpdateObject(TUpdateSQL* updateObject) {
+    if (updateObject_ && updateObject_->DataSet == this)
+        updateObject_->DataSet = nullptr;
+    updateObject_ = updateObject;
+    if (updateObject_)
+        updateObject_->DataSet = this;
+}
+
+bool TDataSet::UpdatesPending() const {
+    return std::any_of(records_.begin(), records_.end(), [&](const auto& record) {
+        return record.get() != inserted_ && record->status != usUnmodified;
+    });
+}
+
+TUpdateStatus TDataSet::UpdateStatus() const {
+    if (!Active() || view_.empty())
+        return usUnmodified;
+    return view_[current_]->status;
+}
+
+void TDataSet::applyRecord(TUpdateKind kind, Record& record) {
+    if (!updateObject_)
+        throw EDatabaseError(errorPrefix() + "No update object");
+    applying_ = &record;
+    try {
+        updateObject_->Apply(kind);
+    } catch (...) {
+        applying_ = nullptr;
+        throw;
+    }
+    applying_ = nullptr;
+}
+
+void TDataSet::applyNow(TUpdateKind kind, Record& record) {
+    Record change;
+    change.status = kind == ukInsert ? usInserted : usModified;
+    change.values = kind == ukDelete ? record.values : editBuffer_;
+    if (kind != ukInsert)
+        change.original = std::make_unique<std::vector<ora::Value>>(record.values);
+    applyRecord(kind, change);
+}
+
+void TDataSet::ApplyUpdates() {
+    checkActive();
+    CheckBrowseMode();
+    if (!CachedUpdates)
+        throw EDatabaseError(errorPrefix() + "Not in cached update mode");
+    std::vector<std::pair<TUpdateKind, Record*>> work;
+    for (const auto& record : records_)
+        if (record->status == usDeleted && !record->applied)
+            work.emplace_back(ukDelete, record.get());
+    for (const auto& record : records_) {
+        if (record->applied)
+            continue;
+        if (record->status == usModified)
+            work.emplace_back(ukModify, record.get());
+        if (record->status == usInserted)
+            work.emplace_back(ukInsert, record.get());
+    }
+    if (work.empty())
+        return;
+    Connection& connection = Database().connection();
+    const bool own = !connection.InTransaction();
+    if (own)
+        connection.StartTransaction();
+    try {
+        for (auto& [kind, record] : work)
+            applyRecord(kind, *record);
+        if (own)
+            connection.Commit();
+    } catch (...) {
+        if (own && connection.InTransaction()) {
+            try {
+                connection.Rollback();
+            } catch (const std::exception&) {
+                // the failure of the apply is the one to report
+            }
+        }
+        throw;
+    }
+    for (auto& item : work)
+        item.second->applied = true;
+    if (own)
+        return;
+    for (auto& item : work)
+        tentative_.push_back(item.second);
+    if (tentativeConnection_ && tentativeConnection_ != &connection)
+        tentativeConnection_->removeTransactionListener(*this);
+    tentativeConnection_ = &connection;
+    connection.addTransactionListener(*this);
+}
+
+void TDataSet::transactionEnded(bool committed) {
+    if (!committed)
+        for (auto* record : tentative_)
+            record->applied = false;
+    tentative_.clear();
+    tentativeConnection_ = nullptr;
+}
+
+void TDataSet::forgetTentative() {
+    if (tentativeConnection_)
+        tentativeConnection_->removeTransactionListener(*this);
+    tentativeConnection_ = nullptr;
+    tentative_.clear();
+}
+
+void TDataSet::CommitUpdates() {
+    checkActive();
+    forgetTentative();
+    records_.erase(std::remove_if(records_.begin(), records_.end(),
+                                  [](const auto& record) { return record->status == usDeleted; }),
+                   records_.end());
+    for (auto& record : records_) {
+        if (record.get() == inserted_)
+            continue;
+        record->status = usUnmodified;
+        record->original.reset();
+        record->applied = false;
+    }
+}
+
+void TDataSet::CancelUpdates() {
+    checkActive();
+    Cancel();
+    forgetTentative();
+    records_.erase(std::remove_if(records_.begin(), records_.end(),
+                                  [](const auto& record) { return record->status == usInserted; }),
+                   records_.end());
+    for (auto& record : records_) {
+        if (record->original)
+            record->values = std::move(*record->original);
+        record->original.reset();
+        record->status = usUnmodified;
+        record->applied = false;
+        recalc(record->values);
+    }
+    rebuildView();
+    dataEvent(DataEvent::DataSetChanged);
+}
+
+void TDataSet::rebuildView() {
+    view_.clear();
+    for (auto& record : records_)
+        view_.push_back(record.get());
+    if (current_ >= view_.size())
+        current_ = view_.empty() ? 0 : view_.size() - 1;
+    bof_ = eof_ = view_.empty();
+}
+
+}  // namespace db

@@ -1,0 +1,150 @@
+// Fields: typed reading and writing of a record's values (see field.h).
+#include "platform/db/field.h"
+
+#include <cmath>
+
+#include "platform/db/dataset.h"
+#include "platform/db/errors.h"
+#include "platform/db/format.h"
+#include "platform/db/values.h"
+
+namespace db {
+
+std::unique_ptr<TField> createField(TFieldType type) {
+    switch (type) {
+        case ftInteger:
+            return std::make_unique<TIntegerField>();
+        case ftFloat:
+            return std::make_unique<TFloatField>();
+        case ftDateTime:
+            return std::make_unique<TDateTimeField>();
+        case ftBlob:
+            return std::make_unique<TBlobField>();
+        case ftMemo:
+            return std::make_unique<TMemoField>();
+        default:
+            return std::make_unique<TStringField>();
+    }
+}
+
+TDataSet& TField::DataSet() const {
+    if (!dataSet_)
+        throw EDatabaseError("Field '" + FieldName + "' has no dataset");
+    return *dataSet_;
+}
+
+ora::Value TField::Value() const {
+    const TDataSet& dataSet = DataSet();
+    dataSet.checkActive();
+    return dataSet.fieldValue(*this, dataSet.activeValues());
+}
+
+void TField::SetValue(const ora::Value& value) {
+    DataSet().setFieldValue(*this, converted(value));
+}
+
+ora::Value TField::OldValue() const {
+    return DataSet().oldValue(*this);
+}
+
+ora::Value TField::ValueAt(int recNo) const {
+    return DataSet().valueAt(*this, recNo);
+}
+
+std::string TField::textOf(const ora::Value& value) const {
+    if (dataType_ == ftInteger && value.kind() == ora::Kind::Number)
+        return FormatFloat("0", value.number());
+    return db::textOf(value);
+}
+
+std::string TField::displayTextOf(const ora::Value& value) const {
+    if (!DisplayFormat.empty()) {
+        if (value.kind() == ora::Kind::Number)
+            return FormatFloat(DisplayFormat, value.number());
+        if (value.kind() == ora::Kind::Date)
+            return FormatDateTime(DisplayFormat, value.date().days);
+    }
+    return textOf(value);
+}
+
+ora::Value TField::converted(const ora::Value& value) const {
+    if (value.isNull())
+        return value;
+    switch (dataType_) {
+        case ftString:
+        case ftMemo:
+            return value.kind() == ora::Kind::Text ? value : ora::Value(textOf(value));
+        case ftInteger:
+        case ftFloat: {
+            const double number = numberOf(value, FieldName);
+            return ora::Value(dataType_ == ftInteger ? std::nearbyint(number) : number);
+        }
+        case ftDateTime:
+            return value.kind() == ora::Kind::Date
+                       ? value
+                       : ora::Value(ora::Date{daysOf(value, FieldName)});
+        case ftBlob:
+            if (value.kind() == ora::Kind::Blob)
+                return value;
+            if (value.kind() == ora::Kind::Text)
+                return ora::Value(ora::Blob(value.text().begin(), value.text().end()));
+            throw EDatabaseError("Invalid type conversion for field '" + FieldName + "'");
+        case ftUnknown:
+            break;
+    }
+    return value;
+}
+
+void TField::SetAsString(const std::string& text) {
+    if (text.empty() || dataType_ == ftString || dataType_ == ftMemo || dataType_ == ftBlob) {
+        SetValue(ora::Value(text));
+        return;
+    }
+    if (dataType_ == ftInteger) {
+        double number = 0;
+        try {
+            number = StrToFloat(text);
+        } catch (const EDatabaseError&) {
+            number = NAN;
+        }
+        if (!std::isfinite(number) || number != std::trunc(number))
+            throw EDatabaseError("'" + text + "' is not a valid integer value");
+        SetValue(ora::Value(number));
+        return;
+    }
+    SetValue(ora::Value(text));  // converted by the field's kind, which refuses bad text
+}
+
+double TField::AsFloat() const {
+    return numberOf(Value(), FieldName);
+}
+
+void TField::SetAsFloat(double value) {
+    SetValue(ora::Value(value));
+}
+
+int TField::AsInteger() const {
+    return static_cast<int>(std::nearbyint(AsFloat()));
+}
+
+double TField::AsDateTime() const {
+    return daysOf(Value(), FieldName);
+}
+
+void TField::SetAsDateTime(double days) {
+    SetValue(ora::Value(ora::Date{days}));
+}
+
+ora::Blob TField::AsBlob() const {
+    ora::Value value = Value();
+    if (value.kind() == ora::Kind::Blob)
+        return value.blob();
+    std::string text = textOf(value);
+    return ora::Blob(text.begin(), text.end());
+}
+
+void TField::SetAsBlob(ora::Blob bytes) {
+    SetValue(ora::Value(std::move(bytes)));
+}
+
+}  // namespace db

@@ -1,0 +1,53 @@
+// Queries: the SQL text, its parameters and running it on the named database (see query.h).
+#include "platform/db/query.h"
+
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/session.h"
+
+namespace db {
+
+TQuery::TQuery(std::string name) : TDataSet(std::move(name)) {
+    SQL.OnChanging = [this] { Close(); };
+    SQL.OnChange = [this] {
+        std::string text;
+        for (const auto& line : SQL.lines())
+            text += line + "\n";
+        params_.parse(text);
+    };
+}
+
+TQuery::~TQuery() {
+    SQL.OnChanging = nullptr;
+    SQL.OnChange = nullptr;
+}
+
+TDatabase& TQuery::Database() {
+    TDatabase* database = SessionByName(SessionName).FindDatabase(DatabaseName);
+    if (!database)
+        throw EDatabaseError(errorPrefix() + "Unknown database '" + DatabaseName + "'");
+    return *database;
+}
+
+std::unique_ptr<ora::Cursor> TQuery::run() {
+    TDatabase& database = Database();
+    database.Open();
+    std::string text;
+    for (const auto& line : SQL.lines())
+        text += line + "\n";
+    return database.connection().server().execute(text, params_.binds());
+}
+
+std::unique_ptr<ora::Cursor> TQuery::openCursor() {
+    auto cursor = run();
+    if (cursor->columns().empty())
+        throw EDatabaseError(errorPrefix() + "The statement returns no result set");
+    return cursor;
+}
+
+void TQuery::ExecSQL() {
+    auto cursor = run();
+    rowsAffected_ = cursor->rowsAffected();
+}
+
+}  // namespace db

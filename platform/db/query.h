@@ -1,0 +1,43 @@
+// TQuery: a dataset over one SQL statement, run on the database its DatabaseName names (found
+// without regard to case among the databases of its engine session, and connected by itself
+// when needed). Changing the text closes the query and rebuilds its parameters; a parameter
+// whose name remains keeps its value.
+#pragma once
+
+#include <string>
+
+#include "platform/db/dataset.h"
+#include "platform/db/params.h"
+#include "platform/db/strings.h"
+
+namespace db {
+
+class TQuery : public TDataSet {
+  public:
+    explicit TQuery(std::string name = {});
+    ~TQuery() override;
+
+    std::string DatabaseName;
+    std::string SessionName = "Default";
+    TStrings SQL;
+
+    TParams& Params() { return params_; }
+    int ParamCount() const { return params_.Count(); }
+    TParam& ParamByName(const std::string& name) { return params_.ParamByName(name); }
+
+    // Runs the text as a statement or block that returns no rows.
+    void ExecSQL();
+    long long RowsAffected() const { return rowsAffected_; }
+
+    TDatabase& Database() override;
+
+  protected:
+    std::unique_ptr<ora::Cursor> openCursor() override;
+
+  private:
+    std::unique_ptr<ora::Cursor> run();
+    TParams params_;
+    long long rowsAffected_ = 0;
+};
+
+}  // namespace db

@@ -1,0 +1,45 @@
+// TSession: an engine session. It owns the connections its databases open and finds a database
+// by its DatabaseName without regard to case. The process has one default session, "Default";
+// host and module share it because they share this library.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/connection.h"
+
+namespace db {
+
+class TSession {
+  public:
+    explicit TSession(std::string sessionName);  // EDatabaseError for a name already in use
+    ~TSession();
+    TSession(const TSession&) = delete;
+    TSession& operator=(const TSession&) = delete;
+
+    const std::string& SessionName() const { return name_; }
+
+    // The databases whose SessionName names this session, in order of creation.
+    std::vector<TDatabase*> Databases() const;
+    TDatabase* FindDatabase(const std::string& databaseName) const;
+    // The named database, connected; EDatabaseError when no database has that name.
+    TDatabase& OpenDatabase(const std::string& databaseName);
+
+  private:
+    friend class TDatabase;
+    Connection& openConnection(std::unique_ptr<ora::Session> server, TDatabase& owner);
+    void closeConnection(Connection& connection);
+
+    std::string name_;
+    std::vector<std::unique_ptr<Connection>> connections_;
+};
+
+// Every database of the process, in order of creation.
+std::vector<TDatabase*>& allDatabases();
+
+TSession& Session();  // the default session
+TSession* FindSession(const std::string& sessionName);
+TSession& SessionByName(const std::string& sessionName);  // EDatabaseError when unknown
+
+}  // namespace db

@@ -1,0 +1,24 @@
+// TUpdateSQL: the modify, insert and delete statements that write a dataset's cached changes.
+// In them :FIELD stands for the record's new value of FIELD and :OLD_FIELD for the value the
+// database holds. A statement that is only comments changes nothing. A modify or delete that
+// touches no row fails with "Update failed" (the row is no longer what the cache read).
+#pragma once
+
+#include "platform/db/strings.h"
+#include "platform/db/types.h"
+
+namespace db {
+
+class TDataSet;
+
+class TUpdateSQL {
+  public:
+    TStrings ModifySQL, InsertSQL, DeleteSQL;
+    TDataSet* DataSet = nullptr;  // set by TDataSet::SetUpdateObject
+
+    TStrings& SQL(TUpdateKind kind);
+    // Runs the statement of that kind for the dataset's record being written (or current).
+    void Apply(TUpdateKind kind);
+};
+
+}  // namespace db

@@ -1,0 +1,47 @@
+// Conversions of server values (see values.h).
+#include "platform/db/values.h"
+
+#include "platform/db/errors.h"
+#include "platform/db/format.h"
+
+namespace db {
+
+double numberOf(const ora::Value& value, const std::string& name) {
+    switch (value.kind()) {
+        case ora::Kind::Null:
+            return 0;
+        case ora::Kind::Number:
+            return value.number();
+        case ora::Kind::Date:
+            return value.date().days;
+        case ora::Kind::Text:
+            return StrToFloat(value.text());
+        case ora::Kind::Blob:
+            break;
+    }
+    throw EDatabaseError("Invalid type conversion for '" + name + "'");
+}
+
+double daysOf(const ora::Value& value, const std::string& name) {
+    if (value.kind() == ora::Kind::Text)
+        return StrToDateTime(value.text());
+    return numberOf(value, name);
+}
+
+std::string textOf(const ora::Value& value) {
+    switch (value.kind()) {
+        case ora::Kind::Null:
+            return {};
+        case ora::Kind::Number:
+            return FloatToStr(value.number());
+        case ora::Kind::Text:
+            return value.text();
+        case ora::Kind::Date:
+            return DateTimeToStr(value.date().days);
+        case ora::Kind::Blob:
+            return std::string(value.blob().begin(), value.blob().end());
+    }
+    return {};
+}
+
+}  // namespace db

@@ -1,0 +1,303 @@
+// Queries: parameters, fields and their conversions, cursor moves, states and the order of the
+// events the windows bind, declared, calculated and lookup fields, and server failures.
+#include "platform/db/query.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/db/errors.h"
+#include "platform/db/format.h"
+#include "tests/platform/db/fixture.h"
+
+namespace {
+
+using QueryTest = DbFixture;
+
+TEST(ParameterNames, AreFoundOutsideLiteralsCommentsAndAssignments) {
+    struct Case {
+        const char* sql;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM T WHERE A = :A AND B = :b AND C = :a", {"A", "b"}},
+        {"SELECT ':X' FROM T WHERE D = TO_DATE(:D, 'HH24:MI')", {"D"}},
+        {"BEGIN X := :P_1; Y := 2; END;", {"P_1"}},
+        {"/* :NOT */ SELECT 1 FROM DUAL -- :NEITHER\nWHERE :YES = 1", {"YES"}},
+        {"SELECT \"A:B\" FROM T WHERE K = :OLD_ID", {"OLD_ID"}},
+        {"UPDATE T SET A = :1", {"1"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db::parameterNames(c.sql), c.names) << c.sql;
+}
+
+TEST_F(QueryTest, ParametersOfEveryTypeReachTheServerAndComeBack) {
+    auto insert = query(
+        "INSERT INTO ZELNA.ITEM (ID, NOME, VALOR, DATA, FOTO) "
+        "VALUES (:id, :NOME, :Valor, :DATA, :FOTO)");
+    ASSERT_EQ(insert->ParamCount(), 5);
+    const double day = db::EncodeDate(2026, 12, 15) + 0.5;
+    insert->ParamByName("ID").SetAsInteger(10);
+    insert->ParamByName("nome").SetAsString("GARROTE");
+    insert->ParamByName("VALOR").SetAsFloat(1234.56);
+    insert->ParamByName("data").SetAsDateTime(day);
+    insert->ParamByName("foto").SetAsBlob({1, 2, 3});
+    insert->ExecSQL();
+    EXPECT_EQ(insert->RowsAffected(), 1);
+
+    auto read = query("SELECT * FROM ZELNA.ITEM WHERE ID = :ID");
+    read->ParamByName("id").SetAsFloat(10);
+    read->Open();
+    EXPECT_EQ(read->FieldByName("nome").AsString(), "GARROTE");
+    EXPECT_EQ(read->FieldByName("VALOR").AsFloat(), 1234.56);
+    EXPECT_EQ(read->FieldByName("VALOR").AsString(), "1234,56");
+    EXPECT_EQ(read->FieldByName("DATA").AsDateTime(), day);
+    EXPECT_EQ(read->FieldByName("DATA").AsString(), "15/12/2026 12:00:00");
+    EXPECT_EQ(read->FieldByName("FOTO").AsBlob(), (ora::Blob{1, 2, 3}));
+    EXPECT_NE(dynamic_cast<db::TDateTimeField*>(&read->FieldByName("DATA")), nullptr);
+    EXPECT_NE(dynamic_cast<db::TFloatField*>(&read->FieldByName("ID")), nullptr);
+    EXPECT_NE(dynamic_cast<db::TStringField*>(&read->FieldByName("NOME")), nullptr);
+}
+
+TEST_F(QueryTest, ParameterValuesSurviveAChangeOfTheText) {
+    auto q = query("SELECT COUNT(*) N FROM ZELNA.ITEM WHERE ID >= :MINIMO");
+    q->ParamByName("MINIMO").SetAsInteger(2);
+    q->Open();
+    EXPECT_EQ(q->FieldByName("N").AsInteger(), 2);
+    q->SQL.Add("AND ID <= :MAXIMO OR ID = :minimo");  // closes the query
+    EXPECT_FALSE(q->Active());
+    ASSERT_EQ(q->ParamCount(), 2);
+    EXPECT_THROW(q->Open(), db::EDatabaseError);  // MAXIMO has no value yet
+    q->ParamByName("MAXIMO").SetAsInteger(2);
+    q->Open();
+    EXPECT_EQ(q->FieldByName("N").AsInteger(), 1);
+    EXPECT_THROW(q->ParamByName("NADA"), db::EDatabaseError);
+}
+
+TEST_F(QueryTest, FieldsReadAndWriteThroughTheirTypes) {
+    auto items = cachedItems();
+    items->Open();
+    auto& valor = items->FieldByName("VALOR");
+    auto& data = items->FieldByName("DATA");
+    EXPECT_EQ(valor.AsString(), "10,5");
+    EXPECT_EQ(valor.AsInteger(), 10);  // half to even
+    valor.DisplayFormat = "###,##0.00";
+    EXPECT_EQ(valor.DisplayText(), "10,50");
+    EXPECT_TRUE(data.IsNull());
+    EXPECT_EQ(data.AsString(), "");
+    EXPECT_EQ(data.AsDateTime(), 0);
+    EXPECT_THROW(valor.SetAsFloat(1), db::EDatabaseError);  // not editing
+
+    items->Edit();
+    valor.SetAsString("1234,5");
+    EXPECT_EQ(valor.AsFloat(), 1234.5);
+    EXPECT_EQ(valor.DisplayText(), "1.234,50");
+}
+
+TEST_F(QueryTest, FieldsRefuseTextThatIsNotOfTheirKind) {
+    auto items = cachedItems();
+    items->Open();
+    items->Edit();
+    struct Case {
+        const char* field;
+        const char* text;
+    };
+    for (const Case& c : {Case{"VALOR", "abc"}, Case{"VALOR", "1.5"}, Case{"VALOR", "1.234,5"},
+                          Case{"DATA", "31/02/2026"}, Case{"DATA", "hoje"}}) {
+        EXPECT_THROW(items->FieldByName(c.field).SetAsString(c.text), db::EDatabaseError) << c.text;
+    }
+    items->FieldByName("DATA").SetAsString("01/03/2026 08:30");
+    EXPECT_EQ(items->FieldByName("DATA").AsDateTime(), db::EncodeDate(2026, 3, 1) + 8.5 / 24);
+    items->FieldByName("VALOR").SetAsString("");
+    EXPECT_TRUE(items->FieldByName("VALOR").IsNull());
+}
+
+TEST_F(QueryTest, CursorMovesKeepRecNoBofAndEof) {
+    auto q = query("SELECT ID FROM ZELNA.ITEM ORDER BY ID");
+    q->Open();
+    struct Step {
+        const char* move;
+        int recNo;
+        bool bof, eof;
+    };
+    const Step steps[] = {
+        {"open", 1, true, false},      {"next", 2, false, false},   {"next", 3, false, false},
+        {"next", 3, false, true},      {"prior", 2, false, false},  {"first", 1, true, false},
+        {"prior", 1, true, false},     {"last", 3, false, true},    {"moveby-5", 1, true, false},
+        {"moveby+1", 2, false, false}, {"recno3", 3, false, false},
+    };
+    for (const auto& step : steps) {
+        const std::string move = step.move;
+        if (move == "next")
+            q->Next();
+        if (move == "prior")
+            q->Prior();
+        if (move == "first")
+            q->First();
+        if (move == "last")
+            q->Last();
+        if (move == "moveby-5") {
+            EXPECT_EQ(q->MoveBy(-5), -2);
+        }
+        if (move == "moveby+1") {
+            EXPECT_EQ(q->MoveBy(1), 1);
+        }
+        if (move == "recno3")
+            q->SetRecNo(3);
+        EXPECT_EQ(q->RecNo(), step.recNo) << move;
+        EXPECT_EQ(q->Bof(), step.bof) << move;
+        EXPECT_EQ(q->Eof(), step.eof) << move;
+        EXPECT_EQ(q->FieldByName("ID").AsInteger(), step.recNo) << move;
+    }
+    EXPECT_EQ(q->RecordCount(), 3);
+
+    auto empty = query("SELECT ID FROM ZELNA.ITEM WHERE 1 = 0");
+    empty->Open();
+    EXPECT_TRUE(empty->IsEmpty());
+    EXPECT_TRUE(empty->Bof());
+    EXPECT_TRUE(empty->Eof());
+    EXPECT_TRUE(empty->FieldByName("ID").IsNull());
+    EXPECT_THROW(empty->Delete(), db::EDatabaseError);
+}
+
+TEST_F(QueryTest, EventsRunInTheOrderOfTheEditCycle) {
+    auto items = cachedItems();
+    std::vector<std::string> log;
+    auto record = [&](const char* name) {
+        return [&log, name](db::TDataSet&) { log.push_back(name); };
+    };
+    items->BeforeOpen = record("BeforeOpen");
+    items->AfterOpen = record("AfterOpen");
+    items->BeforeScroll = record("BeforeScroll");
+    items->AfterScroll = record("AfterScroll");
+    items->BeforeEdit = record("BeforeEdit");
+    items->BeforeInsert = record("BeforeInsert");
+    items->OnNewRecord = [&](db::TDataSet& d) {
+        log.push_back("OnNewRecord");
+        d.FieldByName("ID").SetAsInteger(50);
+    };
+    items->AfterInsert = record("AfterInsert");
+    items->BeforePost = record("BeforePost");
+    items->AfterPost = record("AfterPost");
+    items->BeforeCancel = record("BeforeCancel");
+    items->AfterCancel = record("AfterCancel");
+    items->BeforeDelete = record("BeforeDelete");
+    items->AfterDelete = record("AfterDelete");
+    items->BeforeClose = record("BeforeClose");
+    items->AfterClose = record("AfterClose");
+
+    items->Open();
+    items->Next();
+    items->Edit();
+    items->FieldByName("NOME").SetAsString("X");
+    items->Next();  // posts the changed row before moving
+    items->Insert();
+    EXPECT_FALSE(items->Modified());  // values set by OnNewRecord do not count
+    EXPECT_EQ(items->FieldByName("ID").AsInteger(), 50);
+    items->Cancel();
+    items->Delete();
+    items->Close();
+    const std::vector<std::string> expected = {
+        "BeforeOpen",   "AfterOpen",    "AfterScroll",  "BeforeScroll", "AfterScroll",
+        "BeforeEdit",   "BeforePost",   "AfterPost",    "BeforeScroll", "AfterScroll",
+        "BeforeInsert", "BeforeScroll", "OnNewRecord",  "AfterInsert",  "AfterScroll",
+        "BeforeCancel", "AfterCancel",  "BeforeDelete", "BeforeScroll", "AfterDelete",
+        "AfterScroll",  "BeforeClose",  "AfterClose"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(QueryTest, AnAbortInBeforePostKeepsTheRowInEditing) {
+    auto items = cachedItems();
+    items->BeforePost = [](db::TDataSet& d) {
+        if (d.FieldByName("NOME").IsNull())
+            db::Abort();
+    };
+    items->Open();
+    items->Append();
+    EXPECT_THROW(items->Post(), db::EAbort);
+    EXPECT_EQ(items->State(), db::dsInsert);
+    items->FieldByName("NOME").SetAsString("OK");
+    items->Post();
+    EXPECT_EQ(items->RecordCount(), 4);
+    EXPECT_EQ(items->RecNo(), 4);
+}
+
+TEST_F(QueryTest, EditOnAnEmptyListStartsANewRow) {
+    auto items = cachedItems();
+    items->SQL.SetText("SELECT * FROM ZELNA.ITEM WHERE 1 = 0");
+    items->Open();
+    items->Edit();
+    EXPECT_EQ(items->State(), db::dsInsert);
+    EXPECT_FALSE(items->IsEmpty());
+}
+
+TEST_F(QueryTest, DeclaredCalculatedAndLookupFields) {
+    auto places = query("SELECT 'DE' LOCALIDADE FROM DUAL UNION ALL SELECT 'FE' FROM DUAL");
+    places->Open();
+
+    auto items = cachedItems();
+    items->AddField<db::TFloatField>("ID");
+    items->AddField<db::TStringField>("NOME").Size = 30;
+    auto& valor = items->AddField<db::TFloatField>("VALOR");
+    auto& dobro = items->AddField<db::TFloatField>("DOBRO", db::fkCalculated);
+    auto& uf = items->AddField<db::TStringField>("UF", db::fkCalculated);
+    auto& lugar = items->AddField<db::TStringField>("LUGAR", db::fkLookup);
+    lugar.LookupDataSet = places.get();
+    lugar.LookupKeyFields = "LOCALIDADE";
+    lugar.LookupResultField = "LOCALIDADE";
+    lugar.KeyFields = "UF";
+    items->OnCalcFields = [&](db::TDataSet&) {
+        if (!valor.IsNull())
+            dobro.SetAsFloat(valor.AsFloat() * 2);
+        uf.SetAsString(valor.AsFloat() > 15 ? "FE" : "DE");
+    };
+    items->Open();
+    EXPECT_EQ(items->FieldCount(), 6);
+    EXPECT_EQ(items->FindField("DATA"), nullptr);  // not declared, not there
+    std::vector<std::string> seen;
+    for (items->First(); !items->Eof(); items->Next())
+        seen.push_back(dobro.DisplayText() + "/" + lugar.AsString());
+    EXPECT_EQ(seen, (std::vector<std::string>{"21/DE", "40/FE", "/DE"}));
+    EXPECT_EQ(lugar.DisplayTextAt(2), "FE");
+
+    items->First();
+    items->Edit();
+    valor.SetAsFloat(30);
+    EXPECT_EQ(dobro.AsFloat(), 60);  // recomputed while editing
+    EXPECT_EQ(lugar.AsString(), "FE");
+    EXPECT_THROW(lugar.SetAsString("XX"), db::EDatabaseError);
+
+    auto missing = query("SELECT ID FROM ZELNA.ITEM");
+    missing->AddField<db::TFloatField>("ID");
+    missing->AddField<db::TStringField>("SEM_COLUNA");
+    EXPECT_THROW(missing->Open(), db::EDatabaseError);
+    EXPECT_FALSE(missing->Active());
+}
+
+TEST_F(QueryTest, ServerFailuresCarryTheServersText) {
+    auto q = query("SELECT * FROM ZELNA.NAO_EXISTE");
+    try {
+        q->Open();
+        FAIL();
+    } catch (const ora::Error& e) {
+        EXPECT_STREQ(e.what(), "ORA-00942: table or view does not exist");
+    }
+    EXPECT_FALSE(q->Active());
+    auto statement = query("DELETE FROM ZELNA.ITEM WHERE ID = 1");
+    EXPECT_THROW(statement->Open(), db::EDatabaseError);  // no rows to show
+    auto unknown = query("SELECT 1 FROM DUAL");
+    unknown->DatabaseName = "OUTRO";
+    EXPECT_THROW(unknown->Open(), db::EDatabaseError);
+}
+
+TEST_F(QueryTest, ReopeningKeepsTheSameFieldObjects) {
+    auto q = query("SELECT ID, NOME FROM ZELNA.ITEM ORDER BY ID");
+    q->Open();
+    db::TField* nome = &q->FieldByName("NOME");
+    nome->DisplayLabel = "Nome";
+    q->Close();
+    q->Open();
+    EXPECT_EQ(&q->FieldByName("NOME"), nome);
+    EXPECT_EQ(nome->displayLabel(), "Nome");
+    EXPECT_EQ(nome->AsString(), "BOI");
+}
+
+}  // namespace
