@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QStringList>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/report/units.h"
@@ -25,11 +26,30 @@ QRectF scaled(const QRectF& rect, double k) {
     return QRectF(rect.x() * k, rect.y() * k, rect.width() * k, rect.height() * k);
 }
 
-void drawText(QPainter& painter, const TextItem& item, double k) {
-    const QFont font = toQFont(item.font);
-    painter.setFont(font);
-    painter.setPen(item.font.color);
-    const QFontMetricsF metrics(font, painter.device());
+// The painter's font and its metrics, changed only when the next text's font differs.
+class FontState {
+  public:
+    explicit FontState(QPainter& painter) : painter_(painter) {}
+    const QFontMetricsF& use(const Font& font) {
+        if (!metrics_ || !(font == current_)) {
+            current_ = font;
+            const QFont qfont = toQFont(font);
+            painter_.setFont(qfont);
+            painter_.setPen(font.color);
+            metrics_.emplace(qfont, painter_.device());
+        }
+        return *metrics_;
+    }
+    void forget() { metrics_.reset(); }
+
+  private:
+    QPainter& painter_;
+    Font current_;
+    std::optional<QFontMetricsF> metrics_;
+};
+
+void drawText(QPainter& painter, FontState& fonts, const TextItem& item, double k) {
+    const QFontMetricsF& metrics = fonts.use(item.font);
     const QRectF box = scaled(item.rect, k);
     const double baseline = box.top() + metrics.ascent();
     if (item.pitch > 0) {
@@ -68,7 +88,7 @@ void drawText(QPainter& painter, const TextItem& item, double k) {
         painter.restore();
 }
 
-void drawBox(QPainter& painter, const BoxItem& item, double k) {
+void drawGraphic(QPainter& painter, const BoxItem& item, double k) {
     painter.setPen(item.outlined ? toQPen(item.pen, k) : QPen(Qt::NoPen));
     painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
     const QRectF box = scaled(item.rect, k);
@@ -85,7 +105,7 @@ void drawBox(QPainter& painter, const BoxItem& item, double k) {
     }
 }
 
-void drawCheckBox(QPainter& painter, const CheckBoxItem& item, double k) {
+void drawGraphic(QPainter& painter, const CheckBoxItem& item, double k) {
     const QRectF box = scaled(item.rect, k);
     const double side = std::min(box.width(), box.height());
     const QRectF square(box.left(), box.top() + (box.height() - side) / 2, side, side);
@@ -97,6 +117,15 @@ void drawCheckBox(QPainter& painter, const CheckBoxItem& item, double k) {
     const QRectF inner = square.adjusted(side * 0.2, side * 0.2, -side * 0.2, -side * 0.2);
     painter.drawLine(inner.topLeft(), inner.bottomRight());
     painter.drawLine(inner.topRight(), inner.bottomLeft());
+}
+
+void drawGraphic(QPainter& painter, const LineItem& item, double k) {
+    painter.setPen(toQPen(item.pen, k));
+    painter.drawLine(item.from * k, item.to * k);
+}
+
+void drawGraphic(QPainter& painter, const ImageItem& item, double k) {
+    painter.drawImage(scaled(item.rect, k), item.image);
 }
 
 PrintHandler& printHandler() {
@@ -114,21 +143,16 @@ void setPageOf(QPagedPaintDevice& device, const Page& page) {
 void drawPage(QPainter& painter, const Page& page, double pixelsPerMm) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
+    FontState fonts(painter);
     for (const Item& item : page.items) {
         std::visit(
             [&](const auto& drawn) {
                 using T = std::decay_t<decltype(drawn)>;
                 if constexpr (std::is_same_v<T, TextItem>) {
-                    drawText(painter, drawn, pixelsPerMm);
-                } else if constexpr (std::is_same_v<T, LineItem>) {
-                    painter.setPen(toQPen(drawn.pen, pixelsPerMm));
-                    painter.drawLine(drawn.from * pixelsPerMm, drawn.to * pixelsPerMm);
-                } else if constexpr (std::is_same_v<T, BoxItem>) {
-                    drawBox(painter, drawn, pixelsPerMm);
-                } else if constexpr (std::is_same_v<T, ImageItem>) {
-                    painter.drawImage(scaled(drawn.rect, pixelsPerMm), drawn.image);
+                    drawText(painter, fonts, drawn, pixelsPerMm);
                 } else {
-                    drawCheckBox(painter, drawn, pixelsPerMm);
+                    fonts.forget();
+                    drawGraphic(painter, drawn, pixelsPerMm);
                 }
             },
             item);
