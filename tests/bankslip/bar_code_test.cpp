@@ -3,7 +3,6 @@
 // picture saved as PNG. Also the codes the bar code refuses to build.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -12,6 +11,7 @@
 #include "bankslip/bar_code.h"
 #include "bankslip/check_digits.h"
 #include "tests/bankslip/slip_fixture.h"
+#include "tests/platform/report/gui_environment.h"
 
 namespace {
 
@@ -58,15 +58,6 @@ QString PictureRow(const QImage& image) {
     return first;
 }
 
-void EnsureGuiApplication() {
-    static int argc = 1;
-    static char name[] = "bankslip_test";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app =
-        QGuiApplication::instance() == nullptr ? new QGuiApplication(argc, argv) : nullptr;
-    static_cast<void>(app);
-}
-
 }  // namespace
 
 TEST(BarCodePicture, EqualsZintRowForATableOfCodes) {
@@ -108,7 +99,6 @@ TEST(BarCodePicture, ZbarReadsTheDigitsBack) {
 }
 
 TEST(BarCodePicture, NotDigitsShowsTheWordErro) {
-    EnsureGuiApplication();
     const QImage picture = TwzCobCodBar{QStringLiteral("34A9")}.Imagem();
     ASSERT_FALSE(picture.isNull());
     bool inked = false;
