@@ -10,6 +10,8 @@ namespace {
 
 constexpr std::int64_t kLargestAmountInCents = 9999999999;
 
+// The account's bank in three digits. Bank 229 has no rules of its own and is named as it is:
+// its slips are issued as bank 237 with 229 as the correspondent.
 QString BankCode(const TwzTitulo& titulo) {
     return FormatarCampo(titulo.Cedente.ContaBancaria.Banco.Codigo(), 3, false, u'0');
 }

@@ -92,7 +92,7 @@ const BankCase kCases[] = {
     {.code = "237", .conta = "1234567", .nn = "00123456789", .cart = "09", .corr = "320", .agcorr = "76",
      .dv = "P", .campoLivre = "3456090012345678912345670", .texts = {"3456-7/0024680-3", "09/00123456789-P", "09", "DM", " 55 "}},
     {.code = "237", .conta = "1234567", .nn = "87654321", .cart = "09", .uso = "", .corr = "422",
-     .dv = "5", .campoLivre = "3456092687654321212345670", .texts = {"3456-7/0024680-3", "09/26876543212-5", "09", "DM", "CIP130"}},
+     .dv = "2", .campoLivre = "3456093187654321212345670", .texts = {"3456-7/0024680-3", "09/31876543212-2", "09", "DM", "CIP130"}},
     {.code = "275", .conta = "1234567", .nn = "9876543210123", .cart = "5",
      .dv = "2", .campoLivre = "3456123456749876543210123", .texts = {"3456/1234567-4", "009876543210123-2", "5", "", "55"}},
     {.code = "356", .conta = "1234567", .nn = "5432109", .cart = "20",
@@ -177,7 +177,7 @@ class BankRules : public testing::Test {
   protected:
     // Bank 237 with correspondent 422 puts the current year in its nosso número.
     void SetUp() override {
-        SetClock([] { return EncodeDate(2026, 5, 10) + 0.5; });
+        SetClock([] { return EncodeDate(2031, 5, 10) + 0.5; });
     }
     void TearDown() override { SetClock(nullptr); }
 };
