@@ -1,0 +1,77 @@
+// The viewer widget and the preview window over the sample layout's pages.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+
+#include "platform/report/output.h"
+#include "platform/report/preview_window.h"
+#include "tests/platform/report/sample_layout.h"
+
+namespace {
+
+using namespace report;
+
+class Widgets : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+    }
+    void TearDown() override { app_.reset(); }
+
+  private:
+    int argc_ = 1;
+    char name_[5] = "test";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> app_;
+};
+
+::testing::Environment* const kWidgets = ::testing::AddGlobalTestEnvironment(new Widgets);
+
+PreparedReport samplePages() {
+    return report_test::makeSampleLayout(40, 60).report->prepare();
+}
+
+TEST(Viewer, PagesZoomAndStatus) {
+    Viewer viewer;
+    viewer.resize(800, 600);
+    std::vector<int> changes;
+    QObject::connect(&viewer, &Viewer::pageChanged, [&](int page) { changes.push_back(page); });
+    viewer.setReport(samplePages());
+    ASSERT_EQ(viewer.pageCount(), 4);
+    EXPECT_EQ(viewer.status(), "Página 1 de 4");
+    viewer.lastPage();
+    viewer.priorPage();
+    viewer.gotoPage(9);
+    EXPECT_EQ(viewer.currentPage(), 3);
+    EXPECT_EQ(viewer.status(), "Página 9 não existe (1 a 4)");
+    viewer.firstPage();
+    EXPECT_EQ(changes, (std::vector<int>{1, 4, 3, 1}));
+
+    const int across = viewer.viewport()->width() - 60;
+    EXPECT_NEAR(viewer.pagePicture().width(), across, 2);  // page width at start
+    viewer.setZoomPercentage(50);
+    EXPECT_DOUBLE_EQ(viewer.zoom(), 0.5);
+    EXPECT_NEAR(viewer.pagePicture().width(), 210 / 25.4 * 96 * 0.5, 1);
+    viewer.setZoomMode(ZoomMode::WholePage);
+    EXPECT_LE(viewer.pagePicture().height(), viewer.viewport()->height() - 60 + 1);
+}
+
+TEST(Viewer, PreviewWindowPrintsThroughTheSeam) {
+    int printed = 0;
+    setPrintHandler([&](const PreparedReport& report) {
+        ++printed;
+        EXPECT_EQ(report.pages.size(), 4u);
+    });
+    PreviewWindow window(samplePages(), "Visualização");
+    EXPECT_EQ(window.windowTitle(), "Visualização");
+    window.findChild<QPushButton*>("B_Ultima")->click();
+    EXPECT_EQ(window.viewer().currentPage(), 4);
+    window.findChild<QPushButton*>("B_Imprimir")->click();
+    EXPECT_EQ(printed, 1);
+    setPrintHandler({});
+}
+
+}  // namespace
