@@ -3,27 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "tests/forms/filters/qt_print.h"
+#include "tests/platform/ui/qt_test_application.h"
 
 namespace {
 
 class NumEditTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "num_edit_test";
-        static char* argv[] = {name, nullptr};
-        if (QApplication::instance() == nullptr) {
-            new QApplication(argc, argv);
-        }
-    }
-
     void SetUp() override {
         auto* layout = new QVBoxLayout(&window_);
         edit_ = new TNumEdit(&window_);
