@@ -18,12 +18,12 @@ namespace ora {
 
 // A failure in Oracle's form: what() is "ORA-00942: table or view does not exist".
 class Error : public std::runtime_error {
-public:
+  public:
     Error(int code, const std::string& message);
-    int code() const { return code_; }      // 942 for ORA-00942, 20001 for ORA-20001
+    int code() const { return code_; }  // 942 for ORA-00942, 20001 for ORA-20001
     const std::string& message() const { return message_; }  // the text after "ORA-nnnnn: "
 
-private:
+  private:
     int code_;
     std::string message_;
 };
@@ -51,7 +51,7 @@ class Installation;
 
 // The result of a statement: a forward cursor over its rows.
 class Cursor {
-public:
+  public:
     virtual ~Cursor() = default;
     virtual const std::vector<Column>& columns() const = 0;
     virtual bool next() = 0;  // moves to the next row; false past the last
@@ -62,7 +62,7 @@ public:
 // One client session: per-session state for the server routines and the transaction rule of the
 // client engine (each statement commits by itself unless a transaction was begun).
 class Session {
-public:
+  public:
     explicit Session(std::shared_ptr<Installation> installation, std::string user = "ZELNA");
     ~Session();
     Session(const Session&) = delete;
@@ -82,18 +82,18 @@ public:
     // State that server routines keep per session (current company, national-language settings).
     std::map<std::string, Value>& state();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
 class Installation {
-public:
+  public:
     // A new data directory with the empty schemas ZELNA, ZELNA_FIS, ZELNA_PEC, ZELNA_MAT, ZELNA_VEN
     // and ZELNA_FIN; tables, sequences and routines come from DDL and registrations.
     static std::shared_ptr<Installation> create(const std::string& directory);
-    static std::shared_ptr<Installation> open(const std::string& directory);    // existing
-    static std::shared_ptr<Installation> inMemory();                            // for tests
+    static std::shared_ptr<Installation> open(const std::string& directory);  // existing
+    static std::shared_ptr<Installation> inMemory();                          // for tests
     ~Installation();
 
     // Registers a server routine, reachable from SQL and from blocks by its qualified name.
@@ -102,7 +102,7 @@ public:
     // The server's clock offset from the machine's, in days (an installation setting).
     void setClockOffset(double days);
 
-private:
+  private:
     Installation();
     struct Impl;
     std::unique_ptr<Impl> impl_;

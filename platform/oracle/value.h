@@ -19,14 +19,15 @@ struct Date {
 using Blob = std::vector<unsigned char>;
 
 class Value {
-public:
+  public:
     Value() = default;
     Value(double number) : data_(number) {}
     Value(int number) : data_(static_cast<double>(number)) {}
     Value(long long number) : data_(static_cast<double>(number)) {}
     // The empty text is null, as in Oracle.
     Value(std::string text) {
-        if (!text.empty()) data_ = std::move(text);
+        if (!text.empty())
+            data_ = std::move(text);
     }
     Value(const char* text) : Value(std::string(text)) {}
     Value(Date date) : data_(date) {}
@@ -41,7 +42,7 @@ public:
 
     friend bool operator==(const Value&, const Value&) = default;
 
-private:
+  private:
     std::variant<std::monostate, double, std::string, Date, Blob> data_;
 };
 

@@ -1,0 +1,196 @@
+// The parsed form of an Oracle statement or anonymous block, as the translator reads it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ora {
+
+struct Select;
+struct Expr;
+using ExprPtr = std::unique_ptr<Expr>;
+
+enum class ExprType {
+    Number,  // text: the literal as written
+    String,  // text: the contents (never empty: the empty literal is Null)
+    Null,
+    Bind,      // text: the bind's upper-case name
+    Name,      // name: a column, pseudo column, sequence value or routine without arguments
+    Star,      // name: the qualifier of "T.*", empty for "*"
+    Unary,     // text: "-", "+" or "NOT"; args[0]
+    Binary,    // text: the operator ("+", "||", "=", "AND", ...); args[0], args[1]
+    Call,      // name: the function; args; distinct; star for COUNT(*); over
+    Case,      // args: [operand or null], when, then, ..., [else or null] in pairs after the first
+    Subquery,  // query
+    Exists,    // query
+    In,        // args[0] in args[1..] or in query; negated
+    Between,   // args[0] between args[1] and args[2]; negated
+    Like,      // args[0] like args[1] [escape args[2]]; negated
+    IsNull,    // args[0] is [not] null; negated
+};
+
+struct OrderItem {
+    ExprPtr expr;
+    bool descending = false;
+    int nulls = 0;  // 0 as the direction implies, 1 first, 2 last
+};
+
+struct WindowSpec {
+    std::vector<ExprPtr> partition;
+    std::vector<OrderItem> order;
+    std::string frame;  // "ROWS BETWEEN ..." as words, or empty
+};
+
+struct Expr {
+    ExprType type;
+    std::string text;
+    std::vector<std::string> name;
+    std::vector<ExprPtr> args;
+    std::unique_ptr<Select> query;
+    std::unique_ptr<WindowSpec> over;
+    bool negated = false;
+    bool distinct = false;
+    bool star = false;
+    std::size_t offset = 0;
+};
+
+struct SelectItem {
+    ExprPtr expr;
+    std::string alias;    // empty without one
+    std::string heading;  // the column name Oracle gives: alias, column or the expression's text
+};
+
+struct FromItem {
+    std::vector<std::string> table;  // schema-qualified or plain name; empty for a subquery
+    std::unique_ptr<Select> query;
+    std::string alias;
+    std::string join;  // empty after a comma or first; "JOIN", "LEFT JOIN", ... otherwise
+    ExprPtr on;
+};
+
+struct Select {
+    bool distinct = false;
+    std::vector<SelectItem> items;
+    std::vector<FromItem> from;
+    ExprPtr where;
+    std::vector<ExprPtr> groupBy;
+    ExprPtr having;
+    std::vector<std::pair<std::string, std::unique_ptr<Select>>> compound;  // "UNION ALL", ...
+    std::vector<OrderItem> orderBy;
+};
+
+struct Insert {
+    std::vector<std::string> table;
+    std::vector<std::string> columns;
+    std::vector<ExprPtr> values;
+    std::unique_ptr<Select> query;
+};
+
+struct Update {
+    std::vector<std::string> table;
+    std::string alias;
+    std::vector<std::pair<std::string, ExprPtr>> set;
+    ExprPtr where;
+};
+
+struct Delete {
+    std::vector<std::string> table;
+    std::string alias;
+    ExprPtr where;
+};
+
+struct ColumnDef {
+    std::string name;
+    std::string type;  // NUMBER, VARCHAR2, CHAR, DATE, BLOB, CLOB, ...
+    int length = 0;    // text length, or the number's precision
+    int scale = -1;    // the number's scale, -1 when not given
+    ExprPtr defaultValue;
+    bool notNull = false;
+};
+
+struct TableConstraint {
+    enum Kind { PrimaryKey, Unique, ForeignKey, Check } kind;
+    std::string name;
+    std::vector<std::string> columns;
+    std::vector<std::string> refTable;
+    std::vector<std::string> refColumns;
+    ExprPtr check;
+    std::string onDelete;  // "CASCADE", "SET NULL" or empty
+};
+
+struct CreateTable {
+    std::vector<std::string> table;
+    std::vector<ColumnDef> columns;
+    std::vector<TableConstraint> constraints;
+};
+
+struct CreateIndex {
+    std::vector<std::string> index;
+    std::vector<std::string> table;
+    std::vector<OrderItem> columns;
+    bool unique = false;
+};
+
+struct CreateSequence {
+    std::vector<std::string> sequence;
+    double start = 1;
+    double increment = 1;
+};
+
+struct CreateView {
+    std::vector<std::string> view;
+    std::unique_ptr<Select> query;
+    bool orReplace = false;
+};
+
+struct Drop {
+    std::string objectKind;  // TABLE, INDEX, SEQUENCE, VIEW
+    std::vector<std::string> name;
+};
+
+struct Statement;
+
+// An anonymous block: BEGIN statements END.
+struct Block {
+    std::vector<Statement> statements;
+};
+
+enum class StatementType {
+    Empty,
+    Select,
+    Insert,
+    Update,
+    Delete,
+    CreateTable,
+    CreateIndex,
+    CreateSequence,
+    CreateView,
+    Drop,
+    Commit,
+    Rollback,
+    Block,
+    Call,     // a procedure call inside a block
+    Null,     // NULL; inside a block
+    SetRole,  // accepted and ignored: the embedded server has no roles
+    AlterSession,
+};
+
+struct Statement {
+    StatementType type = StatementType::Empty;
+    std::unique_ptr<Select> select;
+    std::unique_ptr<Insert> insert;
+    std::unique_ptr<Update> update;
+    std::unique_ptr<Delete> del;
+    std::unique_ptr<CreateTable> createTable;
+    std::unique_ptr<CreateIndex> createIndex;
+    std::unique_ptr<CreateSequence> createSequence;
+    std::unique_ptr<CreateView> createView;
+    std::unique_ptr<Drop> drop;
+    std::unique_ptr<Block> block;
+    std::unique_ptr<Expr> call;         // a Call or Name expression
+    std::string setting, settingValue;  // ALTER SESSION SET setting = value
+    std::string text;                   // the statement's own text (inside a block: its slice)
+};
+
+}  // namespace ora

@@ -1,0 +1,18 @@
+// Day counts since 30/12/1899 (the system's dates) to and from calendar fields.
+#pragma once
+
+namespace ora {
+
+struct DateFields {
+    int year = 1899, month = 12, day = 30;
+    int hour = 0, minute = 0, second = 0;
+};
+
+DateFields splitDate(double days);  // to the nearest second
+double joinDate(const DateFields& fields);
+bool validDay(int year, int month, int day);
+int daysInMonth(int year, int month);
+int weekday(double days);  // 1 Sunday .. 7 Saturday
+double localNow();         // the machine's local date and time as a day count
+
+}  // namespace ora

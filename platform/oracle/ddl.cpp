@@ -1,0 +1,206 @@
+// Translation of the schemas' DDL (tables, indexes, sequences, views) to SQLite. Every column keeps
+// its Oracle type as declared type, so result columns know their kind; numbers and dates (day
+// counts) are checked to be numeric, texts to fit their length.
+#include "platform/oracle/translator.h"
+
+#include "platform/oracle/server.h"
+#include "platform/oracle/sql_writer.h"
+
+namespace ora {
+
+namespace {
+
+std::string declaredType(const ColumnDef& c) {
+    const std::string& t = c.type;
+    if (t == "NUMBER" || t == "NUMERIC" || t == "DECIMAL") {
+        if (c.length == 0)
+            return "NUMBER";
+        return "NUMBER(" + std::to_string(c.length) +
+               (c.scale >= 0 ? "," + std::to_string(c.scale) : "") + ")";
+    }
+    if (t == "INTEGER" || t == "INT" || t == "SMALLINT")
+        return "NUMBER(38)";
+    if (t == "FLOAT")
+        return "FLOAT";
+    if (t == "VARCHAR2" || t == "VARCHAR" || t == "NVARCHAR2") {
+        if (c.length <= 0)
+            throw Error(906, "missing left parenthesis");
+        return "VARCHAR2(" + std::to_string(c.length) + ")";
+    }
+    if (t == "CHAR" || t == "NCHAR")
+        return "CHAR(" + std::to_string(c.length > 0 ? c.length : 1) + ")";
+    if (t == "DATE" || t == "TIMESTAMP")
+        return "DATE";
+    if (t == "BLOB" || t == "RAW" || t == "LONG RAW")
+        return "BLOB";
+    return "CLOB";
+}
+
+std::string columnList(const std::vector<std::string>& columns) {
+    std::string out = "(";
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        out += (i ? ", " : "") + quoteName(columns[i]);
+    return out + ")";
+}
+
+std::string joinedColumns(const std::vector<std::string>& columns) {
+    std::string out;
+    for (const std::string& c : columns)
+        out += (out.empty() ? "" : ",") + c;
+    return out;
+}
+
+void requireSchema(const std::string& qualified, Catalog& catalog) {
+    const std::string schema = qualified.substr(0, qualified.find('.'));
+    if (!catalog.schemaExists(schema))
+        throw Error(1918, "user '" + schema + "' does not exist");
+}
+
+DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
+    DdlPlan plan;
+    const std::string table = qualify(ct.table, catalog);
+    requireSchema(table, catalog);
+    const std::string owner = table.substr(0, table.find('.'));
+    SqlWriter writer(catalog);
+    Scope scope;
+    Source self;
+    self.alias = ct.table.back();
+    for (const ColumnDef& c : ct.columns)
+        self.columns.emplace_back(c.name, kindOfDeclaredType(declaredType(c).c_str()));
+    scope.sources.push_back(self);
+
+    std::string sql = "CREATE TABLE " + quoteName(table) + " (";
+    for (std::size_t i = 0; i < ct.columns.size(); ++i) {
+        const ColumnDef& c = ct.columns[i];
+        const std::string type = declaredType(c);
+        const std::string name = quoteName(c.name);
+        sql += (i ? ", " : "") + name + " " + type;
+        if (c.defaultValue) {
+            Written w = writer.expression(*c.defaultValue, scope);
+            sql += " DEFAULT (" + w.sql + ")";
+        }
+        if (c.notNull)
+            sql += " NOT NULL";
+        const Kind kind = kindOfDeclaredType(type.c_str());
+        if (kind == Kind::Number || kind == Kind::Date)
+            sql += " CONSTRAINT " +
+                   quoteName(std::string(kind == Kind::Date ? "ZELNA$DATE$" : "ZELNA$NUMBER$") +
+                             c.name) +
+                   " CHECK (typeof(" + name + ") IN ('integer', 'real', 'null'))";
+        if (type.rfind("VARCHAR2", 0) == 0 || type.rfind("CHAR", 0) == 0)
+            sql += " CONSTRAINT " + quoteName("ZELNA$LENGTH$" + c.name) + " CHECK (length(" + name +
+                   ") <= " + std::to_string(c.length > 0 ? c.length : 1) + ")";
+    }
+    int unnamed = 0;
+    for (const TableConstraint& k : ct.constraints) {
+        std::string name =
+            k.name.empty() ? "SYS_C_" + ct.table.back() + "_" + std::to_string(++unnamed) : k.name;
+        sql += ", CONSTRAINT " + quoteName(name) + " ";
+        std::string kind;
+        switch (k.kind) {
+            case TableConstraint::PrimaryKey:
+                sql += "PRIMARY KEY " + columnList(k.columns);
+                kind = "P";
+                break;
+            case TableConstraint::Unique:
+                sql += "UNIQUE " + columnList(k.columns);
+                kind = "U";
+                break;
+            case TableConstraint::ForeignKey:
+                sql += "FOREIGN KEY " + columnList(k.columns) + " REFERENCES " +
+                       quoteName(qualify(k.refTable, catalog));
+                if (!k.refColumns.empty())
+                    sql += " " + columnList(k.refColumns);
+                if (!k.onDelete.empty())
+                    sql += " ON DELETE " + k.onDelete;
+                kind = "R";
+                break;
+            case TableConstraint::Check:
+                sql += "CHECK (" + writer.expression(*k.check, scope).sql + ")";
+                kind = "C";
+                break;
+        }
+        plan.constraints.push_back({table, owner + "." + name, kind, joinedColumns(k.columns)});
+    }
+    sql += ")";
+    if (!writer.binds().empty())
+        throw Error(1027, "bind variables not allowed for data definition operations");
+    plan.sql.push_back(sql);
+    return plan;
+}
+
+}  // namespace
+
+DdlPlan translateDdl(const Statement& st, Catalog& catalog) {
+    switch (st.type) {
+        case StatementType::CreateTable:
+            return createTable(*st.createTable, catalog);
+        case StatementType::CreateIndex: {
+            const CreateIndex& ix = *st.createIndex;
+            const std::string table = qualify(ix.table, catalog);
+            std::vector<std::string> indexName = ix.index;
+            if (indexName.size() == 1)
+                indexName.insert(indexName.begin(), table.substr(0, table.find('.')));
+            SqlWriter writer(catalog);
+            Scope scope;
+            Source source;
+            writer.tableReference(ix.table, "", source);
+            if (source.columns.empty())
+                throw Error(942, "table or view does not exist");
+            scope.sources.push_back(source);
+            std::string sql = std::string(ix.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
+                              quoteName(qualify(indexName, catalog)) + " ON " + quoteName(table) +
+                              " (";
+            for (std::size_t i = 0; i < ix.columns.size(); ++i) {
+                sql += (i ? ", " : "") + writer.expression(*ix.columns[i].expr, scope).sql;
+                if (ix.columns[i].descending)
+                    sql += " DESC";
+            }
+            DdlPlan plan;
+            plan.sql.push_back(sql + ")");
+            return plan;
+        }
+        case StatementType::CreateSequence: {
+            DdlPlan plan;
+            plan.sequence = qualify(st.createSequence->sequence, catalog);
+            requireSchema(plan.sequence, catalog);
+            plan.start = st.createSequence->start;
+            plan.increment = st.createSequence->increment;
+            return plan;
+        }
+        case StatementType::CreateView: {
+            const CreateView& v = *st.createView;
+            const std::string view = qualify(v.view, catalog);
+            requireSchema(view, catalog);
+            SqlWriter writer(catalog);
+            ColumnList columns;
+            const std::string select = writer.query(*v.query, nullptr, columns);
+            if (!writer.binds().empty())
+                throw Error(1027, "bind variables not allowed for data definition operations");
+            DdlPlan plan;
+            if (v.orReplace)
+                plan.sql.push_back("DROP VIEW IF EXISTS " + quoteName(view));
+            plan.sql.push_back("CREATE VIEW " + quoteName(view) + " AS " + select);
+            return plan;
+        }
+        case StatementType::Drop: {
+            const Drop& d = *st.drop;
+            DdlPlan plan;
+            std::vector<std::string> name = d.name;
+            const std::string qualified = qualify(name, catalog);
+            if (d.objectKind == "SEQUENCE") {
+                plan.sequence = qualified;
+                plan.dropSequence = true;
+            } else {
+                plan.sql.push_back("DROP " + d.objectKind + " " + quoteName(qualified));
+                if (d.objectKind == "TABLE")
+                    plan.droppedTable = qualified;
+            }
+            return plan;
+        }
+        default:
+            throw Error(900, "invalid SQL statement");
+    }
+}
+
+}  // namespace ora

@@ -1,0 +1,597 @@
+// Number and date format models of TO_CHAR and TO_DATE, as Oracle reads them.
+#include "platform/oracle/formats.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/oracle/calendar.h"
+#include "platform/oracle/server.h"
+#include "platform/oracle/text.h"
+
+namespace ora {
+
+namespace {
+
+// The value's decimal digits (15 significant, no binary noise) and the position of the point.
+struct Decimal {
+    bool negative = false;
+    std::string digits;  // without leading zeros; empty for zero
+    int point = 0;       // digits before the decimal point (may be negative or beyond the digits)
+};
+
+Decimal toDecimal(double value) {
+    Decimal d;
+    if (value == 0 || !std::isfinite(value))
+        return d;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+    d.negative = value < 0;
+    const std::string text = buffer;
+    const std::size_t e = text.find('e');
+    std::string mantissa = text.substr(0, e);
+    const int exponent = std::atoi(text.c_str() + e + 1);
+    mantissa.erase(1, 1);  // drop the point
+    while (!mantissa.empty() && mantissa.back() == '0')
+        mantissa.pop_back();
+    d.digits = mantissa;
+    d.point = exponent + 1;
+    return d;
+}
+
+// Rounds the digits to `places` after the point, half away from zero.
+void roundDigits(Decimal& d, int places) {
+    const int keep = d.point + places;
+    if (keep >= static_cast<int>(d.digits.size()))
+        return;
+    if (keep < 0) {
+        d.digits.clear();
+        return;
+    }
+    const bool up = d.digits[keep] >= '5';
+    d.digits.resize(keep);
+    if (up) {
+        int i = keep - 1;
+        while (i >= 0 && d.digits[i] == '9')
+            d.digits[i--] = '0';
+        if (i < 0) {
+            d.digits.insert(d.digits.begin(), '1');
+            ++d.point;
+        } else {
+            ++d.digits[i];
+        }
+    }
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
+    if (d.digits.empty())
+        d.negative = false;
+}
+
+double fromDecimal(const Decimal& d) {
+    if (d.digits.empty())
+        return 0;
+    std::string text = (d.negative ? "-0." : "0.") + d.digits + "e" + std::to_string(d.point);
+    return std::strtod(text.c_str(), nullptr);
+}
+
+// The digit at position `index` counted from the point (0 = first digit before it, 1 = second
+// before it ...; -1 = first after it).
+char digitAt(const Decimal& d, int fromPoint) {
+    const int i = d.point - 1 - fromPoint;
+    if (i < 0 || i >= static_cast<int>(d.digits.size()))
+        return '0';
+    return d.digits[i];
+}
+
+const char* const kMonthsEn[] = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
+                                 "MAY",       "JUNE",     "JULY",     "AUGUST",
+                                 "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
+const char* const kMonthsPt[] = {"JANEIRO",  "FEVEREIRO", "MARÇO",    "ABRIL",
+                                 "MAIO",     "JUNHO",     "JULHO",    "AGOSTO",
+                                 "SETEMBRO", "OUTUBRO",   "NOVEMBRO", "DEZEMBRO"};
+const char* const kDaysEn[] = {"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
+                               "THURSDAY", "FRIDAY", "SATURDAY"};
+const char* const kDaysPt[] = {"DOMINGO",      "SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA",
+                               "QUINTA-FEIRA", "SEXTA-FEIRA",   "SÁBADO"};
+
+bool portuguese(const NlsSettings& nls) {
+    return nls.dateLanguage.find("PORTUGUESE") != std::string::npos;
+}
+
+// Upper-case ASCII letters keep their case pattern from the format element ("Month", "MONTH").
+std::string applyCase(const std::string& upperName, const std::string& element) {
+    const bool allUpper =
+        std::isupper(static_cast<unsigned char>(element[0])) &&
+        (element.size() < 2 || std::isupper(static_cast<unsigned char>(element[1])));
+    const bool capital = std::isupper(static_cast<unsigned char>(element[0]));
+    std::string out = upperName;
+    if (allUpper)
+        return out;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(out[i]);
+        if (std::isupper(c) && !(capital && i == 0))
+            out[i] = static_cast<char>(std::tolower(c));
+    }
+    // Accented capitals (two-byte UTF-8 in the Latin-1 range) lower by setting bit 0x20.
+    for (std::size_t i = 0; i + 1 < out.size(); ++i) {
+        if (static_cast<unsigned char>(out[i]) == 0xC3 && i > 0)
+            out[i + 1] = static_cast<char>(out[i + 1] | 0x20);
+    }
+    return out;
+}
+
+std::string pad(std::string s, std::size_t width) {
+    while (characterCount(s) < width)
+        s += ' ';
+    return s;
+}
+
+const char* const kDateElements[] = {
+    "SSSSS", "MONTH", "SYYYY", "YYYY", "RRRR", "HH24", "HH12", "A.M.", "P.M.", "YYY",
+    "MON",   "DAY",   "DDD",   "YY",   "RR",   "MM",   "DD",   "DY",   "HH",   "MI",
+    "SS",    "AM",    "PM",    "FM",   "FX",   "Y",    "D",    "Q",    "J"};
+
+// The next element of a date format at `pos`, or empty when none matches.
+std::string dateElementAt(const std::string& format, std::size_t pos) {
+    for (const char* element : kDateElements) {
+        const std::size_t n = std::char_traits<char>::length(element);
+        if (upperAscii(format.substr(pos, n)) == element)
+            return format.substr(pos, n);
+    }
+    return {};
+}
+
+bool isDateSeparator(char c) {
+    return std::string("-/,.;: ").find(c) != std::string::npos;
+}
+
+}  // namespace
+
+std::string numberToText(double value) {
+    if (!std::isfinite(value))
+        return value > 0 ? "~" : "-~";
+    Decimal d = toDecimal(value);
+    if (d.digits.empty())
+        return "0";
+    std::string out = d.negative ? "-" : "";
+    if (d.point > 40 || d.point < -40) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.14E", value);
+        return buffer;
+    }
+    if (d.point <= 0) {
+        out += '.';
+        out += std::string(-d.point, '0') + d.digits;
+    } else if (d.point >= static_cast<int>(d.digits.size())) {
+        out += d.digits + std::string(d.point - d.digits.size(), '0');
+    } else {
+        out += d.digits.substr(0, d.point) + "." + d.digits.substr(d.point);
+    }
+    return out;
+}
+
+bool isNumberFormat(const std::string& format) {
+    std::string f = upperAscii(format);
+    if (f.rfind("FM", 0) == 0)
+        f = f.substr(2);
+    if (f.empty())
+        return false;
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        const char c = f[i];
+        if (std::string("09,.GD$SLB").find(c) != std::string::npos)
+            continue;
+        if (f.compare(i, 2, "MI") == 0 || f.compare(i, 2, "PR") == 0) {
+            ++i;
+            continue;
+        }
+        return false;
+    }
+    return f.find_first_of("09") != std::string::npos;
+}
+
+std::string formatNumber(double value, const std::string& rawFormat) {
+    std::string format = upperAscii(rawFormat);
+    bool fillMode = false;
+    if (format.rfind("FM", 0) == 0) {
+        fillMode = true;
+        format = format.substr(2);
+    }
+    bool leadingSign = false, trailingSign = false, trailingMinus = false, dollar = false;
+    if (!format.empty() && format[0] == 'S') {
+        leadingSign = true;
+        format = format.substr(1);
+    } else if (format.size() > 1 && format.back() == 'S') {
+        trailingSign = true;
+        format.pop_back();
+    } else if (format.size() > 2 && format.compare(format.size() - 2, 2, "MI") == 0) {
+        trailingMinus = true;
+        format.resize(format.size() - 2);
+    }
+    if (!format.empty() && format[0] == '$') {
+        dollar = true;
+        format = format.substr(1);
+    }
+    const std::size_t pointAt = format.find_first_of(".D");
+    std::string intPart = format.substr(0, pointAt);
+    std::string fracPart = pointAt == std::string::npos ? "" : format.substr(pointAt + 1);
+    for (char c : intPart)
+        if (std::string("09,G").find(c) == std::string::npos)
+            throw Error(1481, "invalid number format model");
+    for (char c : fracPart)
+        if (c != '0' && c != '9')
+            throw Error(1481, "invalid number format model");
+    if (intPart.empty() && fracPart.empty())
+        throw Error(1481, "invalid number format model");
+
+    const std::size_t width = rawFormat.size() - (fillMode ? 2 : 0) +
+                              (leadingSign || trailingSign || trailingMinus ? 0 : 1);
+    if (!std::isfinite(value))
+        return std::string(width, '#');
+    Decimal d = toDecimal(value);
+    roundDigits(d, static_cast<int>(fracPart.size()));
+    int intDigits = 0;
+    for (char c : intPart)
+        intDigits += c == '0' || c == '9';
+    const int needed = std::max(d.point, 0);
+    if (needed > intDigits)
+        return std::string(width, '#');
+
+    // The integer positions, right to left.
+    const std::size_t firstZero = intPart.find('0');
+    int fromPoint = 0;
+    bool anyDigitShown = false;
+    std::string intText(intPart.size(), ' ');
+    int leftmostShown = static_cast<int>(intPart.size());
+    for (int i = static_cast<int>(intPart.size()) - 1; i >= 0; --i) {
+        const char f = intPart[i];
+        if (f == ',' || f == 'G')
+            continue;
+        const bool hasDigit = fromPoint < needed;
+        const bool forced =
+            firstZero != std::string::npos && static_cast<std::size_t>(i) >= firstZero;
+        if (hasDigit || forced) {
+            intText[i] = digitAt(d, fromPoint);
+            leftmostShown = i;
+            anyDigitShown = true;
+        }
+        ++fromPoint;
+    }
+    if (!anyDigitShown && fracPart.empty()) {
+        const std::size_t last = intPart.find_last_of("09");
+        intText[last] = '0';
+        leftmostShown = static_cast<int>(last);
+    }
+    for (std::size_t i = 0; i < intPart.size(); ++i) {
+        if ((intPart[i] == ',' || intPart[i] == 'G') && static_cast<int>(i) > leftmostShown)
+            intText[i] = ',';
+    }
+    std::string fracText;
+    for (std::size_t i = 0; i < fracPart.size(); ++i)
+        fracText += digitAt(d, -1 - static_cast<int>(i));
+    if (fillMode) {
+        std::size_t keep = fracText.size();
+        while (keep > 0 && fracPart[keep - 1] == '9' && fracText[keep - 1] == '0')
+            --keep;
+        fracText.resize(keep);
+    }
+    const std::size_t firstShown = intText.find_first_not_of(' ');
+    std::string lead = firstShown == std::string::npos ? intText : intText.substr(0, firstShown);
+    std::string digits = firstShown == std::string::npos ? "" : intText.substr(firstShown);
+    if (dollar)
+        digits = "$" + digits;
+    if (pointAt != std::string::npos)
+        digits += "." + fracText;
+    std::string sign;
+    if (leadingSign)
+        sign = d.negative ? "-" : "+";
+    else if (!trailingSign && !trailingMinus)
+        sign = d.negative ? "-" : (fillMode ? "" : " ");
+    std::string out = (fillMode ? "" : lead) + sign + digits;
+    if (trailingSign)
+        out += d.negative ? "-" : "+";
+    if (trailingMinus)
+        out += d.negative ? "-" : (fillMode ? "" : " ");
+    return out;
+}
+
+std::string formatDate(double days, const std::string& format, const NlsSettings& nls) {
+    const DateFields f = splitDate(days);
+    const bool pt = portuguese(nls);
+    std::string out;
+    bool fill = false;
+    for (std::size_t pos = 0; pos < format.size();) {
+        const char c = format[pos];
+        if (c == '"') {
+            const std::size_t end = format.find('"', pos + 1);
+            if (end == std::string::npos)
+                throw Error(1821, "date format not recognized");
+            out += format.substr(pos + 1, end - pos - 1);
+            pos = end + 1;
+            continue;
+        }
+        if (isDateSeparator(c)) {
+            out += c;
+            ++pos;
+            continue;
+        }
+        const std::string element = dateElementAt(format, pos);
+        if (element.empty())
+            throw Error(1821, "date format not recognized");
+        pos += element.size();
+        const std::string e = upperAscii(element);
+        auto number = [&](int value, int width) {
+            char b[16];
+            std::snprintf(b, sizeof b, fill ? "%d" : "%0*d", width, value);
+            out += b;
+        };
+        if (e == "FM")
+            fill = !fill;
+        else if (e == "FX") {
+        } else if (e == "YYYY" || e == "RRRR" || e == "SYYYY")
+            number(f.year, 4);
+        else if (e == "YYY")
+            number(f.year % 1000, 3);
+        else if (e == "YY" || e == "RR")
+            number(f.year % 100, 2);
+        else if (e == "Y")
+            number(f.year % 10, 1);
+        else if (e == "MM")
+            number(f.month, 2);
+        else if (e == "DD")
+            number(f.day, 2);
+        else if (e == "DDD") {
+            DateFields jan{f.year, 1, 1};
+            number(static_cast<int>(std::floor(days) - joinDate(jan)) + 1, 3);
+        } else if (e == "D")
+            number(weekday(days), 1);
+        else if (e == "HH24")
+            number(f.hour, 2);
+        else if (e == "HH" || e == "HH12")
+            number(f.hour % 12 == 0 ? 12 : f.hour % 12, 2);
+        else if (e == "MI")
+            number(f.minute, 2);
+        else if (e == "SS")
+            number(f.second, 2);
+        else if (e == "SSSSS")
+            number(f.hour * 3600 + f.minute * 60 + f.second, 5);
+        else if (e == "Q")
+            number((f.month - 1) / 3 + 1, 1);
+        else if (e == "J")
+            number(static_cast<int>(std::floor(days)) + 2415019, 7);
+        else if (e == "AM" || e == "PM" || e == "A.M." || e == "P.M.") {
+            const bool dotted = e.size() == 4;
+            std::string marker = f.hour < 12 ? (dotted ? "A.M." : "AM") : (dotted ? "P.M." : "PM");
+            if (std::islower(static_cast<unsigned char>(element[0])))
+                for (char& ch : marker)
+                    ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            out += marker;
+        } else if (e == "MONTH") {
+            const std::string name = applyCase((pt ? kMonthsPt : kMonthsEn)[f.month - 1], element);
+            out += fill ? name : pad(name, 9);
+        } else if (e == "MON") {
+            std::string name = (pt ? kMonthsPt : kMonthsEn)[f.month - 1];
+            name = name.substr(0, name.compare(0, 4, "MAR\xC3") == 0 ? 4 : 3);
+            out += applyCase(name, element);
+        } else if (e == "DAY") {
+            const std::string name =
+                applyCase((pt ? kDaysPt : kDaysEn)[weekday(days) - 1], element);
+            out += fill ? name : pad(name, pt ? 13 : 9);
+        } else if (e == "DY") {
+            std::string name = (pt ? kDaysPt : kDaysEn)[weekday(days) - 1];
+            out += applyCase(name.substr(0, 3), element);
+        }
+    }
+    return out;
+}
+
+double parseDate(const std::string& text, const std::string& format, const NlsSettings& nls) {
+    const double now = localNow();
+    const DateFields today = splitDate(now);
+    DateFields f{today.year, today.month, 1, 0, 0, 0};
+    bool pm = false, twelveHour = false;
+    std::size_t in = 0;
+    auto skipSeparators = [&]() {
+        while (in < text.size() && !std::isalnum(static_cast<unsigned char>(text[in])) &&
+               static_cast<unsigned char>(text[in]) < 0x80)
+            ++in;
+    };
+    auto readNumber = [&](int maxDigits) {
+        skipSeparators();
+        if (in >= text.size() || !std::isdigit(static_cast<unsigned char>(text[in])))
+            throw Error(1858, "a non-numeric character was found where a numeric was expected");
+        int value = 0, n = 0;
+        while (n < maxDigits && in < text.size() &&
+               std::isdigit(static_cast<unsigned char>(text[in]))) {
+            value = value * 10 + (text[in++] - '0');
+            ++n;
+        }
+        return value;
+    };
+    auto readName = [&](const char* const* names, int count, bool abbreviated) {
+        skipSeparators();
+        const std::string rest = upperAscii(text.substr(in));
+        for (int i = 0; i < count; ++i) {
+            std::string name = names[i];
+            if (abbreviated)
+                name = name.substr(0, name.compare(0, 4, "MAR\xC3") == 0 ? 4 : 3);
+            if (rest.compare(0, name.size(), name) == 0) {
+                in += name.size();
+                return i + 1;
+            }
+        }
+        throw Error(1843, "not a valid month");
+    };
+    bool anyElement = false;
+    for (std::size_t pos = 0; pos < format.size();) {
+        const char c = format[pos];
+        if (c == '"') {
+            const std::size_t end = format.find('"', pos + 1);
+            if (end == std::string::npos)
+                throw Error(1821, "date format not recognized");
+            skipSeparators();
+            const std::string literal = format.substr(pos + 1, end - pos - 1);
+            if (text.compare(in, literal.size(), literal) != 0)
+                throw Error(1861, "literal does not match format string");
+            in += literal.size();
+            pos = end + 1;
+            continue;
+        }
+        if (isDateSeparator(c)) {
+            ++pos;
+            continue;
+        }
+        const std::string element = dateElementAt(format, pos);
+        if (element.empty())
+            throw Error(1821, "date format not recognized");
+        pos += element.size();
+        const std::string e = upperAscii(element);
+        if (e == "FM" || e == "FX")
+            continue;
+        skipSeparators();
+        if (in >= text.size())
+            break;  // the rest of the fields keep their defaults
+        anyElement = true;
+        if (e == "YYYY" || e == "SYYYY" || e == "RRRR") {
+            const std::size_t start = in;
+            f.year = readNumber(4);
+            if (in - start <= 2 && e == "RRRR")
+                f.year += f.year < 50 ? 2000 : 1900;
+        } else if (e == "YY")
+            f.year = today.year / 100 * 100 + readNumber(2);
+        else if (e == "RR") {
+            const int yy = readNumber(2);
+            f.year = (yy < 50 ? 2000 : 1900) + yy;
+        } else if (e == "MM")
+            f.month = readNumber(2);
+        else if (e == "DD")
+            f.day = readNumber(2);
+        else if (e == "HH24")
+            f.hour = readNumber(2);
+        else if (e == "HH" || e == "HH12") {
+            f.hour = readNumber(2);
+            twelveHour = true;
+        } else if (e == "MI")
+            f.minute = readNumber(2);
+        else if (e == "SS")
+            f.second = readNumber(2);
+        else if (e == "MONTH" || e == "MON") {
+            const bool pt = portuguese(nls);
+            f.month = readName(pt ? kMonthsPt : kMonthsEn, 12, e == "MON");
+        } else if (e == "AM" || e == "PM" || e == "A.M." || e == "P.M.") {
+            const std::string rest = upperAscii(text.substr(in, 4));
+            pm = rest[0] == 'P';
+            in += rest.size() >= 4 && rest[1] == '.' ? 4 : 2;
+            twelveHour = true;
+        } else {
+            throw Error(1821, "date format not recognized");
+        }
+    }
+    skipSeparators();
+    if (in < text.size())
+        throw Error(1830, "date format picture ends before converting entire input string");
+    if (!anyElement && !text.empty())
+        throw Error(1840, "input value not long enough for date format");
+    if (twelveHour) {
+        if (f.hour < 1 || f.hour > 12)
+            throw Error(1849, "hour must be between 1 and 12");
+        f.hour = f.hour % 12 + (pm ? 12 : 0);
+    }
+    if (f.year == 0)
+        throw Error(1841, "(full) year must be between -4713 and +9999, and not be 0");
+    if (f.month < 1 || f.month > 12)
+        throw Error(1843, "not a valid month");
+    if (!validDay(f.year, f.month, f.day))
+        throw Error(1847, "day of month must be between 1 and last day of month");
+    if (f.hour > 23)
+        throw Error(1850, "hour must be between 0 and 23");
+    if (f.minute > 59)
+        throw Error(1851, "minutes must be between 0 and 59");
+    if (f.second > 59)
+        throw Error(1852, "seconds must be between 0 and 59");
+    return joinDate(f);
+}
+
+double parseNumber(const std::string& raw) {
+    std::size_t begin = raw.find_first_not_of(" \t");
+    std::size_t end = raw.find_last_not_of(" \t");
+    if (begin == std::string::npos)
+        throw Error(1722, "invalid number");
+    const std::string text = raw.substr(begin, end - begin + 1);
+    std::size_t i = 0;
+    if (text[i] == '+' || text[i] == '-')
+        ++i;
+    bool digits = false;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+        ++i;
+        digits = true;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+            ++i;
+            digits = true;
+        }
+    }
+    if (digits && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        if (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
+            i = j;
+            while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+                ++i;
+        }
+    }
+    if (!digits || i != text.size())
+        throw Error(1722, "invalid number");
+    return std::strtod(text.c_str(), nullptr);
+}
+
+double roundDecimal(double value, int places) {
+    if (!std::isfinite(value))
+        return value;
+    Decimal d = toDecimal(value);
+    roundDigits(d, places);
+    return fromDecimal(d);
+}
+
+double truncateDecimal(double value, int places) {
+    if (!std::isfinite(value))
+        return value;
+    Decimal d = toDecimal(value);
+    const int keep = d.point + places;
+    if (keep < 0)
+        return 0;
+    if (keep < static_cast<int>(d.digits.size()))
+        d.digits.resize(keep);
+    return fromDecimal(d);
+}
+
+double truncateDate(double days, const std::string& rawUnit) {
+    const std::string unit = upperAscii(rawUnit);
+    DateFields f = splitDate(days);
+    if (unit == "DD" || unit == "DDD" || unit == "J") {
+        f.hour = f.minute = f.second = 0;
+    } else if (unit == "MM" || unit == "MON" || unit == "MONTH" || unit == "RM") {
+        f.day = 1;
+        f.hour = f.minute = f.second = 0;
+    } else if (unit == "YYYY" || unit == "YEAR" || unit == "YY" || unit == "Y" || unit == "YYY" ||
+               unit == "RR" || unit == "RRRR" || unit == "SYYYY") {
+        f.month = f.day = 1;
+        f.hour = f.minute = f.second = 0;
+    } else if (unit == "Q") {
+        f.month = (f.month - 1) / 3 * 3 + 1;
+        f.day = 1;
+        f.hour = f.minute = f.second = 0;
+    } else if (unit == "HH" || unit == "HH12" || unit == "HH24") {
+        f.minute = f.second = 0;
+    } else if (unit == "MI") {
+        f.second = 0;
+    } else {
+        throw Error(1899, "bad precision specifier");
+    }
+    return joinDate(f);
+}
+
+}  // namespace ora

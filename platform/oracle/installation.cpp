@@ -1,0 +1,209 @@
+// Creating and opening installations: the data directory with its two database files (the
+// schemas in zelna.db, the sequences in sequences.db), or the same in memory for tests.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/oracle/installation_impl.h"
+#include "platform/oracle/sqlite_errors.h"
+#include "platform/oracle/text.h"
+
+namespace ora {
+
+namespace {
+
+const char* const kSchemas[] = {"ZELNA",     "ZELNA_FIS", "ZELNA_PEC",
+                                "ZELNA_MAT", "ZELNA_VEN", "ZELNA_FIN"};
+
+bool fileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+void makeDirectories(const std::string& directory) {
+    std::string path;
+    std::size_t at = 0;
+    while (at != std::string::npos) {
+        at = directory.find('/', at + 1);
+        path = directory.substr(0, at);
+        if (path.empty())
+            continue;
+        if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST)
+            throw Error(1501, "CREATE DATABASE failed: cannot create " + path + ": " +
+                                  std::strerror(errno));
+    }
+}
+
+void createCatalogue(sqlite3* main, sqlite3* sequences, bool memory) {
+    if (!memory) {
+        run(main, "PRAGMA journal_mode=WAL");
+        run(sequences, "PRAGMA journal_mode=WAL");
+    }
+    run(sequences,
+        "CREATE TABLE IF NOT EXISTS SEQUENCES (NAME TEXT PRIMARY KEY, NEXT_VALUE NUMERIC NOT NULL, "
+        "INCREMENT NUMERIC NOT NULL)");
+    run(main, "BEGIN IMMEDIATE");
+    run(main, "CREATE TABLE \"ZELNA$SCHEMAS\" (NAME TEXT PRIMARY KEY)");
+    run(main,
+        "CREATE TABLE \"ZELNA$CONSTRAINTS\" (TABLE_NAME TEXT NOT NULL, CONSTRAINT_NAME TEXT NOT "
+        "NULL, "
+        "KIND TEXT NOT NULL, COLUMNS TEXT)");
+    run(main, "CREATE TABLE \"ZELNA$SETTINGS\" (NAME TEXT PRIMARY KEY, VALUE)");
+    run(main, "CREATE TABLE \"DUAL\" (\"DUMMY\" VARCHAR2(1))");
+    run(main, "INSERT INTO \"DUAL\" VALUES ('X')");
+    for (const char* schema : kSchemas)
+        run(main, ("INSERT INTO \"ZELNA$SCHEMAS\" VALUES ('" + std::string(schema) + "')").c_str());
+    run(main, "COMMIT");
+}
+
+double readClockOffset(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    double offset = 0;
+    if (sqlite3_prepare_v2(db, "SELECT VALUE FROM \"ZELNA$SETTINGS\" WHERE NAME = 'CLOCK_OFFSET'",
+                           -1, &stmt, nullptr) != SQLITE_OK) {
+        const std::string text = sqlite3_errmsg(db);
+        sqlite3_finalize(stmt);
+        throw Error(1034, "ORACLE not available: " + text);
+    }
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        offset = sqlite3_column_double(stmt, 0);
+    sqlite3_finalize(stmt);
+    return offset;
+}
+
+std::shared_ptr<Installation> make(std::unique_ptr<Installation> installation) {
+    return std::shared_ptr<Installation>(installation.release());
+}
+
+}  // namespace
+
+sqlite3* openConnection(const std::string& path, bool memory) {
+    sqlite3* db = nullptr;
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+    const int rc = memory ? sqlite3_open_v2(path.c_str(), &db, flags, "memdb")
+                          : sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string text = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        throw Error(1034, "ORACLE not available: " + text);
+    }
+    sqlite3_busy_timeout(db, 30000);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_extended_result_codes(db, 0);
+    run(db, "PRAGMA foreign_keys=ON");
+    run(db, "PRAGMA case_sensitive_like=ON");
+    if (!memory)
+        run(db, "PRAGMA synchronous=NORMAL");
+    return db;
+}
+
+void run(sqlite3* db, const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string text = message ? message : sqlite3_errmsg(db);
+        sqlite3_free(message);
+        throw sqliteError(text, ErrorContext{});
+    }
+}
+
+sqlite3* Installation::Impl::openMain() const {
+    return openConnection(mainPath, memory);
+}
+sqlite3* Installation::Impl::openSequences() const {
+    return openConnection(sequencePath, memory);
+}
+
+int Installation::Impl::slotOf(const std::string& qualifiedName) {
+    std::lock_guard<std::mutex> lock(mutex);
+    const auto it = slots.find(qualifiedName);
+    return it == slots.end() ? -1 : it->second;
+}
+
+Routine Installation::Impl::routine(int slot) {
+    std::lock_guard<std::mutex> lock(mutex);
+    return routines.at(static_cast<std::size_t>(slot));
+}
+
+Installation::Installation() : impl_(std::make_unique<Impl>()) {}
+
+Installation::~Installation() {
+    sqlite3_close(impl_->keeper);
+    sqlite3_close(impl_->sequenceKeeper);
+}
+
+std::shared_ptr<Installation> Installation::create(const std::string& directory) {
+    std::unique_ptr<Installation> installation(new Installation);
+    Impl& impl = *installation->impl_;
+    impl.mainPath = directory + "/zelna.db";
+    impl.sequencePath = directory + "/sequences.db";
+    if (fileExists(impl.mainPath))
+        throw Error(1501,
+                    "CREATE DATABASE failed: " + directory + " already holds an installation");
+    makeDirectories(directory);
+    impl.sequenceKeeper = impl.openSequences();
+    impl.keeper = impl.openMain();
+    createCatalogue(impl.keeper, impl.sequenceKeeper, false);
+    return make(std::move(installation));
+}
+
+std::shared_ptr<Installation> Installation::open(const std::string& directory) {
+    std::unique_ptr<Installation> installation(new Installation);
+    Impl& impl = *installation->impl_;
+    impl.mainPath = directory + "/zelna.db";
+    impl.sequencePath = directory + "/sequences.db";
+    if (!fileExists(impl.mainPath) || !fileExists(impl.sequencePath))
+        throw Error(1034, "ORACLE not available: no installation in " + directory);
+    impl.keeper = impl.openMain();
+    impl.sequenceKeeper = impl.openSequences();
+    impl.clockOffset = readClockOffset(impl.keeper);
+    return make(std::move(installation));
+}
+
+std::shared_ptr<Installation> Installation::inMemory() {
+    static std::atomic<int> counter{0};
+    std::unique_ptr<Installation> installation(new Installation);
+    Impl& impl = *installation->impl_;
+    const std::string name = "/zelna-" +
+                             std::to_string(reinterpret_cast<std::uintptr_t>(installation.get())) +
+                             "-" + std::to_string(++counter);
+    impl.memory = true;
+    impl.mainPath = "file:" + name + "?vfs=memdb";
+    impl.sequencePath = "file:" + name + "-sequences?vfs=memdb";
+    impl.keeper = impl.openMain();
+    impl.sequenceKeeper = impl.openSequences();
+    createCatalogue(impl.keeper, impl.sequenceKeeper, true);
+    return make(std::move(installation));
+}
+
+void Installation::registerRoutine(const std::string& qualifiedName, Routine routine) {
+    const std::string name = upperAscii(qualifiedName);
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        const auto it = impl_->slots.find(name);
+        if (it != impl_->slots.end()) {
+            impl_->routines[static_cast<std::size_t>(it->second)] = std::move(routine);
+            return;
+        }
+        impl_->slots[name] = static_cast<int>(impl_->routines.size());
+        impl_->routines.push_back(std::move(routine));
+    }
+    ++impl_->generation;
+}
+
+void Installation::setClockOffset(double days) {
+    impl_->clockOffset = days;
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(impl_->keeper,
+                       "INSERT OR REPLACE INTO \"ZELNA$SETTINGS\" VALUES ('CLOCK_OFFSET', ?1)", -1,
+                       &stmt, nullptr);
+    sqlite3_bind_double(stmt, 1, days);
+    const int rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        throw sqliteError(sqlite3_errmsg(impl_->keeper), ErrorContext{});
+}
+
+}  // namespace ora

@@ -1,0 +1,41 @@
+// The shared part of an installation inside one process: where its database files are, the
+// server routines registered, the clock setting, and a generation count that tells the sessions
+// when their translated statements are stale.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/oracle/server.h"
+
+namespace ora {
+
+struct Installation::Impl {
+    std::string mainPath;      // the database of the schemas (a file, or a memory database name)
+    std::string sequencePath;  // the sequences, kept apart: their values are not transactional
+    bool memory = false;
+    sqlite3* keeper = nullptr;  // holds the memory databases alive; reads settings
+    sqlite3* sequenceKeeper = nullptr;
+    std::mutex mutex;
+    std::vector<Routine> routines;
+    std::map<std::string, int> slots;
+    std::atomic<double> clockOffset{0};
+    std::atomic<long> generation{0};
+
+    sqlite3* openMain() const;
+    sqlite3* openSequences() const;
+    int slotOf(const std::string& qualifiedName);
+    Routine routine(int slot);
+};
+
+// Opens a connection with the engine's settings (busy timeout, foreign keys, strict quoting).
+sqlite3* openConnection(const std::string& path, bool memory);
+// Runs SQL that returns no rows; raises ora::Error.
+void run(sqlite3* db, const char* sql);
+
+}  // namespace ora

@@ -1,0 +1,129 @@
+// Tokenizer of the Oracle dialect: words, quoted names, literals, binds and symbols.
+#include "platform/oracle/lexer.h"
+
+#include <cctype>
+
+#include "platform/oracle/server.h"
+
+namespace ora {
+
+namespace {
+
+bool isWordStart(unsigned char c) {
+    return std::isalpha(c) || c == '_' || c >= 0x80;
+}
+bool isWordChar(unsigned char c) {
+    return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c >= 0x80;
+}
+
+std::string upper(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
+std::vector<Token> tokenize(const std::string& sql) {
+    std::vector<Token> tokens;
+    std::size_t i = 0;
+    const std::size_t n = sql.size();
+    while (i < n) {
+        const unsigned char c = static_cast<unsigned char>(sql[i]);
+        if (std::isspace(c)) {
+            ++i;
+        } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+            while (i < n && sql[i] != '\n')
+                ++i;
+        } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+            const std::size_t end = sql.find("*/", i + 2);
+            if (end == std::string::npos)
+                throw Error(1756, "quoted string not properly terminated");
+            i = end + 2;
+        } else if (c == '\'') {
+            std::string text;
+            const std::size_t start = i++;
+            for (;;) {
+                if (i >= n)
+                    throw Error(1756, "quoted string not properly terminated");
+                if (sql[i] == '\'') {
+                    if (i + 1 < n && sql[i + 1] == '\'') {
+                        text += '\'';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                text += sql[i++];
+            }
+            tokens.push_back({TokenType::String, text, start});
+        } else if (c == '"') {
+            const std::size_t start = i++;
+            const std::size_t end = sql.find('"', i);
+            if (end == std::string::npos)
+                throw Error(1740, "missing double quote in identifier");
+            if (end == i)
+                throw Error(1741, "illegal zero-length identifier");
+            tokens.push_back({TokenType::QuotedName, sql.substr(i, end - i), start});
+            i = end + 1;
+        } else if (std::isdigit(c) || (c == '.' && i + 1 < n && std::isdigit(sql[i + 1]))) {
+            const std::size_t start = i;
+            while (i < n && std::isdigit(static_cast<unsigned char>(sql[i])))
+                ++i;
+            if (i < n && sql[i] == '.' && !(i + 1 < n && sql[i + 1] == '.')) {
+                ++i;
+                while (i < n && std::isdigit(static_cast<unsigned char>(sql[i])))
+                    ++i;
+            }
+            if (i < n && (sql[i] == 'e' || sql[i] == 'E')) {
+                std::size_t j = i + 1;
+                if (j < n && (sql[j] == '+' || sql[j] == '-'))
+                    ++j;
+                if (j < n && std::isdigit(static_cast<unsigned char>(sql[j]))) {
+                    i = j;
+                    while (i < n && std::isdigit(static_cast<unsigned char>(sql[i])))
+                        ++i;
+                }
+            }
+            tokens.push_back({TokenType::Number, sql.substr(start, i - start), start});
+        } else if (c == ':' && i + 1 < n &&
+                   (isWordChar(static_cast<unsigned char>(sql[i + 1])) || sql[i + 1] == '"')) {
+            const std::size_t start = i++;
+            if (sql[i] == '"') {
+                const std::size_t end = sql.find('"', i + 1);
+                if (end == std::string::npos)
+                    throw Error(1740, "missing double quote in identifier");
+                tokens.push_back({TokenType::Bind, upper(sql.substr(i + 1, end - i - 1)), start});
+                i = end + 1;
+            } else {
+                const std::size_t from = i;
+                while (i < n && isWordChar(static_cast<unsigned char>(sql[i])))
+                    ++i;
+                tokens.push_back({TokenType::Bind, upper(sql.substr(from, i - from)), start});
+            }
+        } else if (isWordStart(c)) {
+            const std::size_t start = i;
+            while (i < n && isWordChar(static_cast<unsigned char>(sql[i])))
+                ++i;
+            tokens.push_back({TokenType::Word, upper(sql.substr(start, i - start)), start});
+        } else {
+            static const char* const pairs[] = {
+                "||", "<=", ">=", "<>", "!=", "^=", ":=", "=>", ".."};
+            std::string symbol(1, static_cast<char>(c));
+            for (const char* pair : pairs) {
+                if (sql.compare(i, 2, pair) == 0)
+                    symbol = pair;
+            }
+            if (symbol.size() == 1 &&
+                std::string("(),.;=<>+-*/%@").find(symbol) == std::string::npos)
+                throw Error(911, "invalid character");
+            tokens.push_back({TokenType::Symbol, symbol, i});
+            i += symbol.size();
+        }
+    }
+    tokens.push_back({TokenType::End, "", n});
+    return tokens;
+}
+
+}  // namespace ora

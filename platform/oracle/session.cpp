@@ -1,0 +1,779 @@
+// Sessions: each holds its own SQLite connections, a cache of translated statements, the
+// transaction rule of the client engine (each statement commits by itself unless the client began
+// a transaction), the block runner and the per-session state of the server routines.
+#include <sqlite3.h>
+
+#include <cctype>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/oracle/calendar.h"
+#include "platform/oracle/installation_impl.h"
+#include "platform/oracle/parser.h"
+#include "platform/oracle/sql_functions.h"
+#include "platform/oracle/sql_writer.h"
+#include "platform/oracle/sqlite_errors.h"
+#include "platform/oracle/text.h"
+#include "platform/oracle/translator.h"
+
+namespace ora {
+
+bool CaseInsensitiveLess::operator()(const std::string& a, const std::string& b) const {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const int x = std::toupper(static_cast<unsigned char>(a[i]));
+        const int y = std::toupper(static_cast<unsigned char>(b[i]));
+        if (x != y)
+            return x < y;
+    }
+    return a.size() < b.size();
+}
+
+namespace {
+
+// A translated statement prepared on the session's connection.
+struct Prepared {
+    sqlite3_stmt* stmt = nullptr;
+    std::string sql;
+    std::vector<std::string> binds;
+    std::vector<Kind> staticKinds;
+    std::string targetTable;
+    bool deleting = false;
+    bool busy = false;
+
+    Prepared() = default;
+    Prepared(const Prepared&) = delete;
+    Prepared& operator=(const Prepared&) = delete;
+    ~Prepared() { sqlite3_finalize(stmt); }
+};
+
+// A statement text as parsed once: its prepared form, and those of the statements inside a block.
+struct Plan {
+    std::string sql;
+    Statement statement;
+    std::unique_ptr<Prepared> prepared;
+    std::map<const void*, std::unique_ptr<Prepared>> parts;
+};
+
+class RowsCursor : public Cursor {
+  public:
+    RowsCursor(std::vector<Column> columns, std::vector<std::vector<Value>> rows,
+               long long affected)
+        : columns_(std::move(columns)), rows_(std::move(rows)), affected_(affected) {}
+    const std::vector<Column>& columns() const override { return columns_; }
+    bool next() override {
+        if (position_ <= rows_.size())
+            ++position_;
+        return position_ <= rows_.size();
+    }
+    const Value& value(std::size_t column) const override {
+        if (position_ == 0 || position_ > rows_.size())
+            throw Error(1002, "fetch out of sequence");
+        return rows_[position_ - 1].at(column);
+    }
+    long long rowsAffected() const override { return affected_; }
+
+  private:
+    std::vector<Column> columns_;
+    std::vector<std::vector<Value>> rows_;
+    long long affected_;
+    std::size_t position_ = 0;  // 0 before the first row, size + 1 past the last
+};
+
+std::unique_ptr<Cursor> emptyCursor(long long affected = 0) {
+    return std::make_unique<RowsCursor>(std::vector<Column>{}, std::vector<std::vector<Value>>{},
+                                        affected);
+}
+
+class ResetOnExit {
+  public:
+    explicit ResetOnExit(Prepared& p) : p_(p) { p_.busy = true; }
+    ~ResetOnExit() {
+        sqlite3_reset(p_.stmt);
+        p_.busy = false;
+    }
+    ResetOnExit(const ResetOnExit&) = delete;
+    ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+  private:
+    Prepared& p_;
+};
+
+}  // namespace
+
+struct Session::Impl : FunctionHost, Catalog {
+    std::shared_ptr<Installation> installationRef;
+    Installation::Impl& inst;
+    Session& owner;
+    std::string user;
+    sqlite3* db = nullptr;
+    sqlite3* sequences = nullptr;
+    std::map<std::string, Value> state;
+    NlsSettings nlsSettings;
+    bool clientTransaction = false;
+    int depth = 0;
+    long generation = -1;
+    std::unordered_map<std::string, std::unique_ptr<Plan>> cache;
+    std::map<std::string, ColumnList> tables;
+    std::map<std::string, double> currentValues;
+    sqlite3_stmt* nextValueStmt = nullptr;
+
+    Impl(std::shared_ptr<Installation> installation, Installation::Impl& impl, Session& session,
+         std::string userName)
+        : installationRef(std::move(installation)),
+          inst(impl),
+          owner(session),
+          user(std::move(userName)) {
+        db = inst.openMain();
+        sequences = inst.openSequences();
+        registerFunctions(db, this);
+    }
+
+    ~Impl() override {
+        cache.clear();
+        sqlite3_finalize(nextValueStmt);
+        if (db && !sqlite3_get_autocommit(db))
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db);
+        sqlite3_close_v2(sequences);
+    }
+
+    // ---- FunctionHost
+
+    double now() override { return localNow() + inst.clockOffset.load(); }
+    const std::string& userName() const override { return user; }
+    const NlsSettings& nls() const override { return nlsSettings; }
+
+    double nextValue(const std::string& sequence) override {
+        if (!nextValueStmt) {
+            const char* sql =
+                "UPDATE SEQUENCES SET NEXT_VALUE = NEXT_VALUE + INCREMENT WHERE NAME = ?1 "
+                "RETURNING NEXT_VALUE - INCREMENT";
+            if (sqlite3_prepare_v2(sequences, sql, -1, &nextValueStmt, nullptr) != SQLITE_OK)
+                throw sqliteError(sqlite3_errmsg(sequences), ErrorContext{});
+        }
+        run(sequences, "BEGIN IMMEDIATE");
+        sqlite3_bind_text(nextValueStmt, 1, sequence.c_str(), -1, SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(nextValueStmt);
+        const double value = rc == SQLITE_ROW ? sqlite3_column_double(nextValueStmt, 0) : 0;
+        const std::string failure =
+            rc == SQLITE_ROW || rc == SQLITE_DONE ? "" : sqlite3_errmsg(sequences);
+        sqlite3_reset(nextValueStmt);
+        if (rc != SQLITE_ROW) {
+            sqlite3_exec(sequences, "ROLLBACK", nullptr, nullptr, nullptr);
+            if (rc == SQLITE_DONE)
+                throw Error(2289, "sequence does not exist");
+            throw sqliteError(failure, ErrorContext{});
+        }
+        run(sequences, "COMMIT");
+        currentValues[sequence] = value;
+        return value;
+    }
+
+    double currentValue(const std::string& sequence) override {
+        const auto it = currentValues.find(sequence);
+        if (it == currentValues.end())
+            throw Error(8002, "sequence " + sequence.substr(sequence.find('.') + 1) +
+                                  ".CURRVAL is not yet defined in this session");
+        return it->second;
+    }
+
+    Value callRoutine(int slot, const std::vector<Value>& arguments) override {
+        Routine routine = inst.routine(slot);
+        return routine(owner, arguments);
+    }
+
+    // ---- Catalog
+
+    ColumnList tableColumns(const std::string& table) override {
+        const auto it = tables.find(table);
+        if (it != tables.end())
+            return it->second;
+        ColumnList columns;
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name, type FROM pragma_table_info(?1)", -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const char* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+            columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                                 kindOfDeclaredType(type));
+        }
+        sqlite3_finalize(stmt);
+        tables[table] = columns;
+        return columns;
+    }
+
+    int routineSlot(const std::string& qualifiedName) override {
+        return inst.slotOf(qualifiedName);
+    }
+
+    bool exists(sqlite3* connection, const char* sql, const std::string& key) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(connection, sql, -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        const bool found = sqlite3_step(stmt) == SQLITE_ROW;
+        sqlite3_finalize(stmt);
+        return found;
+    }
+
+    bool sequenceExists(const std::string& name) override {
+        return exists(sequences, "SELECT 1 FROM SEQUENCES WHERE NAME = ?1", name);
+    }
+
+    bool schemaExists(const std::string& schema) override {
+        return exists(db, "SELECT 1 FROM \"ZELNA$SCHEMAS\" WHERE NAME = ?1", schema);
+    }
+
+    const std::string& currentSchema() override { return user; }
+
+    std::string lookUp(const char* sql, const std::string& a, const std::string& b = {}) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, a.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 2, b.c_str(), -1, SQLITE_TRANSIENT);
+        std::string found;
+        int rows = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            ++rows;
+            found = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        }
+        sqlite3_finalize(stmt);
+        return rows == 1 ? found : std::string();
+    }
+
+    // ---- errors
+
+    Error failure(const std::string& text, const Prepared* p) {
+        ErrorContext context;
+        if (p) {
+            context.table = p->targetTable;
+            context.deleting = p->deleting;
+        }
+        context.uniqueConstraintName = [this, &context](const std::string& detail) {
+            const std::size_t comma = detail.find(',');
+            const std::string first = detail.substr(0, comma);
+            const std::string table = first.substr(0, first.rfind('.'));
+            std::string columns;
+            for (std::size_t at = 0; at != std::string::npos;) {
+                const std::size_t end = detail.find(", ", at);
+                const std::string part =
+                    detail.substr(at, end == std::string::npos ? std::string::npos : end - at);
+                columns += (columns.empty() ? "" : ",") + part.substr(part.rfind('.') + 1);
+                at = end == std::string::npos ? end : end + 2;
+            }
+            const std::string name = lookUp(
+                "SELECT CONSTRAINT_NAME FROM \"ZELNA$CONSTRAINTS\" WHERE TABLE_NAME = ?1 AND "
+                "COLUMNS = ?2 "
+                "AND KIND IN ('P', 'U')",
+                table, columns);
+            return name.empty() ? (table.empty() ? context.table : table) : name;
+        };
+        context.qualifiedConstraint = [this, &context](const std::string& name) {
+            const std::string found = lookUp(
+                "SELECT CONSTRAINT_NAME FROM \"ZELNA$CONSTRAINTS\" WHERE CONSTRAINT_NAME LIKE '%.' "
+                "|| ?1",
+                name);
+            if (!found.empty())
+                return found;
+            return context.table.substr(0, context.table.find('.')) + "." + name;
+        };
+        context.foreignKeyName = [this, &context]() {
+            const std::string found = lookUp(
+                "SELECT CONSTRAINT_NAME FROM \"ZELNA$CONSTRAINTS\" WHERE TABLE_NAME = ?1 AND KIND "
+                "= 'R'",
+                context.table);
+            return found.empty() ? context.table : found;
+        };
+        return sqliteError(text, context);
+    }
+
+    // ---- preparing
+
+    std::unique_ptr<Prepared> prepare(const Translation& t, StatementType type) {
+        auto p = std::make_unique<Prepared>();
+        p->sql = t.sql;
+        p->binds = t.binds;
+        p->staticKinds = t.kinds;
+        p->targetTable = t.targetTable;
+        p->deleting = type == StatementType::Delete;
+        if (sqlite3_prepare_v3(db, t.sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &p->stmt,
+                               nullptr) != SQLITE_OK)
+            throw failure(sqlite3_errmsg(db), p.get());
+        return p;
+    }
+
+    std::unique_ptr<Prepared> copyOf(const Prepared& original) {
+        auto p = std::make_unique<Prepared>();
+        p->sql = original.sql;
+        p->binds = original.binds;
+        p->staticKinds = original.staticKinds;
+        p->targetTable = original.targetTable;
+        p->deleting = original.deleting;
+        if (sqlite3_prepare_v2(db, p->sql.c_str(), -1, &p->stmt, nullptr) != SQLITE_OK)
+            throw failure(sqlite3_errmsg(db), p.get());
+        return p;
+    }
+
+    static bool isDml(StatementType type) {
+        return type == StatementType::Select || type == StatementType::Insert ||
+               type == StatementType::Update || type == StatementType::Delete;
+    }
+
+    Plan& planFor(const std::string& sql) {
+        const auto it = cache.find(sql);
+        if (it != cache.end())
+            return *it->second;
+        auto plan = std::make_unique<Plan>();
+        plan->sql = sql;
+        plan->statement = parseStatement(sql);
+        if (isDml(plan->statement.type))
+            plan->prepared = prepare(translateDml(plan->statement, *this), plan->statement.type);
+        if (cache.size() >= 2000 && depth == 1)
+            cache.clear();
+        return *cache.emplace(sql, std::move(plan)).first->second;
+    }
+
+    Prepared& partFor(Plan& plan, const Statement& st) {
+        auto& slot = plan.parts[&st];
+        if (!slot)
+            slot = prepare(translateDml(st, *this), st.type);
+        return *slot;
+    }
+
+    // ---- running
+
+    void bindAll(Prepared& p, const Binds& binds) {
+        for (std::size_t i = 0; i < p.binds.size(); ++i) {
+            const auto it = binds.find(p.binds[i]);
+            if (it == binds.end())
+                throw Error(1008, "not all variables bound");
+            const Value& v = it->second;
+            const int index = static_cast<int>(i + 1);
+            switch (v.kind()) {
+                case Kind::Null:
+                    sqlite3_bind_null(p.stmt, index);
+                    break;
+                case Kind::Number: {
+                    const double n = v.number();
+                    if (n == static_cast<double>(static_cast<long long>(n)) &&
+                        std::fabs(n) < 9.0e15)
+                        sqlite3_bind_int64(p.stmt, index, static_cast<long long>(n));
+                    else
+                        sqlite3_bind_double(p.stmt, index, n);
+                    break;
+                }
+                case Kind::Text:
+                    sqlite3_bind_text(p.stmt, index, v.text().data(),
+                                      static_cast<int>(v.text().size()), SQLITE_STATIC);
+                    break;
+                case Kind::Date:
+                    sqlite3_bind_double(p.stmt, index, v.date().days);
+                    break;
+                case Kind::Blob:
+                    sqlite3_bind_blob(p.stmt, index, v.blob().data(),
+                                      static_cast<int>(v.blob().size()), SQLITE_STATIC);
+                    break;
+            }
+        }
+    }
+
+    static Value columnValue(sqlite3_stmt* stmt, int i, Kind kind) {
+        switch (sqlite3_column_type(stmt, i)) {
+            case SQLITE_NULL:
+                return Value();
+            case SQLITE_INTEGER:
+            case SQLITE_FLOAT:
+                if (kind == Kind::Date || isDateTagged(sqlite3_column_value(stmt, i)))
+                    return Value(Date{sqlite3_column_double(stmt, i)});
+                return Value(sqlite3_column_double(stmt, i));
+            case SQLITE_TEXT:
+                return Value(
+                    std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                                static_cast<std::size_t>(sqlite3_column_bytes(stmt, i))));
+            default: {
+                const auto* data = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, i));
+                return Value(Blob(data, data + sqlite3_column_bytes(stmt, i)));
+            }
+        }
+    }
+
+    std::unique_ptr<Cursor> query(Prepared& shared, const Binds& binds) {
+        std::unique_ptr<Prepared> copy;
+        Prepared* p = &shared;
+        if (shared.busy) {
+            copy = copyOf(shared);
+            p = copy.get();
+        }
+        ResetOnExit reset(*p);
+        bindAll(*p, binds);
+        const int n = sqlite3_column_count(p->stmt);
+        std::vector<Column> columns(static_cast<std::size_t>(n));
+        const bool staticKnown = p->staticKinds.size() == static_cast<std::size_t>(n);
+        for (int i = 0; i < n; ++i) {
+            Column& c = columns[static_cast<std::size_t>(i)];
+            c.name = sqlite3_column_name(p->stmt, i);
+            c.kind = kindOfDeclaredType(sqlite3_column_decltype(p->stmt, i));
+            if (c.kind == Kind::Null && staticKnown)
+                c.kind = p->staticKinds[static_cast<std::size_t>(i)];
+        }
+        std::vector<std::vector<Value>> rows;
+        for (;;) {
+            const int rc = sqlite3_step(p->stmt);
+            if (rc == SQLITE_DONE)
+                break;
+            if (rc != SQLITE_ROW)
+                throw failure(sqlite3_errmsg(db), p);
+            std::vector<Value> row;
+            row.reserve(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i) {
+                Column& c = columns[static_cast<std::size_t>(i)];
+                row.push_back(columnValue(p->stmt, i, c.kind));
+                if (c.kind == Kind::Null && !row.back().isNull())
+                    c.kind = row.back().kind();
+            }
+            rows.push_back(std::move(row));
+        }
+        for (Column& c : columns)
+            if (c.kind == Kind::Null)
+                c.kind = Kind::Text;
+        return std::make_unique<RowsCursor>(std::move(columns), std::move(rows), 0);
+    }
+
+    long long write(Prepared& shared, const Binds& binds, bool mayCommit) {
+        std::unique_ptr<Prepared> copy;
+        Prepared* p = &shared;
+        if (shared.busy) {
+            copy = copyOf(shared);
+            p = copy.get();
+        }
+        const bool own = mayCommit && depth == 1 && sqlite3_get_autocommit(db);
+        if (own)
+            run(db, "BEGIN IMMEDIATE");
+        try {
+            ResetOnExit reset(*p);
+            bindAll(*p, binds);
+            int rc;
+            while ((rc = sqlite3_step(p->stmt)) == SQLITE_ROW) {
+            }
+            if (rc != SQLITE_DONE) {
+                const std::string text = sqlite3_errmsg(db);
+                if (text.rfind("FOREIGN KEY constraint failed", 0) == 0)
+                    throw foreignKeyFailure(*p, binds);
+                throw failure(text, p);
+            }
+            const long long changed = sqlite3_changes64(db);
+            if (own)
+                run(db, "COMMIT");
+            return changed;
+        } catch (...) {
+            if (own && !sqlite3_get_autocommit(db))
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+
+    // SQLite does not name the key that failed: the statement runs again with deferred checks
+    // inside a savepoint that is rolled back, and the check names the child table and its key.
+    Error foreignKeyFailure(Prepared& p, const Binds& binds) {
+        sqlite3_reset(p.stmt);
+        std::string table, columns;
+        run(db, "SAVEPOINT ZELNA_KEY_PROBE");
+        run(db, "PRAGMA defer_foreign_keys=ON");
+        bindAll(p, binds);
+        while (sqlite3_step(p.stmt) == SQLITE_ROW) {
+        }
+        sqlite3_reset(p.stmt);
+        sqlite3_stmt* check = nullptr;
+        sqlite3_prepare_v2(db, "SELECT \"table\", fkid FROM pragma_foreign_key_check() LIMIT 1", -1,
+                           &check, nullptr);
+        if (sqlite3_step(check) == SQLITE_ROW) {
+            table = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+            const int key = sqlite3_column_int(check, 1);
+            sqlite3_finalize(check);
+            sqlite3_prepare_v2(
+                db, "SELECT \"from\" FROM pragma_foreign_key_list(?1) WHERE id = ?2 ORDER BY seq",
+                -1, &check, nullptr);
+            sqlite3_bind_text(check, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(check, 2, key);
+            while (sqlite3_step(check) == SQLITE_ROW)
+                columns +=
+                    (columns.empty() ? "" : ",") +
+                    std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
+        }
+        sqlite3_finalize(check);
+        sqlite3_exec(db, "ROLLBACK TO ZELNA_KEY_PROBE", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "RELEASE ZELNA_KEY_PROBE", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA defer_foreign_keys=OFF", nullptr, nullptr, nullptr);
+        std::string name = lookUp(
+            "SELECT CONSTRAINT_NAME FROM \"ZELNA$CONSTRAINTS\" WHERE TABLE_NAME = ?1 AND COLUMNS = "
+            "?2 AND KIND = 'R'",
+            table, columns);
+        if (name.empty())
+            name = table.empty() ? p.targetTable : table;
+        if (p.deleting)
+            return Error(2292, "integrity constraint (" + name + ") violated - child record found");
+        return Error(2291, "integrity constraint (" + name + ") violated - parent key not found");
+    }
+
+    void commitWork() {
+        if (!sqlite3_get_autocommit(db))
+            run(db, "COMMIT");
+        clientTransaction = false;
+    }
+
+    void rollbackWork() {
+        if (!sqlite3_get_autocommit(db))
+            run(db, "ROLLBACK");
+        clientTransaction = false;
+    }
+
+    void ddl(const Statement& st) {
+        const DdlPlan plan = translateDdl(st, *this);
+        const bool reopen = clientTransaction;
+        if (!sqlite3_get_autocommit(db))
+            run(db, "COMMIT");
+        if (!plan.sequence.empty()) {
+            sequenceDdl(plan);
+        } else {
+            run(db, "BEGIN IMMEDIATE");
+            try {
+                for (const std::string& sql : plan.sql) {
+                    char* message = nullptr;
+                    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+                        const std::string text = message ? message : sqlite3_errmsg(db);
+                        sqlite3_free(message);
+                        throw failure(text, nullptr);
+                    }
+                }
+                for (const DdlPlan::Constraint& c : plan.constraints)
+                    record(c);
+                if (!plan.droppedTable.empty())
+                    lookUp("DELETE FROM \"ZELNA$CONSTRAINTS\" WHERE TABLE_NAME = ?1",
+                           plan.droppedTable);
+                run(db, "COMMIT");
+            } catch (...) {
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                throw;
+            }
+        }
+        ++inst.generation;
+        tables.clear();
+        if (reopen)
+            run(db, "BEGIN IMMEDIATE");
+    }
+
+    void record(const DdlPlan::Constraint& c) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO \"ZELNA$CONSTRAINTS\" VALUES (?1, ?2, ?3, ?4)", -1,
+                           &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, c.table.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 2, c.name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 3, c.kind.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 4, c.columns.c_str(), -1, SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(stmt);
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE)
+            throw failure(sqlite3_errmsg(db), nullptr);
+    }
+
+    void sequenceDdl(const DdlPlan& plan) {
+        sqlite3_stmt* stmt = nullptr;
+        const char* sql = plan.dropSequence ? "DELETE FROM SEQUENCES WHERE NAME = ?1"
+                                            : "INSERT INTO SEQUENCES VALUES (?1, ?2, ?3)";
+        sqlite3_prepare_v2(sequences, sql, -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, plan.sequence.c_str(), -1, SQLITE_TRANSIENT);
+        if (!plan.dropSequence) {
+            sqlite3_bind_double(stmt, 2, plan.start);
+            sqlite3_bind_double(stmt, 3, plan.increment);
+        }
+        const int rc = sqlite3_step(stmt);
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE) {
+            if (!plan.dropSequence)
+                throw Error(955, "name is already used by an existing object");
+            throw failure(sqlite3_errmsg(sequences), nullptr);
+        }
+        if (plan.dropSequence && sqlite3_changes(sequences) == 0)
+            throw Error(2289, "sequence does not exist");
+    }
+
+    void beginBlock() {
+        if (sqlite3_get_autocommit(db))
+            run(db, "BEGIN IMMEDIATE");
+        run(db, "SAVEPOINT ZELNA_BLOCK");
+    }
+
+    void block(const Block& b, Plan& plan, const Binds& binds) {
+        const bool ownTransaction = depth == 1 && !clientTransaction;
+        beginBlock();
+        try {
+            for (const Statement& st : b.statements) {
+                if (st.type == StatementType::Commit || st.type == StatementType::Rollback) {
+                    if (!sqlite3_get_autocommit(db))
+                        run(db, st.type == StatementType::Commit ? "COMMIT" : "ROLLBACK");
+                    beginBlock();
+                } else {
+                    runStatement(st, plan, binds, true);
+                }
+            }
+            if (!sqlite3_get_autocommit(db))
+                sqlite3_exec(db, "RELEASE ZELNA_BLOCK", nullptr, nullptr, nullptr);
+            if (ownTransaction && !sqlite3_get_autocommit(db))
+                run(db, "COMMIT");
+        } catch (...) {
+            if (!sqlite3_get_autocommit(db)) {
+                sqlite3_exec(db, "ROLLBACK TO ZELNA_BLOCK", nullptr, nullptr, nullptr);
+                sqlite3_exec(db, "RELEASE ZELNA_BLOCK", nullptr, nullptr, nullptr);
+                if (ownTransaction)
+                    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            }
+            throw;
+        }
+    }
+
+    std::string position(const std::string& sql, std::size_t offset) const {
+        int line = 1, column = 1;
+        for (std::size_t i = 0; i < offset && i < sql.size(); ++i) {
+            if (sql[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        return "line " + std::to_string(line) + ", column " + std::to_string(column) + ":\n";
+    }
+
+    void call(const Statement& st, Plan& plan, const Binds& binds) {
+        const Expr& c = *st.call;
+        std::string name;
+        for (const std::string& part : c.name)
+            name += (name.empty() ? "" : ".") + part;
+        int slot = inst.slotOf(name);
+        if (slot < 0)
+            slot = inst.slotOf(user + "." + name);
+        if (slot < 0)
+            throw Error(6550, position(plan.sql, c.offset) + "PLS-00201: identifier '" + name +
+                                  "' must be declared");
+        std::vector<Value> arguments(c.args.size());
+        std::vector<const Expr*> computed;
+        std::vector<std::size_t> computedAt;
+        for (std::size_t i = 0; i < c.args.size(); ++i) {
+            const Expr& a = *c.args[i];
+            if (a.type == ExprType::Bind) {
+                const auto it = binds.find(a.text);
+                if (it == binds.end())
+                    throw Error(1008, "not all variables bound");
+                arguments[i] = it->second;
+            } else {
+                computedAt.push_back(i);
+                computed.push_back(&a);
+            }
+        }
+        if (!computedAt.empty()) {
+            auto& slotPrepared = plan.parts[&c];
+            if (!slotPrepared)
+                slotPrepared =
+                    prepare(translateExpressions(computed, *this), StatementType::Select);
+            std::unique_ptr<Cursor> values = query(*slotPrepared, binds);
+            values->next();
+            for (std::size_t k = 0; k < computedAt.size(); ++k)
+                arguments[computedAt[k]] = values->value(k);
+        }
+        Routine routine = inst.routine(slot);
+        routine(owner, arguments);
+    }
+
+    std::unique_ptr<Cursor> runStatement(const Statement& st, Plan& plan, const Binds& binds,
+                                         bool inBlock) {
+        switch (st.type) {
+            case StatementType::Empty:
+            case StatementType::Null:
+            case StatementType::SetRole:
+                return emptyCursor();
+            case StatementType::AlterSession:
+                if (st.setting == "NLS_DATE_FORMAT")
+                    nlsSettings.dateFormat = st.settingValue;
+                else if (st.setting == "NLS_DATE_LANGUAGE" || st.setting == "NLS_LANGUAGE")
+                    nlsSettings.dateLanguage = upperAscii(st.settingValue);
+                return emptyCursor();
+            case StatementType::Commit:
+                commitWork();
+                return emptyCursor();
+            case StatementType::Rollback:
+                rollbackWork();
+                return emptyCursor();
+            case StatementType::Select:
+                return query(inBlock ? partFor(plan, st) : *plan.prepared, binds);
+            case StatementType::Insert:
+            case StatementType::Update:
+            case StatementType::Delete:
+                return emptyCursor(
+                    write(inBlock ? partFor(plan, st) : *plan.prepared, binds, !inBlock));
+            case StatementType::Block:
+                block(*st.block, plan, binds);
+                return emptyCursor();
+            case StatementType::Call:
+                call(st, plan, binds);
+                return emptyCursor();
+            default:
+                ddl(st);
+                return emptyCursor();
+        }
+    }
+};
+
+Session::Session(std::shared_ptr<Installation> installation, std::string user) {
+    if (!installation)
+        throw Error(1012, "not logged on");
+    Installation::Impl& impl = *installation->impl_;
+    impl_ =
+        std::make_unique<Impl>(std::move(installation), impl, *this, upperAscii(std::move(user)));
+}
+
+Session::~Session() = default;
+
+std::unique_ptr<Cursor> Session::execute(const std::string& sql, const Binds& binds) {
+    Impl& s = *impl_;
+    struct Depth {
+        int& d;
+        explicit Depth(int& depth) : d(depth) { ++d; }
+        ~Depth() { --d; }
+    } depth(s.depth);
+    if (s.depth == 1 && s.generation != s.inst.generation.load()) {
+        s.cache.clear();
+        s.tables.clear();
+        s.generation = s.inst.generation.load();
+    }
+    Plan& plan = s.planFor(sql);
+    return s.runStatement(plan.statement, plan, binds, false);
+}
+
+void Session::beginTransaction() {
+    if (impl_->clientTransaction)
+        return;
+    if (sqlite3_get_autocommit(impl_->db))
+        run(impl_->db, "BEGIN IMMEDIATE");
+    impl_->clientTransaction = true;
+}
+
+void Session::commit() {
+    impl_->commitWork();
+}
+void Session::rollback() {
+    impl_->rollbackWork();
+}
+bool Session::inTransaction() const {
+    return impl_->clientTransaction;
+}
+const std::string& Session::user() const {
+    return impl_->user;
+}
+Installation& Session::installation() {
+    return *impl_->installationRef;
+}
+std::map<std::string, Value>& Session::state() {
+    return impl_->state;
+}
+
+}  // namespace ora

@@ -1,0 +1,493 @@
+// Oracle's built-in functions as SQLite functions, with Oracle's null and error rules: the empty
+// text is null, numbers divide as decimals, failures carry their ORA- code.
+#include "platform/oracle/sql_functions.h"
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+#include "platform/oracle/calendar.h"
+#include "platform/oracle/server.h"
+#include "platform/oracle/text.h"
+
+namespace ora {
+
+namespace {
+
+constexpr unsigned kDateSubtype = 'D';
+
+#ifdef SQLITE_RESULT_SUBTYPE
+constexpr int kSubtypeFlags = SQLITE_SUBTYPE | SQLITE_RESULT_SUBTYPE;
+#else
+constexpr int kSubtypeFlags = SQLITE_SUBTYPE;
+#endif
+
+FunctionHost& host(sqlite3_context* ctx) {
+    return *static_cast<FunctionHost*>(sqlite3_user_data(ctx));
+}
+
+bool isNull(sqlite3_value* v) {
+    return sqlite3_value_type(v) == SQLITE_NULL;
+}
+
+std::string textOf(sqlite3_value* v, const NlsSettings& nls) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            if (isDateTagged(v))
+                return formatDate(sqlite3_value_double(v), nls.dateFormat, nls);
+            return numberToText(sqlite3_value_double(v));
+        case SQLITE_NULL:
+            return {};
+        default:
+            return std::string(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                               static_cast<std::size_t>(sqlite3_value_bytes(v)));
+    }
+}
+
+double numberOf(sqlite3_value* v) {
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+        return sqlite3_value_double(v);
+    return parseNumber(textOf(v, NlsSettings{}));
+}
+
+double dateOf(sqlite3_value* v, const NlsSettings& nls) {
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+        return sqlite3_value_double(v);
+    return parseDate(textOf(v, nls), nls.dateFormat, nls);
+}
+
+long long integerOf(sqlite3_value* v) {
+    return static_cast<long long>(std::trunc(numberOf(v)));
+}
+
+void resultText(sqlite3_context* ctx, const std::string& text) {
+    if (text.empty())
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_text(ctx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+void resultNumber(sqlite3_context* ctx, double value) {
+    if (!std::isfinite(value))
+        throw Error(1426, "numeric overflow");
+    if (value == std::trunc(value) && std::fabs(value) < 9.0e15)
+        sqlite3_result_int64(ctx, static_cast<long long>(value));
+    else
+        sqlite3_result_double(ctx, value);
+}
+
+void resultDate(sqlite3_context* ctx, double days) {
+    sqlite3_result_double(ctx, days);
+    sqlite3_result_subtype(ctx, kDateSubtype);
+}
+
+void resultValue(sqlite3_context* ctx, const Value& v) {
+    switch (v.kind()) {
+        case Kind::Null:
+            sqlite3_result_null(ctx);
+            break;
+        case Kind::Number:
+            resultNumber(ctx, v.number());
+            break;
+        case Kind::Text:
+            resultText(ctx, v.text());
+            break;
+        case Kind::Date:
+            resultDate(ctx, v.date().days);
+            break;
+        case Kind::Blob:
+            sqlite3_result_blob(ctx, v.blob().data(), static_cast<int>(v.blob().size()),
+                                SQLITE_TRANSIENT);
+            break;
+    }
+}
+
+using Body = void (*)(sqlite3_context*, int, sqlite3_value**);
+
+// Runs a function body, turning exceptions into SQLite errors that keep Oracle's text.
+template <Body body>
+void guarded(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    try {
+        body(ctx, argc, argv);
+    } catch (const Error& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    } catch (const std::exception& e) {
+        const std::string text = std::string("ORA-06510: PL/SQL: unhandled exception: ") + e.what();
+        sqlite3_result_error(ctx, text.c_str(), -1);
+    }
+}
+
+bool anyNull(int argc, sqlite3_value** argv) {
+    for (int i = 0; i < argc; ++i)
+        if (isNull(argv[i]))
+            return true;
+    return false;
+}
+
+void fnDiv(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0]) || isNull(argv[1]))
+        return sqlite3_result_null(ctx);
+    const double divisor = numberOf(argv[1]);
+    if (divisor == 0)
+        throw Error(1476, "divisor is equal to zero");
+    resultNumber(ctx, numberOf(argv[0]) / divisor);
+}
+
+void fnConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    std::string out;
+    for (int i = 0; i < argc; ++i)
+        out += textOf(argv[i], host(ctx).nls());
+    resultText(ctx, out);
+}
+
+void fnDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+        return resultDate(ctx, sqlite3_value_double(argv[0]));
+    sqlite3_result_value(ctx, argv[0]);
+}
+
+void fnToChar(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    const NlsSettings& nls = host(ctx).nls();
+    const bool hasFormat = !isNull(argv[1]);
+    const std::string format = hasFormat ? textOf(argv[1], nls) : "";
+    const std::string hint = textOf(argv[2], nls);
+    const int type = sqlite3_value_type(argv[0]);
+    const bool numeric = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+    const bool date = hint == "D" || isDateTagged(argv[0]) ||
+                      (hint.empty() && numeric && hasFormat && !isNumberFormat(format));
+    if (date)
+        return resultText(
+            ctx, formatDate(dateOf(argv[0], nls), hasFormat ? format : nls.dateFormat, nls));
+    if (!hasFormat)
+        return resultText(ctx, textOf(argv[0], nls));
+    resultText(ctx, formatNumber(numberOf(argv[0]), format));
+}
+
+void fnToDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    const NlsSettings& nls = host(ctx).nls();
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+        return resultDate(ctx, sqlite3_value_double(argv[0]));
+    resultDate(ctx, parseDate(textOf(argv[0], nls),
+                              isNull(argv[1]) ? nls.dateFormat : textOf(argv[1], nls), nls));
+}
+
+void fnToNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    resultNumber(ctx, numberOf(argv[0]));
+}
+
+void fnTruncDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (anyNull(2, argv))
+        return sqlite3_result_null(ctx);
+    const NlsSettings& nls = host(ctx).nls();
+    resultDate(ctx, truncateDate(dateOf(argv[0], nls), textOf(argv[1], nls)));
+}
+
+void fnRoundDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (anyNull(2, argv))
+        return sqlite3_result_null(ctx);
+    const NlsSettings& nls = host(ctx).nls();
+    const std::string unit = upperAscii(textOf(argv[1], nls));
+    if (unit != "DD" && unit != "DDD" && unit != "J")
+        throw Error(1899, "bad precision specifier");
+    resultDate(ctx, std::floor(dateOf(argv[0], nls) + 0.5));
+}
+
+void fnTrunc(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (anyNull(2, argv))
+        return sqlite3_result_null(ctx);
+    if (isDateTagged(argv[0]))
+        return resultDate(ctx, std::floor(sqlite3_value_double(argv[0])));
+    resultNumber(ctx, truncateDecimal(numberOf(argv[0]), static_cast<int>(integerOf(argv[1]))));
+}
+
+void fnRound(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (anyNull(2, argv))
+        return sqlite3_result_null(ctx);
+    if (isDateTagged(argv[0]))
+        return resultDate(ctx, std::floor(sqlite3_value_double(argv[0]) + 0.5));
+    resultNumber(ctx, roundDecimal(numberOf(argv[0]), static_cast<int>(integerOf(argv[1]))));
+}
+
+void fnSubstr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    const long long length = argc > 2 ? integerOf(argv[2]) : (1LL << 40);
+    resultText(ctx, substring(textOf(argv[0], host(ctx).nls()), integerOf(argv[1]), length));
+}
+
+void fnInstr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    const NlsSettings& nls = host(ctx).nls();
+    resultNumber(ctx, static_cast<double>(findText(textOf(argv[0], nls), textOf(argv[1], nls),
+                                                   argc > 2 ? integerOf(argv[2]) : 1,
+                                                   argc > 3 ? integerOf(argv[3]) : 1)));
+}
+
+void fnLength(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    resultNumber(ctx, static_cast<double>(characterCount(textOf(argv[0], host(ctx).nls()))));
+}
+
+void fnUpper(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    resultText(ctx, upperText(textOf(argv[0], host(ctx).nls())));
+}
+
+void fnLower(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    resultText(ctx, lowerText(textOf(argv[0], host(ctx).nls())));
+}
+
+void fnInitcap(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    const std::string lower = lowerText(textOf(argv[0], host(ctx).nls()));
+    std::string out;
+    bool start = true;
+    for (std::size_t i = 0; i < lower.size();) {
+        std::size_t n = 1;
+        while (i + n < lower.size() && (static_cast<unsigned char>(lower[i + n]) & 0xC0) == 0x80)
+            ++n;
+        const std::string ch = lower.substr(i, n);
+        const bool letter = std::isalnum(static_cast<unsigned char>(ch[0])) || n > 1;
+        out += start && letter ? upperText(ch) : ch;
+        start = !letter;
+        i += n;
+    }
+    resultText(ctx, out);
+}
+
+void fnTrim(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (anyNull(2, argv))
+        return sqlite3_result_null(ctx);
+    const NlsSettings& nls = host(ctx).nls();
+    const std::string mode = textOf(argv[2], nls);
+    resultText(ctx, trimText(textOf(argv[0], nls), textOf(argv[1], nls), mode != "TRAILING",
+                             mode != "LEADING"));
+}
+
+void pad(sqlite3_context* ctx, sqlite3_value** argv, bool left) {
+    if (anyNull(3, argv))
+        return sqlite3_result_null(ctx);
+    const NlsSettings& nls = host(ctx).nls();
+    resultText(ctx, padText(textOf(argv[0], nls), integerOf(argv[1]), textOf(argv[2], nls), left));
+}
+void fnLpad(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    pad(ctx, argv, true);
+}
+void fnRpad(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    pad(ctx, argv, false);
+}
+
+void fnReplace(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    const NlsSettings& nls = host(ctx).nls();
+    const std::string text = textOf(argv[0], nls);
+    const std::string from = textOf(argv[1], nls);
+    const std::string to = textOf(argv[2], nls);
+    if (from.empty())
+        return resultText(ctx, text);
+    std::string out;
+    std::size_t at = 0;
+    for (std::size_t found; (found = text.find(from, at)) != std::string::npos;
+         at = found + from.size())
+        out += text.substr(at, found - at) + to;
+    resultText(ctx, out + text.substr(at));
+}
+
+template <double (*op)(double)>
+void unaryNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    resultNumber(ctx, op(numberOf(argv[0])));
+}
+double absolute(double x) {
+    return std::fabs(x);
+}
+double ceiling(double x) {
+    return std::ceil(x);
+}
+double floorOf(double x) {
+    return std::floor(x);
+}
+double signOf(double x) {
+    return x > 0 ? 1 : x < 0 ? -1 : 0;
+}
+double squareRoot(double x) {
+    if (x < 0)
+        throw Error(1428, "argument '" + numberToText(x) + "' is out of range");
+    return std::sqrt(x);
+}
+
+void fnMod(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (anyNull(2, argv))
+        return sqlite3_result_null(ctx);
+    const double a = numberOf(argv[0]), b = numberOf(argv[1]);
+    resultNumber(ctx, b == 0 ? a : a - b * std::trunc(a / b));
+}
+
+void fnPower(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (anyNull(2, argv))
+        return sqlite3_result_null(ctx);
+    resultNumber(ctx, std::pow(numberOf(argv[0]), numberOf(argv[1])));
+}
+
+void fnAddMonths(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (anyNull(2, argv))
+        return sqlite3_result_null(ctx);
+    const double days = dateOf(argv[0], host(ctx).nls());
+    DateFields f = splitDate(days);
+    const bool lastDay = f.day == daysInMonth(f.year, f.month);
+    const long long months = f.year * 12LL + (f.month - 1) + integerOf(argv[1]);
+    f.year = static_cast<int>(months / 12);
+    f.month = static_cast<int>(months % 12) + 1;
+    if (lastDay || f.day > daysInMonth(f.year, f.month))
+        f.day = daysInMonth(f.year, f.month);
+    resultDate(ctx, joinDate(f));
+}
+
+void fnLastDay(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    DateFields f = splitDate(dateOf(argv[0], host(ctx).nls()));
+    f.day = daysInMonth(f.year, f.month);
+    resultDate(ctx, joinDate(f));
+}
+
+void fnMonthsBetween(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (anyNull(2, argv))
+        return sqlite3_result_null(ctx);
+    const NlsSettings& nls = host(ctx).nls();
+    const double d1 = dateOf(argv[0], nls), d2 = dateOf(argv[1], nls);
+    const DateFields a = splitDate(d1), b = splitDate(d2);
+    const double months = (a.year - b.year) * 12.0 + (a.month - b.month);
+    const bool bothLast =
+        a.day == daysInMonth(a.year, a.month) && b.day == daysInMonth(b.year, b.month);
+    if (a.day == b.day || bothLast)
+        return resultNumber(ctx, months);
+    const double fraction =
+        ((d1 - std::floor(d1)) - (d2 - std::floor(d2)) + (a.day - b.day)) / 31.0;
+    resultNumber(ctx, months + fraction);
+}
+
+void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**) {
+    resultDate(ctx, host(ctx).now());
+}
+
+void fnUser(sqlite3_context* ctx, int, sqlite3_value**) {
+    resultText(ctx, host(ctx).userName());
+}
+
+void fnNextval(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    resultNumber(ctx, host(ctx).nextValue(textOf(argv[0], NlsSettings{})));
+}
+
+void fnCurrval(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    resultNumber(ctx, host(ctx).currentValue(textOf(argv[0], NlsSettings{})));
+}
+
+void fnCall(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    std::vector<Value> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(valueOf(argv[i]));
+    resultValue(ctx,
+                host(ctx).callRoutine(static_cast<int>(sqlite3_value_int(argv[0])), arguments));
+}
+
+struct Definition {
+    const char* name;
+    int arity;  // -1 any
+    void (*function)(sqlite3_context*, int, sqlite3_value**);
+    bool deterministic;
+};
+
+}  // namespace
+
+bool isDateTagged(sqlite3_value* value) {
+    return sqlite3_value_subtype(value) == kDateSubtype;
+}
+
+Value valueOf(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            if (isDateTagged(v))
+                return Value(Date{sqlite3_value_double(v)});
+            return Value(sqlite3_value_double(v));
+        case SQLITE_TEXT:
+            return Value(std::string(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                     static_cast<std::size_t>(sqlite3_value_bytes(v))));
+        case SQLITE_BLOB: {
+            const auto* data = static_cast<const unsigned char*>(sqlite3_value_blob(v));
+            return Value(Blob(data, data + sqlite3_value_bytes(v)));
+        }
+        default:
+            return Value();
+    }
+}
+
+void registerFunctions(sqlite3* db, FunctionHost* functionHost) {
+    static const Definition definitions[] = {
+        {"ora_div", 2, guarded<fnDiv>, true},
+        {"ora_concat", -1, guarded<fnConcat>, true},
+        {"ora_date", 1, guarded<fnDate>, true},
+        {"ora_to_char", 3, guarded<fnToChar>, true},
+        {"ora_to_date", 2, guarded<fnToDate>, true},
+        {"ora_to_number", 1, guarded<fnToNumber>, true},
+        {"ora_trunc_date", 2, guarded<fnTruncDate>, true},
+        {"ora_round_date", 2, guarded<fnRoundDate>, true},
+        {"ora_trunc", 2, guarded<fnTrunc>, true},
+        {"ora_round", 2, guarded<fnRound>, true},
+        {"ora_substr", -1, guarded<fnSubstr>, true},
+        {"ora_instr", -1, guarded<fnInstr>, true},
+        {"ora_length", 1, guarded<fnLength>, true},
+        {"ora_upper", 1, guarded<fnUpper>, true},
+        {"ora_lower", 1, guarded<fnLower>, true},
+        {"ora_initcap", 1, guarded<fnInitcap>, true},
+        {"ora_trim", 3, guarded<fnTrim>, true},
+        {"ora_lpad", 3, guarded<fnLpad>, true},
+        {"ora_rpad", 3, guarded<fnRpad>, true},
+        {"ora_replace", 3, guarded<fnReplace>, true},
+        {"ora_abs", 1, guarded<unaryNumber<absolute>>, true},
+        {"ora_ceil", 1, guarded<unaryNumber<ceiling>>, true},
+        {"ora_floor", 1, guarded<unaryNumber<floorOf>>, true},
+        {"ora_sign", 1, guarded<unaryNumber<signOf>>, true},
+        {"ora_sqrt", 1, guarded<unaryNumber<squareRoot>>, true},
+        {"ora_mod", 2, guarded<fnMod>, true},
+        {"ora_power", 2, guarded<fnPower>, true},
+        {"ora_add_months", 2, guarded<fnAddMonths>, true},
+        {"ora_last_day", 1, guarded<fnLastDay>, true},
+        {"ora_months_between", 2, guarded<fnMonthsBetween>, true},
+        {"ora_sysdate", 0, guarded<fnSysdate>, false},
+        {"ora_user", 0, guarded<fnUser>, false},
+        {"ora_nextval", 1, guarded<fnNextval>, false},
+        {"ora_currval", 1, guarded<fnCurrval>, false},
+        {"ora_call", -1, guarded<fnCall>, false},
+    };
+    for (const Definition& d : definitions) {
+        const int flags =
+            SQLITE_UTF8 | kSubtypeFlags | (d.deterministic ? SQLITE_DETERMINISTIC : 0);
+        sqlite3_create_function_v2(db, d.name, d.arity, flags, functionHost, d.function, nullptr,
+                                   nullptr, nullptr);
+    }
+}
+
+}  // namespace ora

@@ -1,0 +1,606 @@
+// Expression and query writer of the translation to SQLite.
+#include "platform/oracle/sql_writer.h"
+
+#include "platform/oracle/server.h"
+
+namespace ora {
+
+namespace {
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const std::string& p : parts)
+        out += (out.empty() ? "" : ".") + p;
+    return out;
+}
+
+std::string literal(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) {
+        out += c;
+        if (c == '\'')
+            out += '\'';
+    }
+    return out + "'";
+}
+
+[[noreturn]] void invalidIdentifier(const std::string& name) {
+    throw Error(904, "\"" + name + "\": invalid identifier");
+}
+
+Kind firstKnown(std::initializer_list<Kind> kinds) {
+    for (Kind k : kinds)
+        if (k != Kind::Null)
+            return k;
+    return Kind::Null;
+}
+
+}  // namespace
+
+bool findColumn(const Scope& scope, const std::string& qualifier, const std::string& column,
+                Kind& kind) {
+    for (const Scope* s = &scope; s; s = s->parent) {
+        for (const Source& source : s->sources) {
+            if (!qualifier.empty() && source.alias != qualifier)
+                continue;
+            for (const auto& [name, k] : source.columns) {
+                if (name == column) {
+                    kind = k;
+                    return true;
+                }
+            }
+            if (!qualifier.empty()) {
+                kind = Kind::Null;
+                return column == "ROWID";
+            }
+        }
+    }
+    return false;
+}
+
+namespace {
+
+bool hasSource(const Scope& scope, const std::string& alias) {
+    for (const Scope* s = &scope; s; s = s->parent)
+        for (const Source& source : s->sources)
+            if (source.alias == alias)
+                return true;
+    return false;
+}
+
+}  // namespace
+
+std::string SqlWriter::bind(const std::string& name) {
+    for (std::size_t i = 0; i < binds_.size(); ++i)
+        if (binds_[i] == name)
+            return "?" + std::to_string(i + 1);
+    binds_.push_back(name);
+    return "?" + std::to_string(binds_.size());
+}
+
+std::string SqlWriter::tableReference(const std::vector<std::string>& name,
+                                      const std::string& alias, Source& source) {
+    const std::string table = qualify(name, catalog_);
+    source.alias = alias.empty() ? name.back() : alias;
+    source.columns = catalog_.tableColumns(table);
+    return quoteName(table) + " AS " + quoteName(source.alias);
+}
+
+Written SqlWriter::expression(const Expr& e, const Scope& scope) {
+    switch (e.type) {
+        case ExprType::Number:
+            return {e.text, Kind::Number};
+        case ExprType::String:
+            return {literal(e.text), Kind::Text};
+        case ExprType::Null:
+            return {"NULL", Kind::Null};
+        case ExprType::Bind:
+            return {bind(e.text), Kind::Null};
+        case ExprType::Name:
+            return name(e, scope);
+        case ExprType::Star:
+            throw Error(936, "missing expression");
+        case ExprType::Call:
+            return call(e, scope);
+        case ExprType::Unary: {
+            Written a = expression(*e.args[0], scope);
+            if (e.text == "NOT")
+                return {"(NOT " + a.sql + ")", Kind::Number};
+            return {"(" + e.text + a.sql + ")", Kind::Number};
+        }
+        case ExprType::Binary: {
+            if (e.text == "||")
+                return concatenation(e, scope);
+            Written l = expression(*e.args[0], scope);
+            Written r = expression(*e.args[1], scope);
+            if (e.text == "/")
+                return {"ora_div(" + l.sql + ", " + r.sql + ")", Kind::Number};
+            Kind kind = Kind::Number;
+            if (e.text == "+" && (l.kind == Kind::Date || r.kind == Kind::Date))
+                kind = Kind::Date;
+            if (e.text == "-" && l.kind == Kind::Date && r.kind != Kind::Date)
+                kind = Kind::Date;
+            return {"(" + l.sql + " " + e.text + " " + r.sql + ")", kind};
+        }
+        case ExprType::Case: {
+            std::string out = "CASE";
+            if (e.args[0])
+                out += " " + expression(*e.args[0], scope).sql;
+            Kind kind = Kind::Null;
+            std::size_t i = 1;
+            for (; i + 1 < e.args.size(); i += 2) {
+                out += " WHEN " + expression(*e.args[i], scope).sql;
+                Written then = expression(*e.args[i + 1], scope);
+                kind = firstKnown({kind, then.kind});
+                out += " THEN " + then.sql;
+            }
+            if (i < e.args.size()) {
+                Written otherwise = expression(*e.args[i], scope);
+                kind = firstKnown({kind, otherwise.kind});
+                out += " ELSE " + otherwise.sql;
+            }
+            return {out + " END", kind};
+        }
+        case ExprType::Subquery: {
+            ColumnList columns;
+            std::string sql = query(*e.query, &scope, columns);
+            return {"(" + sql + ")", columns.empty() ? Kind::Null : columns[0].second};
+        }
+        case ExprType::Exists: {
+            ColumnList columns;
+            return {"EXISTS (" + query(*e.query, &scope, columns) + ")", Kind::Number};
+        }
+        case ExprType::In: {
+            std::string out =
+                "(" + expression(*e.args[0], scope).sql + (e.negated ? " NOT IN (" : " IN (");
+            if (e.query) {
+                ColumnList columns;
+                out += query(*e.query, &scope, columns);
+            } else {
+                for (std::size_t i = 1; i < e.args.size(); ++i)
+                    out += (i > 1 ? ", " : "") + expression(*e.args[i], scope).sql;
+            }
+            return {out + "))", Kind::Number};
+        }
+        case ExprType::Between:
+            return {"(" + expression(*e.args[0], scope).sql +
+                        (e.negated ? " NOT BETWEEN " : " BETWEEN ") +
+                        expression(*e.args[1], scope).sql + " AND " +
+                        expression(*e.args[2], scope).sql + ")",
+                    Kind::Number};
+        case ExprType::Like: {
+            std::string out = "(" + expression(*e.args[0], scope).sql +
+                              (e.negated ? " NOT LIKE " : " LIKE ") +
+                              expression(*e.args[1], scope).sql;
+            if (e.args.size() > 2)
+                out += " ESCAPE " + expression(*e.args[2], scope).sql;
+            return {out + ")", Kind::Number};
+        }
+        case ExprType::IsNull:
+            return {"(" + expression(*e.args[0], scope).sql +
+                        (e.negated ? " IS NOT NULL)" : " IS NULL)"),
+                    Kind::Number};
+    }
+    throw Error(936, "missing expression");
+}
+
+Written SqlWriter::concatenation(const Expr& e, const Scope& scope) {
+    std::vector<const Expr*> parts;
+    std::vector<const Expr*> pending{&e};
+    while (!pending.empty()) {
+        const Expr* x = pending.back();
+        pending.pop_back();
+        if (x->type == ExprType::Binary && x->text == "||") {
+            pending.push_back(x->args[1].get());
+            pending.push_back(x->args[0].get());
+        } else {
+            parts.push_back(x);
+        }
+    }
+    std::string out = "ora_concat(";
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        Written w = expression(*parts[i], scope);
+        out += (i ? ", " : "") + (w.kind == Kind::Date ? "ora_date(" + w.sql + ")" : w.sql);
+    }
+    return {out + ")", Kind::Text};
+}
+
+Written SqlWriter::name(const Expr& e, const Scope& scope) {
+    const std::vector<std::string>& n = e.name;
+    const std::string& last = n.back();
+    if ((last == "NEXTVAL" || last == "CURRVAL") && n.size() >= 2) {
+        const std::vector<std::string> sequenceName(n.begin(), n.end() - 1);
+        const std::string sequence = qualify(sequenceName, catalog_);
+        if (!catalog_.sequenceExists(sequence))
+            throw Error(2289, "sequence does not exist");
+        return {(last == "NEXTVAL" ? "ora_nextval(" : "ora_currval(") + literal(sequence) + ")",
+                Kind::Number};
+    }
+    Kind kind = Kind::Null;
+    if (n.size() == 1) {
+        if (last == "SYSDATE" || last == "SYSTIMESTAMP" || last == "CURRENT_DATE")
+            return {"ora_sysdate()", Kind::Date};
+        if (last == "USER")
+            return {"ora_user()", Kind::Text};
+        if (findColumn(scope, "", last, kind))
+            return {quoteName(last), kind};
+        if (last == "ROWID")
+            return {"rowid", Kind::Number};
+    } else if (n.size() == 2 && hasSource(scope, n[0])) {
+        findColumn(scope, n[0], last, kind);
+        return {quoteName(n[0]) + "." + (last == "ROWID" ? std::string("rowid") : quoteName(last)),
+                kind};
+    } else if (n.size() == 3 && hasSource(scope, n[1])) {
+        findColumn(scope, n[1], last, kind);
+        return {quoteName(n[1]) + "." + quoteName(last), kind};
+    }
+    const int slot = routineSlot(n);
+    if (slot >= 0)
+        return routineCall(slot, e, scope);
+    if (n.size() > 2)
+        invalidIdentifier(joined(n));
+    if (n.size() == 2)
+        return {quoteName(n[0]) + "." + quoteName(n[1]), Kind::Null};
+    return {quoteName(last), Kind::Null};
+}
+
+int SqlWriter::routineSlot(const std::vector<std::string>& name) {
+    const int slot = catalog_.routineSlot(joined(name));
+    if (slot >= 0)
+        return slot;
+    return catalog_.routineSlot(catalog_.currentSchema() + "." + joined(name));
+}
+
+Written SqlWriter::routineCall(int slot, const Expr& e, const Scope& scope) {
+    std::string out = "ora_call(" + std::to_string(slot);
+    for (const ExprPtr& arg : e.args) {
+        Written w = expression(*arg, scope);
+        out += ", " + (w.kind == Kind::Date ? "ora_date(" + w.sql + ")" : w.sql);
+    }
+    return {out + ")", Kind::Null};
+}
+
+std::string SqlWriter::arguments(const Expr& e, const Scope& scope, std::vector<Kind>* kinds) {
+    std::string out;
+    for (std::size_t i = 0; i < e.args.size(); ++i) {
+        Written w = expression(*e.args[i], scope);
+        if (kinds)
+            kinds->push_back(w.kind);
+        out += (i ? ", " : "") + w.sql;
+    }
+    return out;
+}
+
+std::string SqlWriter::window(const WindowSpec& w, const Scope& scope) {
+    std::string out = " OVER (";
+    if (!w.partition.empty()) {
+        out += "PARTITION BY ";
+        for (std::size_t i = 0; i < w.partition.size(); ++i)
+            out += (i ? ", " : "") + expression(*w.partition[i], scope).sql;
+    }
+    if (!w.order.empty())
+        out += (w.partition.empty() ? "" : " ") + orderBy(w.order, scope);
+    if (!w.frame.empty())
+        out += " " + w.frame;
+    return out + ")";
+}
+
+Written SqlWriter::call(const Expr& e, const Scope& scope) {
+    const std::string fn = e.name.size() == 1 ? e.name[0] : "";
+    const std::size_t argc = e.args.size();
+    auto arity = [&](std::size_t low, std::size_t high) {
+        if (argc < low)
+            throw Error(938, "not enough arguments for function");
+        if (argc > high)
+            throw Error(939, "too many arguments for function");
+    };
+    auto arg = [&](std::size_t i) { return expression(*e.args[i], scope); };
+    auto simple = [&](const char* sqlName, std::size_t low, std::size_t high,
+                      Kind kind) -> Written {
+        arity(low, high);
+        return {std::string(sqlName) + "(" + arguments(e, scope) + ")", kind};
+    };
+    static const char* const aggregates[] = {"COUNT", "SUM",        "AVG",  "MIN",
+                                             "MAX",   "ROW_NUMBER", "RANK", "DENSE_RANK"};
+    for (const char* aggregate : aggregates) {
+        if (fn != aggregate)
+            continue;
+        std::string out = fn + "(";
+        Kind kind = Kind::Number;
+        if (e.star) {
+            out += "*";
+        } else {
+            if (e.distinct)
+                out += "DISTINCT ";
+            std::vector<Kind> kinds;
+            out += arguments(e, scope, &kinds);
+            if ((fn == "MIN" || fn == "MAX") && !kinds.empty())
+                kind = kinds[0];
+        }
+        out += ")";
+        if (e.over)
+            out += window(*e.over, scope);
+        return {out, kind};
+    }
+    if (e.over)
+        throw Error(30484, "missing window specification for this function");
+    if (fn == "NVL") {
+        arity(2, 2);
+        Written a = arg(0), b = arg(1);
+        return {"coalesce(" + a.sql + ", " + b.sql + ")", firstKnown({a.kind, b.kind})};
+    }
+    if (fn == "COALESCE") {
+        arity(1, 255);
+        std::vector<Kind> kinds;
+        std::string args = arguments(e, scope, &kinds);
+        return {argc == 1 ? args : "coalesce(" + args + ")", kinds.empty() ? Kind::Null : kinds[0]};
+    }
+    if (fn == "NVL2") {
+        arity(3, 3);
+        Written b = arg(1), c = arg(2);
+        return {
+            "CASE WHEN " + arg(0).sql + " IS NOT NULL THEN " + b.sql + " ELSE " + c.sql + " END",
+            firstKnown({b.kind, c.kind})};
+    }
+    if (fn == "NULLIF")
+        return simple("nullif", 2, 2, arg(0).kind);
+    if (fn == "DECODE") {
+        arity(3, 255);
+        const std::string subject = arg(0).sql;
+        std::string out = "CASE";
+        Kind kind = Kind::Null;
+        std::size_t i = 1;
+        for (; i + 1 < argc; i += 2) {
+            Written result = arg(i + 1);
+            kind = firstKnown({kind, result.kind});
+            out += " WHEN " + subject + " IS " + arg(i).sql + " THEN " + result.sql;
+        }
+        if (i < argc) {
+            Written otherwise = arg(i);
+            kind = firstKnown({kind, otherwise.kind});
+            out += " ELSE " + otherwise.sql;
+        }
+        return {out + " END", kind};
+    }
+    if (fn == "TO_CHAR") {
+        arity(1, 3);
+        Written value = arg(0);
+        const char* hint = value.kind == Kind::Date     ? "'D'"
+                           : value.kind == Kind::Number ? "'N'"
+                                                        : "NULL";
+        return {"ora_to_char(" + value.sql + ", " + (argc > 1 ? arg(1).sql : "NULL") + ", " + hint +
+                    ")",
+                Kind::Text};
+    }
+    if (fn == "TO_DATE") {
+        arity(1, 3);
+        return {"ora_to_date(" + arg(0).sql + ", " + (argc > 1 ? arg(1).sql : "NULL") + ")",
+                Kind::Date};
+    }
+    if (fn == "TO_NUMBER") {
+        arity(1, 3);
+        return {"ora_to_number(" + arg(0).sql + ")", Kind::Number};
+    }
+    if (fn == "TRUNC" || fn == "ROUND") {
+        arity(1, 2);
+        Written value = arg(0);
+        const bool dateUnit = argc > 1 && e.args[1]->type == ExprType::String;
+        if (value.kind == Kind::Date || dateUnit) {
+            return {(fn == "TRUNC" ? "ora_trunc_date(" : "ora_round_date(") + value.sql + ", " +
+                        (argc > 1 ? arg(1).sql : "'DD'") + ")",
+                    Kind::Date};
+        }
+        return {(fn == "TRUNC" ? "ora_trunc(" : "ora_round(") + value.sql + ", " +
+                    (argc > 1 ? arg(1).sql : "0") + ")",
+                value.kind == Kind::Null ? Kind::Number : value.kind};
+    }
+    if (fn == "SUBSTR" || fn == "SUBSTRB")
+        return simple("ora_substr", 2, 3, Kind::Text);
+    if (fn == "INSTR")
+        return simple("ora_instr", 2, 4, Kind::Number);
+    if (fn == "LENGTH" || fn == "LENGTHB")
+        return simple("ora_length", 1, 1, Kind::Number);
+    if (fn == "UPPER")
+        return simple("ora_upper", 1, 1, Kind::Text);
+    if (fn == "LOWER")
+        return simple("ora_lower", 1, 1, Kind::Text);
+    if (fn == "INITCAP")
+        return simple("ora_initcap", 1, 1, Kind::Text);
+    if (fn == "TRIM") {
+        const std::string mode = e.text.empty() ? "BOTH" : e.text;
+        return {
+            "ora_trim(" + arg(0).sql + ", " + (argc > 1 ? arg(1).sql : "' '") + ", '" + mode + "')",
+            Kind::Text};
+    }
+    if (fn == "LTRIM" || fn == "RTRIM") {
+        arity(1, 2);
+        return {"ora_trim(" + arg(0).sql + ", " + (argc > 1 ? arg(1).sql : "' '") + ", '" +
+                    (fn == "LTRIM" ? "LEADING" : "TRAILING") + "')",
+                Kind::Text};
+    }
+    if (fn == "LPAD" || fn == "RPAD") {
+        arity(2, 3);
+        return {std::string(fn == "LPAD" ? "ora_lpad(" : "ora_rpad(") + arg(0).sql + ", " +
+                    arg(1).sql + ", " + (argc > 2 ? arg(2).sql : "' '") + ")",
+                Kind::Text};
+    }
+    if (fn == "REPLACE") {
+        arity(2, 3);
+        return {"ora_replace(" + arg(0).sql + ", " + arg(1).sql + ", " +
+                    (argc > 2 ? arg(2).sql : "NULL") + ")",
+                Kind::Text};
+    }
+    if (fn == "CONCAT") {
+        arity(2, 2);
+        return {"ora_concat(" + arguments(e, scope) + ")", Kind::Text};
+    }
+    if (fn == "ABS")
+        return simple("ora_abs", 1, 1, Kind::Number);
+    if (fn == "CEIL")
+        return simple("ora_ceil", 1, 1, Kind::Number);
+    if (fn == "FLOOR")
+        return simple("ora_floor", 1, 1, Kind::Number);
+    if (fn == "SIGN")
+        return simple("ora_sign", 1, 1, Kind::Number);
+    if (fn == "MOD")
+        return simple("ora_mod", 2, 2, Kind::Number);
+    if (fn == "POWER")
+        return simple("ora_power", 2, 2, Kind::Number);
+    if (fn == "SQRT")
+        return simple("ora_sqrt", 1, 1, Kind::Number);
+    if (fn == "GREATEST" || fn == "LEAST") {
+        arity(1, 255);
+        std::vector<Kind> kinds;
+        std::string args = arguments(e, scope, &kinds);
+        if (argc == 1)
+            return {args, kinds[0]};
+        return {std::string(fn == "GREATEST" ? "max(" : "min(") + args + ")", kinds[0]};
+    }
+    if (fn == "ADD_MONTHS")
+        return simple("ora_add_months", 2, 2, Kind::Date);
+    if (fn == "LAST_DAY")
+        return simple("ora_last_day", 1, 1, Kind::Date);
+    if (fn == "MONTHS_BETWEEN")
+        return simple("ora_months_between", 2, 2, Kind::Number);
+    const int slot = routineSlot(e.name);
+    if (slot >= 0)
+        return routineCall(slot, e, scope);
+    invalidIdentifier(joined(e.name));
+}
+
+std::string SqlWriter::orderBy(const std::vector<OrderItem>& items, const Scope& scope) {
+    std::string out = "ORDER BY ";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const OrderItem& item = items[i];
+        out += (i ? ", " : "") + expression(*item.expr, scope).sql;
+        out += item.descending ? " DESC" : " ASC";
+        const bool nullsFirst = item.nulls == 0 ? item.descending : item.nulls == 1;
+        out += nullsFirst ? " NULLS FIRST" : " NULLS LAST";
+    }
+    return out;
+}
+
+std::string SqlWriter::query(const Select& s, const Scope* parent, ColumnList& columns) {
+    if (s.compound.empty())
+        return simpleSelect(s, parent, columns);
+    std::string out = simpleSelect(s, parent, columns);
+    for (const auto& [op, term] : s.compound) {
+        ColumnList more;
+        out += " " + op + " " + simpleSelect(*term, parent, more);
+        for (std::size_t i = 0; i < columns.size() && i < more.size(); ++i)
+            if (columns[i].second == Kind::Null)
+                columns[i].second = more[i].second;
+    }
+    if (!s.orderBy.empty()) {
+        Scope scope;
+        scope.parent = parent;
+        scope.sources.push_back(Source{"", columns});
+        out += " " + orderBy(s.orderBy, scope);
+    }
+    return out;
+}
+
+std::string SqlWriter::simpleSelect(const Select& s, const Scope* parent, ColumnList& columns) {
+    Scope scope;
+    scope.parent = parent;
+    std::string from;
+    for (const FromItem& f : s.from) {
+        Source source;
+        std::string item;
+        if (f.query) {
+            item = "(" + query(*f.query, parent, source.columns) + ")";
+            source.alias = f.alias;
+            if (!f.alias.empty())
+                item += " AS " + quoteName(f.alias);
+        } else {
+            item = tableReference(f.table, f.alias, source);
+        }
+        scope.sources.push_back(std::move(source));
+        if (from.empty())
+            from = item;
+        else if (f.join.empty())
+            from += ", " + item;
+        else {
+            from += " " + f.join + " " + item;
+            if (f.on)
+                from += " ON " + expression(*f.on, scope).sql;
+        }
+    }
+    std::string out = s.distinct ? "SELECT DISTINCT " : "SELECT ";
+    for (std::size_t i = 0; i < s.items.size(); ++i) {
+        const SelectItem& item = s.items[i];
+        if (i)
+            out += ", ";
+        if (item.expr->type == ExprType::Star) {
+            if (item.expr->name.empty()) {
+                out += "*";
+                for (const Source& source : scope.sources)
+                    columns.insert(columns.end(), source.columns.begin(), source.columns.end());
+            } else {
+                const std::string& alias = item.expr->name[0];
+                out += quoteName(alias) + ".*";
+                for (const Source& source : scope.sources)
+                    if (source.alias == alias)
+                        columns.insert(columns.end(), source.columns.begin(), source.columns.end());
+            }
+            continue;
+        }
+        Written w = expression(*item.expr, scope);
+        out += w.sql + " AS " + quoteName(item.heading);
+        columns.emplace_back(item.heading, w.kind);
+    }
+    out += " FROM " + from;
+    if (s.where)
+        out += " WHERE " + expression(*s.where, scope).sql;
+    if (!s.groupBy.empty()) {
+        out += " GROUP BY ";
+        for (std::size_t i = 0; i < s.groupBy.size(); ++i)
+            out += (i ? ", " : "") + expression(*s.groupBy[i], scope).sql;
+    }
+    if (s.having)
+        out += " HAVING " + expression(*s.having, scope).sql;
+    if (!s.orderBy.empty() && s.compound.empty()) {
+        // Ordering may name the columns of the sources or those of the result.
+        scope.sources.push_back(Source{"", columns});
+        out += " " + orderBy(s.orderBy, scope);
+    }
+    return out;
+}
+
+std::string qualify(const std::vector<std::string>& name, Catalog& catalog) {
+    if (name.size() == 1) {
+        if (name[0] == "DUAL")
+            return "DUAL";
+        return catalog.currentSchema() + "." + name[0];
+    }
+    if (name.size() == 2 && name[0] == "SYS" && name[1] == "DUAL")
+        return "DUAL";
+    return joined(name);
+}
+
+std::string quoteName(const std::string& name) {
+    std::string out = "\"";
+    for (char c : name) {
+        out += c;
+        if (c == '"')
+            out += '"';
+    }
+    return out + "\"";
+}
+
+Kind kindOfDeclaredType(const char* declaredType) {
+    if (!declaredType)
+        return Kind::Null;
+    const std::string t = declaredType;
+    if (t.rfind("DATE", 0) == 0)
+        return Kind::Date;
+    if (t.find("CHAR") != std::string::npos || t.find("CLOB") != std::string::npos)
+        return Kind::Text;
+    if (t.find("BLOB") != std::string::npos)
+        return Kind::Blob;
+    if (t.empty())
+        return Kind::Null;
+    return Kind::Number;
+}
+
+}  // namespace ora

@@ -1,0 +1,65 @@
+// Writes parsed expressions and queries as SQLite text, resolving names against the query's
+// sources and the installation (columns, pseudo columns, sequences, server routines) and working
+// out the kind of each expression.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/oracle/ast.h"
+#include "platform/oracle/translator.h"
+
+namespace ora {
+
+using ColumnList = std::vector<std::pair<std::string, Kind>>;
+
+struct Source {
+    std::string alias;
+    ColumnList columns;
+};
+
+struct Scope {
+    std::vector<Source> sources;
+    const Scope* parent = nullptr;
+};
+
+struct Written {
+    std::string sql;
+    Kind kind = Kind::Null;  // Kind::Null when unknown
+};
+
+class SqlWriter {
+  public:
+    explicit SqlWriter(Catalog& catalog) : catalog_(catalog) {}
+
+    Written expression(const Expr& e, const Scope& scope);
+    // A whole query; `columns` receives its result columns (names and kinds).
+    std::string query(const Select& s, const Scope* parent, ColumnList& columns);
+    // A table reference with its alias: "ZELNA_PEC.T" AS "T"; fills the source of the scope.
+    std::string tableReference(const std::vector<std::string>& name, const std::string& alias,
+                               Source& source);
+
+    const std::vector<std::string>& binds() const { return binds_; }
+    Catalog& catalog() { return catalog_; }
+
+  private:
+    Catalog& catalog_;
+    std::vector<std::string> binds_;
+
+    std::string bind(const std::string& name);
+    std::string simpleSelect(const Select& s, const Scope* parent, ColumnList& columns);
+    std::string orderBy(const std::vector<OrderItem>& items, const Scope& scope);
+    Written name(const Expr& e, const Scope& scope);
+    Written call(const Expr& e, const Scope& scope);
+    int routineSlot(const std::vector<std::string>& name);
+    Written routineCall(int slot, const Expr& e, const Scope& scope);
+    Written concatenation(const Expr& e, const Scope& scope);
+    std::string arguments(const Expr& e, const Scope& scope, std::vector<Kind>* kinds = nullptr);
+    std::string window(const WindowSpec& w, const Scope& scope);
+};
+
+bool findColumn(const Scope& scope, const std::string& qualifier, const std::string& column,
+                Kind& kind);
+
+}  // namespace ora

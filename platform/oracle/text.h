@@ -1,0 +1,21 @@
+// UTF-8 text as Oracle's character functions see it: upper and lower case of accented letters,
+// character positions for SUBSTR, INSTR, LENGTH and the padding functions.
+#pragma once
+
+#include <string>
+
+namespace ora {
+
+std::string upperText(const std::string& text);
+std::string lowerText(const std::string& text);
+std::string upperAscii(std::string text);
+std::size_t characterCount(const std::string& text);
+// SUBSTR(text, position, length): position 0 counts as 1, a negative one from the end.
+std::string substring(const std::string& text, long long position, long long length);
+long long findText(const std::string& text, const std::string& part, long long start,
+                   long long occurrence);
+std::string padText(const std::string& text, long long width, const std::string& fill, bool left);
+std::string trimText(const std::string& text, const std::string& chars, bool leading,
+                     bool trailing);
+
+}  // namespace ora

@@ -1,0 +1,98 @@
+// Translation of queries and DML statements to SQLite.
+#include "platform/oracle/translator.h"
+
+#include "platform/oracle/server.h"
+#include "platform/oracle/sql_writer.h"
+
+namespace ora {
+
+Translation translateDml(const Statement& st, Catalog& catalog) {
+    SqlWriter writer(catalog);
+    Translation t;
+    switch (st.type) {
+        case StatementType::Select: {
+            ColumnList columns;
+            t.sql = writer.query(*st.select, nullptr, columns);
+            for (const auto& column : columns)
+                t.kinds.push_back(column.second);
+            break;
+        }
+        case StatementType::Insert: {
+            const Insert& ins = *st.insert;
+            t.targetTable = qualify(ins.table, catalog);
+            Scope scope;
+            Source target;
+            writer.tableReference(ins.table, "", target);
+            if (target.columns.empty())
+                throw Error(942, "table or view does not exist");
+            t.sql = "INSERT INTO " + quoteName(t.targetTable);
+            if (!ins.columns.empty()) {
+                t.sql += " (";
+                for (std::size_t i = 0; i < ins.columns.size(); ++i)
+                    t.sql += (i ? ", " : "") + quoteName(ins.columns[i]);
+                t.sql += ")";
+            }
+            if (ins.query) {
+                ColumnList columns;
+                t.sql += " " + writer.query(*ins.query, nullptr, columns);
+            } else {
+                const std::size_t expected =
+                    ins.columns.empty() ? target.columns.size() : ins.columns.size();
+                if (ins.values.size() < expected)
+                    throw Error(947, "not enough values");
+                if (ins.values.size() > expected)
+                    throw Error(913, "too many values");
+                t.sql += " VALUES (";
+                for (std::size_t i = 0; i < ins.values.size(); ++i)
+                    t.sql += (i ? ", " : "") + writer.expression(*ins.values[i], scope).sql;
+                t.sql += ")";
+            }
+            break;
+        }
+        case StatementType::Update: {
+            const Update& up = *st.update;
+            t.targetTable = qualify(up.table, catalog);
+            Scope scope;
+            Source target;
+            t.sql = "UPDATE " + writer.tableReference(up.table, up.alias, target) + " SET ";
+            scope.sources.push_back(std::move(target));
+            for (std::size_t i = 0; i < up.set.size(); ++i)
+                t.sql += (i ? ", " : "") + quoteName(up.set[i].first) + " = " +
+                         writer.expression(*up.set[i].second, scope).sql;
+            if (up.where)
+                t.sql += " WHERE " + writer.expression(*up.where, scope).sql;
+            break;
+        }
+        case StatementType::Delete: {
+            const Delete& del = *st.del;
+            t.targetTable = qualify(del.table, catalog);
+            Scope scope;
+            Source target;
+            t.sql = "DELETE FROM " + writer.tableReference(del.table, del.alias, target);
+            scope.sources.push_back(std::move(target));
+            if (del.where)
+                t.sql += " WHERE " + writer.expression(*del.where, scope).sql;
+            break;
+        }
+        default:
+            throw Error(900, "invalid SQL statement");
+    }
+    t.binds = writer.binds();
+    return t;
+}
+
+Translation translateExpressions(const std::vector<const Expr*>& expressions, Catalog& catalog) {
+    SqlWriter writer(catalog);
+    Translation t;
+    Scope scope;
+    t.sql = "SELECT ";
+    for (std::size_t i = 0; i < expressions.size(); ++i) {
+        Written w = writer.expression(*expressions[i], scope);
+        t.sql += (i ? ", " : "") + w.sql;
+        t.kinds.push_back(w.kind);
+    }
+    t.binds = writer.binds();
+    return t;
+}
+
+}  // namespace ora

@@ -1,0 +1,60 @@
+// Turns a parsed Oracle statement into SQLite text: schema-qualified names become the tables of
+// the one database file ("ZELNA_PEC.BOLETIM_ABATE"), Oracle functions and operators become the
+// engine's SQL functions, binds become numbered parameters, and the kinds of result columns are
+// worked out from the schema.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/oracle/ast.h"
+#include "platform/oracle/value.h"
+
+namespace ora {
+
+// What translation needs to know of the installation.
+class Catalog {
+  public:
+    virtual ~Catalog() = default;
+    // The columns of a table or view ("ZELNA_PEC.BOLETIM_ABATE") with their kinds; empty if none.
+    virtual std::vector<std::pair<std::string, Kind>> tableColumns(const std::string& table) = 0;
+    virtual int routineSlot(const std::string& qualifiedName) = 0;  // -1 when not registered
+    virtual bool sequenceExists(const std::string& qualifiedName) = 0;
+    virtual bool schemaExists(const std::string& schema) = 0;
+    virtual const std::string& currentSchema() = 0;
+};
+
+struct Translation {
+    std::string sql;
+    std::vector<std::string> binds;  // parameter ?1, ?2 ... by name
+    std::vector<Kind> kinds;         // result kinds worked out (Kind::Null where unknown)
+    std::string targetTable;         // DML: the table written
+};
+
+// Queries and DML.
+Translation translateDml(const Statement& statement, Catalog& catalog);
+// An expression list as one "SELECT e1, e2" (the arguments of a procedure call in a block).
+Translation translateExpressions(const std::vector<const Expr*>& expressions, Catalog& catalog);
+
+// What a DDL statement does: SQLite statements, then catalogue changes the engine keeps itself.
+struct DdlPlan {
+    std::vector<std::string> sql;
+    std::string sequence;  // CREATE SEQUENCE / DROP SEQUENCE: its qualified name
+    double start = 1, increment = 1;
+    bool dropSequence = false;
+    // CREATE TABLE: the constraints by name, kind (P, U, R, C) and columns, for error texts
+    struct Constraint {
+        std::string table, name, kind, columns;
+    };
+    std::vector<Constraint> constraints;
+    std::string droppedTable;
+};
+DdlPlan translateDdl(const Statement& statement, Catalog& catalog);
+
+// The qualified name a table or sequence reference means for the current schema.
+std::string qualify(const std::vector<std::string>& name, Catalog& catalog);
+std::string quoteName(const std::string& name);
+Kind kindOfDeclaredType(const char* declaredType);
+
+}  // namespace ora

@@ -1,0 +1,232 @@
+// The Oracle dialect the module's statements rely on, as one script of cases run in order on one
+// session: each statement with its binds and its exact result or ORA error.
+#include <gtest/gtest.h>
+
+#include "tests/platform/oracle/fixture.h"
+
+namespace ora::testing {
+namespace {
+
+struct Case {
+    const char* sql;
+    Binds binds;
+    const char* expected;
+};
+
+const Case kCases[] = {
+    // NVL, DECODE (a null matches a null), the empty text is null
+    {"SELECT NVL(NULL, 5) A, NVL('', 'vazio') B FROM DUAL", {}, "A:N|B:T\n5|'vazio'"},
+    {"SELECT DECODE(NULL, NULL, 'nulo', 'outro') A, DECODE(2, 1, 'um', 2, 'dois') B, DECODE(3, 1, "
+     "'um') C FROM DUAL",
+     {},
+     "A:T|B:T|C:T\n'nulo'|'dois'|<null>"},
+    {"SELECT COUNT(*) N FROM ZELNA_PEC.BOLETIM_ABATE WHERE NVL(TIPO_ABATE,'P') = "
+     "DECODE (:TIPO_ABATE, '0', NVL(TIPO_ABATE,'P'), :TIPO_ABATE)",
+     {{"tipo_abate", "0"}},
+     "N:N\n4"},
+    {"SELECT COUNT(*) N FROM ZELNA_PEC.BOLETIM_ABATE WHERE NVL(TIPO_ABATE,'P') = "
+     "DECODE (:TIPO_ABATE, '0', NVL(TIPO_ABATE,'P'), :TIPO_ABATE)",
+     {{"TIPO_ABATE", "P"}},
+     "N:N\n3"},
+    {"SELECT 1 A FROM DUAL WHERE '' IS NULL AND :V IS NULL", {{"V", ""}}, "A:N\n1"},
+    // numbers: decimal division, division by zero, rounding half away from zero
+    {"SELECT 7/2 A, 1/3*3 B, ROUND(2.5) C, ROUND(-2.5) D, ROUND(2.675, 2) E, TRUNC(-3.456, 2) F "
+     "FROM DUAL",
+     {},
+     "A:N|B:N|C:N|D:N|E:N|F:N\n3.5|1|3|-3|2.68|-3.45"},
+    {"SELECT 1/0 A FROM DUAL", {}, "ORA-01476: divisor is equal to zero"},
+    {"SELECT QUANTIDADE / (NUMERO - 7) A FROM ZELNA_PEC.BOLETIM_ABATE WHERE ID_BOLETIM_ABATE = 1",
+     {},
+     "ORA-01476: divisor is equal to zero"},
+    {"SELECT TO_NUMBER('12,5') A FROM DUAL", {}, "ORA-01722: invalid number"},
+    // TO_CHAR of numbers and dates
+    {"SELECT TO_CHAR(7, '000') A, TO_CHAR(3, '09') B, TO_CHAR(1234, '000') C, TO_CHAR(-7, '000') "
+     "D, "
+     "TO_CHAR(0.5) E, TO_CHAR(1234.5, 'FM999G990D00') F FROM DUAL",
+     {},
+     "A:T|B:T|C:T|D:T|E:T|F:T\n' 007'|' 03'|'####'|'-007'|'.5'|'1,234.50'"},
+    {"SELECT TO_CHAR(BOLETIM_ABATE.NUMERO, '000')||'/'||TO_CHAR(BOLETIM_ABATE.DATA, 'YYYY') "
+     "NUMERO_ANO "
+     "FROM ZELNA_PEC.BOLETIM_ABATE WHERE ID_BOLETIM_ABATE = 1",
+     {},
+     "NUMERO_ANO:T\n' 007/2024'"},
+    {"SELECT TO_CHAR(DATA, 'DD/MM') A, TO_CHAR(DATA, 'DD/MM/YYYY HH24:MI') B FROM "
+     "ZELNA_PEC.BOLETIM_ABATE "
+     "WHERE ID_BOLETIM_ABATE = 4",
+     {},
+     "A:T|B:T\n'05/01'|'05/01/2024 18:00'"},
+    {"SELECT TO_CHAR(SYSDATE, 'DD/XX') A FROM DUAL", {}, "ORA-01821: date format not recognized"},
+    {"SELECT '(' || to_char(codigo_empresa,'09') || ') ' || RAZAO_SOCIAL RAZAO_SOCIAL FROM "
+     "ZELNA_FIS.EMPRESA "
+     "WHERE zelna.permissao_empresa(codigo_empresa) = 1 ORDER BY 1",
+     {},
+     "RAZAO_SOCIAL:T\n'( 01) Frigorífico Ipê'"},
+    // TO_DATE with lenient separators, TRUNC of a date, date arithmetic; kinds of date results
+    {"SELECT TO_DATE('05.01.2024', 'DD/MM/YYYY') A, TO_DATE('01/01/2024', 'DD-MM-YYYY') + 1 B, "
+     "TRUNC(DATA) C, DATA - TO_DATE('2024-01-01', 'YYYY-MM-DD') D FROM ZELNA_PEC.BOLETIM_ABATE "
+     "WHERE ID_BOLETIM_ABATE = 4",
+     {},
+     "A:D|B:D|C:D|D:N\n2024-01-05 00:00:00|2024-01-02 00:00:00|2024-01-05 00:00:00|4.75"},
+    {"SELECT TO_DATE('31/02/2024', 'DD/MM/YYYY') A FROM DUAL",
+     {},
+     "ORA-01847: day of month must be between 1 and last day of month"},
+    {"SELECT COUNT(*) N FROM ZELNA_PEC.BOLETIM_ABATE NE WHERE TRUNC(NE.DATA) = :DATA",
+     {{"DATA", Date{45296}}},
+     "N:N\n3"},
+    {"SELECT COUNT(1) contador FROM ZELNA_PEC.BOLETIM_ABATE B, ZELNA_PEC.GRUPO_ESPECIE GE "
+     "WHERE B.ID_GRUPO_ESPECIE = GE.ID_GRUPO_ESPECIE AND B.DATA BETWEEN :DATA_INICIAL AND "
+     ":DATA_FINAL "
+     "AND B.CODIGO_EMPRESA = :EMPRESA",
+     {{"DATA_INICIAL", Date{45296}}, {"DATA_FINAL", Date{45296.99}}, {"EMPRESA", 1}},
+     "CONTADOR:N\n2"},
+    {"SELECT DATA FROM (SELECT DATA FROM ZELNA_PEC.BOLETIM_ABATE WHERE ID_BOLETIM_ABATE = 3)",
+     {},
+     "DATA:D\n2024-01-06 00:00:00"},
+    // texts: SUBSTR, TRIM, UPPER and LOWER with accents, || skipping nulls, LIKE case-sensitive
+    {"SELECT SUBSTR('ABCDEF', 0, 2) A, SUBSTR('ABCDEF', -3) B, SUBSTR('ABC', 5) C, TRIM('  x y  ') "
+     "D, TRIM('   ') E "
+     "FROM DUAL",
+     {},
+     "A:T|B:T|C:T|D:T|E:T\n'AB'|'DEF'|<null>|'x y'|<null>"},
+    {"SELECT UPPER('ação é') A, LOWER('ÉRICO ÇÃ') B, 'a' || NULL || 'b' C, NULL || '' D FROM DUAL",
+     {},
+     "A:T|B:T|C:T|D:T\n'AÇÃO É'|'érico çã'|'ab'|<null>"},
+    {"SELECT RAZAO_SOCIAL FROM ZELNA_FIS.EMPRESA WHERE RAZAO_SOCIAL LIKE 'frig%'",
+     {},
+     "RAZAO_SOCIAL:T"},
+    {"SELECT RAZAO_SOCIAL FROM ZELNA_FIS.EMPRESA WHERE RAZAO_SOCIAL LIKE 'Frig%'",
+     {},
+     "RAZAO_SOCIAL:T\n'Frigorífico Ipê'"},
+    // ordering: nulls last ascending, first descending
+    {"SELECT ID_BOLETIM_ABATE FROM ZELNA_PEC.BOLETIM_ABATE ORDER BY TIPO_ABATE, ID_BOLETIM_ABATE",
+     {},
+     "ID_BOLETIM_ABATE:N\n1\n4\n2\n3"},
+    {"SELECT ID_BOLETIM_ABATE FROM ZELNA_PEC.BOLETIM_ABATE ORDER BY TIPO_ABATE DESC, "
+     "ID_BOLETIM_ABATE",
+     {},
+     "ID_BOLETIM_ABATE:N\n3\n2\n1\n4"},
+    // analytic sums
+    {"SELECT ID_BOLETIM_ABATE, SUM(QUANTIDADE) OVER () TOTAL, SUM(QUANTIDADE) OVER (PARTITION BY "
+     "CODIGO_EMPRESA) "
+     "EMPRESA FROM ZELNA_PEC.BOLETIM_ABATE ORDER BY ID_BOLETIM_ABATE",
+     {},
+     "ID_BOLETIM_ABATE:N|TOTAL:N|EMPRESA:N\n1|16.5|14.5\n2|16.5|14.5\n3|16.5|14.5\n4|16.5|2"},
+    {"SELECT SUM(DECODE(G.DESCRICAO, :G, B.QUANTIDADE, 0)) DENTRO, SUM(DECODE(G.DESCRICAO, :G, 0, "
+     "B.QUANTIDADE)) FORA "
+     "FROM ZELNA_PEC.BOLETIM_ABATE B JOIN ZELNA_PEC.GRUPO_ESPECIE G ON G.ID_GRUPO_ESPECIE = "
+     "B.ID_GRUPO_ESPECIE",
+     {{"G", "BOVINOS"}},
+     "DENTRO:N|FORA:N\n12.5|4"},
+    // compound queries, markers of the filter, the criteria rows that always open empty
+    {"SELECT * FROM\n(\nSELECT 'DE' localidade FROM dual\nUNION ALL\nSELECT 'FE' localidade FROM "
+     "dual\n)",
+     {},
+     "LOCALIDADE:T\n'DE'\n'FE'"},
+    {"SELECT * FROM (\nSELECT ID_BOLETIM_ABATE, OBSERVACAO FROM ZELNA_PEC.BOLETIM_ABATE\n)\n/* "
+     "Clausula WHERE */\n"
+     "WHERE \"ID_BOLETIM_ABATE\" > 2\n/* Clausula ORDER BY */\nORDER BY \"ID_BOLETIM_ABATE\" DESC",
+     {},
+     "ID_BOLETIM_ABATE:N|OBSERVACAO:T\n4|<null>\n3|<null>"},
+    {"select '  ' CONECTOR, '    ' CAMPO, 0 VALOR from dual where 1 = 0",
+     {},
+     "CONECTOR:T|CAMPO:T|VALOR:N"},
+    // DUAL, sequences, routines with and without parentheses, binds by any case, :1
+    {"SELECT ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL SEQUENCIAL FROM DUAL", {}, "SEQUENCIAL:N\n10"},
+    {"SELECT ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL A, ZELNA_PEC.SQ_BOLETIM_ABATE.CURRVAL B FROM DUAL",
+     {},
+     "A:N|B:N\n15|15"},
+    {"SELECT ZELNA_PEC.SQ_NADA.NEXTVAL SEQUENCIAL FROM DUAL",
+     {},
+     "ORA-02289: sequence does not exist"},
+    {"select ZELNA.PKG_ZELNA.Get_Empresa EMPRESA from dual", {}, "EMPRESA:N\n1"},
+    {"BEGIN ZELNA.PKG_ZELNA.SET_EMPRESA(:empresa); END;", {{"EMPRESA", 2}}, "rows:0"},
+    {"select ZELNA.PKG_ZELNA.Get_Empresa() EMPRESA from dual", {}, "EMPRESA:N\n2"},
+    {"SELECT NVL(zelna.pkg_zelna.get_NO_INSERT,0) NO_INSERT from DUAL", {}, "NO_INSERT:N\n0"},
+    {"select zelna.pkg_erro.mensagem_erro(:1) mensagem from dual",
+     {{"1", "falhou"}},
+     "MENSAGEM:T\n'Mensagem: falhou'"},
+    {"SELECT ZELNA.PKG_ZELNA.BLOQUEIA FROM DUAL", {}, "ORA-20001: Empresa bloqueada"},
+    {"BEGIN\n  ZELNA.PKG_ZELNA.BLOQUEIA;\nEND;", {}, "ORA-20001: Empresa bloqueada"},
+    {"BEGIN\n  ZELNA.PKG_ZELNA.NAO_EXISTE(1);\nEND;",
+     {},
+     "ORA-06550: line 2, column 3:\nPLS-00201: identifier 'ZELNA.PKG_ZELNA.NAO_EXISTE' must be "
+     "declared"},
+    {"SELECT SYSDATE \"Data\", 1 um FROM DUAL WHERE 1 = 0", {}, "Data:D|UM:N"},
+    {"SELECT :Empresa + :EMPRESA A FROM DUAL", {{"empresa", 2}}, "A:N\n4"},
+    {"SELECT :NADA A FROM DUAL", {}, "ORA-01008: not all variables bound"},
+    // blocks with DML, COMMIT and a server procedure
+    {"BEGIN \n  ZELNA_PEC.PKG_BOLETIM_ABATE.GERAR_BOLETIM_ABATE(:DATA, :EMPRESA, "
+     ":GERAR_AGRUPADO_GRUPO_ESPECIE, "
+     ":TIPO_ABATE);\n  COMMIT;\nEND; ",
+     {{"DATA", Date{45300}},
+      {"EMPRESA", 2},
+      {"GERAR_AGRUPADO_GRUPO_ESPECIE", 0},
+      {"TIPO_ABATE", "T"}},
+     "rows:0"},
+    {"SELECT ID_BOLETIM_ABATE, DATA, TIPO_ABATE FROM ZELNA_PEC.BOLETIM_ABATE WHERE CODIGO_EMPRESA "
+     "= 2 AND NUMERO = 1 "
+     "ORDER BY 1",
+     {},
+     "ID_BOLETIM_ABATE:N|DATA:D|TIPO_ABATE:T\n4|2024-01-05 18:00:00|'P'\n20|2024-01-09 "
+     "00:00:00|'T'"},
+    {"delete zelna_pec.boletim_abate rb  where rb.id_boletim_abate = :id_boletim_abate",
+     {{"ID_BOLETIM_ABATE", 20}},
+     "rows:1"},
+    {"BEGIN  ZELNA.PKG_ZELNA.SET_EMPRESA(1);  DELETE ZELNA_PEC.BOLETIM_ABATE WHERE "
+     "ID_BOLETIM_ABATE = 3;END;",
+     {},
+     "rows:0"},
+    {"SELECT COUNT(*) N FROM ZELNA_PEC.BOLETIM_ABATE", {}, "N:N\n3"},
+    {"/* inserido para permitir alterar */", {}, "rows:0"},
+    // stored empty texts are null
+    {"UPDATE ZELNA_PEC.BOLETIM_ABATE SET OBSERVACAO = :OBS WHERE ID_BOLETIM_ABATE = 1",
+     {{"OBS", ""}},
+     "rows:1"},
+    {"SELECT COUNT(*) N FROM ZELNA_PEC.BOLETIM_ABATE WHERE OBSERVACAO IS NULL", {}, "N:N\n3"},
+    // constraints and errors in Oracle's form
+    {"SELECT * FROM ZELNA_PEC.NADA", {}, "ORA-00942: table or view does not exist"},
+    {"SELECT NADA FROM DUAL", {}, "ORA-00904: \"NADA\": invalid identifier"},
+    {"SELECT \"Nada\" FROM DUAL", {}, "ORA-00904: \"Nada\": invalid identifier"},
+    {"SELECT B.NADA FROM ZELNA_PEC.BOLETIM_ABATE B",
+     {},
+     "ORA-00904: \"B\".\"NADA\": invalid identifier"},
+    {"INSERT INTO ZELNA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Outra')",
+     {},
+     "ORA-00001: unique constraint (ZELNA_FIS.PK_EMPRESA) violated"},
+    {"INSERT INTO ZELNA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (3, '')",
+     {},
+     "ORA-01400: cannot insert NULL into (\"ZELNA_FIS\".\"EMPRESA\".\"RAZAO_SOCIAL\")"},
+    {"UPDATE ZELNA_PEC.BOLETIM_ABATE SET TIPO_ABATE = 'X' WHERE ID_BOLETIM_ABATE = 1",
+     {},
+     "ORA-02290: check constraint (ZELNA_PEC.CK_TIPO_ABATE) violated"},
+    {"UPDATE ZELNA_PEC.BOLETIM_ABATE SET ID_GRUPO_ESPECIE = 9 WHERE ID_BOLETIM_ABATE = 1",
+     {},
+     "ORA-02291: integrity constraint (ZELNA_PEC.FK_BOLETIM_GRUPO) violated - parent key not "
+     "found"},
+    {"DELETE FROM ZELNA_PEC.GRUPO_ESPECIE WHERE ID_GRUPO_ESPECIE = 1",
+     {},
+     "ORA-02292: integrity constraint (ZELNA_PEC.FK_BOLETIM_GRUPO) violated - child record found"},
+    {"UPDATE ZELNA_PEC.BOLETIM_ABATE SET OBSERVACAO = 'texto longo demais para a coluna' WHERE "
+     "ID_BOLETIM_ABATE = 1",
+     {},
+     "ORA-12899: value too large for column \"ZELNA_PEC\".\"BOLETIM_ABATE\".\"OBSERVACAO\""},
+    {"UPDATE ZELNA_PEC.BOLETIM_ABATE SET NUMERO = 'sete' WHERE ID_BOLETIM_ABATE = 1",
+     {},
+     "ORA-01722: invalid number"},
+    {"SELECT 1 FROM DUAL ORDER", {}, "ORA-00924: missing BY keyword"},
+    {"SELECT 1 FROM DUAL WHERE", {}, "ORA-00936: missing expression"},
+    {"SELEC 1 FROM DUAL", {}, "ORA-00900: invalid SQL statement"},
+};
+
+TEST(Dialect, EachStatementGivesItsExactResult) {
+    auto installation = Installation::inMemory();
+    registerRoutines(*installation);
+    Session session(installation);
+    createSchema(session);
+    for (const Case& c : kCases) {
+        EXPECT_EQ(render(session, c.sql, c.binds), c.expected) << c.sql;
+    }
+}
+
+}  // namespace
+}  // namespace ora::testing

@@ -1,0 +1,139 @@
+// CSV reading (quoted fields, doubled quotes, CRLF) and the load of its rows into a table. Values
+// follow the column's kind: numbers with "." decimals, dates as yyyy-mm-dd or dd/mm/yyyy with an
+// optional time, texts as they stand; an empty field is null.
+#include "tools/csv_loader.h"
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/oracle/formats.h"
+
+namespace shell {
+
+namespace {
+
+// Reads one record; false at the end of the input. `line` counts physical lines.
+bool readRecord(std::istream& in, std::vector<std::string>& fields, int& line) {
+    fields.clear();
+    std::string field;
+    bool quoted = false, any = false;
+    char c;
+    while (in.get(c)) {
+        any = true;
+        if (quoted) {
+            if (c == '"') {
+                if (in.peek() == '"') {
+                    in.get(c);
+                    field += '"';
+                } else {
+                    quoted = false;
+                }
+            } else {
+                if (c == '\n')
+                    ++line;
+                field += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            fields.push_back(field);
+            field.clear();
+        } else if (c == '\n') {
+            ++line;
+            fields.push_back(field);
+            return true;
+        } else if (c != '\r') {
+            field += c;
+        }
+    }
+    if (quoted)
+        throw ora::Error(1756, "quoted string not properly terminated");
+    if (!any)
+        return false;
+    fields.push_back(field);
+    return true;
+}
+
+ora::Value convert(const std::string& text, ora::Kind kind) {
+    static const ora::NlsSettings nls;
+    if (text.empty())
+        return ora::Value();
+    switch (kind) {
+        case ora::Kind::Number:
+            return ora::Value(ora::parseNumber(text));
+        case ora::Kind::Date: {
+            const bool iso = text.find('-') != std::string::npos;
+            const std::string format = iso ? "YYYY-MM-DD HH24:MI:SS" : "DD/MM/YYYY HH24:MI:SS";
+            return ora::Value(ora::Date{ora::parseDate(text, format, nls)});
+        }
+        case ora::Kind::Blob:
+            return ora::Value(ora::Blob(text.begin(), text.end()));
+        default:
+            return ora::Value(text);
+    }
+}
+
+std::string trimmed(const std::string& s) {
+    const std::size_t begin = s.find_first_not_of(" \t");
+    if (begin == std::string::npos)
+        return {};
+    return s.substr(begin, s.find_last_not_of(" \t") - begin + 1);
+}
+
+}  // namespace
+
+long long loadCsv(ora::Session& session, const std::string& table, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw ora::Error(29283, "invalid file operation: cannot open " + path);
+    int line = 1;
+    std::vector<std::string> header;
+    if (!readRecord(in, header, line))
+        throw ora::Error(29283, "invalid file operation: " + path + " is empty");
+    std::string columns, values;
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        header[i] = trimmed(header[i]);
+        columns += (i ? ", " : "") + header[i];
+        values += (i ? ", :" : ":") + std::to_string(i + 1);
+    }
+    // The column kinds, from the table itself.
+    std::vector<ora::Kind> kinds;
+    {
+        auto probe = session.execute("SELECT " + columns + " FROM " + table + " WHERE 1 = 0");
+        for (const ora::Column& c : probe->columns())
+            kinds.push_back(c.kind);
+    }
+    const std::string insert =
+        "INSERT INTO " + table + " (" + columns + ") VALUES (" + values + ")";
+    session.beginTransaction();
+    long long rows = 0;
+    try {
+        std::vector<std::string> fields;
+        for (int start = line; readRecord(in, fields, line); start = line) {
+            if (fields.size() == 1 && fields[0].empty())
+                continue;
+            try {
+                if (fields.size() != header.size())
+                    throw ora::Error(
+                        fields.size() < header.size() ? 947 : 913,
+                        fields.size() < header.size() ? "not enough values" : "too many values");
+                ora::Binds binds;
+                for (std::size_t i = 0; i < fields.size(); ++i)
+                    binds[std::to_string(i + 1)] = convert(fields[i], kinds[i]);
+                session.execute(insert, binds);
+                ++rows;
+            } catch (const ora::Error& e) {
+                throw ora::Error(e.code(),
+                                 path + " line " + std::to_string(start) + ": " + e.message());
+            }
+        }
+        session.commit();
+    } catch (...) {
+        session.rollback();
+        throw;
+    }
+    return rows;
+}
+
+}  // namespace shell

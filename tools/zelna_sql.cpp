@@ -1,0 +1,138 @@
+// zelna-sql, the installation's shell: opens (or creates) a data directory, loads tables from CSV
+// files and runs the statements and blocks of a script or of the standard input.
+#include <fstream>
+#include <iostream>
+#include <vector>
+
+#include "platform/oracle/server.h"
+#include "tools/csv_loader.h"
+#include "tools/installation_setup.h"
+#include "tools/result_printer.h"
+#include "tools/script_reader.h"
+
+namespace {
+
+const char* const kUsage =
+    "Usage: zelna-sql [--init] [--csv] [--load TABLE=FILE.csv]... DIR [FILE]\n"
+    "\n"
+    "Opens the installation in the data directory DIR and runs the statements of FILE, or of the\n"
+    "standard input. A statement ends with \";\" at the end of a line; a block (BEGIN or DECLARE\n"
+    "first) ends with a line holding only \"/\". Each statement commits by itself.\n"
+    "\n"
+    "  --init                 create DIR with the empty schemas ZELNA, ZELNA_FIS, ZELNA_PEC,\n"
+    "                         ZELNA_MAT, ZELNA_VEN and ZELNA_FIN\n"
+    "  --csv                  print results as CSV with a header row (ISO dates, \".\" decimals)\n"
+    "                         instead of aligned text\n"
+    "  --load TABLE=FILE.csv  before the script, load the rows of FILE.csv into TABLE; its header\n"
+    "                         row names the columns; dates as yyyy-mm-dd or dd/mm/yyyy, an\n"
+    "                         optional hh:mi:ss after them; an empty field is null; all the rows\n"
+    "                         or none\n"
+    "  --help                 show this text\n"
+    "\n"
+    "An error prints the ORA text on the standard error, the script goes on, and the exit code is "
+    "1.\n";
+
+struct Options {
+    bool init = false;
+    bool csv = false;
+    std::vector<std::pair<std::string, std::string>> loads;
+    std::string directory;
+    std::string file;
+};
+
+bool parse(int argc, char** argv, Options& o) {
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--init") {
+            o.init = true;
+        } else if (a == "--csv") {
+            o.csv = true;
+        } else if (a == "--load" && i + 1 < argc) {
+            const std::string spec = argv[++i];
+            const std::size_t eq = spec.find('=');
+            if (eq == std::string::npos || eq == 0 || eq + 1 == spec.size())
+                return false;
+            o.loads.emplace_back(spec.substr(0, eq), spec.substr(eq + 1));
+        } else if (a.rfind("--", 0) == 0) {
+            return false;
+        } else {
+            positional.push_back(a);
+        }
+    }
+    if (positional.empty() || positional.size() > 2)
+        return false;
+    o.directory = positional[0];
+    if (positional.size() == 2)
+        o.file = positional[1];
+    return true;
+}
+
+bool runScript(ora::Session& session, std::istream& in, const Options& o) {
+    bool ok = true;
+    shell::ScriptReader reader(in);
+    while (auto unit = reader.next()) {
+        try {
+            std::unique_ptr<ora::Cursor> cursor = session.execute(unit->text);
+            if (!cursor->columns().empty()) {
+                if (o.csv)
+                    shell::printCsv(*cursor, std::cout);
+                else
+                    shell::printAligned(*cursor, std::cout);
+            } else if (!o.csv) {
+                const long long n = cursor->rowsAffected();
+                if (n > 0)
+                    std::cout << n << (n == 1 ? " row changed.\n" : " rows changed.\n");
+                else
+                    std::cout << "Done.\n";
+            }
+        } catch (const ora::Error& e) {
+            std::cerr << "line " << unit->line << ": " << e.what() << "\n";
+            ok = false;
+        }
+        std::cout.flush();
+    }
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--help") {
+            std::cout << kUsage;
+            return 0;
+        }
+    }
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    try {
+        auto installation = options.init ? ora::Installation::create(options.directory)
+                                         : ora::Installation::open(options.directory);
+        shell::prepareInstallation(*installation);
+        ora::Session session(installation);
+        for (const auto& [table, file] : options.loads) {
+            const long long rows = shell::loadCsv(session, table, file);
+            if (!options.csv)
+                std::cout << rows << " rows loaded into " << table << ".\n";
+        }
+        bool ok = true;
+        if (!options.file.empty()) {
+            std::ifstream in(options.file);
+            if (!in) {
+                std::cerr << "zelna-sql: cannot read " << options.file << "\n";
+                return 1;
+            }
+            ok = runScript(session, in, options);
+        } else {
+            ok = runScript(session, std::cin, options);
+        }
+        return ok ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+}
