@@ -1,0 +1,45 @@
+// Stand-alone record documents.
+#include "platform/soap/document.h"
+
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include "platform/soap/error.h"
+#include "platform/soap/message_reader.h"
+#include "platform/soap/message_writer.h"
+#include "platform/soap/namespaces.h"
+
+namespace soap {
+
+QByteArray writeDocument(const TRemotable& record, const TRemotableTypeRegistry& types) {
+    QByteArray out;
+    QXmlStreamWriter xml(&out);
+    xml.writeStartDocument();
+    xml.writeNamespace(kXsiNs, QStringLiteral("i"));
+    MessageWriter writer(xml, types);
+    const ClassEntry& entry = writer.classEntry(record.classInfo());
+    writer.writeRecord(entry.uri, entry.xmlName(), record);
+    xml.writeEndDocument();
+    return out;
+}
+
+std::unique_ptr<TRemotable> readDocument(const QByteArray& bytes,
+                                         const TRemotableTypeRegistry& types) {
+    QXmlStreamReader xml(bytes);
+    MessageReader reader(xml, types);
+    reader.readRoot();
+    const ClassInfo* cls = types.findClass(xml.namespaceUri().toString(), xml.name().toString());
+    if (!cls)
+        reader.fail(QStringLiteral("no class is registered for %1 in %2")
+                        .arg(xml.name(), xml.namespaceUri()));
+    std::unique_ptr<TRemotable> record = reader.readRecord(*cls);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::Invalid)
+            reader.fail(xml.errorString());
+        if (xml.isStartElement() || (xml.isCharacters() && !xml.isWhitespace()))
+            reader.fail(QStringLiteral("content after the root element"));
+    }
+    return record;
+}
+
+}  // namespace soap

@@ -1,0 +1,357 @@
+// The descriptor-driven XML reader shared by every contract.
+#include "platform/soap/message_reader.h"
+
+#include <map>
+
+#include "platform/soap/attribute_text.h"
+#include "platform/soap/error.h"
+#include "platform/soap/namespaces.h"
+#include "platform/soap/xml_values.h"
+
+namespace soap {
+namespace {
+
+Value emptyList(const ArrayInfo& array) {
+    switch (array.itemKind) {
+        case Kind::Record:
+            return RecordList();
+        case Kind::String:
+            return QStringList();
+        case Kind::Int:
+        case Kind::Enum:
+            return std::vector<std::int32_t>();
+        default:
+            return QVariantList();
+    }
+}
+
+void appendItem(Value& list, Value&& item) {
+    if (auto* records = std::get_if<RecordList>(&list))
+        records->append(std::move(std::get<std::unique_ptr<TRemotable>>(item)));
+    else if (auto* strings = std::get_if<QStringList>(&list))
+        strings->append(std::get<QString>(item));
+    else if (auto* ints = std::get_if<std::vector<std::int32_t>>(&list))
+        ints->push_back(std::get<std::int32_t>(item));
+    else
+        std::get<QVariantList>(list).append(std::get<QVariant>(item));
+}
+
+}  // namespace
+
+MessageReader::MessageReader(QXmlStreamReader& xml, const TRemotableTypeRegistry& types,
+                             int maxDepth)
+    : xml_(xml), types_(types), maxDepth_(maxDepth) {
+    xml_.setNamespaceProcessing(true);
+}
+
+void MessageReader::fail(const QString& message) const {
+    throw Error(QStringLiteral("XML error at line %1, column %2: %3")
+                    .arg(xml_.lineNumber())
+                    .arg(xml_.columnNumber())
+                    .arg(message));
+}
+
+void MessageReader::next() {
+    switch (xml_.readNext()) {
+        case QXmlStreamReader::Invalid:
+            fail(xml_.errorString());
+        case QXmlStreamReader::DTD:
+            fail(QStringLiteral("document type declarations are not accepted"));
+        case QXmlStreamReader::EntityReference:
+            fail(QStringLiteral("entity references are not accepted"));
+        case QXmlStreamReader::StartElement:
+            if (++depth_ > maxDepth_)
+                fail(QStringLiteral("elements nested deeper than %1").arg(maxDepth_));
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth_;
+            break;
+        default:
+            break;
+    }
+}
+
+void MessageReader::readRoot() {
+    while (!xml_.atEnd()) {
+        next();
+        if (xml_.isStartElement())
+            return;
+        if (xml_.isCharacters() && !xml_.isWhitespace())
+            fail(QStringLiteral("text outside the root element"));
+    }
+    fail(QStringLiteral("the document holds no element"));
+}
+
+bool MessageReader::nextChild() {
+    for (;;) {
+        next();
+        if (xml_.isStartElement())
+            return true;
+        if (xml_.isEndElement())
+            return false;
+        if (xml_.isCharacters() && !xml_.isWhitespace())
+            fail(QStringLiteral("unexpected text \"%1\"").arg(xml_.text().left(40)));
+        if (xml_.atEnd())
+            fail(QStringLiteral("the document ends inside an element"));
+    }
+}
+
+void MessageReader::skipElement() {
+    const int depth = depth_;
+    while (depth_ >= depth)
+        next();
+}
+
+QString MessageReader::readText() {
+    QString text;
+    for (;;) {
+        next();
+        if (xml_.isCharacters())
+            text += xml_.text();
+        else if (xml_.isEndElement())
+            return text;
+        else if (xml_.isStartElement())
+            fail(QStringLiteral("element %1 inside a value").arg(xml_.name()));
+    }
+}
+
+QString MessageReader::readAllText() {
+    QString text;
+    const int depth = depth_;
+    while (depth_ >= depth) {
+        next();
+        if (xml_.isCharacters())
+            text += xml_.text();
+    }
+    return text;
+}
+
+bool MessageReader::isNil() const {
+    QStringView nil = xml_.attributes().value(kXsiNs, QLatin1String("nil"));
+    return nil == QLatin1String("true") || nil == QLatin1String("1");
+}
+
+const ClassEntry& MessageReader::classEntry(const ClassInfo& cls) const {
+    const ClassEntry* entry = types_.classEntry(cls);
+    if (!entry)
+        throw Error(QStringLiteral("class %1 is not registered").arg(QLatin1String(cls.name)));
+    return *entry;
+}
+
+std::unique_ptr<TRemotable> MessageReader::readRecord(const ClassInfo& cls) {
+    if (isNil()) {
+        skipElement();
+        return nullptr;
+    }
+    std::unique_ptr<TRemotable> record(cls.create());
+    readMembers(*record, classEntry(cls).uri);
+    return record;
+}
+
+void MessageReader::readMembers(TRemotable& record, const QString& typeNs) {
+    const ClassInfo& cls = record.classInfo();
+    std::map<int, Value> unbounded;
+    int hint = 0;
+    while (nextChild()) {
+        const QStringView name = xml_.name();
+        const QStringView ns = xml_.namespaceUri();
+        int found = -1;
+        for (int k = 0; k < cls.memberCount && found < 0; ++k) {
+            int i = (hint + k) % cls.memberCount;
+            const MemberInfo& m = cls.members[i];
+            if (name == QLatin1String(m.name) &&
+                ns == ((m.flags & xoUnqualified) ? QStringView() : QStringView(typeNs)))
+                found = i;
+        }
+        if (found < 0) {
+            skipElement();
+            continue;
+        }
+        hint = found;
+        const MemberInfo& member = cls.members[found];
+        if (member.flags & xoUnbounded) {
+            Value& list = unbounded[found];
+            if (std::holds_alternative<std::monostate>(list))
+                list = emptyList(*member.array);
+            appendItem(list, readItem(*member.array));
+            continue;
+        }
+        QString itemName;
+        if (member.kind == Kind::Array) {
+            if (const PropNameEntry* prop =
+                    types_.externalPropName(cls, QLatin1String(member.name)))
+                itemName = attributeValue(prop->externalName, u"ArrayItemName");
+        }
+        record.assignAt(found, readField(member, itemName));
+    }
+    for (auto& [index, list] : unbounded)
+        record.assignAt(index, std::move(list));
+}
+
+const QStringList& MessageReader::enumNames(const EnumInfo& info) {
+    auto it = enumNames_.find(&info);
+    if (it == enumNames_.end()) {
+        QStringList names;
+        for (int k = 0; k < info.count; ++k)
+            names.append(QString::fromUtf8(info.values[k]));
+        it = enumNames_.insert(&info, names);
+    }
+    return *it;
+}
+
+std::int32_t MessageReader::readEnum(const EnumInfo& info) {
+    const QString text = readText();
+    const qsizetype index = enumNames(info).indexOf(text);
+    if (index < 0)
+        fail(QStringLiteral("\"%1\" is no value of the enumeration %2")
+                 .arg(text.left(60), QLatin1String(info.name)));
+    return std::int32_t(index);
+}
+
+QVariant MessageReader::readVariant() {
+    if (isNil()) {
+        skipElement();
+        return QVariant();
+    }
+    // The prefix of the xsi:type value is taken to name the XML Schema namespace.
+    QStringView type = xml_.attributes().value(kXsiNs, QLatin1String("type"));
+    const QString typeName = type.mid(type.indexOf(u':') + 1).toString();
+    const QString text = readText();
+    if (typeName.isEmpty() || typeName == QLatin1String("string"))
+        return text;
+    if (typeName == QLatin1String("int"))
+        return converted([&] { return parseInt32(text); });
+    if (typeName == QLatin1String("long"))
+        return converted([&] { return qlonglong(parseInt64(text)); });
+    if (typeName == QLatin1String("boolean"))
+        return converted([&] { return parseBoolean(text); });
+    if (typeName == QLatin1String("double"))
+        return converted([&] { return parseDouble(text); });
+    fail(QStringLiteral("anyType value of the unknown type %1").arg(typeName));
+}
+
+Value MessageReader::readItem(const ArrayInfo& array) {
+    switch (array.itemKind) {
+        case Kind::Record:
+            return readRecord(*array.itemRecord);
+        case Kind::String:
+            if (isNil()) {
+                skipElement();
+                return QString();
+            }
+            return readText();
+        case Kind::Int: {
+            const QString text = readText();
+            return converted([&] { return parseInt32(text); });
+        }
+        case Kind::Enum:
+            return readEnum(*array.itemEnum);
+        case Kind::AnyType:
+            return readVariant();
+        default:
+            fail(QStringLiteral("list type %1 has no item kind").arg(QLatin1String(array.name)));
+    }
+}
+
+Value MessageReader::readList(const MemberInfo& field, const QString& itemName,
+                              const QString& itemNs) {
+    const ArrayInfo& array = *field.array;
+    QString item = itemName;
+    if (item.isEmpty()) {
+        switch (array.itemKind) {
+            case Kind::Record:
+                item = classEntry(*array.itemRecord).xmlName();
+                break;
+            case Kind::Enum:
+                item = QLatin1String(array.itemEnum->name);
+                break;
+            case Kind::String:
+                item = QStringLiteral("string");
+                break;
+            case Kind::Int:
+                item = QStringLiteral("int");
+                break;
+            default:
+                item = QStringLiteral("anyType");
+                break;
+        }
+    }
+    QString ns = itemNs;
+    if (ns.isEmpty()) {
+        const InfoEntry* entry = types_.infoEntry(array);
+        if (!entry)
+            throw Error(
+                QStringLiteral("list type %1 is not registered").arg(QLatin1String(array.name)));
+        ns = entry->uri;
+    }
+    Value list = emptyList(array);
+    while (nextChild()) {
+        if (xml_.name() != item || xml_.namespaceUri() != ns) {
+            skipElement();
+            continue;
+        }
+        appendItem(list, readItem(array));
+    }
+    return list;
+}
+
+Value MessageReader::readField(const MemberInfo& field, const QString& itemName,
+                               const QString& itemNs) {
+    const bool nil = isNil();
+    if (nil && field.kind != Kind::Record && field.kind != Kind::AnyType) {
+        if (!(field.flags & xoNillable) && field.kind != Kind::String)
+            fail(QStringLiteral("%1 may not be nil").arg(QLatin1String(field.name)));
+        skipElement();
+        switch (field.kind) {
+            case Kind::Decimal:
+            case Kind::DateTime:
+            case Kind::Array:
+                return Value();
+            case Kind::String:
+                return QString();
+            case Kind::Int:
+            case Kind::Enum:
+                return std::int32_t(0);
+            case Kind::Long:
+                return std::int64_t(0);
+            case Kind::Boolean:
+                return false;
+            default:
+                return 0.0;
+        }
+    }
+    switch (field.kind) {
+        case Kind::String:
+            return readText();
+        case Kind::Enum:
+            return readEnum(*field.enumeration);
+        case Kind::AnyType:
+            return readVariant();
+        case Kind::Record:
+            return readRecord(*field.record);
+        case Kind::Array:
+            return readList(field, itemName, itemNs);
+        default:
+            break;
+    }
+    const QString text = readText();
+    switch (field.kind) {
+        case Kind::Int:
+            return converted([&] { return parseInt32(text); });
+        case Kind::Long:
+            return converted([&] { return parseInt64(text); });
+        case Kind::Boolean:
+            return converted([&] { return parseBoolean(text); });
+        case Kind::Double:
+            return converted([&] { return parseDouble(text); });
+        case Kind::Decimal:
+            return converted([&] { return std::make_unique<TXSDecimal>(text.trimmed()); });
+        case Kind::DateTime:
+            return converted([&] { return std::make_unique<TXSDateTime>(text.trimmed()); });
+        default:
+            break;
+    }
+    fail(QStringLiteral("member %1 has no kind").arg(QLatin1String(field.name)));
+}
+
+}  // namespace soap

@@ -1,0 +1,74 @@
+// MessageReader: reads records, their members and list items from XML, driven by the class
+// descriptors and the remotable type registry. It refuses document type declarations and
+// entity references, caps the nesting depth, and treats an unknown enumeration name or a
+// malformed value as an error.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QXmlStreamReader>
+#include <memory>
+
+#include "platform/soap/error.h"
+#include "platform/soap/remotable.h"
+#include "platform/soap/type_registry.h"
+
+namespace soap {
+
+class MessageReader {
+  public:
+    static constexpr int kDefaultMaxDepth = 64;
+
+    MessageReader(QXmlStreamReader& xml, const TRemotableTypeRegistry& types,
+                  int maxDepth = kDefaultMaxDepth);
+
+    // Advances to the document's root element.
+    void readRoot();
+    // Advances to the next child element of the current element (true), or past the current
+    // element's end (false). Text other than white space between elements is an error.
+    bool nextChild();
+    // Skips the current element and everything inside it.
+    void skipElement();
+    // Reads the text of the current element, which must hold no element.
+    QString readText();
+    // Reads all text inside the current element, its child elements' included.
+    QString readAllText();
+    bool isNil() const;
+    // Reads the current element as a record of the class; null for a nil element.
+    std::unique_ptr<TRemotable> readRecord(const ClassInfo& cls);
+    // Reads the current element as a value of the field's kind; itemName and itemNs override
+    // the registry's item element for a list.
+    Value readField(const MemberInfo& field, const QString& itemName = QString(),
+                    const QString& itemNs = QString());
+
+    QXmlStreamReader& xml() { return xml_; }
+    [[noreturn]] void fail(const QString& message) const;
+
+  private:
+    void next();
+    void readMembers(TRemotable& record, const QString& typeNs);
+    Value readList(const MemberInfo& field, const QString& itemName, const QString& itemNs);
+    Value readItem(const ArrayInfo& array);
+    std::int32_t readEnum(const EnumInfo& info);
+    QVariant readVariant();
+    const QStringList& enumNames(const EnumInfo& info);
+    const ClassEntry& classEntry(const ClassInfo& cls) const;
+    // Runs a value conversion, turning its failure into a read error at the current position.
+    template <class F>
+    auto converted(F convert) -> decltype(convert()) {
+        try {
+            return convert();
+        } catch (const Error& e) {
+            fail(QString::fromUtf8(e.what()));
+        }
+    }
+
+    QXmlStreamReader& xml_;
+    const TRemotableTypeRegistry& types_;
+    int maxDepth_;
+    int depth_ = 0;
+    QHash<const EnumInfo*, QStringList> enumNames_;
+};
+
+}  // namespace soap

@@ -1,0 +1,285 @@
+// The descriptor-driven XML writer shared by every contract.
+#include "platform/soap/message_writer.h"
+
+#include "platform/soap/attribute_text.h"
+#include "platform/soap/error.h"
+#include "platform/soap/namespaces.h"
+#include "platform/soap/xml_values.h"
+
+namespace soap {
+namespace {
+
+const QString kRequiredDateTime = QStringLiteral("0001-01-01T00:00:00");
+
+template <class T>
+const T* as(const Value& value) {
+    return std::get_if<T>(&value);
+}
+
+QString xsdTypeOf(const QVariant& value, QString& text) {
+    switch (value.typeId()) {
+        case QMetaType::QString:
+            text = value.toString();
+            return QStringLiteral("string");
+        case QMetaType::Int:
+            text = QString::number(value.toInt());
+            return QStringLiteral("int");
+        case QMetaType::LongLong:
+            text = QString::number(value.toLongLong());
+            return QStringLiteral("long");
+        case QMetaType::Bool:
+            text = formatBoolean(value.toBool());
+            return QStringLiteral("boolean");
+        case QMetaType::Double:
+            text = formatDouble(value.toDouble());
+            return QStringLiteral("double");
+        default:
+            throw Error(QStringLiteral("a value of type %1 cannot be written as anyType")
+                            .arg(QLatin1String(value.typeName())));
+    }
+}
+
+}  // namespace
+
+MessageWriter::MessageWriter(QXmlStreamWriter& xml, const TRemotableTypeRegistry& types)
+    : xml_(xml), types_(types) {}
+
+const ClassEntry& MessageWriter::classEntry(const ClassInfo& cls) const {
+    const ClassEntry* entry = types_.classEntry(cls);
+    if (!entry)
+        throw Error(QStringLiteral("class %1 is not registered").arg(QLatin1String(cls.name)));
+    return *entry;
+}
+
+QString MessageWriter::namespaceOf(const ArrayInfo& array) const {
+    const InfoEntry* entry = types_.infoEntry(array);
+    if (!entry)
+        throw Error(
+            QStringLiteral("list type %1 is not registered").arg(QLatin1String(array.name)));
+    return entry->uri;
+}
+
+QString MessageWriter::namespaceOf(const EnumInfo& info) const {
+    const InfoEntry* entry = types_.infoEntry(info);
+    if (!entry)
+        throw Error(
+            QStringLiteral("enumeration %1 is not registered").arg(QLatin1String(info.name)));
+    return entry->uri;
+}
+
+QString MessageWriter::itemNameOf(const ArrayInfo& array) const {
+    switch (array.itemKind) {
+        case Kind::Record:
+            return classEntry(*array.itemRecord).xmlName();
+        case Kind::Enum:
+            return types_.infoEntry(*array.itemEnum) ? types_.infoEntry(*array.itemEnum)->xmlName()
+                                                     : QLatin1String(array.itemEnum->name);
+        case Kind::String:
+            return QStringLiteral("string");
+        case Kind::Int:
+            return QStringLiteral("int");
+        default:
+            return QStringLiteral("anyType");
+    }
+}
+
+void MessageWriter::writeRecord(const QString& ns, const QString& name, const TRemotable& record) {
+    const ClassEntry& entry = classEntry(record.classInfo());
+    xml_.writeStartElement(ns, name);
+    writeMembers(record, entry.uri);
+    xml_.writeEndElement();
+}
+
+void MessageWriter::writeMembers(const TRemotable& record, const QString& typeNs) {
+    const ClassInfo& cls = record.classInfo();
+    for (int i = 0; i < cls.memberCount; ++i) {
+        if (!record.isPresent(i))
+            continue;
+        const MemberInfo& member = cls.members[i];
+        const QString ns = (member.flags & xoUnqualified) ? QString() : typeNs;
+        QString itemName;
+        if (member.kind == Kind::Array) {
+            if (const PropNameEntry* prop =
+                    types_.externalPropName(cls, QLatin1String(member.name)))
+                itemName = attributeValue(prop->externalName, u"ArrayItemName");
+        }
+        writeField(ns, QLatin1String(member.name), member, record.valueAt(i), itemName);
+    }
+}
+
+void MessageWriter::writeText(const QString& ns, const QString& name, const QString& text) {
+    if (!isXmlText(text))
+        throw Error(
+            QStringLiteral("the text of %1 holds a character that XML cannot carry").arg(name));
+    xml_.writeTextElement(ns, name, text);
+}
+
+void MessageWriter::writeNil(const QString& ns, const QString& name) {
+    xml_.writeStartElement(ns, name);
+    xml_.writeAttribute(kXsiNs, QStringLiteral("nil"), QStringLiteral("true"));
+    xml_.writeEndElement();
+}
+
+const QString& MessageWriter::enumName(const EnumInfo& info, std::int32_t index) {
+    if (index < 0 || index >= info.count)
+        throw Error(QStringLiteral("%1 is no value of the enumeration %2")
+                        .arg(index)
+                        .arg(QLatin1String(info.name)));
+    auto it = enumNames_.find(&info);
+    if (it == enumNames_.end()) {
+        QStringList names;
+        for (int k = 0; k < info.count; ++k)
+            names.append(QString::fromUtf8(info.values[k]));
+        it = enumNames_.insert(&info, names);
+    }
+    return (*it)[index];
+}
+
+void MessageWriter::writeVariant(const QString& ns, const QString& name, const QVariant& value,
+                                 bool nillable) {
+    if (value.isNull()) {
+        if (nillable)
+            writeNil(ns, name);
+        else
+            xml_.writeEmptyElement(ns, name);
+        return;
+    }
+    QString text;
+    QString type = xsdTypeOf(value, text);
+    if (!isXmlText(text))
+        throw Error(
+            QStringLiteral("the text of %1 holds a character that XML cannot carry").arg(name));
+    xml_.writeStartElement(ns, name);
+    xml_.writeNamespace(kXsdNs, QStringLiteral("d"));
+    xml_.writeAttribute(kXsiNs, QStringLiteral("type"), QStringLiteral("d:") + type);
+    xml_.writeCharacters(text);
+    xml_.writeEndElement();
+}
+
+void MessageWriter::writeField(const QString& ns, const QString& name, const MemberInfo& field,
+                               const Value& value, const QString& itemName, const QString& itemNs) {
+    const bool nillable = field.flags & xoNillable;
+    switch (field.kind) {
+        case Kind::String: {
+            const QString* s = as<QString>(value);
+            writeText(ns, name, s ? *s : QString());
+            return;
+        }
+        case Kind::Int: {
+            const std::int32_t* v = as<std::int32_t>(value);
+            xml_.writeTextElement(ns, name, QString::number(v ? *v : 0));
+            return;
+        }
+        case Kind::Long: {
+            const std::int64_t* v = as<std::int64_t>(value);
+            xml_.writeTextElement(ns, name, QString::number(v ? *v : 0));
+            return;
+        }
+        case Kind::Boolean: {
+            const bool* v = as<bool>(value);
+            xml_.writeTextElement(ns, name, formatBoolean(v && *v));
+            return;
+        }
+        case Kind::Double: {
+            const double* v = as<double>(value);
+            xml_.writeTextElement(ns, name, formatDouble(v ? *v : 0.0));
+            return;
+        }
+        case Kind::Enum: {
+            const std::int32_t* v = as<std::int32_t>(value);
+            xml_.writeTextElement(ns, name, enumName(*field.enumeration, v ? *v : 0));
+            return;
+        }
+        case Kind::AnyType: {
+            const QVariant* v = as<QVariant>(value);
+            writeVariant(ns, name, v ? *v : QVariant(), nillable);
+            return;
+        }
+        case Kind::Decimal: {
+            auto* v = as<std::unique_ptr<TXSDecimal>>(value);
+            if (v && *v)
+                xml_.writeTextElement(ns, name, (*v)->text());
+            else if (field.required && !nillable)
+                xml_.writeTextElement(ns, name, QStringLiteral("0"));
+            else if (nillable)
+                writeNil(ns, name);
+            return;
+        }
+        case Kind::DateTime: {
+            auto* v = as<std::unique_ptr<TXSDateTime>>(value);
+            if (v && *v)
+                xml_.writeTextElement(ns, name, (*v)->text());
+            else if (field.required && !nillable)
+                xml_.writeTextElement(ns, name, kRequiredDateTime);
+            else if (nillable)
+                writeNil(ns, name);
+            return;
+        }
+        case Kind::Record: {
+            auto* v = as<std::unique_ptr<TRemotable>>(value);
+            if (v && *v) {
+                writeRecord(ns, name, **v);
+            } else if (field.required) {
+                std::unique_ptr<TRemotable> empty(field.record->create());
+                writeRecord(ns, name, *empty);
+            } else if (nillable) {
+                writeNil(ns, name);
+            }
+            return;
+        }
+        case Kind::Array:
+            writeList(ns, name, field, value, itemName, itemNs);
+            return;
+    }
+}
+
+void MessageWriter::writeList(const QString& ns, const QString& name, const MemberInfo& field,
+                              const Value& value, const QString& itemName, const QString& itemNs) {
+    const ArrayInfo& array = *field.array;
+    const bool unbounded = field.flags & xoUnbounded;
+    const QString item = unbounded ? name : (itemName.isEmpty() ? itemNameOf(array) : itemName);
+    const QString inner = unbounded ? ns : (itemNs.isEmpty() ? namespaceOf(array) : itemNs);
+    if (!unbounded)
+        xml_.writeStartElement(ns, name);
+    switch (array.itemKind) {
+        case Kind::Record:
+            if (auto* list = as<RecordList>(value)) {
+                for (std::size_t k = 0; k < list->size(); ++k) {
+                    if (const TRemotable* record = list->at(k))
+                        writeRecord(inner, item, *record);
+                    else
+                        writeNil(inner, item);
+                }
+            }
+            break;
+        case Kind::String:
+            if (auto* list = as<QStringList>(value)) {
+                for (const QString& s : *list)
+                    writeText(inner, item, s);
+            }
+            break;
+        case Kind::Int:
+        case Kind::Enum:
+            if (auto* list = as<std::vector<std::int32_t>>(value)) {
+                for (std::int32_t v : *list)
+                    xml_.writeTextElement(inner, item,
+                                          array.itemKind == Kind::Int
+                                              ? QString::number(v)
+                                              : enumName(*array.itemEnum, v));
+            }
+            break;
+        case Kind::AnyType:
+            if (auto* list = as<QVariantList>(value)) {
+                for (const QVariant& v : *list)
+                    writeVariant(inner, item, v, true);
+            }
+            break;
+        default:
+            throw Error(
+                QStringLiteral("list type %1 has no item kind").arg(QLatin1String(array.name)));
+    }
+    if (!unbounded)
+        xml_.writeEndElement();
+}
+
+}  // namespace soap

@@ -1,0 +1,48 @@
+// MessageWriter: writes records, their members and list items as XML, driven by the class
+// descriptors and the remotable type registry (names, namespaces, presence, nillable, item names).
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QXmlStreamWriter>
+
+#include "platform/soap/remotable.h"
+#include "platform/soap/type_registry.h"
+
+namespace soap {
+
+class MessageWriter {
+  public:
+    MessageWriter(QXmlStreamWriter& xml, const TRemotableTypeRegistry& types);
+
+    // Writes the record as the element ns:name, its members inside in its type's namespace.
+    void writeRecord(const QString& ns, const QString& name, const TRemotable& record);
+    // Writes one value as the element ns:name; field says its kind, flags and types, itemName
+    // and itemNs override the registry's item element for a list (parameters carry their own).
+    void writeField(const QString& ns, const QString& name, const MemberInfo& field,
+                    const Value& value, const QString& itemName = QString(),
+                    const QString& itemNs = QString());
+
+    // The registered namespace and XML name of a class; throws soap::Error when unregistered.
+    const ClassEntry& classEntry(const ClassInfo& cls) const;
+    // The item element name and namespace of a list type, from the registry.
+    QString itemNameOf(const ArrayInfo& array) const;
+    QString namespaceOf(const ArrayInfo& array) const;
+    QString namespaceOf(const EnumInfo& info) const;
+
+  private:
+    void writeMembers(const TRemotable& record, const QString& typeNs);
+    void writeText(const QString& ns, const QString& name, const QString& text);
+    void writeNil(const QString& ns, const QString& name);
+    void writeVariant(const QString& ns, const QString& name, const QVariant& value, bool nillable);
+    void writeList(const QString& ns, const QString& name, const MemberInfo& field,
+                   const Value& value, const QString& itemName, const QString& itemNs);
+    const QString& enumName(const EnumInfo& info, std::int32_t index);
+
+    QXmlStreamWriter& xml_;
+    const TRemotableTypeRegistry& types_;
+    QHash<const EnumInfo*, QStringList> enumNames_;
+};
+
+}  // namespace soap

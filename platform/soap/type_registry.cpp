@@ -1,0 +1,117 @@
+// The remotable type registry: entries are only ever added, so lookups hand out stable pointers.
+#include "platform/soap/type_registry.h"
+
+namespace soap {
+namespace {
+
+QString xmlKey(const QString& uri, const QString& xmlName) {
+    return uri + u'\n' + xmlName;
+}
+
+std::pair<const ClassInfo*, QString> propKey(const ClassInfo* cls, const QString& member) {
+    return {cls, member};
+}
+
+}  // namespace
+
+void TRemotableTypeRegistry::RegisterXSClass(const ClassInfo& cls, const QString& uri,
+                                             const QString& name, const QString& extName,
+                                             bool isScalar, MultiRefOption multiRef) {
+    std::lock_guard lock(mutex_);
+    if (const ClassEntry* known = byClass_.value(&cls); known && known->name == name)
+        return;
+    classes_.push_back(ClassEntry{&cls, uri, name, extName, isScalar, multiRef});
+    const ClassEntry* entry = &classes_.back();
+    if (!byClass_.contains(&cls))
+        byClass_.insert(&cls, entry);
+    QString key = xmlKey(uri, entry->xmlName());
+    if (!byXmlName_.contains(key))
+        byXmlName_.insert(key, &cls);
+}
+
+void TRemotableTypeRegistry::registerInfo(const void* key, InfoEntry entry) {
+    std::lock_guard lock(mutex_);
+    if (const InfoEntry* known = byInfo_.value(key); known && known->name == entry.name)
+        return;
+    infos_.push_back(std::move(entry));
+    if (!byInfo_.contains(key))
+        byInfo_.insert(key, &infos_.back());
+}
+
+void TRemotableTypeRegistry::RegisterXSInfo(const ArrayInfo& info, const QString& uri,
+                                            const QString& name, const QString& extName) {
+    registerInfo(&info, InfoEntry{&info, nullptr, uri, name, extName});
+}
+
+void TRemotableTypeRegistry::RegisterXSInfo(const EnumInfo& info, const QString& uri,
+                                            const QString& name, const QString& extName) {
+    registerInfo(&info, InfoEntry{nullptr, &info, uri, name, extName});
+}
+
+void TRemotableTypeRegistry::RegisterExternalPropName(const ClassInfo& cls,
+                                                      const QString& internalName,
+                                                      const QString& externalName) {
+    std::lock_guard lock(mutex_);
+    if (!byClass_.contains(&cls))
+        return;
+    auto key = propKey(&cls, internalName);
+    if (PropNameEntry* known = byProp_.value(key)) {
+        known->externalName = externalName;
+        return;
+    }
+    propNames_.push_back(PropNameEntry{&cls, internalName, externalName});
+    byProp_.insert(key, &propNames_.back());
+}
+
+const ClassEntry* TRemotableTypeRegistry::classEntry(const ClassInfo& cls) const {
+    std::lock_guard lock(mutex_);
+    return byClass_.value(&cls);
+}
+
+const ClassInfo* TRemotableTypeRegistry::findClass(const QString& uri,
+                                                   const QString& xmlName) const {
+    std::lock_guard lock(mutex_);
+    return byXmlName_.value(xmlKey(uri, xmlName));
+}
+
+const InfoEntry* TRemotableTypeRegistry::infoEntry(const ArrayInfo& info) const {
+    std::lock_guard lock(mutex_);
+    return byInfo_.value(&info);
+}
+
+const InfoEntry* TRemotableTypeRegistry::infoEntry(const EnumInfo& info) const {
+    std::lock_guard lock(mutex_);
+    return byInfo_.value(&info);
+}
+
+const PropNameEntry* TRemotableTypeRegistry::externalPropName(const ClassInfo& cls,
+                                                              const QString& member) const {
+    std::lock_guard lock(mutex_);
+    for (const ClassInfo* c = &cls; c; c = c->parent) {
+        if (const PropNameEntry* entry = byProp_.value(propKey(c, member)))
+            return entry;
+    }
+    return nullptr;
+}
+
+int TRemotableTypeRegistry::classCount() const {
+    std::lock_guard lock(mutex_);
+    return int(classes_.size());
+}
+
+int TRemotableTypeRegistry::infoCount() const {
+    std::lock_guard lock(mutex_);
+    return int(infos_.size());
+}
+
+int TRemotableTypeRegistry::propNameCount() const {
+    std::lock_guard lock(mutex_);
+    return int(propNames_.size());
+}
+
+TRemotableTypeRegistry& RemClassRegistry() {
+    static TRemotableTypeRegistry registry;
+    return registry;
+}
+
+}  // namespace soap

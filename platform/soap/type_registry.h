@@ -1,0 +1,85 @@
+// TRemotableTypeRegistry: binds record classes, list types and enumerations to their namespace
+// and XML name, and list members of records to the element name of their items.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <deque>
+#include <mutex>
+#include <utility>
+
+#include "platform/soap/type_info.h"
+
+namespace soap {
+
+enum MultiRefOption { ocDefault, ocMultiRef, ocNoMultiRef };
+
+struct ClassEntry {
+    const ClassInfo* cls;
+    QString uri;
+    QString name;
+    QString extName;
+    bool isScalar;
+    MultiRefOption multiRef;
+    const QString& xmlName() const { return extName.isEmpty() ? name : extName; }
+};
+
+// A list type or an enumeration.
+struct InfoEntry {
+    const ArrayInfo* array;
+    const EnumInfo* enumeration;
+    QString uri;
+    QString name;
+    QString extName;
+    const QString& xmlName() const { return extName.isEmpty() ? name : extName; }
+};
+
+struct PropNameEntry {
+    const ClassInfo* cls;
+    QString internalName;
+    QString externalName;  // attribute text, e.g. [ArrayItemName="Motorista"]
+};
+
+class TRemotableTypeRegistry {
+  public:
+    // A second registration of the same class under the same name changes nothing.
+    void RegisterXSClass(const ClassInfo& cls, const QString& uri, const QString& name,
+                         const QString& extName = QString(), bool isScalar = false,
+                         MultiRefOption multiRef = ocDefault);
+    void RegisterXSInfo(const ArrayInfo& info, const QString& uri, const QString& name,
+                        const QString& extName = QString());
+    void RegisterXSInfo(const EnumInfo& info, const QString& uri, const QString& name,
+                        const QString& extName = QString());
+    // Recorded only when the class is registered; holds for the classes derived from it too.
+    void RegisterExternalPropName(const ClassInfo& cls, const QString& internalName,
+                                  const QString& externalName);
+
+    const ClassEntry* classEntry(const ClassInfo& cls) const;
+    // The class registered first under the XML name in the namespace, or null.
+    const ClassInfo* findClass(const QString& uri, const QString& xmlName) const;
+    const InfoEntry* infoEntry(const ArrayInfo& info) const;
+    const InfoEntry* infoEntry(const EnumInfo& info) const;
+    // The external name recorded for the member on the class or a class it derives from.
+    const PropNameEntry* externalPropName(const ClassInfo& cls, const QString& member) const;
+
+    int classCount() const;
+    int infoCount() const;
+    int propNameCount() const;
+
+  private:
+    void registerInfo(const void* key, InfoEntry entry);
+
+    mutable std::mutex mutex_;
+    std::deque<ClassEntry> classes_;
+    std::deque<InfoEntry> infos_;
+    std::deque<PropNameEntry> propNames_;
+    QHash<const ClassInfo*, const ClassEntry*> byClass_;
+    QHash<QString, const ClassInfo*> byXmlName_;
+    QHash<const void*, const InfoEntry*> byInfo_;
+    QHash<std::pair<const ClassInfo*, QString>, PropNameEntry*> byProp_;
+};
+
+// The registry that the contracts register into when the module loads.
+TRemotableTypeRegistry& RemClassRegistry();
+
+}  // namespace soap

@@ -1,0 +1,333 @@
+// Reads contract description files: line-oriented, '#' starts a comment line, a header line at
+// the left margin opens an enumeration, array, record, interface or operation and the indented
+// lines below it list its values, members, interface settings or parameters.
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "tools/contractgen/contract_model.h"
+
+namespace contractgen {
+namespace {
+
+const std::set<std::string> kBuiltins = {"string", "int",     "long",     "boolean",
+                                         "double", "decimal", "dateTime", "anyType"};
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;)
+        out.push_back(w);
+    return out;
+}
+
+class Reader {
+  public:
+    Contract contract;
+
+    void readFile(const std::string& path) {
+        std::ifstream in(path);
+        if (!in)
+            throw DescriptionError(path + ": cannot be read");
+        std::string line;
+        int number = 0;
+        while (std::getline(in, line)) {
+            ++number;
+            where_ = path + ":" + std::to_string(number);
+            std::size_t first = line.find_first_not_of(" \t");
+            if (first == std::string::npos || line[first] == '#')
+                continue;
+            std::vector<std::string> w = words(line);
+            if (first == 0)
+                header(w);
+            else
+                detail(w);
+        }
+        current_ = Nothing;
+    }
+
+    void resolve() {
+        for (Type& t : contract.types) {
+            if (t.category == Type::Array)
+                resolveItem(t);
+        }
+        for (Type& t : contract.types) {
+            if (t.category != Type::Record)
+                continue;
+            if (!t.base.name.empty())
+                resolveRef(t.base, t.ns);
+            std::set<std::string> names;
+            for (Member& m : t.members) {
+                resolveRef(m.type, t.ns);
+                if (!names.insert(m.name).second)
+                    throw DescriptionError(t.where + ": member " + m.name + " twice");
+            }
+        }
+        for (Interface& i : contract.interfaces) {
+            for (Operation& o : i.operations) {
+                resolveRef(o.result, "");
+                if (!o.result.type || o.result.type->category != Type::Record)
+                    throw DescriptionError(o.result.where + ": the result must be a record");
+                for (Parameter& p : o.params)
+                    resolveRef(p.type, "");
+            }
+        }
+    }
+
+  private:
+    enum Current { Nothing, InEnum, InRecord, InInterface, InOperation } current_ = Nothing;
+    std::string where_;
+
+    Type newType(Type::Category category, const std::string& xmlName, const std::string& ns) const {
+        Type t;
+        t.category = category;
+        t.xmlName = xmlName;
+        t.ns = ns;
+        t.where = where_;
+        return t;
+    }
+
+    [[noreturn]] void fail(const std::string& message) const {
+        throw DescriptionError(where_ + ": " + message);
+    }
+
+    // "Name" or "Name in Namespace", starting at w[at]; returns the index after the reference.
+    std::size_t typeRef(const std::vector<std::string>& w, std::size_t at, TypeRef& ref) const {
+        if (at >= w.size())
+            fail("a type is missing");
+        ref.name = w[at++];
+        ref.where = where_;
+        if (at + 1 < w.size() && w[at] == "in") {
+            ref.ns = w[at + 1];
+            at += 2;
+        }
+        return at;
+    }
+
+    std::string option(const std::vector<std::string>& w, std::size_t& at) const {
+        if (at + 1 >= w.size())
+            fail("'" + w[at] + "' needs a value");
+        at += 2;
+        return w[at - 1];
+    }
+
+    void header(const std::vector<std::string>& w) {
+        const std::string& kind = w[0];
+        if (kind == "enum") {
+            if (w.size() < 3)
+                fail("enum needs a name and a namespace");
+            Type t = newType(Type::Enumeration, w[1], w[2]);
+            t.typeName = w[1];
+            for (std::size_t at = 3; at < w.size();) {
+                if (w[at] == "type")
+                    t.typeName = option(w, at);
+                else
+                    fail("unknown word " + w[at]);
+            }
+            contract.types.push_back(t);
+            current_ = InEnum;
+        } else if (kind == "array") {
+            if (w.size() < 3)
+                fail("array needs a name and a namespace");
+            Type t = newType(Type::Array, w[1], w[2]);
+            t.typeName = w[1];
+            for (std::size_t at = 3; at < w.size();) {
+                if (w[at] == "of")
+                    at = typeRef(w, at + 1, t.item);
+                else if (w[at] == "item")
+                    t.itemName = option(w, at);
+                else if (w[at] == "type")
+                    t.typeName = option(w, at);
+                else
+                    fail("unknown word " + w[at]);
+            }
+            if (t.item.name.empty() || t.itemName.empty())
+                fail("array needs 'of' and 'item'");
+            contract.types.push_back(t);
+            current_ = Nothing;
+        } else if (kind == "record") {
+            if (w.size() < 5 || w[3] != "classes")
+                fail("record needs a name, a namespace and its classes");
+            Type t = newType(Type::Record, w[1], w[2]);
+            t.memberClass = w[4];
+            std::size_t at = 5;
+            if (at < w.size() && w[at] != "base")
+                t.elementClass = w[at++];
+            while (at < w.size()) {
+                if (w[at] == "base")
+                    at = typeRef(w, at + 1, t.base);
+                else
+                    fail("unknown word " + w[at]);
+            }
+            contract.types.push_back(t);
+            current_ = InRecord;
+        } else if (kind == "interface") {
+            if (w.size() < 3)
+                fail("interface needs a name and a namespace");
+            Interface i;
+            i.name = w[1];
+            i.ns = w[2];
+            for (std::size_t at = 3; at < w.size();) {
+                if (w[at] == "style") {
+                    std::string style = option(w, at);
+                    if (style != "document" && style != "rpc")
+                        fail("style is document or rpc");
+                    i.document = style == "document";
+                } else if (w[at] == "encoding") {
+                    i.encoding = option(w, at);
+                } else if (w[at] == "action") {
+                    i.action = option(w, at);
+                } else if (w[at] == "records") {
+                    std::string records = option(w, at);
+                    if (records != "none" && records != "wcf")
+                        fail("records is wcf or none");
+                    i.operationRecords = records == "wcf";
+                } else {
+                    fail("unknown word " + w[at]);
+                }
+            }
+            if (i.encoding == "-")
+                i.encoding.clear();
+            if (i.action == "-")
+                i.action.clear();
+            contract.interfaces.push_back(i);
+            current_ = InInterface;
+        } else if (kind == "operation") {
+            if (contract.interfaces.empty())
+                fail("operation outside an interface");
+            if (w.size() < 4 || w[2] != "returns")
+                fail("operation needs a name and 'returns'");
+            Operation o;
+            o.name = w[1];
+            if (typeRef(w, 3, o.result) != w.size())
+                fail("unknown words after the result");
+            contract.interfaces.back().operations.push_back(o);
+            current_ = InOperation;
+        } else {
+            fail("unknown header " + kind);
+        }
+    }
+
+    void detail(const std::vector<std::string>& w) {
+        switch (current_) {
+            case InEnum:
+                if (w.size() != 1)
+                    fail("one value name a line");
+                contract.types.back().values.push_back(w[0]);
+                return;
+            case InRecord: {
+                Member m;
+                m.name = w[0];
+                std::size_t at = typeRef(w, 1, m.type);
+                for (; at < w.size(); ++at) {
+                    if (w[at] == "required")
+                        m.required = true;
+                    else if (w[at] == "nillable")
+                        m.nillable = true;
+                    else if (w[at] == "unqualified")
+                        m.unqualified = true;
+                    else if (w[at] == "unbounded")
+                        m.unbounded = true;
+                    else if (w[at] == "ref")
+                        m.elementRef = true;
+                    else
+                        fail("unknown member flag " + w[at]);
+                }
+                contract.types.back().members.push_back(m);
+                return;
+            }
+            case InInterface:
+                if (w.size() != 2 || w[0] != "guid")
+                    fail("an interface line is 'guid {...}'");
+                contract.interfaces.back().guid = w[1];
+                return;
+            case InOperation: {
+                Parameter p;
+                p.name = w[0];
+                std::size_t at = typeRef(w, 1, p.type);
+                for (; at < w.size(); ++at) {
+                    if (w[at] == "nillable")
+                        p.nillable = true;
+                    else
+                        fail("unknown parameter flag " + w[at]);
+                }
+                contract.interfaces.back().operations.back().params.push_back(p);
+                return;
+            }
+            case Nothing:
+                fail("an indented line belongs to no header");
+        }
+    }
+
+    std::vector<const Type*> candidates(const std::string& name) const {
+        std::vector<const Type*> out;
+        for (const Type& t : contract.types) {
+            if (t.xmlName == name)
+                out.push_back(&t);
+        }
+        return out;
+    }
+
+    void resolveRef(TypeRef& ref, const std::string& preferredNs) const {
+        if (kBuiltins.count(ref.name) && ref.ns.empty()) {
+            ref.builtin = ref.name;
+            return;
+        }
+        std::vector<const Type*> found = candidates(ref.name);
+        auto inNs = [&found](const std::string& ns) {
+            std::vector<const Type*> out;
+            std::copy_if(found.begin(), found.end(), std::back_inserter(out),
+                         [&ns](const Type* t) { return t->ns == ns; });
+            return out;
+        };
+        if (!ref.ns.empty())
+            found = inNs(ref.ns);
+        else if (found.size() > 1 && !preferredNs.empty() && inNs(preferredNs).size() == 1)
+            found = inNs(preferredNs);
+        if (found.size() != 1)
+            throw DescriptionError(ref.where + ": type " + ref.name +
+                                   (ref.ns.empty() ? "" : " in " + ref.ns) +
+                                   (found.empty() ? " is unknown" : " is ambiguous"));
+        ref.type = found[0];
+    }
+
+    void resolveItem(Type& array) const {
+        resolveRef(array.item, array.ns);
+        if (array.item.type && array.item.type->category == Type::Array)
+            throw DescriptionError(array.where + ": a list of lists is not supported");
+        const std::string& b = array.item.builtin;
+        if (!b.empty() && b != "string" && b != "int" && b != "anyType")
+            throw DescriptionError(array.where +
+                                   ": lists hold records, enumeration values, "
+                                   "strings, int or anyType");
+    }
+};
+
+}  // namespace
+
+Contract readContract(const std::vector<std::string>& files) {
+    Reader reader;
+    for (const std::string& file : files)
+        reader.readFile(file);
+    int records = 0, enums = 0, arrays = 0;
+    for (Type& t : reader.contract.types) {
+        switch (t.category) {
+            case Type::Record:
+                t.index = records++;
+                break;
+            case Type::Enumeration:
+                t.index = enums++;
+                break;
+            case Type::Array:
+                t.index = arrays++;
+                break;
+        }
+    }
+    reader.resolve();
+    // Moving keeps the types in place, so the resolved references stay valid.
+    return std::move(reader.contract);
+}
+
+}  // namespace contractgen
