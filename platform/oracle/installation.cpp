@@ -1,8 +1,11 @@
 // Creating and opening installations: the data directory with its two database files (the
-// schemas in zelna.db, the sequences in sequences.db), or the same in memory for tests.
+// schemas in zelna.db, the sequences in sequences.db), or a private one for tests.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/oracle/installation_impl.h"
@@ -35,11 +38,9 @@ void makeDirectories(const std::string& directory) {
     }
 }
 
-void createCatalogue(sqlite3* main, sqlite3* sequences, bool memory) {
-    if (!memory) {
-        run(main, "PRAGMA journal_mode=WAL");
-        run(sequences, "PRAGMA journal_mode=WAL");
-    }
+void createCatalogue(sqlite3* main, sqlite3* sequences) {
+    run(main, "PRAGMA journal_mode=WAL");
+    run(sequences, "PRAGMA journal_mode=WAL");
     run(sequences,
         "CREATE TABLE IF NOT EXISTS SEQUENCES (NAME TEXT PRIMARY KEY, NEXT_VALUE NUMERIC NOT NULL, "
         "INCREMENT NUMERIC NOT NULL)");
@@ -78,12 +79,10 @@ std::shared_ptr<Installation> make(std::unique_ptr<Installation> installation) {
 
 }  // namespace
 
-sqlite3* openConnection(const std::string& path, bool memory) {
+sqlite3* openConnection(const std::string& path) {
     sqlite3* db = nullptr;
-    const int flags =
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
-    const int rc = memory ? sqlite3_open_v2(path.c_str(), &db, flags, "memdb")
-                          : sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string text = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close(db);
@@ -95,8 +94,7 @@ sqlite3* openConnection(const std::string& path, bool memory) {
     sqlite3_extended_result_codes(db, 0);
     run(db, "PRAGMA foreign_keys=ON");
     run(db, "PRAGMA case_sensitive_like=ON");
-    if (!memory)
-        run(db, "PRAGMA synchronous=NORMAL");
+    run(db, "PRAGMA synchronous=NORMAL");
     return db;
 }
 
@@ -110,10 +108,10 @@ void run(sqlite3* db, const char* sql) {
 }
 
 sqlite3* Installation::Impl::openMain() const {
-    return openConnection(mainPath, memory);
+    return openConnection(mainPath);
 }
 sqlite3* Installation::Impl::openSequences() const {
-    return openConnection(sequencePath, memory);
+    return openConnection(sequencePath);
 }
 
 int Installation::Impl::slotOf(const std::string& qualifiedName) {
@@ -130,8 +128,14 @@ Routine Installation::Impl::routine(int slot) {
 Installation::Installation() : impl_(std::make_unique<Impl>()) {}
 
 Installation::~Installation() {
-    sqlite3_close(impl_->keeper);
-    sqlite3_close(impl_->sequenceKeeper);
+    sqlite3_close_v2(impl_->keeper);
+    sqlite3_close_v2(impl_->sequenceKeeper);
+    if (impl_->temporaryDirectory.empty())
+        return;
+    for (const std::string& file : {impl_->mainPath, impl_->sequencePath})
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            std::remove((file + suffix).c_str());
+    ::rmdir(impl_->temporaryDirectory.c_str());
 }
 
 std::shared_ptr<Installation> Installation::create(const std::string& directory) {
@@ -145,7 +149,7 @@ std::shared_ptr<Installation> Installation::create(const std::string& directory)
     makeDirectories(directory);
     impl.sequenceKeeper = impl.openSequences();
     impl.keeper = impl.openMain();
-    createCatalogue(impl.keeper, impl.sequenceKeeper, false);
+    createCatalogue(impl.keeper, impl.sequenceKeeper);
     return make(std::move(installation));
 }
 
@@ -162,20 +166,26 @@ std::shared_ptr<Installation> Installation::open(const std::string& directory) {
     return make(std::move(installation));
 }
 
+// A private data directory in memory where the system offers one (/dev/shm), removed with the
+// installation: the same engine, locking and files as any installation.
 std::shared_ptr<Installation> Installation::inMemory() {
-    static std::atomic<int> counter{0};
-    std::unique_ptr<Installation> installation(new Installation);
-    Impl& impl = *installation->impl_;
-    const std::string name = "/zelna-" +
-                             std::to_string(reinterpret_cast<std::uintptr_t>(installation.get())) +
-                             "-" + std::to_string(++counter);
-    impl.memory = true;
-    impl.mainPath = "file:" + name + "?vfs=memdb";
-    impl.sequencePath = "file:" + name + "-sequences?vfs=memdb";
-    impl.keeper = impl.openMain();
-    impl.sequenceKeeper = impl.openSequences();
-    createCatalogue(impl.keeper, impl.sequenceKeeper, true);
-    return make(std::move(installation));
+    const char* tmp = std::getenv("TMPDIR");
+    std::string base = fileExists("/dev/shm") && ::access("/dev/shm", W_OK) == 0 ? "/dev/shm"
+                       : tmp                                                     ? tmp
+                                                                                 : "/tmp";
+    std::string directory = base + "/zelna-XXXXXX";
+    if (!::mkdtemp(directory.data()))
+        throw Error(1501, "CREATE DATABASE failed: cannot create " + directory + ": " +
+                              std::strerror(errno));
+    std::shared_ptr<Installation> installation;
+    try {
+        installation = create(directory);
+    } catch (...) {
+        ::rmdir(directory.c_str());
+        throw;
+    }
+    installation->impl_->temporaryDirectory = directory;
+    return installation;
 }
 
 void Installation::registerRoutine(const std::string& qualifiedName, Routine routine) {

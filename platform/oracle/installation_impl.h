@@ -16,10 +16,10 @@
 namespace ora {
 
 struct Installation::Impl {
-    std::string mainPath;      // the database of the schemas (a file, or a memory database name)
+    std::string mainPath;      // the database of the schemas
     std::string sequencePath;  // the sequences, kept apart: their values are not transactional
-    bool memory = false;
-    sqlite3* keeper = nullptr;  // holds the memory databases alive; reads settings
+    std::string temporaryDirectory;  // removed with the installation (Installation::inMemory)
+    sqlite3* keeper = nullptr;       // the installation's own connections (settings)
     sqlite3* sequenceKeeper = nullptr;
     std::mutex mutex;
     std::vector<Routine> routines;
@@ -34,7 +34,7 @@ struct Installation::Impl {
 };
 
 // Opens a connection with the engine's settings (busy timeout, foreign keys, strict quoting).
-sqlite3* openConnection(const std::string& path, bool memory);
+sqlite3* openConnection(const std::string& path);
 // Runs SQL that returns no rows; raises ora::Error.
 void run(sqlite3* db, const char* sql);
 

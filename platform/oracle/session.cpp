@@ -21,8 +21,10 @@ namespace ora {
 bool CaseInsensitiveLess::operator()(const std::string& a, const std::string& b) const {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const int x = std::toupper(static_cast<unsigned char>(a[i]));
-        const int y = std::toupper(static_cast<unsigned char>(b[i]));
+        const unsigned char ca = static_cast<unsigned char>(a[i]),
+                            cb = static_cast<unsigned char>(b[i]);
+        const int x = ca >= 'a' && ca <= 'z' ? ca - 32 : ca;
+        const int y = cb >= 'a' && cb <= 'z' ? cb - 32 : cb;
         if (x != y)
             return x < y;
     }
@@ -40,6 +42,8 @@ struct Prepared {
     std::string targetTable;
     bool deleting = false;
     bool busy = false;
+    std::shared_ptr<const std::vector<Column>> columns;  // described at the first run
+    bool resolved = false;  // every column's kind known without the rows
 
     Prepared() = default;
     Prepared(const Prepared&) = delete;
@@ -55,34 +59,42 @@ struct Plan {
     std::map<const void*, std::unique_ptr<Prepared>> parts;
 };
 
+using Columns = std::shared_ptr<const std::vector<Column>>;
+
+// A query's rows, read to the end when the statement ran.
 class RowsCursor : public Cursor {
   public:
-    RowsCursor(std::vector<Column> columns, std::vector<std::vector<Value>> rows,
-               long long affected)
-        : columns_(std::move(columns)), rows_(std::move(rows)), affected_(affected) {}
-    const std::vector<Column>& columns() const override { return columns_; }
+    RowsCursor(Columns columns, std::vector<Value> values, long long affected)
+        : columns_(std::move(columns)),
+          values_(std::move(values)),
+          affected_(affected),
+          rows_(columns_->empty() ? 0 : values_.size() / columns_->size()) {}
+    const std::vector<Column>& columns() const override { return *columns_; }
     bool next() override {
-        if (position_ <= rows_.size())
+        if (position_ <= rows_)
             ++position_;
-        return position_ <= rows_.size();
+        return position_ <= rows_;
     }
     const Value& value(std::size_t column) const override {
-        if (position_ == 0 || position_ > rows_.size())
+        if (position_ == 0 || position_ > rows_)
             throw Error(1002, "fetch out of sequence");
-        return rows_[position_ - 1].at(column);
+        if (column >= columns_->size())
+            throw Error(1007, "variable not in select list");
+        return values_[(position_ - 1) * columns_->size() + column];
     }
     long long rowsAffected() const override { return affected_; }
 
   private:
-    std::vector<Column> columns_;
-    std::vector<std::vector<Value>> rows_;
+    Columns columns_;
+    std::vector<Value> values_;
     long long affected_;
-    std::size_t position_ = 0;  // 0 before the first row, size + 1 past the last
+    std::size_t rows_;
+    std::size_t position_ = 0;  // 0 before the first row, rows_ + 1 past the last
 };
 
 std::unique_ptr<Cursor> emptyCursor(long long affected = 0) {
-    return std::make_unique<RowsCursor>(std::vector<Column>{}, std::vector<std::vector<Value>>{},
-                                        affected);
+    static const Columns none = std::make_shared<const std::vector<Column>>();
+    return std::make_unique<RowsCursor>(none, std::vector<Value>{}, affected);
 }
 
 class ResetOnExit {
@@ -406,37 +418,54 @@ struct Session::Impl : FunctionHost, Catalog {
         }
         ResetOnExit reset(*p);
         bindAll(*p, binds);
-        const int n = sqlite3_column_count(p->stmt);
-        std::vector<Column> columns(static_cast<std::size_t>(n));
-        const bool staticKnown = p->staticKinds.size() == static_cast<std::size_t>(n);
-        for (int i = 0; i < n; ++i) {
-            Column& c = columns[static_cast<std::size_t>(i)];
-            c.name = sqlite3_column_name(p->stmt, i);
-            c.kind = kindOfDeclaredType(sqlite3_column_decltype(p->stmt, i));
-            if (c.kind == Kind::Null && staticKnown)
-                c.kind = p->staticKinds[static_cast<std::size_t>(i)];
-        }
-        std::vector<std::vector<Value>> rows;
+        if (!shared.columns)
+            describe(shared, p->stmt);
+        const std::size_t n = shared.columns->size();
+        std::vector<Value> values;
+        values.reserve(n * 4);
+        const bool resolved = shared.resolved;
+        std::vector<Column> runtime;
+        if (!resolved)
+            runtime = *shared.columns;
         for (;;) {
             const int rc = sqlite3_step(p->stmt);
             if (rc == SQLITE_DONE)
                 break;
             if (rc != SQLITE_ROW)
                 throw failure(sqlite3_errmsg(db), p);
-            std::vector<Value> row;
-            row.reserve(static_cast<std::size_t>(n));
-            for (int i = 0; i < n; ++i) {
-                Column& c = columns[static_cast<std::size_t>(i)];
-                row.push_back(columnValue(p->stmt, i, c.kind));
-                if (c.kind == Kind::Null && !row.back().isNull())
-                    c.kind = row.back().kind();
+            const std::vector<Column>& columns = resolved ? *shared.columns : runtime;
+            for (std::size_t i = 0; i < n; ++i) {
+                values.push_back(columnValue(p->stmt, static_cast<int>(i), columns[i].kind));
+                if (!resolved && runtime[i].kind == Kind::Null && !values.back().isNull())
+                    runtime[i].kind = values.back().kind();
             }
-            rows.push_back(std::move(row));
         }
-        for (Column& c : columns)
+        if (resolved)
+            return std::make_unique<RowsCursor>(shared.columns, std::move(values), 0);
+        for (Column& c : runtime)
             if (c.kind == Kind::Null)
                 c.kind = Kind::Text;
-        return std::make_unique<RowsCursor>(std::move(columns), std::move(rows), 0);
+        return std::make_unique<RowsCursor>(
+            std::make_shared<const std::vector<Column>>(std::move(runtime)), std::move(values), 0);
+    }
+
+    // The result columns of a prepared query: their names, and their kinds from the declared
+    // types of the columns and from the translation (Kind::Null where only the rows can tell).
+    static void describe(Prepared& p, sqlite3_stmt* stmt) {
+        const int n = sqlite3_column_count(stmt);
+        auto columns = std::make_shared<std::vector<Column>>(static_cast<std::size_t>(n));
+        const bool staticKnown = p.staticKinds.size() == static_cast<std::size_t>(n);
+        p.resolved = true;
+        for (int i = 0; i < n; ++i) {
+            Column& c = (*columns)[static_cast<std::size_t>(i)];
+            c.name = sqlite3_column_name(stmt, i);
+            c.kind = kindOfDeclaredType(sqlite3_column_decltype(stmt, i));
+            if (c.kind == Kind::Null && staticKnown)
+                c.kind = p.staticKinds[static_cast<std::size_t>(i)];
+            if (c.kind == Kind::Null)
+                p.resolved = false;
+        }
+        p.columns = std::move(columns);
     }
 
     long long write(Prepared& shared, const Binds& binds, bool mayCommit) {

@@ -1,0 +1,128 @@
+// The installation's shell run as a program: scripts of statements and blocks, aligned and CSV
+// output, CSV loading, and errors that print the ORA text and fail the exit code.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct Outcome {
+    int exitCode;
+    std::string out, err;
+};
+
+class Shell : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char name[] = "/tmp/zelna-shell-XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        root = name;
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+
+    void write(const std::string& file, const std::string& text) {
+        std::ofstream(root + "/" + file) << text;
+    }
+    std::string read(const std::string& file) {
+        std::ifstream in(root + "/" + file);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    // Runs zelna-sql with `arguments` (paths relative to the test folder) and `script` as input.
+    Outcome run(const std::string& arguments, const std::string& script) {
+        write("input.sql", script);
+        const std::string command = "cd '" + root + "' && '" ZELNA_SQL "' " + arguments +
+                                    " < input.sql > out.txt 2> err.txt";
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read("out.txt"), read("err.txt")};
+    }
+
+    std::string root;
+};
+
+TEST_F(Shell, RunsStatementsAndBlocksAndPrintsAlignedText) {
+    const Outcome r =
+        run("--init data",
+            "-- the company table\n"
+            "CREATE TABLE ZELNA_FIS.EMPRESA (CODIGO_EMPRESA NUMBER(4) PRIMARY KEY,\n"
+            "  RAZAO_SOCIAL VARCHAR2(60), FUNDACAO DATE);\n"
+            "BEGIN\n"
+            "  INSERT INTO ZELNA_FIS.EMPRESA VALUES (1, 'Frigorífico Ipê', TO_DATE('05/01/2024', "
+            "'DD/MM/YYYY'));\n"
+            "  INSERT INTO ZELNA_FIS.EMPRESA VALUES (12, 'Sul; Norte', NULL);\n"
+            "END;\n"
+            "/\n"
+            "SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, FUNDACAO, CODIGO_EMPRESA / 8 PARTE\n"
+            "  FROM ZELNA_FIS.EMPRESA ORDER BY 1;\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out,
+              "Done.\n"
+              "Done.\n"
+              "CODIGO_EMPRESA RAZAO_SOCIAL    FUNDACAO   PARTE\n"
+              "-------------- --------------- ---------- -----\n"
+              "             1 Frigorífico Ipê 05/01/2024 0,125\n"
+              "            12 Sul; Norte                   1,5\n"
+              "(2 rows)\n");
+}
+
+TEST_F(Shell, LoadsCsvAndPrintsCsv) {
+    run("--init data",
+        "CREATE TABLE ZELNA.T (ID NUMBER PRIMARY KEY, NOME VARCHAR2(20), DIA DATE, VALOR "
+        "NUMBER);\n");
+    write("good.csv",
+          "ID,NOME,DIA,VALOR\r\n1,\"Ipê, \"\"Sul\"\"\",2024-01-05,1.5\r\n2,,05/01/2024 "
+          "10:30:00,\r\n");
+    write("bad.csv", "ID,NOME\n3,ok\n4,um nome longo demais para a coluna\n");
+    Outcome r = run("--csv --load ZELNA.T=good.csv data", "SELECT * FROM ZELNA.T ORDER BY ID;\n");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(
+        r.out,
+        "ID,NOME,DIA,VALOR\n1,\"Ipê, \"\"Sul\"\"\",2024-01-05,1.5\n2,,2024-01-05 10:30:00,\n");
+    r = run("--csv --load ZELNA.T=bad.csv data", "SELECT COUNT(*) N FROM ZELNA.T;\n");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err,
+              "ORA-12899: bad.csv line 3: value too large for column \"ZELNA\".\"T\".\"NOME\"\n");
+    r = run("--csv data", "SELECT COUNT(*) N FROM ZELNA.T;\n");
+    EXPECT_EQ(r.out, "N\n2\n");
+}
+
+TEST_F(Shell, AnErrorPrintsTheOracleTextAndFailsTheExitCode) {
+    struct Case {
+        const char* arguments;
+        const char* script;
+        int exitCode;
+        const char* out;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"--init data", "SELECT * FROM ZELNA.NADA;\nSELECT 1 UM FROM DUAL;\n", 1,
+         "UM\n--\n 1\n(1 row)\n", "line 1: ORA-00942: table or view does not exist\n"},
+        {"data", "BEGIN\n  ZELNA.NADA;\nEND;\n/\n", 1, "",
+         "line 1: ORA-06550: line 2, column 3:\nPLS-00201: identifier 'ZELNA.NADA' must be "
+         "declared\n"},
+        {"--init data", "", 1, "",
+         "ORA-01501: CREATE DATABASE failed: data already holds an installation\n"},
+        {"nowhere", "", 1, "", "ORA-01034: ORACLE not available: no installation in nowhere\n"},
+        {"", "", 2, "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome r = run(c.arguments, c.script);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_EQ(r.out, c.out);
+        if (c.err)
+            EXPECT_EQ(r.err, c.err);
+        else
+            EXPECT_NE(r.err.find("Usage: zelna-sql"), std::string::npos);
+    }
+}
+
+}  // namespace
