@@ -30,6 +30,10 @@ TUpdateStatus TDataSet::UpdateStatus() const {
     return view_[current_]->status;
 }
 
+Connection& TDataSet::activeConnection() {
+    return (database_ ? *database_ : Database()).connection();
+}
+
 void TDataSet::applyRecord(TUpdateKind kind, Record& record) {
     if (!updateObject_)
         throw EDatabaseError(errorPrefix() + "No update object");
@@ -71,7 +75,7 @@ void TDataSet::ApplyUpdates() {
     }
     if (work.empty())
         return;
-    Connection& connection = Database().connection();
+    Connection& connection = activeConnection();
     const bool own = !connection.InTransaction();
     if (own)
         connection.StartTransaction();

@@ -190,11 +190,18 @@ void TDataSet::read(ora::Cursor& cursor) {
     const bool calculated =
         OnCalcFields && std::any_of(fields_.begin(), fields_.end(),
                                     [](const auto& f) { return f->FieldKind == fkCalculated; });
+    const bool asRead = !declared_;  // one field per column, in column order
     while (cursor.next()) {
         auto record = std::make_unique<Record>();
-        record->values.resize(static_cast<std::size_t>(slots_));
-        for (const auto& [slot, column] : places)
-            record->values[slot] = cursor.value(column);
+        if (asRead) {
+            record->values.reserve(places.size());
+            for (std::size_t column = 0; column < places.size(); ++column)
+                record->values.push_back(cursor.value(column));
+        } else {
+            record->values.resize(static_cast<std::size_t>(slots_));
+            for (const auto& [slot, column] : places)
+                record->values[slot] = cursor.value(column);
+        }
         if (calculated)
             recalc(record->values);
         view_.push_back(record.get());
@@ -438,10 +445,13 @@ void TDataSet::SetRecNo(int recNo) {
     CheckBrowseMode();
     if (view_.empty())
         return;
-    recNo = std::clamp(recNo, 1, static_cast<int>(view_.size()));
+    moveTo(static_cast<std::size_t>(std::clamp(recNo, 1, static_cast<int>(view_.size())) - 1));
+}
+
+void TDataSet::moveTo(std::size_t row) {
     beginScroll();
-    const int distance = recNo - 1 - static_cast<int>(current_);
-    current_ = static_cast<std::size_t>(recNo - 1);
+    const int distance = static_cast<int>(row) - static_cast<int>(current_);
+    current_ = row;
     bof_ = eof_ = false;
     endScroll(distance);
 }
@@ -450,6 +460,26 @@ int TDataSet::RecordCount() const {
     if (!Active())
         return 0;
     return static_cast<int>(view_.size()) - (inserted_ ? 1 : 0);
+}
+
+bool TDataSet::Locate(const std::string& keyFields, const std::vector<ora::Value>& values) {
+    checkActive();
+    CheckBrowseMode();
+    std::vector<const TField*> keys;
+    for (const auto& name : splitNames(keyFields))
+        keys.push_back(&FieldByName(name));
+    if (keys.size() != values.size())
+        throw EDatabaseError(errorPrefix() + "Locate needs one value per key field");
+    for (std::size_t row = 0; row < view_.size(); ++row) {
+        bool match = true;
+        for (std::size_t i = 0; i < keys.size() && match; ++i)
+            match = fieldValue(*keys[i], &view_[row]->values) == values[i];
+        if (!match)
+            continue;
+        moveTo(row);
+        return true;
+    }
+    return false;
 }
 
 bool TDataSet::IsEmpty() const {

@@ -68,6 +68,9 @@ class TDataSet : public TransactionListener {
     void SetRecNo(int recNo);
     int RecordCount() const;
     bool IsEmpty() const;
+    // Makes the first record whose fields (a list separated by ';') hold these values current;
+    // false, and no move, when none does.
+    bool Locate(const std::string& keyFields, const std::vector<ora::Value>& values);
 
     void Edit();  // on an empty dataset, inserts
     void Insert();
@@ -134,11 +137,13 @@ class TDataSet : public TransactionListener {
     ora::Value valueAt(const TField& field, int recNo) const;
 
     void insertAt(std::size_t position);
+    void moveTo(std::size_t row);  // with the scroll events
     void beginScroll();
     void endScroll(int distance);
     void clearBlobFlags();
     void removeFromView(Record* record);
     void rebuildView();
+    Connection& activeConnection();  // of the database it is open on
     void applyNow(TUpdateKind kind, Record& record);
     void applyRecord(TUpdateKind kind, Record& record);
     void transactionEnded(bool committed) override;

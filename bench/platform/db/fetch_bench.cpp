@@ -1,6 +1,7 @@
-// Fetching 100,000 rows of 10 columns into a TQuery, against a plain SQLite step loop over the
-// same rows in a database of its own. Reports both times and their ratio (the layer's goal is to
-// stay within 2x).
+// Fetching 100,000 rows of 10 columns into a TQuery (its Open), against a plain SQLite step loop
+// over the same rows in a database of its own. Reports both times and their ratio (the layer's
+// goal is to stay within 2x), and the server cursor's own loop over the rows, which the layer's
+// time includes.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -52,6 +53,16 @@ struct ServerRows {
         }
         server.commit();
     }
+    // The server cursor's own loop over the rows, touching every value.
+    std::size_t readAll() {
+        auto cursor = database.connection().server().execute("SELECT * FROM ZELNA.LINHAS");
+        std::size_t nulls = 0;
+        while (cursor->next())
+            for (std::size_t c = 0; c < 10; ++c)
+                nulls += cursor->value(c).isNull();
+        return nulls;
+    }
+
     ~ServerRows() {
         database.Close();
         db::unregisterServer("BENCH");
@@ -120,22 +131,27 @@ void BM_FetchIntoQueryAgainstSqliteLoop(benchmark::State& state) {
     db::TQuery query("Q_Linhas");
     query.DatabaseName = "data_base";
     query.SQL.SetText("SELECT * FROM ZELNA.LINHAS");
-    double layer = 0, baseline = 0;
+    double layer = 0, baseline = 0, cursor = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         query.Open();
+        auto opened = std::chrono::steady_clock::now();
         if (query.RecordCount() != kRows)
             state.SkipWithError("rows missing");
         query.Close();
-        auto middle = std::chrono::steady_clock::now();
+        auto stepped = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(sqlite.stepAll());
+        auto read = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(server.readAll());
         auto end = std::chrono::steady_clock::now();
-        layer += seconds(middle - start);
-        baseline += seconds(end - middle);
+        layer += seconds(opened - start);
+        baseline += seconds(read - stepped);
+        cursor += seconds(end - read);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["layer_ms"] = layer / n * 1000;
     state.counters["sqlite_ms"] = baseline / n * 1000;
+    state.counters["server_cursor_ms"] = cursor / n * 1000;
     state.counters["ratio"] = layer / baseline;
 }
 

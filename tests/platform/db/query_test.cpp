@@ -148,6 +148,10 @@ TEST_F(QueryTest, CursorMovesKeepRecNoBofAndEof) {
         EXPECT_EQ(q->FieldByName("ID").AsInteger(), step.recNo) << move;
     }
     EXPECT_EQ(q->RecordCount(), 3);
+    EXPECT_TRUE(q->Locate("id", {ora::Value(2)}));
+    EXPECT_EQ(q->RecNo(), 2);
+    EXPECT_FALSE(q->Locate("ID", {ora::Value(7)}));
+    EXPECT_EQ(q->RecNo(), 2);
 
     auto empty = query("SELECT ID FROM ZELNA.ITEM WHERE 1 = 0");
     empty->Open();
