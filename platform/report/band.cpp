@@ -12,13 +12,29 @@ constexpr double kEpsilon = 1e-6;
 
 }  // namespace
 
+std::vector<std::unique_ptr<Element>>::iterator Band::locate(const Element& element) {
+    return std::find_if(elements_.begin(), elements_.end(),
+                        [&](const auto& owned) { return owned.get() == &element; });
+}
+
 bool Band::remove(const Element& element) {
-    const auto found = std::find_if(elements_.begin(), elements_.end(),
-                                    [&](const auto& owned) { return owned.get() == &element; });
+    const auto found = locate(element);
     if (found == elements_.end())
         return false;
     elements_.erase(found);
     return true;
+}
+
+void Band::bringToFront(const Element& element) {
+    const auto found = locate(element);
+    if (found != elements_.end())
+        std::rotate(found, found + 1, elements_.end());
+}
+
+void Band::sendToBack(const Element& element) {
+    const auto found = locate(element);
+    if (found != elements_.end())
+        std::rotate(elements_.begin(), found, found + 1);
 }
 
 Element* Band::find(const QString& name) const {
@@ -97,6 +113,19 @@ Block Band::layout(const LayoutContext& context) const {
     if (extra <= kEpsilon)
         block.keeps.push_back({0, block.height});
     return block;
+}
+
+void Band::print(const LayoutContext& context, const std::function<void(Block&&)>& place) {
+    if (!enabled)
+        return;
+    bool printing = true;
+    if (beforePrint)
+        beforePrint(*this, printing);
+    if (!printing)
+        return;
+    place(layout(context));
+    if (afterPrint)
+        afterPrint(*this);
 }
 
 }  // namespace report

@@ -31,6 +31,9 @@ class Band {
     }
     // Removes and destroys an element of this band; false when it is not here.
     bool remove(const Element& element);
+    // Elements draw in their order: the last one over the others.
+    void bringToFront(const Element& element);
+    void sendToBack(const Element& element);
     Element* find(const QString& name) const;
     const std::vector<std::unique_ptr<Element>>& elements() const { return elements_; }
     // The right edge of the rightmost visible element (0 for an empty band).
@@ -38,6 +41,9 @@ class Band {
 
     // Lays the band out with its elements pushed down by the growth of those above them.
     Block layout(const LayoutContext& context) const;
+    // Prints the band once when it is enabled and its before-print event lets it: lays it out,
+    // hands the block to `place`, then runs the after-print event.
+    void print(const LayoutContext& context, const std::function<void(Block&&)>& place);
 
     const BandKind kind;
     const QString name;
@@ -51,6 +57,8 @@ class Band {
     std::function<void(Band&)> afterPrint;
 
   private:
+    std::vector<std::unique_ptr<Element>>::iterator locate(const Element& element);
+
     std::vector<std::unique_ptr<Element>> elements_;
 };
 

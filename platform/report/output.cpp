@@ -138,6 +138,25 @@ void setPageOf(QPagedPaintDevice& device, const Page& page) {
                                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
 }
 
+// Every page on its own page of the device, each with its own size.
+void drawPages(QPagedPaintDevice& device, const PreparedReport& report) {
+    if (report.pages.empty())
+        return;
+    setPageOf(device, report.pages.front());
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw std::runtime_error("report: the output device cannot start");
+    const double k = device.logicalDpiX() / kMmPerInch;
+    for (std::size_t i = 0; i < report.pages.size(); ++i) {
+        if (i > 0) {
+            setPageOf(device, report.pages[i]);
+            device.newPage();
+        }
+        drawPage(painter, report.pages[i], k);
+    }
+    painter.end();
+}
+
 }  // namespace
 
 void drawPage(QPainter& painter, const Page& page, double pixelsPerMm) {
@@ -169,17 +188,7 @@ void writePdf(const PreparedReport& report, const QString& path) {
         QPdfWriter writer(&file);
         writer.setTitle(report.title);
         writer.setCreator(QStringLiteral("ZELNA"));
-        if (!report.pages.empty())
-            setPageOf(writer, report.pages.front());
-        QPainter painter(&writer);
-        const double k = writer.resolution() / kMmPerInch;
-        for (std::size_t i = 0; i < report.pages.size(); ++i) {
-            if (i > 0) {
-                setPageOf(writer, report.pages[i]);
-                writer.newPage();
-            }
-            drawPage(painter, report.pages[i], k);
-        }
+        drawPages(writer, report);
     }
     if (!file.commit())
         throw std::runtime_error("report: cannot write " + path.toStdString() + ": " +
@@ -202,21 +211,7 @@ QImage pageImage(const Page& page, double dotsPerInch) {
 void printPages(const PreparedReport& report, QPrinter& printer) {
     printer.setDocName(report.title);
     printer.setFullPage(true);
-    if (report.pages.empty())
-        return;
-    setPageOf(printer, report.pages.front());
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw std::runtime_error("report: the printer cannot start");
-    const double k = printer.resolution() / kMmPerInch;
-    for (std::size_t i = 0; i < report.pages.size(); ++i) {
-        if (i > 0) {
-            setPageOf(printer, report.pages[i]);
-            printer.newPage();
-        }
-        drawPage(painter, report.pages[i], k);
-    }
-    painter.end();
+    drawPages(printer, report);
 }
 
 void setPrintHandler(PrintHandler handler) {

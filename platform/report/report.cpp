@@ -67,16 +67,7 @@ class Paginator {
 
   private:
     void printFixed(Band& band) {
-        if (!band.enabled)
-            return;
-        bool print = true;
-        if (band.beforePrint)
-            band.beforePrint(band, print);
-        if (!print)
-            return;
-        put(band.layout(context_));
-        if (band.afterPrint)
-            band.afterPrint(band);
+        band.print(context_, [this](Block&& block) { put(std::move(block)); });
     }
 
     void printFooter() {

@@ -50,16 +50,7 @@ void Section::accumulate(RowSource* source) {
 
 void Section::printBand(Band& band, const LayoutContext& context,
                         const std::function<void(Block&&, const Band&)>& place) {
-    if (!band.enabled)
-        return;
-    bool print = true;
-    if (band.beforePrint)
-        band.beforePrint(band, print);
-    if (!print)
-        return;
-    place(band.layout(context), band);
-    if (band.afterPrint)
-        band.afterPrint(band);
+    band.print(context, [&](Block&& block) { place(std::move(block), band); });
 }
 
 void Section::printRows(Band& band, const LayoutContext& context,

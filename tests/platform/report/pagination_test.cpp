@@ -187,6 +187,28 @@ TEST(Pagination, ABandTallerThanAPageIsCutAndSplitsItsBoxes) {
     EXPECT_NEAR(pageTexts(prepared.pages[1]).front()->rect.top(), 10 + 390 - 277, 1e-6);
 }
 
+TEST(Pagination, ElementsDrawInTheirOrderAndCanBeRestacked) {
+    Listing listing = makeListing(0, 10, 0, 0);
+    Band& band = listing.report->body().addBand(BandKind::Summary, "stack", 20);
+    auto& logo = band.add<Image>("logo", QRectF(0, 0, 30, 10));
+    logo.picture = QImage(10, 10, QImage::Format_RGB32);
+    auto& name = band.add<Label>("name", QRectF(0, 0, 30, 10), "Banco");
+    name.background = Qt::white;
+    auto& code = band.add<Label>("code", QRectF(30, 0, 20, 10), "000-0");
+    code.frame = kFrameLeft | kFrameRight;
+    const auto order = [&] {
+        QStringList names;
+        for (const Item& item : listing.report->prepare().pages[0].items)
+            if (names.isEmpty() || names.back() != itemElement(item))
+                names << itemElement(item);
+        return names;
+    };
+    EXPECT_EQ(order(), (QStringList{"logo", "name", "code"}));
+    band.bringToFront(logo);
+    band.sendToBack(code);
+    EXPECT_EQ(order(), (QStringList{"code", "name", "logo"}));
+}
+
 TEST(Pagination, UnknownFieldIsAClearError) {
     Listing listing = makeListing(1, 10, 0, 0);
     listing.report->body()
