@@ -68,7 +68,7 @@ void TRemotable::assignAt(int index, Value value) {
         throw Error(QStringLiteral("%1 has no member %2").arg(class_->name).arg(index));
     const MemberInfo& member = class_->members[index];
     bool fits = fitsKind(value, member.kind, member.array);
-    if (auto* record = std::get_if<std::unique_ptr<TRemotable>>(&value); fits && *record)
+    if (auto* record = std::get_if<std::unique_ptr<TRemotable>>(&value); fits && record && *record)
         fits = isKindOf((*record)->classInfo(), *member.record);
     if (auto* list = std::get_if<RecordList>(&value); fits && list) {
         for (std::size_t i = 0; i < list->size() && fits; ++i)

@@ -1,0 +1,192 @@
+// The reader and the type registry on a small hand-made contract: documents that must be refused
+// with a clear error, the registry's lookup rules, and ownership of replaced members.
+#include <gtest/gtest.h>
+
+#include "platform/soap/document.h"
+#include "platform/soap/error.h"
+#include "platform/soap/remotable.h"
+
+namespace {
+
+using K = soap::Kind;
+
+extern const soap::ClassInfo kNode;
+extern const soap::ClassInfo kLeaf;
+
+// A record holding its own kind: a child, a list of children, an enumeration, an int, a
+// date-time and a string. Counts its living instances.
+class Node : public soap::TRemotable {
+  public:
+    static inline int living = 0;
+    Node() : Node(kNode) {}
+    explicit Node(const soap::ClassInfo& info) : soap::TRemotable(info) { ++living; }
+    ~Node() override { --living; }
+    using soap::TRemotable::recordAt;
+    using soap::TRemotable::setRecordAt;
+};
+class Leaf final : public Node {
+  public:
+    Leaf() : Node(kLeaf) {}
+};
+
+soap::TRemotable* makeNode() {
+    return new Node;
+}
+soap::TRemotable* makeLeaf() {
+    return new Leaf;
+}
+
+const char* const kColors[] = {"Azul",
+                               "Lan\xc3\xa7"
+                               "amento"};
+const soap::EnumInfo kColor = {"Color", kColors, 2};
+const soap::ArrayInfo kNodes = {"ArrayOfNode", K::Record, &kNode, nullptr};
+const soap::MemberInfo kMembers[] = {
+    {"Child", K::Record, 5, false, &kNode, nullptr, nullptr},
+    {"Children", K::Array, 5, false, nullptr, nullptr, &kNodes},
+    {"Color", K::Enum, 1, false, nullptr, &kColor, nullptr},
+    {"Count", K::Int, 1, false, nullptr, nullptr, nullptr},
+    {"When", K::DateTime, 1, false, nullptr, nullptr, nullptr},
+    {"Name", K::String, 5, false, nullptr, nullptr, nullptr},
+};
+const soap::ClassInfo kNode = {"Node", kMembers, 6, &makeNode, nullptr};
+const soap::ClassInfo kLeaf = {"Leaf", kMembers, 6, &makeLeaf, &kNode};
+
+const QString kNs = QStringLiteral("urn:test");
+
+struct Registry : soap::TRemotableTypeRegistry {
+    Registry() {
+        RegisterXSClass(kNode, kNs, QStringLiteral("Node"));
+        RegisterExternalPropName(kNode, QStringLiteral("Children"),
+                                 QStringLiteral("[ArrayItemName=\"Item\"]"));
+        RegisterXSClass(kLeaf, kNs, QStringLiteral("Leaf"), QStringLiteral("Node"));
+        RegisterXSInfo(kNodes, kNs, QStringLiteral("ArrayOfNode"));
+        RegisterXSInfo(kColor, kNs, QStringLiteral("Color"));
+    }
+};
+
+std::string errorOf(const QByteArray& xml) {
+    Registry registry;
+    try {
+        soap::readDocument(xml, registry);
+    } catch (const soap::Error& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+TEST(Reader, RefusesUnsafeAndMalformedDocumentsWithAClearError) {
+    QByteArray deep = "<Node xmlns=\"urn:test\">";
+    for (int i = 0; i < 100000; ++i)
+        deep += "<Child>";
+    struct Case {
+        const char* what;
+        QByteArray xml;
+        const char* message;
+    } cases[] = {
+        {"deep nesting", deep, "nested deeper than 64"},
+        {"a document type", R"(<!DOCTYPE Node [<!ENTITY a "aaaa">]><Node xmlns="urn:test"/>)",
+         "document type declarations"},
+        {"an undeclared entity", R"(<Node xmlns="urn:test"><Count>&x;</Count></Node>)",
+         "XML error"},
+        {"an unknown enumeration name", R"(<Node xmlns="urn:test"><Color>Verde</Color></Node>)",
+         "\"Verde\" is no value of the enumeration Color"},
+        {"an enumeration name of another case",
+         R"(<Node xmlns="urn:test"><Color>azul</Color></Node>)", "is no value of the enumeration"},
+        {"a malformed int", R"(<Node xmlns="urn:test"><Count>12a</Count></Node>)",
+         "not a valid int"},
+        {"an int out of range", R"(<Node xmlns="urn:test"><Count>99999999999</Count></Node>)",
+         "not a valid int"},
+        {"a malformed date-time",
+         R"(<Node xmlns="urn:test"><When>2024-02-30T00:00:00</When></Node>)", "not a date-time"},
+        {"nil on a value that may not be nil",
+         R"(<Node xmlns="urn:test" xmlns:i="http://www.w3.org/2001/XMLSchema-instance"><Count i:nil="true"/></Node>)",
+         "may not be nil"},
+        {"an element inside a value", R"(<Node xmlns="urn:test"><Count><b/></Count></Node>)",
+         "inside a value"},
+        {"text among members", R"(<Node xmlns="urn:test">loose<Count>1</Count></Node>)",
+         "unexpected text"},
+        {"an unclosed element", R"(<Node xmlns="urn:test"><Count>1</Count>)", "XML error"},
+        {"an unknown root", R"(<Other xmlns="urn:test"/>)", "no class is registered for Other"},
+        {"a root of another namespace", R"(<Node xmlns="urn:other"/>)", "no class is registered"},
+        {"a second root", R"(<Node xmlns="urn:test"/><Node xmlns="urn:test"/>)", "XML error"},
+        {"no element", "", "XML error"},
+    };
+    for (const Case& c : cases) {
+        std::string error = errorOf(c.xml);
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+    }
+    EXPECT_EQ(Node::living, 0);
+}
+
+TEST(Reader, ReadsNestedRecordsListsAndSkipsUnknownMembers) {
+    Registry registry;
+    auto record = soap::readDocument(R"(<n:Node xmlns:n="urn:test">
+        <n:Unknown><n:Count>5</n:Count></n:Unknown>
+        <n:Children><n:Item><n:Count>1</n:Count></n:Item>
+          <n:Item xmlns:i="http://www.w3.org/2001/XMLSchema-instance" i:nil="true"/></n:Children>
+        <n:Color>Lançamento</n:Color><n:Count> 7 </n:Count></n:Node>)",
+                                     registry);
+    auto* node = static_cast<Node*>(record.get());
+    EXPECT_FALSE(node->isPresent(0));
+    ASSERT_TRUE(node->isPresent(1));
+    const auto& children = std::get<soap::RecordList>(node->valueAt(1));
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(std::get<std::int32_t>(children.at(0)->valueAt(3)), 1);
+    EXPECT_EQ(children.at(1), nullptr);
+    EXPECT_EQ(std::get<std::int32_t>(node->valueAt(2)), 1);
+    EXPECT_EQ(std::get<std::int32_t>(node->valueAt(3)), 7);
+}
+
+TEST(TypeRegistry, FirstRegistrationWinsAndRepeatsChangeNothing) {
+    Registry registry;
+    EXPECT_EQ(registry.findClass(kNs, QStringLiteral("Node")), &kNode);
+    EXPECT_EQ(registry.findClass(kNs, QStringLiteral("Leaf")), nullptr);
+    const int classes = registry.classCount();
+    registry.RegisterXSClass(kNode, kNs, QStringLiteral("Node"));
+    registry.RegisterXSInfo(kColor, kNs, QStringLiteral("Color"));
+    EXPECT_EQ(registry.classCount(), classes);
+    EXPECT_EQ(registry.infoCount(), 2);
+    EXPECT_EQ(registry.classEntry(kLeaf)->xmlName(), "Node");
+    // Item names hold for derived classes, and are lost for a class not yet registered.
+    ASSERT_NE(registry.externalPropName(kLeaf, QStringLiteral("Children")), nullptr);
+    soap::TRemotableTypeRegistry empty;
+    empty.RegisterExternalPropName(kNode, QStringLiteral("Children"), QStringLiteral("x"));
+    EXPECT_EQ(empty.propNameCount(), 0);
+}
+
+TEST(Remotable, OwnsItsMembersAndChecksTheirKinds) {
+    {
+        Node node;
+        node.setRecordAt(0, new Node);
+        node.setRecordAt(0, new Leaf);
+        EXPECT_EQ(Node::living, 2);
+        soap::RecordList list;
+        list.append(std::make_unique<Node>());
+        list.append(nullptr);
+        node.assignAt(1, std::move(list));
+        EXPECT_EQ(Node::living, 3);
+        EXPECT_THROW(node.assignAt(3, QStringLiteral("1")), soap::Error);
+        EXPECT_THROW(node.assignAt(9, std::int32_t(1)), soap::Error);
+        EXPECT_FALSE(node.isPresent(3));
+        EXPECT_TRUE(node.isPresent(0));
+    }
+    EXPECT_EQ(Node::living, 0);
+}
+
+TEST(Writer, RefusesTextThatXmlCannotCarryAndValuesOutsideTheEnumeration) {
+    Registry registry;
+    Node node;
+    node.assignAt(2, std::int32_t(2));
+    EXPECT_THROW(soap::writeDocument(node, registry), soap::Error);
+    Node text;
+    text.assignAt(5, QStringLiteral("bell \x07"));
+    EXPECT_THROW(soap::writeDocument(text, registry), soap::Error);
+    text.assignAt(5, QStringLiteral("tab\tand line\n <&>"));
+    EXPECT_NO_THROW(soap::writeDocument(text, registry));
+    Node unregistered(kNode);
+    soap::TRemotableTypeRegistry empty;
+    EXPECT_THROW(soap::writeDocument(unregistered, empty), soap::Error);
+}
+
+}  // namespace
