@@ -11,6 +11,7 @@
 #include "platform/db/query.h"
 #include "platform/db/text.h"
 #include "platform/ui/application.h"
+#include "session/host_executable.h"
 
 TDataModule_Library* DataModule_Library = nullptr;
 
