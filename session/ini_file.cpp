@@ -24,7 +24,7 @@ std::string IniSection::value(const std::string& key) const {
 
 IniFile IniFile::read(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (!in || !std::filesystem::is_regular_file(path))
         throw std::runtime_error("Não foi possível ler o arquivo " + path.string());
     IniFile file;
     std::string raw;
