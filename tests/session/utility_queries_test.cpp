@@ -63,8 +63,9 @@ TEST_F(UtilityQueries, LogoOfTheCurrentCompany) {
         setCompany(c.company);
         auto logo = LogotipoEmpresa();
         ASSERT_EQ(logo != nullptr, c.logo) << c.company;
-        if (logo)
+        if (logo) {
             EXPECT_EQ(logo->size(), QSize(3, 2));
+        }
     }
     module->Database1.Close();
     module->Database1.Params.Clear();
