@@ -141,6 +141,7 @@ TEST_F(ChangedRecord, EditedRecord) {
         {"null to a text", "NOME_FANTASIA", "PANTANAL", true},
         {"null to a number", "PORTARIA_CAT", 102, true},
         {"same number", "CODIGO_EMPRESA", 3.0, false},
+        {"a number alike to 15 digits", "CODIGO_EMPRESA", 3.0000000000000004, false},
         {"blob written with no bytes", "LOGOTIPO", ora::Blob{}, true},
     };
     for (const Case& c : cases) {
