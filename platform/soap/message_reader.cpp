@@ -6,6 +6,7 @@
 #include "platform/soap/attribute_text.h"
 #include "platform/soap/error.h"
 #include "platform/soap/namespaces.h"
+#include "platform/soap/type_names.h"
 #include "platform/soap/xml_values.h"
 
 namespace soap {
@@ -188,20 +189,9 @@ void MessageReader::readMembers(TRemotable& record, const QString& typeNs) {
         record.assignAt(index, std::move(list));
 }
 
-const QStringList& MessageReader::enumNames(const EnumInfo& info) {
-    auto it = enumNames_.find(&info);
-    if (it == enumNames_.end()) {
-        QStringList names;
-        for (int k = 0; k < info.count; ++k)
-            names.append(QString::fromUtf8(info.values[k]));
-        it = enumNames_.insert(&info, names);
-    }
-    return *it;
-}
-
 std::int32_t MessageReader::readEnum(const EnumInfo& info) {
     const QString text = readText();
-    const qsizetype index = enumNames(info).indexOf(text);
+    const qsizetype index = enumNames(info, enumNames_).indexOf(text);
     if (index < 0)
         fail(QStringLiteral("\"%1\" is no value of the enumeration %2")
                  .arg(text.left(60), QLatin1String(info.name)));
@@ -256,26 +246,7 @@ Value MessageReader::readItem(const ArrayInfo& array) {
 Value MessageReader::readList(const MemberInfo& field, const QString& itemName,
                               const QString& itemNs) {
     const ArrayInfo& array = *field.array;
-    QString item = itemName;
-    if (item.isEmpty()) {
-        switch (array.itemKind) {
-            case Kind::Record:
-                item = classEntry(*array.itemRecord).xmlName();
-                break;
-            case Kind::Enum:
-                item = QLatin1String(array.itemEnum->name);
-                break;
-            case Kind::String:
-                item = QStringLiteral("string");
-                break;
-            case Kind::Int:
-                item = QStringLiteral("int");
-                break;
-            default:
-                item = QStringLiteral("anyType");
-                break;
-        }
-    }
+    const QString item = itemName.isEmpty() ? defaultItemName(array, types_) : itemName;
     QString ns = itemNs;
     if (ns.isEmpty()) {
         const InfoEntry* entry = types_.infoEntry(array);

@@ -12,6 +12,7 @@
 
 #include "platform/soap/error.h"
 #include "platform/soap/remotable.h"
+#include "platform/soap/type_names.h"
 #include "platform/soap/type_registry.h"
 
 namespace soap {
@@ -52,7 +53,6 @@ class MessageReader {
     Value readItem(const ArrayInfo& array);
     std::int32_t readEnum(const EnumInfo& info);
     QVariant readVariant();
-    const QStringList& enumNames(const EnumInfo& info);
     const ClassEntry& classEntry(const ClassInfo& cls) const;
     // Runs a value conversion, turning its failure into a read error at the current position.
     template <class F>
@@ -68,7 +68,7 @@ class MessageReader {
     const TRemotableTypeRegistry& types_;
     int maxDepth_;
     int depth_ = 0;
-    QHash<const EnumInfo*, QStringList> enumNames_;
+    EnumNameCache enumNames_;
 };
 
 }  // namespace soap

@@ -4,6 +4,7 @@
 #include "platform/soap/attribute_text.h"
 #include "platform/soap/error.h"
 #include "platform/soap/namespaces.h"
+#include "platform/soap/type_names.h"
 #include "platform/soap/xml_values.h"
 
 namespace soap {
@@ -68,19 +69,7 @@ QString MessageWriter::namespaceOf(const EnumInfo& info) const {
 }
 
 QString MessageWriter::itemNameOf(const ArrayInfo& array) const {
-    switch (array.itemKind) {
-        case Kind::Record:
-            return classEntry(*array.itemRecord).xmlName();
-        case Kind::Enum:
-            return types_.infoEntry(*array.itemEnum) ? types_.infoEntry(*array.itemEnum)->xmlName()
-                                                     : QLatin1String(array.itemEnum->name);
-        case Kind::String:
-            return QStringLiteral("string");
-        case Kind::Int:
-            return QStringLiteral("int");
-        default:
-            return QStringLiteral("anyType");
-    }
+    return defaultItemName(array, types_);
 }
 
 void MessageWriter::writeRecord(const QString& ns, const QString& name, const TRemotable& record) {
@@ -125,14 +114,7 @@ const QString& MessageWriter::enumName(const EnumInfo& info, std::int32_t index)
         throw Error(QStringLiteral("%1 is no value of the enumeration %2")
                         .arg(index)
                         .arg(QLatin1String(info.name)));
-    auto it = enumNames_.find(&info);
-    if (it == enumNames_.end()) {
-        QStringList names;
-        for (int k = 0; k < info.count; ++k)
-            names.append(QString::fromUtf8(info.values[k]));
-        it = enumNames_.insert(&info, names);
-    }
-    return (*it)[index];
+    return enumNames(info, enumNames_)[index];
 }
 
 void MessageWriter::writeVariant(const QString& ns, const QString& name, const QVariant& value,

@@ -8,6 +8,7 @@
 #include <QXmlStreamWriter>
 
 #include "platform/soap/remotable.h"
+#include "platform/soap/type_names.h"
 #include "platform/soap/type_registry.h"
 
 namespace soap {
@@ -42,7 +43,7 @@ class MessageWriter {
 
     QXmlStreamWriter& xml_;
     const TRemotableTypeRegistry& types_;
-    QHash<const EnumInfo*, QStringList> enumNames_;
+    EnumNameCache enumNames_;
 };
 
 }  // namespace soap
