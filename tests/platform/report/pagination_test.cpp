@@ -198,7 +198,8 @@ TEST(Pagination, ElementsDrawInTheirOrderAndCanBeRestacked) {
     code.frame = kFrameLeft | kFrameRight;
     const auto order = [&] {
         QStringList names;
-        for (const Item& item : listing.report->prepare().pages[0].items)
+        const PreparedReport prepared = listing.report->prepare();
+        for (const Item& item : prepared.pages[0].items)
             if (names.isEmpty() || names.back() != itemElement(item))
                 names << itemElement(item);
         return names;
