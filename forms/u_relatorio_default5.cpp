@@ -16,9 +16,19 @@ namespace {
 constexpr double kBandWidth = 718;
 constexpr double kTextHeight = 17;
 
+std::function<QImage()>& companyLogoSource() {
+    static std::function<QImage()> source;
+    return source;
+}
+
 }  // namespace
 
-TF_Relatorio_Default5::TF_Relatorio_Default5() : QuickRep1(QStringLiteral("Visualização")) {
+void setCompanyLogoSource(std::function<QImage()> source) {
+    companyLogoSource() = std::move(source);
+}
+
+TF_Relatorio_Default5::TF_Relatorio_Default5()
+    : QuickRep1(QStringLiteral("Visualização")), logotipoEmpresa(companyLogoSource()) {
     QuickRep1.page.paper = report::paper::kA4;
     QuickRep1.page.margins = {10, 10, 10, 10};
     QuickRep1.beforePrint = [this](report::Report&) { CarregaLogotipo(); };

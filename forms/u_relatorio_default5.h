@@ -31,7 +31,7 @@ class TF_Relatorio_Default5 {
     report::SystemData* QRSysData2;
     int QRImage1Tag = 0;
 
-    // The company logo (the session's LogotipoEmpresa); failures leave the image empty.
+    // The company logo, from the registered source at creation; failures leave it empty.
     std::function<QImage()> logotipoEmpresa;
 
     void CarregaLogotipo();
@@ -40,6 +40,10 @@ class TF_Relatorio_Default5 {
     void Preview();
     void Print();
 };
+
+// Where new reports read the company logo: the session's LogotipoEmpresa, registered by the
+// session when it is linked in.
+void setCompanyLogoSource(std::function<QImage()> source);
 
 // Report pixels (96 per inch) in millimetres.
 QRectF reportPixels(double left, double top, double width, double height);

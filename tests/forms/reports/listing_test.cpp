@@ -136,14 +136,15 @@ TEST_F(Listing, WithoutADataSetNothingIsBuilt) {
 }
 
 TEST_F(Listing, PrintsEveryRowWithTitleLogoAndFooter) {
-    TF_Listagem5 listing;
     int logoReads = 0;
-    listing.logotipoEmpresa = [&] {
+    setCompanyLogoSource([&] {
         ++logoReads;
         QImage logo(145, 61, QImage::Format_RGB32);
         logo.fill(Qt::darkGreen);
         return logo;
-    };
+    });
+    TF_Listagem5 listing;
+    setCompanyLogoSource({});
     field("VALOR")->DisplayFormat = "#,0.00";
     listing.CriaRelatorio(Kind::DBGrid, items.get(),
                           {{"Código", 80, field("ID"), true},
@@ -180,6 +181,13 @@ TEST_F(Listing, PrintsEveryRowWithTitleLogoAndFooter) {
         }
     }
     EXPECT_TRUE(logo);
+
+    // A failing logo query leaves the report without a logo.
+    TF_Listagem5 failing;
+    failing.logotipoEmpresa = []() -> QImage { throw std::runtime_error("ORA-00942"); };
+    const report::PreparedReport withoutLogo = failing.Prepare();
+    for (const report::Item& item : withoutLogo.pages[0].items)
+        EXPECT_NE(report::itemElement(item), "QRImage1");
 }
 
 }  // namespace
