@@ -87,6 +87,10 @@ DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
                    quoteName(std::string(kind == Kind::Date ? "ZELNA$DATE$" : "ZELNA$NUMBER$") +
                              c.name) +
                    " CHECK (typeof(" + name + ") IN ('integer', 'real', 'null'))";
+        const int scale = declaredScale(type.c_str());
+        if (scale >= 0 && c.length > scale)
+            sql += " CONSTRAINT " + quoteName("ZELNA$PRECISION$" + c.name) + " CHECK (abs(" + name +
+                   ") < 1e" + std::to_string(c.length - scale) + ")";
         if (type.rfind("VARCHAR2", 0) == 0 || type.rfind("CHAR", 0) == 0)
             sql += " CONSTRAINT " + quoteName("ZELNA$LENGTH$" + c.name) + " CHECK (length(" + name +
                    ") <= " + std::to_string(c.length > 0 ? c.length : 1) + ")";

@@ -62,6 +62,8 @@ Error sqliteError(const std::string& text, const ErrorContext& context) {
             return Error(1722, "invalid number");
         if (name.rfind("ZELNA$DATE$", 0) == 0)
             return Error(1861, "literal does not match format string");
+        if (name.rfind("ZELNA$PRECISION$", 0) == 0)
+            return Error(1438, "value larger than specified precision allowed for this column");
         if (name.rfind("ZELNA$LENGTH$", 0) == 0)
             return Error(12899, "value too large for column " +
                                     quotedPath(context.table + "." + name.substr(13)));
@@ -77,6 +79,8 @@ Error sqliteError(const std::string& text, const ErrorContext& context) {
     if (text.find("database is locked") != std::string::npos ||
         text.find("database table is locked") != std::string::npos)
         return Error(54, "resource busy and acquire with NOWAIT specified or timeout expired");
+    if (text.find("SQL statements in progress") != std::string::npos)
+        return Error(14552, "cannot perform a DDL, commit or rollback inside a query or DML ");
     if (text.find("do not have the same number of result columns") != std::string::npos)
         return Error(1789, "query block has incorrect number of result columns");
     if (text.rfind("misuse of aggregate", 0) == 0 || text.rfind("misuse of window", 0) == 0)

@@ -127,6 +127,7 @@ struct Session::Impl : FunctionHost, Catalog {
     long generation = -1;
     std::unordered_map<std::string, std::unique_ptr<Plan>> cache;
     std::map<std::string, ColumnList> tables;
+    std::map<std::string, std::map<std::string, int>> scales;
     std::map<std::string, double> currentValues;
     sqlite3_stmt* nextValueStmt = nullptr;
 
@@ -205,14 +206,23 @@ struct Session::Impl : FunctionHost, Catalog {
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, "SELECT name, type FROM pragma_table_info(?1)", -1, &stmt, nullptr);
         sqlite3_bind_text(stmt, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+        std::map<std::string, int>& scaleOf = scales[table];
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             const char* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-            columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
-                                 kindOfDeclaredType(type));
+            const char* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            columns.emplace_back(name, kindOfDeclaredType(type));
+            scaleOf[name] = declaredScale(type);
         }
         sqlite3_finalize(stmt);
         tables[table] = columns;
         return columns;
+    }
+
+    int columnScale(const std::string& table, const std::string& column) override {
+        tableColumns(table);
+        const auto& scaleOf = scales[table];
+        const auto it = scaleOf.find(column);
+        return it == scaleOf.end() ? -1 : it->second;
     }
 
     int routineSlot(const std::string& qualifiedName) override {
@@ -587,6 +597,7 @@ struct Session::Impl : FunctionHost, Catalog {
         }
         ++inst.generation;
         tables.clear();
+        scales.clear();
         if (reopen)
             run(db, "BEGIN IMMEDIATE");
     }
@@ -772,6 +783,7 @@ std::unique_ptr<Cursor> Session::execute(const std::string& sql, const Binds& bi
     if (s.depth == 1 && s.generation != s.inst.generation.load()) {
         s.cache.clear();
         s.tables.clear();
+        s.scales.clear();
         s.generation = s.inst.generation.load();
     }
     Plan& plan = s.planFor(sql);

@@ -1,6 +1,8 @@
 // Expression and query writer of the translation to SQLite.
 #include "platform/oracle/sql_writer.h"
 
+#include <cstdlib>
+
 #include "platform/oracle/server.h"
 
 namespace ora {
@@ -586,6 +588,16 @@ std::string quoteName(const std::string& name) {
             out += '"';
     }
     return out + "\"";
+}
+
+int declaredScale(const char* declaredType) {
+    if (!declaredType)
+        return -1;
+    const std::string t = declaredType;
+    if (t.rfind("NUMBER(", 0) != 0)
+        return -1;
+    const std::size_t comma = t.find(',');
+    return comma == std::string::npos ? 0 : std::atoi(t.c_str() + comma + 1);
 }
 
 Kind kindOfDeclaredType(const char* declaredType) {

@@ -6,6 +6,19 @@
 
 namespace ora {
 
+namespace {
+
+// A value stored into a NUMBER(p,s) column is rounded to its scale, as Oracle stores it.
+std::string stored(const std::string& sql, const std::string& table, const std::string& column,
+                   Catalog& catalog) {
+    const int scale = catalog.columnScale(table, column);
+    if (scale < 0)
+        return sql;
+    return "ora_round(" + sql + ", " + std::to_string(scale) + ")";
+}
+
+}  // namespace
+
 Translation translateDml(const Statement& st, Catalog& catalog) {
     SqlWriter writer(catalog);
     Translation t;
@@ -43,8 +56,12 @@ Translation translateDml(const Statement& st, Catalog& catalog) {
                 if (ins.values.size() > expected)
                     throw Error(913, "too many values");
                 t.sql += " VALUES (";
-                for (std::size_t i = 0; i < ins.values.size(); ++i)
-                    t.sql += (i ? ", " : "") + writer.expression(*ins.values[i], scope).sql;
+                for (std::size_t i = 0; i < ins.values.size(); ++i) {
+                    const std::string& column =
+                        ins.columns.empty() ? target.columns[i].first : ins.columns[i];
+                    t.sql += (i ? ", " : "") + stored(writer.expression(*ins.values[i], scope).sql,
+                                                      t.targetTable, column, catalog);
+                }
                 t.sql += ")";
             }
             break;
@@ -58,7 +75,8 @@ Translation translateDml(const Statement& st, Catalog& catalog) {
             scope.sources.push_back(std::move(target));
             for (std::size_t i = 0; i < up.set.size(); ++i)
                 t.sql += (i ? ", " : "") + quoteName(up.set[i].first) + " = " +
-                         writer.expression(*up.set[i].second, scope).sql;
+                         stored(writer.expression(*up.set[i].second, scope).sql, t.targetTable,
+                                up.set[i].first, catalog);
             if (up.where)
                 t.sql += " WHERE " + writer.expression(*up.where, scope).sql;
             break;

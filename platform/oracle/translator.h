@@ -19,6 +19,8 @@ class Catalog {
     virtual ~Catalog() = default;
     // The columns of a table or view ("ZELNA_PEC.BOLETIM_ABATE") with their kinds; empty if none.
     virtual std::vector<std::pair<std::string, Kind>> tableColumns(const std::string& table) = 0;
+    // The scale a NUMBER(p,s) column rounds its values to; -1 for other columns.
+    virtual int columnScale(const std::string& table, const std::string& column) = 0;
     virtual int routineSlot(const std::string& qualifiedName) = 0;  // -1 when not registered
     virtual bool sequenceExists(const std::string& qualifiedName) = 0;
     virtual bool schemaExists(const std::string& schema) = 0;
@@ -56,5 +58,6 @@ DdlPlan translateDdl(const Statement& statement, Catalog& catalog);
 std::string qualify(const std::vector<std::string>& name, Catalog& catalog);
 std::string quoteName(const std::string& name);
 Kind kindOfDeclaredType(const char* declaredType);
+int declaredScale(const char* declaredType);  // "NUMBER(10,2)" gives 2, "NUMBER(4)" 0, others -1
 
 }  // namespace ora

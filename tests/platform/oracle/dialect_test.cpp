@@ -183,6 +183,34 @@ const Case kCases[] = {
      {{"OBS", ""}},
      "rows:1"},
     {"SELECT COUNT(*) N FROM ZELNA_PEC.BOLETIM_ABATE WHERE OBSERVACAO IS NULL", {}, "N:N\n3"},
+    // literals and comments are never rewritten; the session table's marker rows
+    {"SELECT /*PRG# 3287*/ '--não é comentário /* nem isto */ :X' A FROM DUAL -- fim",
+     {},
+     "A:T\n'--não é comentário /* nem isto */ :X'"},
+    {"INSERT INTO zelna.zelna_session VALUES ('*BDE*LANGUAGE*BDE*', '2', 2)", {}, "rows:1"},
+    {"INSERT INTO zelna.zelna_session VALUES ('*BDE*USER NAME', '', 1)", {}, "rows:1"},
+    {"INSERT INTO zelna.zelna_session VALUES ('LANGUAGE', '3', 0)", {}, "rows:1"},
+    {"select * from zelna.zelna_session where name like '*BDE*%' order by n_value",
+     {},
+     "NAME:T|C_VALUE:T|N_VALUE:N\n'*BDE*USER NAME'|<null>|1\n'*BDE*LANGUAGE*BDE*'|'2'|2"},
+    {"delete zelna.zelna_session where name like '*BDE*%'", {}, "rows:2"},
+    // kinds through subqueries, aggregates and conditions
+    {"SELECT * FROM (SELECT TRUNC(DATA) DIA, MAX(DATA) ULTIMA, TO_CHAR(COUNT(*)) N FROM "
+     "ZELNA_PEC.BOLETIM_ABATE "
+     "WHERE ID_BOLETIM_ABATE IN (1, 2, 4) GROUP BY TRUNC(DATA) HAVING COUNT(*) > 1)",
+     {},
+     "DIA:D|ULTIMA:D|N:T\n2024-01-05 00:00:00|2024-01-05 18:00:00|'3'"},
+    {"SELECT CASE WHEN QUANTIDADE > 5 THEN 'muito' WHEN QUANTIDADE IS NULL THEN 'nada' ELSE "
+     "'pouco' END Q "
+     "FROM ZELNA_PEC.BOLETIM_ABATE B WHERE NOT EXISTS (SELECT 1 FROM ZELNA_PEC.GRUPO_ESPECIE G "
+     "WHERE G.ID_GRUPO_ESPECIE = B.ID_GRUPO_ESPECIE AND G.DESCRICAO = 'BUBALINOS') ORDER BY "
+     "B.ID_BOLETIM_ABATE",
+     {},
+     "Q:T\n'muito'\n'pouco'"},
+    {"SELECT RAZAO_SOCIAL FROM ZELNA_FIS.EMPRESA WHERE Upper(\"RAZAO_SOCIAL\") LIKE '%IPÊ%' "
+     "AND CODIGO_EMPRESA NOT IN (2, 3)",
+     {},
+     "RAZAO_SOCIAL:T\n'Frigorífico Ipê'"},
     // constraints and errors in Oracle's form
     {"SELECT * FROM ZELNA_PEC.NADA", {}, "ORA-00942: table or view does not exist"},
     {"SELECT NADA FROM DUAL", {}, "ORA-00904: \"NADA\": invalid identifier"},
@@ -213,6 +241,17 @@ const Case kCases[] = {
     {"UPDATE ZELNA_PEC.BOLETIM_ABATE SET NUMERO = 'sete' WHERE ID_BOLETIM_ABATE = 1",
      {},
      "ORA-01722: invalid number"},
+    // numbers are stored rounded to their column's scale, and must fit its precision
+    {"UPDATE ZELNA_PEC.BOLETIM_ABATE SET QUANTIDADE = :Q * 1, NUMERO = 7.5 WHERE ID_BOLETIM_ABATE "
+     "= 1",
+     {{"Q", 1.005}},
+     "rows:1"},
+    {"SELECT QUANTIDADE, NUMERO FROM ZELNA_PEC.BOLETIM_ABATE WHERE ID_BOLETIM_ABATE = 1",
+     {},
+     "QUANTIDADE:N|NUMERO:N\n1.01|8"},
+    {"UPDATE ZELNA_PEC.BOLETIM_ABATE SET NUMERO = 123456 WHERE ID_BOLETIM_ABATE = 1",
+     {},
+     "ORA-01438: value larger than specified precision allowed for this column"},
     {"SELECT 1 FROM DUAL ORDER", {}, "ORA-00924: missing BY keyword"},
     {"SELECT 1 FROM DUAL WHERE", {}, "ORA-00936: missing expression"},
     {"SELEC 1 FROM DUAL", {}, "ORA-00900: invalid SQL statement"},
