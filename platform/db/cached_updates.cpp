@@ -30,8 +30,8 @@ TUpdateStatus TDataSet::UpdateStatus() const {
     return view_[current_]->status;
 }
 
-Connection& TDataSet::activeConnection() {
-    return (database_ ? *database_ : Database()).connection();
+TDatabase& TDataSet::activeDatabase() {
+    return database_ ? *database_ : Database();
 }
 
 void TDataSet::applyRecord(TUpdateKind kind, Record& record) {
@@ -75,7 +75,7 @@ void TDataSet::ApplyUpdates() {
     }
     if (work.empty())
         return;
-    Connection& connection = activeConnection();
+    Connection& connection = activeDatabase().connection();
     const bool own = !connection.InTransaction();
     if (own)
         connection.StartTransaction();

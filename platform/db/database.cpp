@@ -115,6 +115,14 @@ void TDatabase::SetHandle(Connection* handle) {
     handle->adopters_.push_back(this);
 }
 
+std::unique_ptr<ora::Cursor> TDatabase::Execute(const std::string& sql, const ora::Binds& binds) {
+    Open();
+    Connection& held = connection();
+    if (held.session().OnStatement)
+        held.session().OnStatement(sql, binds);
+    return held.server().execute(sql, binds);
+}
+
 void TDatabase::StartTransaction() {
     connection().StartTransaction();
 }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,10 @@ class TDatabase {
     // Adopts a handle (null releases). Refused while connected and for another session's handle.
     void SetHandle(Connection* handle);
     bool adopted() const { return connection_ != nullptr && &connection_->owner() != this; }
+
+    // Runs one statement on the connection (connecting by itself when needed), telling the
+    // session's monitor first.
+    std::unique_ptr<ora::Cursor> Execute(const std::string& sql, const ora::Binds& binds = {});
 
     void StartTransaction();
     void Commit();

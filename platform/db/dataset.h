@@ -143,7 +143,7 @@ class TDataSet : public TransactionListener {
     void clearBlobFlags();
     void removeFromView(Record* record);
     void rebuildView();
-    Connection& activeConnection();  // of the database it is open on
+    TDatabase& activeDatabase();  // the database it is open on
     void applyNow(TUpdateKind kind, Record& record);
     void applyRecord(TUpdateKind kind, Record& record);
     void transactionEnded(bool committed) override;

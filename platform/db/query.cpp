@@ -30,12 +30,10 @@ TDatabase& TQuery::Database() {
 }
 
 std::unique_ptr<ora::Cursor> TQuery::run() {
-    TDatabase& database = Database();
-    database.Open();
     std::string text;
     for (const auto& line : SQL.lines())
         text += line + "\n";
-    return database.connection().server().execute(text, params_.binds());
+    return Database().Execute(text, params_.binds());
 }
 
 std::unique_ptr<ora::Cursor> TQuery::openCursor() {

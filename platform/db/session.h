@@ -3,6 +3,7 @@
 // host and module share it because they share this library.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@ class TSession {
     TSession& operator=(const TSession&) = delete;
 
     const std::string& SessionName() const { return name_; }
+
+    // Told of every statement the session's databases send to the server, with its values (the
+    // engine's SQL monitor; tests read what was run through it).
+    std::function<void(const std::string& sql, const ora::Binds& binds)> OnStatement;
 
     // The databases whose SessionName names this session, in order of creation.
     std::vector<TDatabase*> Databases() const;

@@ -44,7 +44,7 @@ void TUpdateSQL::Apply(TUpdateKind kind) {
         else
             binds.emplace(name, DataSet->FieldByName(name).Value());
     }
-    auto cursor = DataSet->activeConnection().server().execute(text, binds);
+    auto cursor = DataSet->activeDatabase().Execute(text, binds);
     if (kind != ukInsert && !isBlock(text) && cursor->rowsAffected() == 0)
         throw EDatabaseError("Update failed");
 }

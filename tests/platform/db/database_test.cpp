@@ -138,6 +138,27 @@ TEST_F(DatabaseTest, ConnectingByItselfNeedsAServerName) {
     EXPECT_FALSE(data.Connected());
 }
 
+TEST_F(DatabaseTest, TheSessionsMonitorSeesEveryStatementWithItsValues) {
+    std::vector<std::string> seen;
+    db::Session().OnStatement = [&](const std::string& sql, const ora::Binds& binds) {
+        std::string line = sql;
+        for (const auto& [name, value] : binds)
+            line += " " + name + "=" + (value.isNull() ? "null" : std::to_string(value.number()));
+        seen.push_back(line);
+    };
+    auto items = cachedItems();
+    update.ModifySQL.SetText("UPDATE ZELNA.ITEM SET VALOR = :VALOR WHERE ID = :OLD_ID");
+    items->Open();
+    items->Edit();
+    items->FieldByName("VALOR").SetAsFloat(7);
+    items->ApplyUpdates();
+    db::Session().OnStatement = nullptr;
+    const std::vector<std::string> expected = {
+        "SELECT ID, NOME, VALOR, DATA, FOTO FROM ZELNA.ITEM ORDER BY ID\n",
+        "UPDATE ZELNA.ITEM SET VALOR = :VALOR WHERE ID = :OLD_ID\n OLD_ID=1.000000 VALOR=7.000000"};
+    EXPECT_EQ(seen, expected);
+}
+
 TEST_F(DatabaseTest, TransactionsCommitAndRollBack) {
     data.StartTransaction();
     EXPECT_THROW(data.StartTransaction(), db::EDatabaseError);
