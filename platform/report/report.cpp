@@ -1,6 +1,8 @@
 // Preparing a report: placing laid-out bands on pages.
 #include "platform/report/report.h"
 
+#include <stdexcept>
+
 namespace report {
 
 namespace {
@@ -39,6 +41,9 @@ class Paginator {
                 put(std::move(block));
                 return;
             }
+            if (fresh_ && room <= kEpsilon)
+                throw std::runtime_error(
+                    "report: the page header and footer leave no room for the other bands");
             if (!fresh_ && (keepTogether || block.keptWhole())) {
                 nextPage();
                 continue;

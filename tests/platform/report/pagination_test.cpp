@@ -210,12 +210,15 @@ TEST(Pagination, ElementsDrawInTheirOrderAndCanBeRestacked) {
     EXPECT_EQ(order(), (QStringList{"code", "name", "logo"}));
 }
 
-TEST(Pagination, UnknownFieldIsAClearError) {
+TEST(Pagination, LayoutsThatCannotPrintAreClearErrors) {
     Listing listing = makeListing(1, 10, 0, 0);
     listing.report->body()
         .band(BandKind::Detail)
         ->add<DataText>("x", QRectF(40, 0, 10, 5), listing.rows.get(), "NOPE");
     EXPECT_THROW(listing.report->prepare(), std::out_of_range);
+
+    Listing noRoom = makeListing(1, 10, 200, 77);  // header and footer fill the page
+    EXPECT_THROW(noRoom.report->prepare(), std::runtime_error);
 }
 
 }  // namespace
