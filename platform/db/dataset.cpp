@@ -51,6 +51,7 @@ void fire(const TDataSet::Event& event, TDataSet& dataSet) {
 TDataSet::TDataSet(std::string name) : Name(std::move(name)) {}
 
 TDataSet::~TDataSet() {
+    SetUpdateObject(nullptr);
     forgetTentative();
     if (database_)
         database_->detach(*this);

@@ -9,6 +9,11 @@
 
 namespace db {
 
+TUpdateSQL::~TUpdateSQL() {
+    if (DataSet && DataSet->UpdateObject() == this)
+        DataSet->SetUpdateObject(nullptr);
+}
+
 TStrings& TUpdateSQL::SQL(TUpdateKind kind) {
     switch (kind) {
         case ukModify:

@@ -13,6 +13,11 @@ class TDataSet;
 
 class TUpdateSQL {
   public:
+    TUpdateSQL() = default;
+    ~TUpdateSQL();  // its dataset is left without an update object
+    TUpdateSQL(const TUpdateSQL&) = delete;
+    TUpdateSQL& operator=(const TUpdateSQL&) = delete;
+
     TStrings ModifySQL, InsertSQL, DeleteSQL;
     TDataSet* DataSet = nullptr;  // set by TDataSet::SetUpdateObject
 

@@ -194,6 +194,27 @@ TEST_F(CachedUpdatesTest, ARowGoneFromTheDatabaseFailsTheUpdateAndStaysPending) 
     EXPECT_TRUE(items->UpdatesPending());
 }
 
+TEST_F(CachedUpdatesTest, AnUpdateObjectAndItsDatasetMayGoInEitherOrder) {
+    auto items = cachedItems();
+    items->Open();
+    items->Edit();
+    items->FieldByName("NOME").SetAsString("SEM OBJETO");
+    items->Post();
+    {
+        db::TUpdateSQL shortLived;
+        items->SetUpdateObject(&shortLived);
+    }
+    EXPECT_EQ(items->UpdateObject(), nullptr);
+    EXPECT_THROW(items->ApplyUpdates(), db::EDatabaseError);
+    EXPECT_TRUE(items->UpdatesPending());
+    db::TUpdateSQL outliving;
+    {
+        db::TQuery gone("GONE");
+        gone.SetUpdateObject(&outliving);
+    }
+    EXPECT_EQ(outliving.DataSet, nullptr);
+}
+
 TEST_F(CachedUpdatesTest, WithoutCachedUpdatesTheUpdateObjectWritesAtOnce) {
     auto items = cachedItems();
     items->CachedUpdates = false;
