@@ -73,6 +73,8 @@ void TDatabase::connectByItself() {
 }
 
 void TDatabase::checkUniqueName() const {
+    if (DatabaseName.empty())
+        return;  // no query can name it
     for (auto* other : session().Databases())
         if (other != this && other->Connected() && sameText(other->DatabaseName, DatabaseName))
             throw EDatabaseError("Duplicate database name '" + DatabaseName + "'");

@@ -103,6 +103,9 @@ TEST_F(DatabaseTest, ParameterListChangesOnlyWhileNoHandleIsHeld) {
 TEST_F(DatabaseTest, AdoptingWhileConnectedOrUnderATakenNameIsRefused) {
     db::TDatabase second("DATA_BASE");
     EXPECT_THROW(second.SetHandle(host.Handle()), db::EDatabaseError);  // the name is taken
+    db::TDatabase unnamed, alsoUnnamed;
+    unnamed.SetHandle(host.Handle());
+    alsoUnnamed.SetHandle(host.Handle());
     db::TDatabase other("Other");
     other.LoginPrompt = false;
     other.Params.Add("SERVER NAME=TESTSRV");
