@@ -196,15 +196,25 @@ void writePdf(const PreparedReport& report, const QString& path) {
 }
 
 QImage pageImage(const Page& page, double dotsPerInch) {
+    // Text is laid out at a high reference resolution and scaled down, so that glyph advances
+    // rounded to whole pixels do not widen it past its box on a coarse image.
+    constexpr double kReferenceDpi = 1200;
     const double k = dotsPerInch / kMmPerInch;
     QImage image(qRound(page.size.width() * k), qRound(page.size.height() * k),
                  QImage::Format_RGB32);
-    const int dotsPerMeter = qRound(dotsPerInch / 0.0254);
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
+    const auto setDpi = [&image](double dpi) {
+        const int dotsPerMeter = qRound(dpi / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+    };
+    setDpi(kReferenceDpi);
     image.fill(Qt::white);
-    QPainter painter(&image);
-    drawPage(painter, page, k);
+    {
+        QPainter painter(&image);
+        painter.scale(dotsPerInch / kReferenceDpi, dotsPerInch / kReferenceDpi);
+        drawPage(painter, page, kReferenceDpi / kMmPerInch);
+    }
+    setDpi(dotsPerInch);
     return image;
 }
 

@@ -2,6 +2,7 @@
 // landscape switch, dropped columns, alignment per grid kind, and the printed listing.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -160,6 +161,9 @@ TEST_F(Listing, PrintsEveryRowWithTitleLogoAndFooter) {
     QTemporaryDir dir;
     const QString path = dir.filePath("listing.pdf");
     report::writePdf(prepared, path);
+    // ZELNA_REPORT_SAMPLES names a folder that keeps a copy, for the pictures in docs/.
+    if (const QString keep = qEnvironmentVariable("ZELNA_REPORT_SAMPLES"); !keep.isEmpty())
+        QFile::copy(path, keep + "/listing.pdf");
     QProcess pdftotext;
     pdftotext.start("pdftotext", {"-layout", path, "-"});
     ASSERT_TRUE(pdftotext.waitForFinished(60000));

@@ -52,6 +52,11 @@ TEST(PreviewWindow, GeneratesOnEachShowingAndPagesWithButtonsAndThePageBox) {
             EXPECT_EQ(window.ppViewer1->currentPage(), 2);
             EXPECT_EQ(window.L_Status->text(), "Página 2 de 4");
 
+            // ZELNA_REPORT_SAMPLES names a folder that keeps a picture of the window, for docs/.
+            if (const QString keep = qEnvironmentVariable("ZELNA_REPORT_SAMPLES");
+                !keep.isEmpty() && showing == 1)
+                window.grab().save(keep + "/report_viewer.png");
+
             robot.type(&window, "NumEdit1", "3");
             robot.pressKey(&window, Qt::Key_Return);
             EXPECT_EQ(window.ppViewer1->currentPage(), 3);
