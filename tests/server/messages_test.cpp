@@ -1,0 +1,91 @@
+// The services of the error window on the server: the translation of raw messages through the
+// message table, and the recording and clearing of accounting inconsistencies per user.
+#include <gtest/gtest.h>
+
+#include "platform/oracle/server.h"
+#include "server/calendar.h"
+#include "server/installation.h"
+#include "server/routine_support.h"
+
+namespace {
+
+std::string translate(ora::Session& session, const ora::Value& message) {
+    ora::Value text = server::firstValue(
+        session, "select zelna.pkg_erro.mensagem_erro(:1) mensagem from dual", {{"1", message}});
+    return text.isNull() ? "<null>" : text.text();
+}
+
+TEST(ErrorMessages, RawMessagesBecomeTheTextsOfTheMessageTable) {
+    auto installation = server::inMemoryInstallation();
+    ora::Session session(installation);
+    struct Case {
+        const char* raw;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"ORA-00001: unique constraint (ZELNA_PEC.UK_BOLETIM_ABATE_NUMERO) violated",
+         "Registro já cadastrado."},
+        {"ORA-02292: integrity constraint (ZELNA_PEC.FK_X) violated - child record found",
+         "Registro não pode ser excluído: existem registros dependentes."},
+        // A row for the constraint named in the message wins over the code's general row.
+        {"ORA-02290: check constraint (ZELNA_PEC.CK_BOLETIM_ABATE_DATA) violated",
+         "A data do boletim não pode ter hora."},
+        {"ORA-02290: check constraint (ZELNA_PEC.CK_CERTIFICADO_TIPO) violated",
+         "Valor não permitido para o campo."},
+        // The server's own refusals are shown without code and call stack.
+        {"ORA-20001: Já existe o boletim de abate 003/2025.\nORA-06512: at line 2",
+         "Já existe o boletim de abate 003/2025."},
+        // The code is found inside a longer text.
+        {"General SQL error.\nORA-01400: cannot insert NULL into (\"ZELNA_PEC\".\"X\".\"Y\")",
+         "Preencha todos os campos obrigatórios."},
+        // Without a matching row, or without a code, the raw text comes back.
+        {"ORA-00904: \"XYZ\": invalid identifier", "ORA-00904: \"XYZ\": invalid identifier"},
+        {"Access violation at address 0040", "Access violation at address 0040"},
+        {"ORA-123: short code", "ORA-123: short code"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(translate(session, c.raw), c.shown) << c.raw;
+    EXPECT_EQ(translate(session, ora::Value()), "<null>");
+}
+
+TEST(AccountingInconsistencies, RecordedForTheSessionUserAndClearedByTheModulesBlock) {
+    auto installation = server::inMemoryInstallation();
+    ora::Session owner(installation);
+    owner.execute(
+        "INSERT INTO ZELNA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF) VALUES (1, 'EMPRESA', "
+        "'SP')");
+    owner.execute("INSERT INTO ZELNA.USUARIO (USUARIO, NOME) VALUES ('CONTADOR', 'CONTADOR')");
+    ora::Session accountant(installation, "CONTADOR");
+    const std::string registerBlock =
+        "BEGIN ZELNA_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA(1, :DATA, :CHAVE,"
+        " 'NF ENTRADA', :DOCUMENTO, :DESCRICAO); END;";
+    const ora::Date day = server::dateOf(2025, 1, 8);
+    for (int key = 1; key <= 3; ++key)
+        accountant.execute(registerBlock, {{"DATA", ora::Date{day.days + 0.5}},
+                                           {"CHAVE", key},
+                                           {"DOCUMENTO", std::to_string(100 + key)},
+                                           {"DESCRICAO", "Conta contábil não informada"}});
+    owner.execute(registerBlock,
+                  {{"DATA", day}, {"CHAVE", 9}, {"DOCUMENTO", "900"}, {"DESCRICAO", "Outra"}});
+
+    const std::string count = "SELECT COUNT(*) FROM zelna_fis.inconsistencia_contabilizacao";
+    const std::string record =
+        "BEGIN  ZELNA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;";
+    accountant.execute(record);
+    accountant.execute(record);  // records anew, never twice
+    EXPECT_EQ(server::firstValue(accountant, count), ora::Value(3));
+    EXPECT_EQ(server::firstValue(accountant,
+                                 "SELECT MIN(DATA) FROM zelna_fis.inconsistencia_contabilizacao"),
+              ora::Value(day));
+
+    accountant.execute(
+        "BEGIN  ZELNA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE "
+        "ZELNA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
+    EXPECT_EQ(server::firstValue(accountant, count), ora::Value(0));
+    accountant.execute(record);
+    EXPECT_EQ(server::firstValue(accountant, count), ora::Value(0));
+    owner.execute(record);
+    EXPECT_EQ(server::firstValue(owner, count), ora::Value(1));
+}
+
+}  // namespace
