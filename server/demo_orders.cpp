@@ -69,6 +69,27 @@ int DemoPlant::newEntryInvoiceNumber(int company) {
     return ++last;
 }
 
+long long DemoPlant::writeEntryInvoice(const DemoCompany& company, ora::Date issued,
+                                       const DemoFarm& farm, double rate, double total,
+                                       int complement) {
+    long long entryId = ++entryInvoiceId_;
+    session_.execute(
+        "INSERT INTO ZELNA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA,"
+        " SERIE, DATA_EMISSAO, CODIGO_FORNECEDOR, ID_PROPRIEDADE_RURAL, ALIQUOTA_ICMS,"
+        " VALOR_TOTAL, COMPLEMENTO) VALUES (:ID, :EMPRESA, :NUMERO, '1', :EMISSAO, :FORNECEDOR,"
+        " :PROPRIEDADE, :ALIQUOTA, :TOTAL, :COMPLEMENTO)",
+        {{"ID", entryId},
+         {"EMPRESA", company.code},
+         {"NUMERO", newEntryInvoiceNumber(company.code)},
+         {"EMISSAO", issued},
+         {"FORNECEDOR", farm.entity},
+         {"PROPRIEDADE", farm.id},
+         {"ALIQUOTA", rate},
+         {"TOTAL", total},
+         {"COMPLEMENTO", complement}});
+    return entryId;
+}
+
 void DemoPlant::writeOrder(const DemoCompany& company, ora::Date day, const DemoOrder& order,
                            DemoRandom& random) {
     const DemoFarm& farm = farms_.at(order.farm);
@@ -190,21 +211,9 @@ void DemoPlant::writeOrder(const DemoCompany& company, ora::Date day, const Demo
         writeLotPrice(speciesId, quantity);
 
     // The entry invoice, issued on the slaughter day.
-    long long entryId = ++entryInvoiceId_;
-    session_.execute(
-        "INSERT INTO ZELNA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA,"
-        " SERIE, DATA_EMISSAO, CODIGO_FORNECEDOR, ID_PROPRIEDADE_RURAL, ALIQUOTA_ICMS,"
-        " VALOR_TOTAL) VALUES (:ID, :EMPRESA, :NUMERO, :SERIE, :EMISSAO, :FORNECEDOR,"
-        " :PROPRIEDADE, :ALIQUOTA, :TOTAL)",
-        {{"ID", entryId},
-         {"EMPRESA", company.code},
-         {"NUMERO", newEntryInvoiceNumber(company.code)},
-         {"SERIE", "1"},
-         {"EMISSAO", ora::Date{day.days + random.between(8 * 60, 17 * 60) / 1440.0}},
-         {"FORNECEDOR", farm.entity},
-         {"PROPRIEDADE", farm.id},
-         {"ALIQUOTA", rate},
-         {"TOTAL", total}});
+    long long entryId =
+        writeEntryInvoice(company, ora::Date{day.days + random.between(8 * 60, 17 * 60) / 1440.0},
+                          farm, rate, total, 0);
     auto writeEntryItem = [&](int speciesId, int quantity) {
         double price = species(speciesId).price;
         session_.execute(
@@ -265,22 +274,8 @@ void DemoPlant::writeOrder(const DemoCompany& company, ora::Date day, const Demo
 
 void DemoPlant::writeComplementaryInvoice(const DemoCompany& company, ora::Date day,
                                           std::size_t farmIndex, double base, double rate) {
-    const DemoFarm& farm = farms_.at(farmIndex);
-    long long entryId = ++entryInvoiceId_;
-    session_.execute(
-        "INSERT INTO ZELNA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA,"
-        " SERIE, DATA_EMISSAO, CODIGO_FORNECEDOR, ID_PROPRIEDADE_RURAL, ALIQUOTA_ICMS,"
-        " VALOR_TOTAL, COMPLEMENTO) VALUES (:ID, :EMPRESA, :NUMERO, :SERIE, :EMISSAO,"
-        " :FORNECEDOR, :PROPRIEDADE, :ALIQUOTA, :TOTAL, 1)",
-        {{"ID", entryId},
-         {"EMPRESA", company.code},
-         {"NUMERO", newEntryInvoiceNumber(company.code)},
-         {"SERIE", "1"},
-         {"EMISSAO", ora::Date{day.days + 0.75}},
-         {"FORNECEDOR", farm.entity},
-         {"PROPRIEDADE", farm.id},
-         {"ALIQUOTA", rate},
-         {"TOTAL", base}});
+    long long entryId =
+        writeEntryInvoice(company, ora::Date{day.days + 0.75}, farms_.at(farmIndex), rate, base, 1);
     session_.execute(
         "INSERT INTO ZELNA_MAT.TRIBUTACAO_ENTRADA (ID_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
         " CODIGO_TIPO_IMPOSTO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO) VALUES (:ID, :NOTA, 1,"

@@ -76,6 +76,8 @@ class DemoPlant {
     void writeSpecies();
     void writeFarmers();
     int newEntryInvoiceNumber(int company);
+    long long writeEntryInvoice(const DemoCompany& company, ora::Date issued, const DemoFarm& farm,
+                                double rate, double total, int complement);
     double rateFor(const std::string& farmUf, const std::string& companyUf) const;
 
     ora::Session& session_;
