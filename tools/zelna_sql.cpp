@@ -2,9 +2,12 @@
 // files and runs the statements and blocks of a script or of the standard input.
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <vector>
 
 #include "platform/oracle/server.h"
+#include "server/demo.h"
+#include "server/schema.h"
 #include "tools/csv_loader.h"
 #include "tools/installation_setup.h"
 #include "tools/result_printer.h"
@@ -13,7 +16,8 @@
 namespace {
 
 const char* const kUsage =
-    "Usage: zelna-sql [--init] [--csv] [--load TABLE=FILE.csv]... DIR [FILE]\n"
+    "Usage: zelna-sql [--init | --demo [--demo-size SIZE]] [--user NAME] [--csv]\n"
+    "                 [--load TABLE=FILE.csv]... DIR [FILE]\n"
     "\n"
     "Opens the installation in the data directory DIR and runs the statements of FILE, or of the\n"
     "standard input. A statement ends with \";\" at the end of a line; a block (BEGIN or DECLARE\n"
@@ -21,6 +25,10 @@ const char* const kUsage =
     "\n"
     "  --init                 create DIR with the empty schemas ZELNA, ZELNA_FIS, ZELNA_PEC,\n"
     "                         ZELNA_MAT, ZELNA_VEN and ZELNA_FIN\n"
+    "  --demo                 create DIR with the schemas' tables and the demo plant (SIZE:\n"
+    "                         month, two-months (the default), year or ten-years); without\n"
+    "                         FILE nothing is read\n"
+    "  --user NAME            run as the user NAME (default ZELNA, the installation's owner)\n"
     "  --csv                  print results as CSV with a header row (ISO dates, \".\" decimals)\n"
     "                         instead of aligned text\n"
     "  --load TABLE=FILE.csv  before the script, load the rows of FILE.csv into TABLE; its header\n"
@@ -34,6 +42,9 @@ const char* const kUsage =
 
 struct Options {
     bool init = false;
+    bool demo = false;
+    server::DemoSize demoSize = server::DemoSize::TwoMonths;
+    std::string user = "ZELNA";
     bool csv = false;
     std::vector<std::pair<std::string, std::string>> loads;
     std::string directory;
@@ -46,6 +57,20 @@ bool parse(int argc, char** argv, Options& o) {
         const std::string a = argv[i];
         if (a == "--init") {
             o.init = true;
+        } else if (a == "--demo") {
+            o.demo = true;
+        } else if (a == "--demo-size" && i + 1 < argc) {
+            const std::map<std::string, server::DemoSize> sizes{
+                {"month", server::DemoSize::Month},
+                {"two-months", server::DemoSize::TwoMonths},
+                {"year", server::DemoSize::Year},
+                {"ten-years", server::DemoSize::TenYears}};
+            auto size = sizes.find(argv[++i]);
+            if (size == sizes.end())
+                return false;
+            o.demoSize = size->second;
+        } else if (a == "--user" && i + 1 < argc) {
+            o.user = argv[++i];
         } else if (a == "--csv") {
             o.csv = true;
         } else if (a == "--load" && i + 1 < argc) {
@@ -60,7 +85,7 @@ bool parse(int argc, char** argv, Options& o) {
             positional.push_back(a);
         }
     }
-    if (positional.empty() || positional.size() > 2)
+    if (positional.empty() || positional.size() > 2 || (o.init && o.demo))
         return false;
     o.directory = positional[0];
     if (positional.size() == 2)
@@ -110,10 +135,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        auto installation = options.init ? ora::Installation::create(options.directory)
-                                         : ora::Installation::open(options.directory);
+        auto installation = options.init || options.demo
+                                ? ora::Installation::create(options.directory)
+                                : ora::Installation::open(options.directory);
         shell::prepareInstallation(*installation);
-        ora::Session session(installation);
+        if (options.demo) {
+            ora::Session owner(installation);
+            server::createSchemas(owner);
+            server::createDemo(owner, options.demoSize);
+            if (options.file.empty())
+                return 0;
+        }
+        ora::Session session(installation, options.user);
         for (const auto& [table, file] : options.loads) {
             const long long rows = shell::loadCsv(session, table, file);
             if (!options.csv)
