@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/report/report.h"
-#include "tests/platform/report/gui_environment.h"
+#include "tests/platform/ui/qt_test_application.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <map>
 
 #include "platform/report/output.h"
-#include "tests/platform/report/gui_environment.h"
 #include "tests/platform/report/sample_layout.h"
+#include "tests/platform/ui/qt_test_application.h"
 
 namespace {
 

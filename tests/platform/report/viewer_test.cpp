@@ -1,34 +1,16 @@
 // The viewer widget and the preview window over the sample layout's pages.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QPushButton>
 
 #include "platform/report/output.h"
 #include "platform/report/preview_window.h"
 #include "tests/platform/report/sample_layout.h"
+#include "tests/platform/ui/qt_test_application.h"
 
 namespace {
 
 using namespace report;
-
-class Widgets : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        app_ = std::make_unique<QApplication>(argc_, argv_);
-    }
-    void TearDown() override { app_.reset(); }
-
-  private:
-    int argc_ = 1;
-    char name_[5] = "test";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
-
-::testing::Environment* const kWidgets = ::testing::AddGlobalTestEnvironment(new Widgets);
 
 PreparedReport samplePages() {
     return report_test::makeSampleLayout(40, 60).report->prepare();

@@ -13,7 +13,7 @@
 #include "platform/textprint/raw_output.h"
 #include "platform/textprint/rdprint.h"
 #include "platform/textprint/text_pages.h"
-#include "tests/platform/report/gui_environment.h"
+#include "tests/platform/ui/qt_test_application.h"
 
 namespace {
 
