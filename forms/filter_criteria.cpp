@@ -74,11 +74,11 @@ QString literalOf(const QString& value, FilterFieldKind kind) {
         case FilterFieldKind::Text:
             return textLiteral(value);
         case FilterFieldKind::DateTime: {
-            const auto date = parseModuleDate(value);
+            const auto date = moduleDateText(value);
             if (!date) {
                 throw FilterError(FilterError::Reason::InvalidDate, kInvalidDateMessage);
             }
-            return QStringLiteral("TO_DATE('%1', 'DD-MM-YYYY')").arg(formatModuleDate(*date));
+            return QStringLiteral("TO_DATE('%1', 'DD-MM-YYYY')").arg(*date);
         }
         case FilterFieldKind::Other:
             break;

@@ -6,9 +6,6 @@
 
 #include "forms/sql_markers.h"
 
-namespace {
-
-// Only the letters a to z change case, as the search has always done.
 QString asciiCase(const QString& text, bool upper) {
     QString result = text;
     for (QChar& c : result) {
@@ -20,6 +17,8 @@ QString asciiCase(const QString& text, bool upper) {
     }
     return result;
 }
+
+namespace {
 
 const QStringList kComparisons = {QStringLiteral("="), QStringLiteral("<"),  QStringLiteral("<="),
                                   QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<>")};

@@ -18,6 +18,9 @@ QStringList lookupOperatorsLocalize();  // "Iniciado" first
 // Throws std::invalid_argument for an operator outside the fixed lists.
 QString Predicado(const QString& operador, const QString& valor);
 
+// Only the letters a to z change case, as the searches have always done.
+QString asciiCase(const QString& text, bool upper);
+
 enum class LookupCase { Upper, Lower, Identical };
 
 // The search: the condition part becomes the WHERE marker and "WHERE" + the field (raised,

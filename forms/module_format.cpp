@@ -1,22 +1,26 @@
-// Number and date texts in the module's own settings, and locale-free numbers for SQL.
+// Filter values read in the module's own settings, and locale-free numbers for SQL.
 #include "forms/module_format.h"
 
-#include <QDate>
 #include <QRegularExpression>
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 
+#include "platform/db/errors.h"
+#include "platform/db/format.h"
+
 std::optional<double> parseModuleNumber(const QString& text) {
-    static const QRegularExpression shape(
-        QStringLiteral(R"(^[+-]?((\d{1,3}(\.\d{3})+|\d+)(,\d*)?|,\d+)$)"));
+    const db::FormatSettings& settings = db::formatSettings();
+    const QString decimal = QRegularExpression::escape(QString(QChar(settings.DecimalSeparator)));
+    const QString thousand = QRegularExpression::escape(QString(QChar(settings.ThousandSeparator)));
+    const QRegularExpression shape(
+        QStringLiteral(R"(^[+-]?((\d{1,3}(%2\d{3})+|\d+)(%1\d*)?|%1\d+)$)").arg(decimal, thousand));
     const QString trimmed = text.trimmed();
     if (!shape.match(trimmed).hasMatch()) {
         return std::nullopt;
     }
     QString plain = trimmed;
-    plain.remove(kModuleThousandSeparator);
-    plain.replace(kModuleDecimalSeparator, u'.');
+    plain.remove(QChar(settings.ThousandSeparator));
+    plain.replace(QChar(settings.DecimalSeparator), u'.');
     if (plain.endsWith(u'.')) {
         plain.chop(1);
     }
@@ -33,49 +37,13 @@ std::optional<double> parseModuleNumber(const QString& text) {
     return value;
 }
 
-QString formatModuleNumber(double value, int decimals, bool thousandGroups) {
-    QString fixed = QString::number(value, 'f', decimals);
-    const bool negative = fixed.startsWith(u'-');
-    if (negative) {
-        fixed.remove(0, 1);
-    }
-    const bool zero =
-        std::all_of(fixed.cbegin(), fixed.cend(), [](QChar c) { return c == u'0' || c == u'.'; });
-    const qsizetype point = fixed.indexOf(u'.');
-    QString whole = point < 0 ? fixed : fixed.left(point);
-    const QString fraction = point < 0 ? QString() : fixed.mid(point + 1);
-    if (thousandGroups) {
-        for (qsizetype at = whole.size() - 3; at > 0; at -= 3) {
-            whole.insert(at, kModuleThousandSeparator);
-        }
-    }
-    QString result = negative && !zero ? QStringLiteral("-") + whole : whole;  // no "-0,00"
-    if (!fraction.isEmpty()) {
-        result += kModuleDecimalSeparator + fraction;
-    }
-    return result;
-}
-
-std::optional<CalendarDate> parseModuleDate(const QString& text) {
-    static const QRegularExpression shape(QStringLiteral(R"(^(\d{1,2})/(\d{1,2})/(\d{4})$)"));
-    const QRegularExpressionMatch match = shape.match(text.trimmed());
-    if (!match.hasMatch()) {
+std::optional<QString> moduleDateText(const QString& text) {
+    try {
+        const double days = std::trunc(db::StrToDateTime(text.toStdString()));
+        return QString::fromStdString(db::FormatDateTime("dd/mm/yyyy", days));
+    } catch (const db::EDatabaseError&) {
         return std::nullopt;
     }
-    const CalendarDate date{match.captured(3).toInt(), match.captured(2).toInt(),
-                            match.captured(1).toInt()};
-    if (!QDate::isValid(date.year, date.month, date.day)) {
-        return std::nullopt;
-    }
-    return date;
-}
-
-QString formatModuleDate(const CalendarDate& date) {
-    const auto digits = [](int value, int width) {
-        return QString::number(value).rightJustified(width, u'0');
-    };
-    return digits(date.day, 2) + kModuleDateSeparator + digits(date.month, 2) +
-           kModuleDateSeparator + digits(date.year, 4);
 }
 
 QString sqlNumberLiteral(double value) {

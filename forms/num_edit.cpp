@@ -10,11 +10,23 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 
-#include "forms/module_format.h"
+#include "platform/db/format.h"
 
 namespace {
 
-constexpr QChar kSeparator = kModuleDecimalSeparator;
+// The decimal separator of the module's number settings.
+QChar separator() {
+    return QChar(db::formatSettings().DecimalSeparator);
+}
+
+// The picture of the number with its decimals, grouped in thousands when asked.
+std::string picture(int decimals, bool thousands) {
+    std::string format = thousands ? "#,##0" : "0";
+    if (decimals > 0) {
+        format += '.' + std::string(static_cast<std::size_t>(decimals), '0');
+    }
+    return format;
+}
 
 bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
@@ -44,7 +56,7 @@ double TNumEdit::textToValue(const QString& text) {
     for (const QChar c : text) {
         if (isDigit(c)) {
             number += c;
-        } else if (c == kSeparator && !separatorMet) {
+        } else if (c == separator() && !separatorMet) {
             number += u'.';
             separatorMet = true;
         }
@@ -91,11 +103,11 @@ void TNumEdit::setAlignment(Qt::Alignment alignment) {
 }
 
 QString TNumEdit::fixedText(double value) const {
-    return formatModuleNumber(value, decimals_, false);
+    return QString::fromStdString(db::FormatFloat(picture(decimals_, false), value));
 }
 
 QString TNumEdit::paintedText() const {
-    return formatModuleNumber(value(), decimals_, showSeparator_);
+    return QString::fromStdString(db::FormatFloat(picture(decimals_, showSeparator_), value()));
 }
 
 void TNumEdit::beep() {
@@ -119,9 +131,9 @@ void TNumEdit::keyPressEvent(QKeyEvent* event) {
     }
     QChar c = backspace ? QChar(u'\b') : event->text().front();
     if (c == u',' || c == u'.') {
-        c = kSeparator;
+        c = separator();
     }
-    bool accepted = isDigit(c) || c == u'-' || backspace || (c == kSeparator && decimals_ > 0);
+    bool accepted = isDigit(c) || c == u'-' || backspace || (c == separator() && decimals_ > 0);
     if (accepted && c != u'-' && value() < 0 && cursorPosition() == 0 && !hasSelectedText()) {
         accepted = false;  // nothing goes before the minus sign
     }
@@ -138,7 +150,7 @@ void TNumEdit::keyPressEvent(QKeyEvent* event) {
         }
         return;
     }
-    if (c == kSeparator) {
+    if (c == separator()) {
         typeSeparator(allSelected);
         return;
     }
@@ -148,10 +160,10 @@ void TNumEdit::keyPressEvent(QKeyEvent* event) {
     }
     // A digit in a full decimal part overwrites from the end, or is refused at the very end.
     const QString current = text();
-    const qsizetype separator = current.indexOf(kSeparator);
+    const qsizetype point = current.indexOf(separator());
     const int caret = cursorPosition();
-    if (separator >= 0 && caret > separator && !hasSelectedText() &&
-        current.size() - separator - 1 >= decimals_) {
+    if (point >= 0 && caret > point && !hasSelectedText() &&
+        current.size() - point - 1 >= decimals_) {
         if (caret >= current.size()) {
             beep();
             return;
@@ -180,10 +192,10 @@ void TNumEdit::toggleSign() {
 
 void TNumEdit::typeSeparator(bool allSelected) {
     if (allSelected) {
-        insert(QString(kSeparator));
+        insert(QString(separator()));
         return;
     }
-    const qsizetype existing = text().indexOf(kSeparator);
+    const qsizetype existing = text().indexOf(separator());
     if (existing >= 0) {
         setCursorPosition(static_cast<int>(existing + 1));
         return;
@@ -196,7 +208,7 @@ void TNumEdit::typeSeparator(bool allSelected) {
     if (changed.size() - caret > decimals_) {
         changed.truncate(caret + decimals_);
     }
-    changed.insert(caret, kSeparator);
+    changed.insert(caret, separator());
     setText(changed);
     setCursorPosition(caret + 1);
 }

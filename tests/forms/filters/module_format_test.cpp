@@ -1,21 +1,20 @@
-// Numbers and dates in the module's own settings, whatever the process locale says.
+// Filter values read in the module's own settings, whatever the process locale says.
 #include "forms/module_format.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/forms/filters/qt_print.h"
-
 #include <clocale>
 #include <optional>
 
+#include "tests/forms/filters/qt_print.h"
+
 namespace {
 
-struct NumberCase {
-    const char* text;
-    std::optional<double> value;
-};
-
-TEST(ModuleFormat, ParsesNumbersWithCommaDecimalsAndPointGroups) {
+TEST(ModuleFormat, ReadsNumbersWithCommaDecimalsAndPointGroups) {
+    struct NumberCase {
+        const char* text;
+        std::optional<double> value;
+    };
     const NumberCase cases[] = {
         {"5", 5},
         {"-5", -5},
@@ -32,59 +31,50 @@ TEST(ModuleFormat, ParsesNumbersWithCommaDecimalsAndPointGroups) {
         {"12.3456", std::nullopt},
         {"5 OR 1=1", std::nullopt},
         {"1e5", std::nullopt},
+        {"nan", std::nullopt},
         {"", std::nullopt},
         {"-", std::nullopt},
         {"1,2,3", std::nullopt},
         {"--1", std::nullopt},
         {"0x10", std::nullopt},
     };
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");  // decimal comma in the C library, when installed
     for (const NumberCase& c : cases) {
         EXPECT_EQ(parseModuleNumber(QString::fromUtf8(c.text)), c.value) << c.text;
     }
-}
-
-TEST(ModuleFormat, FormatsNumbersAndSqlNumbersIgnoringTheProcessLocale) {
-    std::setlocale(LC_ALL, "de_DE.UTF-8");  // decimal comma in the C library, when installed
-    EXPECT_EQ(formatModuleNumber(1234.5, 2, true), "1.234,50");
-    EXPECT_EQ(formatModuleNumber(1234.5, 2, false), "1234,50");
-    EXPECT_EQ(formatModuleNumber(-1234567.891, 2, true), "-1.234.567,89");
-    EXPECT_EQ(formatModuleNumber(999, 0, true), "999");
-    EXPECT_EQ(formatModuleNumber(-0.001, 2, true), "0,00");
-    EXPECT_EQ(formatModuleNumber(12.5, 3, true), "12,500");
     EXPECT_EQ(sqlNumberLiteral(1234.5), "1234.5");
     EXPECT_EQ(sqlNumberLiteral(-0.25), "-0.25");
     EXPECT_EQ(sqlNumberLiteral(0.1), "0.1");
     EXPECT_EQ(sqlNumberLiteral(1e21), "1000000000000000000000");
     EXPECT_EQ(sqlNumberLiteral(-0.0), "0");
-    std::setlocale(LC_ALL, "C");
+    std::setlocale(LC_NUMERIC, "C");
 }
 
-TEST(ModuleFormat, ParsesOnlyRealDates) {
+TEST(ModuleFormat, ReadsOnlyRealDates) {
     struct DateCase {
         const char* text;
-        const char* formatted;  // nullptr: refused
+        const char* written;  // nullptr: refused
     };
     const DateCase cases[] = {
         {"01/01/2024", "01/01/2024"},
         {"1/2/2024", "01/02/2024"},
         {" 29/02/2024 ", "29/02/2024"},
+        {"01/01/24", "01/01/2024"},
         {"29/02/2023", nullptr},
         {"31/04/2024", nullptr},
         {"32/01/2024", nullptr},
         {"01/13/2024", nullptr},
         {"2024-01-01", nullptr},
-        {"01/01/24", nullptr},
         {"01/01/2024'", nullptr},
         {"", nullptr},
         {"00/01/2024", nullptr},
     };
     for (const DateCase& c : cases) {
-        const auto date = parseModuleDate(QString::fromUtf8(c.text));
-        if (c.formatted == nullptr) {
+        const auto date = moduleDateText(QString::fromUtf8(c.text));
+        if (c.written == nullptr) {
             EXPECT_FALSE(date) << c.text;
         } else {
-            ASSERT_TRUE(date) << c.text;
-            EXPECT_EQ(formatModuleDate(*date), c.formatted) << c.text;
+            EXPECT_EQ(date, QString::fromUtf8(c.written)) << c.text;
         }
     }
 }

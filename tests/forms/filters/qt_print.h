@@ -1,13 +1,11 @@
-// Readable failure output for Qt texts in these tests.
+// Readable failure output for Qt text lists in these tests (texts print through the shared
+// Qt test application header).
 #pragma once
 
-#include <QString>
 #include <QStringList>
 #include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
+#include "tests/platform/ui/qt_test_application.h"
 
 inline void PrintTo(const QStringList& lines, std::ostream* out) {
     *out << "{\n";
