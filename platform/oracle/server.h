@@ -32,7 +32,9 @@ class Session;
 
 // A server routine written in C++: a package function or procedure under its qualified,
 // upper-case name ("ZELNA.PKG_ZELNA.GET_EMPRESA"). Functions return a value; procedures return
-// null. A routine raises ora::Error (20000 to 20999 for its own messages).
+// null. A routine raises ora::Error (20000 to 20999 for its own messages). Called from SQL, an
+// argument whose kind the statement cannot tell (a bind) reaches it as it was bound, except that a
+// date bind arrives as its day count (Kind::Number).
 using Routine = std::function<Value(Session&, const std::vector<Value>&)>;
 
 struct CaseInsensitiveLess {
@@ -60,7 +62,8 @@ class Cursor {
 };
 
 // One client session: per-session state for the server routines and the transaction rule of the
-// client engine (each statement commits by itself unless a transaction was begun).
+// client engine (each statement commits by itself unless a transaction was begun). A session is
+// used by one thread at a time; a query's rows are read to the end when it runs.
 class Session {
   public:
     explicit Session(std::shared_ptr<Installation> installation, std::string user = "ZELNA");

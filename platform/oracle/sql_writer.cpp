@@ -30,6 +30,19 @@ std::string literal(const std::string& text) {
     throw Error(904, "\"" + name + "\": invalid identifier");
 }
 
+bool isComparison(const std::string& op) {
+    return op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=";
+}
+
+// A text compared with a date is read as a date in the session's format, as Oracle converts it.
+void dateOperand(Written& operand, const Expr& e, Kind other) {
+    if (other == Kind::Date &&
+        (e.type == ExprType::String || e.type == ExprType::Bind || operand.kind == Kind::Text)) {
+        operand.sql = "ora_to_date(" + operand.sql + ", NULL)";
+        operand.kind = Kind::Date;
+    }
+}
+
 Kind firstKnown(std::initializer_list<Kind> kinds) {
     for (Kind k : kinds)
         if (k != Kind::Null)
@@ -117,6 +130,10 @@ Written SqlWriter::expression(const Expr& e, const Scope& scope) {
             Written r = expression(*e.args[1], scope);
             if (e.text == "/")
                 return {"ora_div(" + l.sql + ", " + r.sql + ")", Kind::Number};
+            if (isComparison(e.text)) {
+                dateOperand(r, *e.args[1], l.kind);
+                dateOperand(l, *e.args[0], r.kind);
+            }
             Kind kind = Kind::Number;
             if (e.text == "+" && (l.kind == Kind::Date || r.kind == Kind::Date))
                 kind = Kind::Date;
@@ -164,12 +181,15 @@ Written SqlWriter::expression(const Expr& e, const Scope& scope) {
             }
             return {out + "))", Kind::Number};
         }
-        case ExprType::Between:
-            return {"(" + expression(*e.args[0], scope).sql +
-                        (e.negated ? " NOT BETWEEN " : " BETWEEN ") +
-                        expression(*e.args[1], scope).sql + " AND " +
-                        expression(*e.args[2], scope).sql + ")",
+        case ExprType::Between: {
+            Written subject = expression(*e.args[0], scope);
+            Written low = expression(*e.args[1], scope), high = expression(*e.args[2], scope);
+            dateOperand(low, *e.args[1], subject.kind);
+            dateOperand(high, *e.args[2], subject.kind);
+            return {"(" + subject.sql + (e.negated ? " NOT BETWEEN " : " BETWEEN ") + low.sql +
+                        " AND " + high.sql + ")",
                     Kind::Number};
+        }
         case ExprType::Like: {
             std::string out = "(" + expression(*e.args[0], scope).sql +
                               (e.negated ? " NOT LIKE " : " LIKE ") +
@@ -227,11 +247,12 @@ Written SqlWriter::name(const Expr& e, const Scope& scope) {
         if (findColumn(scope, "", last, kind))
             return {quoteName(last), kind};
         if (last == "ROWID")
-            return {"rowid", Kind::Number};
+            return {"CAST(rowid AS TEXT)", Kind::Text};
     } else if (n.size() == 2 && hasSource(scope, n[0])) {
         findColumn(scope, n[0], last, kind);
-        return {quoteName(n[0]) + "." + (last == "ROWID" ? std::string("rowid") : quoteName(last)),
-                kind};
+        if (last == "ROWID")
+            return {"CAST(" + quoteName(n[0]) + ".rowid AS TEXT)", Kind::Text};
+        return {quoteName(n[0]) + "." + quoteName(last), kind};
     } else if (n.size() == 3 && hasSource(scope, n[1])) {
         findColumn(scope, n[1], last, kind);
         return {quoteName(n[1]) + "." + quoteName(last), kind};

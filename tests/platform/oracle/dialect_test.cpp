@@ -241,6 +241,22 @@ const Case kCases[] = {
     {"UPDATE ZELNA_PEC.BOLETIM_ABATE SET NUMERO = 'sete' WHERE ID_BOLETIM_ABATE = 1",
      {},
      "ORA-01722: invalid number"},
+    // texts compared with dates are read in the session's date format; ROWID
+    {"SELECT COUNT(*) N FROM ZELNA_PEC.BOLETIM_ABATE WHERE DATA = '05/01/2024' OR DATA BETWEEN :DE "
+     "AND '06/01/2024'",
+     {{"DE", "06/01/2024"}},
+     "N:N\n2"},
+    {"ALTER SESSION SET NLS_DATE_FORMAT = 'YYYY-MM-DD'", {}, "rows:0"},
+    {"SELECT TO_CHAR(DATA) D FROM ZELNA_PEC.BOLETIM_ABATE WHERE DATA < '2024-01-05 12' || ':00'",
+     {},
+     "ORA-01830: date format picture ends before converting entire input string"},
+    {"SELECT TO_CHAR(DATA) D, DATA || '' T FROM ZELNA_PEC.BOLETIM_ABATE WHERE DATA = '2024-01-05' "
+     "ORDER BY 1",
+     {},
+     "D:T|T:T\n'2024-01-05'|'2024-01-05'\n'2024-01-05'|'2024-01-05'"},
+    {"SELECT ROWID, B.ROWID R FROM ZELNA_PEC.BOLETIM_ABATE B WHERE ROWID = :RID",
+     {{"RID", "2"}},
+     "ROWID:T|R:T\n'2'|'2'"},
     // numbers are stored rounded to their column's scale, and must fit its precision
     {"UPDATE ZELNA_PEC.BOLETIM_ABATE SET QUANTIDADE = :Q * 1, NUMERO = 7.5 WHERE ID_BOLETIM_ABATE "
      "= 1",
