@@ -13,7 +13,6 @@
 
 namespace {
 
-using server::firstValue;
 namespace demo = server::demo;
 namespace queries = server::source_queries;
 
