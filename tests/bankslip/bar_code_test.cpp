@@ -11,7 +11,7 @@
 #include "bankslip/bar_code.h"
 #include "bankslip/check_digits.h"
 #include "tests/bankslip/slip_fixture.h"
-#include "tests/platform/ui/qt_test_application.h"
+#include "tests/platform/report/gui_environment.h"
 
 namespace {
 
