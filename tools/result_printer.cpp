@@ -13,7 +13,7 @@ namespace {
 
 std::string machineNumber(double n) {
     std::string text = ora::numberToText(n);
-    if (text.rfind(".", 0) == 0)
+    if (text.rfind('.', 0) == 0)
         text.insert(0, "0");
     if (text.rfind("-.", 0) == 0)
         text.insert(1, "0");
@@ -86,6 +86,7 @@ void printAligned(ora::Cursor& cursor, std::ostream& out) {
     const std::vector<ora::Column>& columns = cursor.columns();
     std::vector<std::vector<std::string>> rows;
     std::vector<std::size_t> widths;
+    widths.reserve(columns.size());
     for (const ora::Column& c : columns)
         widths.push_back(ora::characterCount(c.name));
     while (cursor.next()) {

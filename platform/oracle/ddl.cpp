@@ -74,7 +74,11 @@ DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
         const ColumnDef& c = ct.columns[i];
         const std::string type = declaredType(c);
         const std::string name = quoteName(c.name);
-        sql += (i ? ", " : "") + name + " " + type;
+        if (i)
+            sql += ", ";
+        sql += name;
+        sql += " ";
+        sql += type;
         if (c.defaultValue) {
             Written w = writer.expression(*c.defaultValue, scope);
             sql += " DEFAULT (" + w.sql + ")";
@@ -124,7 +128,10 @@ DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
                 kind = "C";
                 break;
         }
-        plan.constraints.push_back({table, owner + "." + name, kind, joinedColumns(k.columns)});
+        std::string qualified = owner;
+        qualified += ".";
+        qualified += name;
+        plan.constraints.push_back({table, qualified, kind, joinedColumns(k.columns)});
     }
     sql += ")";
     if (!writer.binds().empty())

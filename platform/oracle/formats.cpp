@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/oracle/calendar.h"
 #include "platform/oracle/server.h"
@@ -144,6 +145,36 @@ std::string dateElementAt(const std::string& format, std::size_t pos) {
 
 bool isDateSeparator(char c) {
     return std::string("-/,.;: ").find(c) != std::string::npos;
+}
+
+// A date format cut into its pieces: quoted texts, separators and elements as written.
+struct DatePiece {
+    enum Kind { Quoted, Separator, Element } kind;
+    std::string text;
+};
+
+std::vector<DatePiece> datePieces(const std::string& format) {
+    std::vector<DatePiece> pieces;
+    for (std::size_t pos = 0; pos < format.size();) {
+        const char c = format[pos];
+        if (c == '"') {
+            const std::size_t end = format.find('"', pos + 1);
+            if (end == std::string::npos)
+                throw Error(1821, "date format not recognized");
+            pieces.push_back({DatePiece::Quoted, format.substr(pos + 1, end - pos - 1)});
+            pos = end + 1;
+        } else if (isDateSeparator(c)) {
+            pieces.push_back({DatePiece::Separator, std::string(1, c)});
+            ++pos;
+        } else {
+            const std::string element = dateElementAt(format, pos);
+            if (element.empty())
+                throw Error(1821, "date format not recognized");
+            pieces.push_back({DatePiece::Element, element});
+            pos += element.size();
+        }
+    }
+    return pieces;
 }
 
 }  // namespace
@@ -300,25 +331,12 @@ std::string formatDate(double days, const std::string& format, const NlsSettings
     const bool pt = portuguese(nls);
     std::string out;
     bool fill = false;
-    for (std::size_t pos = 0; pos < format.size();) {
-        const char c = format[pos];
-        if (c == '"') {
-            const std::size_t end = format.find('"', pos + 1);
-            if (end == std::string::npos)
-                throw Error(1821, "date format not recognized");
-            out += format.substr(pos + 1, end - pos - 1);
-            pos = end + 1;
+    for (const DatePiece& piece : datePieces(format)) {
+        if (piece.kind != DatePiece::Element) {
+            out += piece.text;
             continue;
         }
-        if (isDateSeparator(c)) {
-            out += c;
-            ++pos;
-            continue;
-        }
-        const std::string element = dateElementAt(format, pos);
-        if (element.empty())
-            throw Error(1821, "date format not recognized");
-        pos += element.size();
+        const std::string& element = piece.text;
         const std::string e = upperAscii(element);
         auto number = [&](int value, int width) {
             char b[16];
@@ -423,28 +441,17 @@ double parseDate(const std::string& text, const std::string& format, const NlsSe
         throw Error(1843, "not a valid month");
     };
     bool anyElement = false;
-    for (std::size_t pos = 0; pos < format.size();) {
-        const char c = format[pos];
-        if (c == '"') {
-            const std::size_t end = format.find('"', pos + 1);
-            if (end == std::string::npos)
-                throw Error(1821, "date format not recognized");
+    for (const DatePiece& piece : datePieces(format)) {
+        if (piece.kind == DatePiece::Separator)
+            continue;
+        if (piece.kind == DatePiece::Quoted) {
             skipSeparators();
-            const std::string literal = format.substr(pos + 1, end - pos - 1);
-            if (text.compare(in, literal.size(), literal) != 0)
+            if (text.compare(in, piece.text.size(), piece.text) != 0)
                 throw Error(1861, "literal does not match format string");
-            in += literal.size();
-            pos = end + 1;
+            in += piece.text.size();
             continue;
         }
-        if (isDateSeparator(c)) {
-            ++pos;
-            continue;
-        }
-        const std::string element = dateElementAt(format, pos);
-        if (element.empty())
-            throw Error(1821, "date format not recognized");
-        pos += element.size();
+        const std::string& element = piece.text;
         const std::string e = upperAscii(element);
         if (e == "FM" || e == "FX")
             continue;

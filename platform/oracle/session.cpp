@@ -291,7 +291,7 @@ struct Session::Impl : FunctionHost, Catalog {
             return name.empty() ? (table.empty() ? context.table : table) : name;
         };
         context.qualifiedConstraint = [this, &context](const std::string& name) {
-            const std::string found = lookUp(
+            std::string found = lookUp(
                 "SELECT CONSTRAINT_NAME FROM \"ZELNA$CONSTRAINTS\" WHERE CONSTRAINT_NAME LIKE '%.' "
                 "|| ?1",
                 name);
@@ -300,7 +300,7 @@ struct Session::Impl : FunctionHost, Catalog {
             return context.table.substr(0, context.table.find('.')) + "." + name;
         };
         context.foreignKeyName = [this, &context]() {
-            const std::string found = lookUp(
+            std::string found = lookUp(
                 "SELECT CONSTRAINT_NAME FROM \"ZELNA$CONSTRAINTS\" WHERE TABLE_NAME = ?1 AND KIND "
                 "= 'R'",
                 context.table);

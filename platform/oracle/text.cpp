@@ -165,7 +165,7 @@ std::string padText(const std::string& text, long long width, const std::string&
     if (f.empty())
         return {};
     std::vector<char32_t> padding;
-    while (static_cast<long long>(t.size() + padding.size()) < width)
+    while (static_cast<long long>(t.size()) + static_cast<long long>(padding.size()) < width)
         padding.push_back(f[padding.size() % f.size()]);
     if (left) {
         padding.insert(padding.end(), t.begin(), t.end());
