@@ -503,13 +503,14 @@ std::string SqlWriter::orderBy(const std::vector<OrderItem>& items, const Scope&
     return out;
 }
 
-std::string SqlWriter::query(const Select& s, const Scope* parent, ColumnList& columns) {
+std::string SqlWriter::query(const Select& s, const Scope* parent, ColumnList& columns,
+                             const std::vector<int>* scales) {
     if (s.compound.empty())
-        return simpleSelect(s, parent, columns);
-    std::string out = simpleSelect(s, parent, columns);
+        return simpleSelect(s, parent, columns, scales);
+    std::string out = simpleSelect(s, parent, columns, scales);
     for (const auto& [op, term] : s.compound) {
         ColumnList more;
-        out += " " + op + " " + simpleSelect(*term, parent, more);
+        out += " " + op + " " + simpleSelect(*term, parent, more, scales);
         for (std::size_t i = 0; i < columns.size() && i < more.size(); ++i)
             if (columns[i].second == Kind::Null)
                 columns[i].second = more[i].second;
@@ -523,7 +524,8 @@ std::string SqlWriter::query(const Select& s, const Scope* parent, ColumnList& c
     return out;
 }
 
-std::string SqlWriter::simpleSelect(const Select& s, const Scope* parent, ColumnList& columns) {
+std::string SqlWriter::simpleSelect(const Select& s, const Scope* parent, ColumnList& columns,
+                                    const std::vector<int>* scales) {
     Scope scope;
     scope.parent = parent;
     std::string from;
@@ -569,6 +571,8 @@ std::string SqlWriter::simpleSelect(const Select& s, const Scope* parent, Column
             continue;
         }
         Written w = expression(*item.expr, scope);
+        if (scales && i < scales->size() && (*scales)[i] >= 0)
+            w.sql = "ora_round(" + w.sql + ", " + std::to_string((*scales)[i]) + ")";
         out += w.sql + " AS " + quoteName(item.heading);
         columns.emplace_back(item.heading, w.kind);
     }

@@ -34,8 +34,11 @@ class SqlWriter {
     explicit SqlWriter(Catalog& catalog) : catalog_(catalog) {}
 
     Written expression(const Expr& e, const Scope& scope);
-    // A whole query; `columns` receives its result columns (names and kinds).
-    std::string query(const Select& s, const Scope* parent, ColumnList& columns);
+    // A whole query; `columns` receives its result columns (names and kinds). With `scales`, each
+    // result column i is rounded to scales[i] decimals where that is not negative (the values an
+    // INSERT ... SELECT stores into NUMBER(p,s) columns).
+    std::string query(const Select& s, const Scope* parent, ColumnList& columns,
+                      const std::vector<int>* scales = nullptr);
     // A table reference with its alias: "ZELNA_PEC.T" AS "T"; fills the source of the scope.
     std::string tableReference(const std::vector<std::string>& name, const std::string& alias,
                                Source& source);
@@ -48,7 +51,8 @@ class SqlWriter {
     std::vector<std::string> binds_;
 
     std::string bind(const std::string& name);
-    std::string simpleSelect(const Select& s, const Scope* parent, ColumnList& columns);
+    std::string simpleSelect(const Select& s, const Scope* parent, ColumnList& columns,
+                             const std::vector<int>* scales);
     std::string orderBy(const std::vector<OrderItem>& items, const Scope& scope);
     Written name(const Expr& e, const Scope& scope);
     Written call(const Expr& e, const Scope& scope);

@@ -46,8 +46,15 @@ Translation translateDml(const Statement& st, Catalog& catalog) {
                 t.sql += ")";
             }
             if (ins.query) {
+                std::vector<int> scales;
+                if (ins.columns.empty())
+                    for (const auto& column : target.columns)
+                        scales.push_back(catalog.columnScale(t.targetTable, column.first));
+                else
+                    for (const std::string& column : ins.columns)
+                        scales.push_back(catalog.columnScale(t.targetTable, column));
                 ColumnList columns;
-                t.sql += " " + writer.query(*ins.query, nullptr, columns);
+                t.sql += " " + writer.query(*ins.query, nullptr, columns, &scales);
             } else {
                 const std::size_t expected =
                     ins.columns.empty() ? target.columns.size() : ins.columns.size();
