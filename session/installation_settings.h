@@ -3,7 +3,7 @@
 // in a plain INI file (see ini_file.h), never in the code:
 //
 //   [Database]
-//   Server=ZELNA          ; a server registered in-process, or a data directory
+//   Server=ZELNA          ; the name of a server registered in-process (db::registerServer)
 //   User=ZELNA
 //   Password=...
 //   [Role]

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "platform/db/errors.h"
+#include "platform/ui/application.h"
 #include "session/u_zelna.h"
 #include "tests/session/session_fixture.h"
 
@@ -134,6 +136,19 @@ TEST_F(SessionParameters, SetEmpresaMakesTheCompanyTheSessionsCompany) {
     EXPECT_EQ(scalar("SELECT ZELNA.PKG_ZELNA.GET_EMPRESA FROM DUAL").number(), 2);
     EXPECT_THROW(module->SetEmpresa(7), ora::Error);
     EXPECT_EQ(EmpresaAtual(), 2);
+}
+
+TEST_F(SessionParameters, ABadSettingsFileIsReportedWithoutItsValues) {
+    std::vector<std::string> reported;
+    ui::Application::instance().setOnException(
+        [&reported](QObject*, const std::exception& error) { reported.push_back(error.what()); });
+    useSettings("[Database]\nServer=ZELNA_TESTE\nPassword segredo-do-login\n");
+    ui::Application::instance().setOnException({});
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported[0].find(settingsFile.string() + ", linha 3"), std::string::npos)
+        << reported[0];
+    EXPECT_EQ(reported[0].find("segredo"), std::string::npos) << reported[0];
+    EXPECT_EQ(module->Database1.Params.Values("SERVER NAME"), "");
 }
 
 TEST_F(SessionParameters, WithoutSettingsTheDesignTimeListNamesNoServer) {
