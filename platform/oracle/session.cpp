@@ -721,7 +721,13 @@ struct Session::Impl : FunctionHost, Catalog {
                 arguments[computedAt[k]] = values->value(k);
         }
         Routine routine = inst.routine(slot);
-        routine(owner, arguments);
+        try {
+            routine(owner, arguments);
+        } catch (const Error&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw Error(6510, std::string("PL/SQL: unhandled exception: ") + e.what());
+        }
     }
 
     std::unique_ptr<Cursor> runStatement(const Statement& st, Plan& plan, const Binds& binds,

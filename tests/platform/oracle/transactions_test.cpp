@@ -98,6 +98,20 @@ TEST_F(Transactions, BlocksAreOneStatementAndTheirCommitCommitsTheOpenTransactio
     EXPECT_EQ(seen(), "A:1,3,6,8 B:1,5");
 }
 
+TEST_F(Transactions, SequencesGiveValuesOutsideTransactionsAndCurrvalPerSession) {
+    writer->execute("CREATE SEQUENCE ZELNA.SQ_A START WITH 5 INCREMENT BY 10");
+    const char* next = "SELECT ZELNA.SQ_A.NEXTVAL V FROM DUAL";
+    const char* current = "SELECT ZELNA.SQ_A.CURRVAL V FROM DUAL";
+    EXPECT_EQ(render(*reader, current),
+              "ORA-08002: sequence SQ_A.CURRVAL is not yet defined in this session");
+    writer->beginTransaction();
+    EXPECT_EQ(render(*writer, next), "V:N\n5");
+    writer->rollback();  // a sequence value is never given back
+    EXPECT_EQ(render(*reader, next), "V:N\n15");
+    EXPECT_EQ(render(*writer, current), "V:N\n5");
+    EXPECT_EQ(render(*reader, current), "V:N\n15");
+}
+
 TEST_F(Transactions, SysdateFollowsTheInstallationClockOffset) {
     installation->setClockOffset(1.5);
     auto cursor = reader->execute("SELECT SYSDATE - 1.5 AGORA, TRUNC(SYSDATE) DIA FROM DUAL");
