@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "platform/db/errors.h"
 #include "platform/ui/message_box.h"
 
 namespace ui {
@@ -22,6 +23,8 @@ void Application::handleException(QObject* sender, std::exception_ptr error) noe
     try {
         try {
             std::rethrow_exception(error);
+        } catch (const db::EAbort&) {
+            // an abandoned operation shows nothing
         } catch (const std::exception& e) {
             if (onException_)
                 onException_(sender, e);

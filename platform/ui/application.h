@@ -20,7 +20,8 @@ class Application {
     void setOnException(ExceptionHandler handler);
     bool hasOwnExceptionHandler() const { return static_cast<bool>(onException_); }
 
-    // Hands an exception to the handler; never throws (a failing handler is reported on stderr).
+    // Hands an exception to the handler (a silent abort goes nowhere); never throws (a failing
+    // handler is reported on stderr).
     void handleException(QObject* sender, std::exception_ptr error) noexcept;
 
     // Lets Qt deliver the events waiting in the queue.

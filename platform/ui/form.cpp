@@ -38,9 +38,12 @@ class KeyRouter : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress)
             return keyPressed(watched, event);
-        if (event->type() == QEvent::FocusIn) {
+        // Focus given back on window activation is no move between controls.
+        if (event->type() == QEvent::FocusIn &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
             auto* widget = qobject_cast<QWidget*>(watched);
-            if (TForm* form = widget ? TForm::formOf(widget) : nullptr; form && widget != form)
+            TForm* form = widget ? TForm::formOf(widget) : nullptr;
+            if (form && widget != form && form->isVisible())
                 form->controlFocused(widget);
         }
         return false;

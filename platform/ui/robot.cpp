@@ -3,10 +3,13 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableView>
 
 #include "platform/ui/form.h"
 
@@ -85,6 +88,53 @@ void Robot::pressKey(TForm* window, int key, Qt::KeyboardModifiers modifiers, co
     if (typed.isEmpty() && (key == Qt::Key_Return || key == Qt::Key_Enter))
         typed = "\r";
     sendKey(target, key, modifiers, typed);
+}
+
+void Robot::choose(const QObject* window, const QString& name, const QString& item) {
+    auto* combo = find<QComboBox>(window, name);
+    if (!combo->isEnabled())
+        throw failure(name + " is disabled");
+    const int index = combo->findText(item);
+    if (index < 0)
+        throw failure(name + " has no item " + item);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+namespace {
+
+QTableView* usableGrid(const Robot& robot, const QObject* window, const QString& name, int row,
+                       int column, QModelIndex& cell) {
+    auto* grid = robot.find<QTableView>(window, name);
+    if (!grid->isEnabled() || grid->isHidden())
+        throw failure(name + " cannot be used");
+    cell = grid->model()->index(row, column);
+    if (!cell.isValid())
+        throw failure(name + " has no such cell");
+    return grid;
+}
+
+}  // namespace
+
+void Robot::chooseInGrid(const QObject* window, const QString& name, int row, int column) {
+    QModelIndex cell;
+    usableGrid(*this, window, name, row, column, cell)->setCurrentIndex(cell);
+}
+
+void Robot::doubleClickGrid(const QObject* window, const QString& name, int row, int column) {
+    QModelIndex cell;
+    QTableView* grid = usableGrid(*this, window, name, row, column, cell);
+    grid->setCurrentIndex(cell);
+    emit grid->doubleClicked(cell);
+}
+
+void Robot::clickTitle(const QObject* window, const QString& name, int column) {
+    auto* grid = find<QTableView>(window, name);
+    if (!grid->isEnabled() || grid->isHidden())
+        throw failure(name + " cannot be used");
+    if (column < 0 || column >= grid->model()->columnCount())
+        throw failure(name + " has no such column");
+    emit grid->horizontalHeader()->sectionClicked(column);
 }
 
 void Robot::answerNextMessage(ModalResult answer) {

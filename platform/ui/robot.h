@@ -43,6 +43,13 @@ class Robot {
     void pressKey(TForm* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                   const QString& text = {});
 
+    // Chooses the item of that text in a combo box, as a user picking it from the list.
+    void choose(const QObject* window, const QString& name, const QString& item);
+    // Grids: makes a cell current (a click on it), double-clicks it, clicks a column title.
+    void chooseInGrid(const QObject* window, const QString& name, int row, int column);
+    void doubleClickGrid(const QObject* window, const QString& name, int row, int column);
+    void clickTitle(const QObject* window, const QString& name, int column);
+
     // The answer to the next message box; boxes with only OK are answered OK unasked.
     void answerNextMessage(ModalResult answer);
     const std::vector<ShownMessage>& messages() const { return messages_; }
