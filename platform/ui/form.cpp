@@ -327,8 +327,13 @@ void TForm::showEvent(QShowEvent* event) {
 
 void TForm::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
-    if (!event->spontaneous())
-        active_ = false;
+    if (event->spontaneous())
+        return;
+    active_ = false;
+    // The next showing enters its first control afresh; hiding runs no exit event.
+    if (Control* c = controlOf(current_))
+        c->entered_ = false;
+    current_ = nullptr;
 }
 
 void TForm::changeEvent(QEvent* event) {
