@@ -9,6 +9,7 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/memo.h"
 #include "platform/ui/robot.h"
+#include "tests/platform/ui/qstring_print.h"
 #include "tests/platform/ui/qt_test_application.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/language.h"
 #include "platform/ui/robot.h"
+#include "tests/platform/ui/qstring_print.h"
 #include "tests/platform/ui/qt_test_application.h"
 
 class WindowDbFixture : public ::testing::Test {

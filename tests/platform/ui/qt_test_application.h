@@ -1,17 +1,10 @@
-// One QApplication for a GoogleTest executable, created before the first test, and QString
-// printing for failure messages.
+// One QApplication for a GoogleTest executable, created before the first test.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QString>
 #include <memory>
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 class QtTestApplication : public ::testing::Environment {
   public:

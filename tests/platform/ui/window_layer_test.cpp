@@ -12,6 +12,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/robot.h"
 #include "platform/ui/speed_button.h"
+#include "tests/platform/ui/qstring_print.h"
 #include "tests/platform/ui/qt_test_application.h"
 
 namespace {
