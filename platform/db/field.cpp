@@ -10,6 +10,17 @@
 
 namespace db {
 
+namespace {
+bool wholeNumber(const std::string& text) {
+    try {
+        const double number = StrToFloat(text);
+        return std::isfinite(number) && number == std::trunc(number);
+    } catch (const EDatabaseError&) {
+        return false;
+    }
+}
+}  // namespace
+
 std::unique_ptr<TField> createField(TFieldType type) {
     switch (type) {
         case ftInteger:
@@ -95,25 +106,16 @@ ora::Value TField::converted(const ora::Value& value) const {
     return value;
 }
 
+// GCC 12 with the sanitizers and optimisation sees the text variant of ora::Value as possibly
+// uninitialised here (a false positive).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 void TField::SetAsString(const std::string& text) {
-    if (text.empty() || dataType_ == ftString || dataType_ == ftMemo || dataType_ == ftBlob) {
-        SetValue(ora::Value(text));
-        return;
-    }
-    if (dataType_ == ftInteger) {
-        double number = 0;
-        try {
-            number = StrToFloat(text);
-        } catch (const EDatabaseError&) {
-            number = NAN;
-        }
-        if (!std::isfinite(number) || number != std::trunc(number))
-            throw EDatabaseError("'" + text + "' is not a valid integer value");
-        SetValue(ora::Value(number));
-        return;
-    }
+    if (dataType_ == ftInteger && !text.empty() && !wholeNumber(text))
+        throw EDatabaseError("'" + text + "' is not a valid integer value");
     SetValue(ora::Value(text));  // converted by the field's kind, which refuses bad text
 }
+#pragma GCC diagnostic pop
 
 double TField::AsFloat() const {
     return numberOf(Value(), FieldName);
