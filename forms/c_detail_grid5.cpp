@@ -59,9 +59,7 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* parent, const QString& name) : ui::TForm
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     keyPreview = true;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = addWindowColumn(this);
     const WhiteToolBar bar = addWhiteToolBar(this, column);
     Panel_ToolBar = bar.panel;
     ToolBar1 = bar.toolBar;
@@ -155,11 +153,7 @@ void TF_DetailGrid5::cancelPendingRow() {
         MainTable->Cancel();
 }
 
-void TF_DetailGrid5::NovoRegistro(db::TQuery& MTable) {
-    MainTable = &MTable;
-    readRights();
-    restoreSavedObjects();
-    Novo();
+void TF_DetailGrid5::showOnRow() {
     try {
         ShowModal();
     } catch (...) {
@@ -169,19 +163,21 @@ void TF_DetailGrid5::NovoRegistro(db::TQuery& MTable) {
     cancelPendingRow();
 }
 
+void TF_DetailGrid5::NovoRegistro(db::TQuery& MTable) {
+    MainTable = &MTable;
+    readRights();
+    restoreSavedObjects();
+    Novo();
+    showOnRow();
+}
+
 void TF_DetailGrid5::AlteraRegistro(db::TQuery& MTable) {
     MainTable = &MTable;
     readRights();
     restoreSavedObjects();
     SaveObjectsNow = NO_Update;
     Altera();
-    try {
-        ShowModal();
-    } catch (...) {
-        quietly([this] { cancelPendingRow(); });
-        throw;
-    }
-    cancelPendingRow();
+    showOnRow();
 }
 
 void TF_DetailGrid5::ConsultaRegistro(db::TQuery& MTable) {
@@ -254,15 +250,13 @@ void TF_DetailGrid5::Altera() {
     MainTable->Edit();
 }
 
-void TF_DetailGrid5::Grava() {
+void TF_DetailGrid5::inTransaction(const std::function<void()>& work,
+                                   const std::function<void()>& undo) {
     db::TDatabase& base = MainTable->Database();
     if (!base.InTransaction())
         base.StartTransaction();
     try {
-        if (editing(*MainTable))
-            MainTable->Post();
-        MainTable->ApplyUpdates();
-        OnCommit(false);
+        work();
         if (base.InTransaction())
             base.Commit();
     } catch (...) {
@@ -270,10 +264,21 @@ void TF_DetailGrid5::Grava() {
             if (base.InTransaction())
                 base.Rollback();
         });
-        quietly([this] { Altera(); });
+        quietly(undo);
         throw;
     }
     MainTable->CommitUpdates();
+}
+
+void TF_DetailGrid5::Grava() {
+    inTransaction(
+        [this] {
+            if (editing(*MainTable))
+                MainTable->Post();
+            MainTable->ApplyUpdates();
+            OnCommit(false);
+        },
+        [this] { Altera(); });
 }
 
 void TF_DetailGrid5::ExcluiRegistro(db::TQuery& MTable, bool Pergunta, int Retorno) {
@@ -283,24 +288,13 @@ void TF_DetailGrid5::ExcluiRegistro(db::TQuery& MTable, bool Pergunta, int Retor
     if (Retorno != ui::mrYes)
         return;
     MainTable = &MTable;
-    db::TDatabase& base = MainTable->Database();
-    if (!base.InTransaction())
-        base.StartTransaction();
-    try {
-        MainTable->Delete();
-        MainTable->ApplyUpdates();
-        OnCommit(true);
-        if (base.InTransaction())
-            base.Commit();
-    } catch (...) {
-        quietly([&] {
-            if (base.InTransaction())
-                base.Rollback();
-        });
-        quietly([this] { Cancela(); });
-        throw;
-    }
-    MainTable->CommitUpdates();
+    inTransaction(
+        [this] {
+            MainTable->Delete();
+            MainTable->ApplyUpdates();
+            OnCommit(true);
+        },
+        [this] { Cancela(); });
 }
 
 void TF_DetailGrid5::Cancela() {

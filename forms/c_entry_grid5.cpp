@@ -60,9 +60,7 @@ void installMessageCaptions() {
 
 TF_EntryGrid5::TF_EntryGrid5(QWidget* parent, const QString& name) : ui::TForm(parent, name) {
     setCaption("EntryGrid5");
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = addWindowColumn(this);
     Template_Panel1 = new ui::TPanel(this, "Template_Panel1");
     auto* templateColumn = new QVBoxLayout(Template_Panel1);
     templateColumn->setContentsMargins(0, 0, 0, 0);

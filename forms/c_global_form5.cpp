@@ -4,9 +4,7 @@
 TF_Global_Form5::TF_Global_Form5(QWidget* parent, const QString& name) : ui::TForm(parent, name) {
     setCaption("<Inserir um Título>");
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = addWindowColumn(this);
     const WhiteToolBar bar = addWhiteToolBar(this, column);
     Panel_ToolBar = bar.panel;
     ToolBar1 = bar.toolBar;

@@ -1,6 +1,13 @@
 // The base windows' white tool bar.
 #include "forms/white_tool_bar.h"
 
+QVBoxLayout* addWindowColumn(QWidget* window) {
+    auto* column = new QVBoxLayout(window);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return column;
+}
+
 WhiteToolBar addWhiteToolBar(QWidget* parent, QBoxLayout* column) {
     auto* panel = new ui::TPanel(parent, "Panel_ToolBar");
     panel->setColor(Qt::white);

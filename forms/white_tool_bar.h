@@ -12,3 +12,6 @@ struct WhiteToolBar {
 };
 
 WhiteToolBar addWhiteToolBar(QWidget* parent, QBoxLayout* column);
+
+// The window's own column (no margins, no spacing) that the tool bar and the client area fill.
+QVBoxLayout* addWindowColumn(QWidget* window);
