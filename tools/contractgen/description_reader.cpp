@@ -57,10 +57,10 @@ class Reader {
             if (t.category != Type::Record)
                 continue;
             if (!t.base.name.empty())
-                resolveRef(t.base, t.ns);
+                resolveRef(t.base, "");
             std::set<std::string> names;
             for (Member& m : t.members) {
-                resolveRef(m.type, t.ns);
+                resolveRef(m.type, "");
                 if (!names.insert(m.name).second)
                     throw DescriptionError(t.where + ": member " + m.name + " twice");
             }

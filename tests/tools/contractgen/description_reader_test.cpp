@@ -1,0 +1,89 @@
+// The description reader: type references resolved by XML name and namespace, member flags, and
+// the faults of a description that it reports with file and line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tools/contractgen/contract_model.h"
+#include "tools/contractgen/cpp_emitter.h"
+
+namespace {
+
+std::string writeFile(const std::string& name, const std::string& text) {
+    std::filesystem::path path = std::filesystem::temp_directory_path() / name;
+    std::ofstream(path) << text;
+    return path.string();
+}
+
+const char* kBase = R"(# two records of one XML name, an enumeration, lists
+enum Cor Dominio.Enumeradores
+  Azul
+  Lançamento
+array ArrayOfPedido NS.A of Pedido item Pedido
+array ArrayOfPedido NS.B of Pedido item Pedido type ArrayOfPedido2
+array ArrayOfint @arrays of int item int
+record Pedido NS.A classes Pedido3 Pedido
+  Itens ArrayOfPedido in NS.A
+  Numeros ArrayOfint
+record Pedido NS.B classes Pedido4 Pedido2
+  Cor Cor nillable
+  Data dateTime required
+interface IServico @service style document encoding utf-8 action IServico/%operationName%
+  guid {1}
+operation Enviar returns Pedido in NS.B
+  pedido Pedido in NS.A
+  quantos int
+)";
+
+TEST(DescriptionReader, ResolvesReferencesByNameAndNamespace) {
+    contractgen::Contract c = contractgen::readContract({writeFile("base.contract", kBase)});
+    ASSERT_EQ(c.types.size(), 6u);
+    const contractgen::Type& arrayB = c.types[2];
+    EXPECT_EQ(arrayB.typeName, "ArrayOfPedido2");
+    EXPECT_EQ(arrayB.item.type, &c.types[5]) << "a list holds the record of its own namespace";
+    const contractgen::Type& pedidoA = c.types[4];
+    EXPECT_EQ(pedidoA.members[0].type.type, &c.types[1]);
+    EXPECT_EQ(pedidoA.members[1].type.type, &c.types[3]);
+    const contractgen::Type& pedidoB = c.types[5];
+    EXPECT_TRUE(pedidoB.members[0].nillable);
+    EXPECT_TRUE(pedidoB.members[1].required);
+    EXPECT_EQ(pedidoB.members[1].type.builtin, "dateTime");
+    ASSERT_EQ(c.interfaces.size(), 1u);
+    EXPECT_EQ(c.interfaces[0].operations[0].result.type, &pedidoB);
+    EXPECT_EQ(c.interfaces[0].operations[0].params[0].type.type, &pedidoA);
+}
+
+TEST(DescriptionReader, ReportsFaultsWithTheirPlace) {
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"record Pedido NS.C classes P5 P6\n  Outro Pedido\n", "Pedido is ambiguous"},
+        {"record X NS.C classes X2 X\n  Y Desconhecido\n",
+         "bad.contract:2: type Desconhecido is unknown"},
+        {"record X NS.C classes X2 X\n  Y string opcional\n", "unknown member flag opcional"},
+        {"record X NS.C classes X2 X\n  Y string\n  Y int\n", "member Y twice"},
+        {"  solto string\n", "belongs to no header"},
+        {"tabela X NS.C\n", "unknown header tabela"},
+        {"array ArrayOfX NS.C of Cor\n", "needs 'of' and 'item'"},
+        {"operation Fazer returns Cor\n", "bad.contract:1: the result must be a record"},
+        {"record X NS.C classes Pedido3 X\n", "class Pedido3 twice"},
+        {"enum E NS.C\n  A-B\n", "cannot become an identifier"},
+    };
+    const std::string base = writeFile("base.contract", kBase);
+    for (const Case& c : cases) {
+        try {
+            contractgen::Contract contract =
+                contractgen::readContract({base, writeFile("bad.contract", c.text)});
+            std::ostringstream out;
+            contractgen::emitHeader(contract, {"t", "t.h", "a test"}, out);
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const contractgen::DescriptionError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << c.text << " gave " << e.what();
+        }
+    }
+}
+
+}  // namespace
