@@ -32,9 +32,9 @@ class Session;
 
 // A server routine written in C++: a package function or procedure under its qualified,
 // upper-case name ("ZELNA.PKG_ZELNA.GET_EMPRESA"). Functions return a value; procedures return
-// null. A routine raises ora::Error (20000 to 20999 for its own messages). Called from SQL, an
-// argument whose kind the statement cannot tell (a bind) reaches it as it was bound, except that a
-// date bind arrives as its day count (Kind::Number).
+// null. A routine raises ora::Error (20000 to 20999 for its own messages). Called from SQL, a date
+// argument that the statement computes without a date column or date function (the day count in
+// arithmetic) reaches it as a number.
 using Routine = std::function<Value(Session&, const std::vector<Value>&)>;
 
 struct CaseInsensitiveLess {

@@ -366,11 +366,20 @@ struct Session::Impl : FunctionHost, Catalog {
 
     void bindAll(Prepared& p, const Binds& binds) {
         for (std::size_t i = 0; i < p.binds.size(); ++i) {
-            const auto it = binds.find(p.binds[i]);
+            const std::string& name = p.binds[i];
+            const bool kindOnly = name[0] == kBindKindPrefix[0];
+            const auto it = binds.find(kindOnly ? name.substr(1) : name);
             if (it == binds.end())
                 throw Error(1008, "not all variables bound");
             const Value& v = it->second;
             const int index = static_cast<int>(i + 1);
+            if (kindOnly) {
+                if (v.kind() == Kind::Date)
+                    sqlite3_bind_text(p.stmt, index, "D", 1, SQLITE_STATIC);
+                else
+                    sqlite3_bind_null(p.stmt, index);
+                continue;
+            }
             switch (v.kind()) {
                 case Kind::Null:
                     sqlite3_bind_null(p.stmt, index);
@@ -405,7 +414,8 @@ struct Session::Impl : FunctionHost, Catalog {
                 return Value();
             case SQLITE_INTEGER:
             case SQLITE_FLOAT:
-                if (kind == Kind::Date || isDateTagged(sqlite3_column_value(stmt, i)))
+                if (kind == Kind::Date ||
+                    (kind == Kind::Null && isDateTagged(sqlite3_column_value(stmt, i))))
                     return Value(Date{sqlite3_column_double(stmt, i)});
                 return Value(sqlite3_column_double(stmt, i));
             case SQLITE_TEXT:

@@ -152,6 +152,13 @@ void fnDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_value(ctx, argv[0]);
 }
 
+// ora_bind(value, kind): a bind's value, tagged as a date when its kind says so.
+void fnBind(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[1]))
+        return sqlite3_result_value(ctx, argv[0]);
+    return fnDate(ctx, 1, argv);
+}
+
 void fnToChar(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (isNull(argv[0]))
         return sqlite3_result_null(ctx);
@@ -449,6 +456,7 @@ void registerFunctions(sqlite3* db, FunctionHost* functionHost) {
         {"ora_div", 2, guarded<fnDiv>, true},
         {"ora_concat", -1, guarded<fnConcat>, true},
         {"ora_date", 1, guarded<fnDate>, true},
+        {"ora_bind", 2, guarded<fnBind>, true},
         {"ora_to_char", 3, guarded<fnToChar>, true},
         {"ora_to_date", 2, guarded<fnToDate>, true},
         {"ora_to_number", 1, guarded<fnToNumber>, true},

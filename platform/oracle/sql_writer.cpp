@@ -277,10 +277,15 @@ int SqlWriter::routineSlot(const std::vector<std::string>& name) {
 Written SqlWriter::routineCall(int slot, const Expr& e, const Scope& scope) {
     std::string out = "ora_call(" + std::to_string(slot);
     for (const ExprPtr& arg : e.args) {
-        Written w = expression(*arg, scope);
+        Written w = arg->type == ExprType::Bind ? taggedBind(arg->text) : expression(*arg, scope);
         out += ", " + (w.kind == Kind::Date ? "ora_date(" + w.sql + ")" : w.sql);
     }
     return {out + ")", Kind::Null};
+}
+
+Written SqlWriter::taggedBind(const std::string& name) {
+    const std::string value = bind(name);
+    return {"ora_bind(" + value + ", " + bind(kBindKindPrefix + name) + ")", Kind::Null};
 }
 
 std::string SqlWriter::arguments(const Expr& e, const Scope& scope, std::vector<Kind>* kinds) {
@@ -570,7 +575,8 @@ std::string SqlWriter::simpleSelect(const Select& s, const Scope* parent, Column
             }
             continue;
         }
-        Written w = expression(*item.expr, scope);
+        Written w = item.expr->type == ExprType::Bind ? taggedBind(item.expr->text)
+                                                      : expression(*item.expr, scope);
         if (scales && i < scales->size() && (*scales)[i] >= 0)
             w.sql = "ora_round(" + w.sql + ", " + std::to_string((*scales)[i]) + ")";
         out += w.sql + " AS " + quoteName(item.heading);

@@ -51,6 +51,8 @@ class SqlWriter {
     std::vector<std::string> binds_;
 
     std::string bind(const std::string& name);
+    // A bind whose value keeps its kind (dates): a result column or a routine's argument.
+    Written taggedBind(const std::string& name);
     std::string simpleSelect(const Select& s, const Scope* parent, ColumnList& columns,
                              const std::vector<int>* scales);
     std::string orderBy(const std::vector<OrderItem>& items, const Scope& scope);

@@ -27,6 +27,9 @@ class Catalog {
     virtual const std::string& currentSchema() = 0;
 };
 
+// A parameter named with this prefix and a bind's name carries that bind's kind ("D" for a date).
+inline constexpr const char* kBindKindPrefix = "\x01";
+
 struct Translation {
     std::string sql;
     std::vector<std::string> binds;  // parameter ?1, ?2 ... by name

@@ -14,6 +14,8 @@
 namespace {
 
 constexpr int kQueries = 10000;
+constexpr int kChunk =
+    500;  // the two sides alternate in chunks, so a busy machine slows both alike
 constexpr int kGroups = 5000;
 
 struct Data {
@@ -61,11 +63,11 @@ Data& data() {
     return d;
 }
 
-double throughServer() {
+double throughServer(int from) {
     Data& d = data();
     ora::Binds binds;
     double sum = 0;
-    for (int i = 0; i < kQueries; ++i) {
+    for (int i = from; i < from + kChunk; ++i) {
         binds["G"] = i % kGroups;
         auto cursor = d.session->execute(
             "SELECT ID, NOME, PRECO, DATA FROM ZELNA.PRODUTO WHERE GRUPO = :G", binds);
@@ -75,10 +77,10 @@ double throughServer() {
     return sum;
 }
 
-double directly() {
+double directly(int from) {
     Data& d = data();
     double sum = 0;
-    for (int i = 0; i < kQueries; ++i) {
+    for (int i = from; i < from + kChunk; ++i) {
         sqlite3_bind_int64(d.statement, 1, i % kGroups);
         while (sqlite3_step(d.statement) == SQLITE_ROW) {
             const std::string name(
@@ -92,10 +94,10 @@ double directly() {
     return sum;
 }
 
-template <double (*run)()>
-double seconds() {
+template <double (*run)(int)>
+double seconds(int from) {
     const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(run());
+    benchmark::DoNotOptimize(run(from));
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -103,8 +105,10 @@ void ServerAgainstSqlite(benchmark::State& state) {
     data();
     double server = 0, sqlite = 0;
     for (auto _ : state) {
-        sqlite += seconds<directly>();
-        server += seconds<throughServer>();
+        for (int from = 0; from < kQueries; from += kChunk) {
+            sqlite += seconds<directly>(from);
+            server += seconds<throughServer>(from);
+        }
     }
     state.counters["server_ms"] = server * 1000 / static_cast<double>(state.iterations());
     state.counters["sqlite_ms"] = sqlite * 1000 / static_cast<double>(state.iterations());

@@ -153,6 +153,9 @@ const Case kCases[] = {
      "declared"},
     {"SELECT SYSDATE \"Data\", 1 um FROM DUAL WHERE 1 = 0", {}, "Data:D|UM:N"},
     {"SELECT :Empresa + :EMPRESA A FROM DUAL", {{"empresa", 2}}, "A:N\n4"},
+    {"SELECT :D D, zelna.pkg_erro.mensagem_erro(:D) M FROM DUAL",
+     {{"D", Date{45296.5}}},
+     "D:D|M:T\n2024-01-05 12:00:00|'Mensagem: uma data'"},
     {"SELECT :NADA A FROM DUAL", {}, "ORA-01008: not all variables bound"},
     // blocks with DML, COMMIT and a server procedure
     {"BEGIN \n  ZELNA_PEC.PKG_BOLETIM_ABATE.GERAR_BOLETIM_ABATE(:DATA, :EMPRESA, "

@@ -94,10 +94,13 @@ void registerRoutines(Installation& installation) {
                                  [](Session&, const std::vector<Value>& args) {
                                      return Value(args.at(0).number() == 1 ? 1 : 0);
                                  });
-    installation.registerRoutine("ZELNA.PKG_ERRO.MENSAGEM_ERRO",
-                                 [](Session&, const std::vector<Value>& args) {
-                                     return Value("Mensagem: " + args.at(0).text());
-                                 });
+    installation.registerRoutine(
+        "ZELNA.PKG_ERRO.MENSAGEM_ERRO", [](Session&, const std::vector<Value>& args) {
+            const Value& text = args.at(0);
+            // A date reaches the routine as a date.
+            return Value("Mensagem: " +
+                         (text.kind() == Kind::Date ? std::string("uma data") : text.text()));
+        });
     installation.registerRoutine("ZELNA.PKG_ZELNA.BLOQUEIA",
                                  [](Session&, const std::vector<Value>&) -> Value {
                                      throw Error(20001, "Empresa bloqueada");
