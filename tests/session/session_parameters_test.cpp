@@ -42,6 +42,18 @@ TEST_F(SessionParameters, RowsComeInPositionOrderWithoutMarkersAndAreDeleted) {
     EXPECT_EQ(parametros, "");
 }
 
+TEST_F(SessionParameters, TheDeletionIsLeftToTheHostsTransaction) {
+    addRow("*BDE*LANGUAGE", "2", 1);
+    adoptHostHandle();
+    host.StartTransaction();
+    std::string parametros;
+    SincronizaSessao(parametros);
+    EXPECT_EQ(parametros, "LANGUAGE=2\r\n");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZELNA.ZELNA_SESSION").number(), 0);
+    host.Rollback();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZELNA.ZELNA_SESSION").number(), 1);
+}
+
 TEST_F(SessionParameters, AFailingReadReachesTheCaller) {
     exec("DROP TABLE ZELNA.ZELNA_SESSION");
     adoptHostHandle();
