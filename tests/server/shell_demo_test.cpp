@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -37,10 +38,10 @@ ShellRun shell(const std::filesystem::path& folder, const std::string& arguments
 class ShellDemoTest : public testing::Test {
   protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("zelna-shell-" +
-                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder_);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "zelna-shell-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
         directory_ = folder_ / "demo";
         ShellRun created = shell("--demo --demo-size month " + directory_.string(), "");
         ASSERT_EQ(created.exitCode, 0) << created.err;
