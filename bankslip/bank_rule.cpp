@@ -9,23 +9,6 @@
 #include "bankslip/slip_error.h"
 #include "bankslip/wz_cobranca.h"
 
-namespace {
-
-// The field right-aligned to n characters; refuses when the cut would drop anything but fill.
-QString FitRight(int n, const QString& x, QChar fill) {
-    const int whole = std::max(n, static_cast<int>(x.size()));
-    const QString cleaned = FormatarCampo(x, whole, false, fill);
-    const QString dropped = cleaned.left(whole - n);
-    for (QChar c : dropped)
-        if (c != u'0' && c != u' ')
-            throw SlipError(QStringLiteral("O valor \"%1\" não cabe em um campo de %2 dígitos")
-                                .arg(x.trimmed())
-                                .arg(n));
-    return cleaned.right(n);
-}
-
-}  // namespace
-
 bool BankRule::Publishes(BankOperation operation) const {
     const bool fileOperation =
         operation == BankOperation::GerarRemessa || operation == BankOperation::LerRetorno;
@@ -50,11 +33,11 @@ bool BankRule::LerRetorno(TwzCobranca&, const QStringList&) const {
 }
 
 QString BankRule::Z(int n, const QString& x) {
-    return FitRight(n, x, u'0');
+    return AjustarDireita(n, x, u'0');
 }
 
 QString BankRule::B(int n, const QString& x) {
-    return FitRight(n, x, u' ');
+    return AjustarDireita(n, x, u' ');
 }
 
 QString BankRule::L(int n, const QString& x) {

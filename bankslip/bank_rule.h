@@ -42,7 +42,7 @@ struct SlipTexts {
 enum class BankFiles {
     Refused,    // both raise, naming the bank
     Silent,     // both return false and touch nothing
-    OwnLayout,  // the bank's own writer and reader; unpublished until the class overrides them
+    OwnLayout,  // the bank's own writer and reader, which the class overrides and publishes
 };
 
 class BankRule {

@@ -1,6 +1,10 @@
 // FormatarCampo, AplicarMascara and RemoverZerosEsquerda.
 #include "bankslip/field_format.h"
 
+#include <algorithm>
+
+#include "bankslip/slip_error.h"
+
 namespace {
 
 bool IsAsciiLetterOrDigit(QChar c) {
@@ -44,6 +48,15 @@ QString TrimControl(const QString& text) {
     return text.mid(begin, end - begin);
 }
 
+// Refuses a cut that drops a character other than a blank or, with leadingZeros, a zero.
+void CheckDropped(const QString& dropped, const QString& texto, int n, bool leadingZeros) {
+    for (QChar c : dropped)
+        if (c != u' ' && !(leadingZeros && c == u'0'))
+            throw SlipError(QStringLiteral("O valor \"%1\" não cabe em um campo de %2 dígitos")
+                                .arg(texto.trimmed())
+                                .arg(n));
+}
+
 }  // namespace
 
 QString FormatarCampo(const QString& texto, int tamanho, bool alinharEsquerda,
@@ -63,6 +76,19 @@ QString FormatarCampo(const QString& texto, int tamanho, bool alinharEsquerda,
         result = QString(size - kept.size(), fill) + kept;
     }
     return result.toUpper();
+}
+
+QString AjustarDireita(int n, const QString& texto, QChar preenchimento) {
+    const int whole = std::max(n, static_cast<int>(texto.size()));
+    const QString cleaned = FormatarCampo(texto, whole, false, preenchimento);
+    CheckDropped(cleaned.left(whole - n), texto, n, true);
+    return cleaned.right(n);
+}
+
+QString AjustarEsquerda(int n, const QString& texto, QChar preenchimento) {
+    const int whole = std::max(n, static_cast<int>(texto.size()));
+    CheckDropped(FormatarCampo(texto, whole, true, u' ').mid(n), texto, n, false);
+    return FormatarCampo(texto, n, true, preenchimento);
 }
 
 QString AplicarMascara(const QString& mascara, const QString& texto) {

@@ -8,6 +8,11 @@
 // and fills on the right, right-aligned keeps the last ones and fills on the left. A fill that is
 // not a digit or an unaccented letter becomes a blank.
 QString FormatarCampo(const QString& texto, int tamanho, bool alinharEsquerda, QChar preenchimento);
+// FormatarCampo right-aligned to n characters; raises SlipError when the cut would drop anything
+// but fill: a field cut short would look valid and say something else.
+QString AjustarDireita(int n, const QString& texto, QChar preenchimento);
+// FormatarCampo left-aligned to n characters, with the same refusal.
+QString AjustarEsquerda(int n, const QString& texto, QChar preenchimento);
 // The text laid out by an edit mask ("!##\.###;0; "): '#', '0', '9', 'A', 'a', 'C', 'c', 'L',
 // 'l' take one character each, '\' quotes the next character, any other character is written
 // as it stands; with '!' a short text is aligned to the right.

@@ -1,4 +1,5 @@
 // Bank 104 rules: check digit, free field and slip texts; files in the bank's own layouts.
+#include "bankslip/banco104_files.h"
 #include "bankslip/bank_factories.h"
 #include "bankslip/wz_cobranca.h"
 
@@ -30,6 +31,16 @@ class TwzBanco104 final : public BankRule {
         const QString n = Z(17, f.nn);
         const QString s = c + n.mid(2, 3) + n.mid(0, 1) + n.mid(5, 3) + n.mid(1, 1) + n.mid(8, 9);
         return s + M11(9, s);
+    }
+
+    bool Publishes(BankOperation) const override { return true; }
+
+    bool GerarRemessa(TwzCobranca& c, QStringList& remessa) const override {
+        return GerarRemessa104(c, remessa);
+    }
+
+    bool LerRetorno(TwzCobranca& c, const QStringList& retorno) const override {
+        return LerRetorno104(c, retorno);
     }
 
     void FormatarBoleto(const TwzTitulo& t, SlipTexts& s) const override {

@@ -1,5 +1,6 @@
 // Bank 341 rules: check digit, free field and slip texts; CNAB400 files.
 #include "bankslip/bank_factories.h"
+#include "bankslip/cnab400_files.h"
 #include "bankslip/wz_cobranca.h"
 
 namespace {
@@ -27,6 +28,16 @@ class TwzBanco341 final : public BankRule {
         const Fields f(t);
         return Z(3, f.cart) + Z(8, f.nn) + CalcularDigitoNossoNumero(t) + Z(4, f.ag) +
                Z(5, f.conta) + M10(Z(4, f.ag) + Z(5, f.conta)) + "000";
+    }
+
+    bool Publishes(BankOperation) const override { return true; }
+
+    bool GerarRemessa(TwzCobranca& c, QStringList& remessa) const override {
+        return GerarRemessaCnab400({QStringLiteral("341"), GetNomeBanco()}, c, remessa);
+    }
+
+    bool LerRetorno(TwzCobranca& c, const QStringList& retorno) const override {
+        return LerRetornoCnab400({QStringLiteral("341"), GetNomeBanco()}, c, retorno);
     }
 
     void FormatarBoleto(const TwzTitulo& t, SlipTexts& s) const override {

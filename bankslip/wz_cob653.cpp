@@ -1,5 +1,6 @@
 // Bank 653 rules: check digit, free field and slip texts; CNAB400 files.
 #include "bankslip/bank_factories.h"
+#include "bankslip/cnab400_files.h"
 #include "bankslip/wz_cobranca.h"
 
 namespace {
@@ -23,6 +24,16 @@ class TwzBanco653 final : public BankRule {
     // 22-25   4    "0000"
     QString GetCampoLivreCodigoBarra(const TwzTitulo& t) const override {
         return "30000" + Z(8, Fields(t).nn) + Z(8, t.Cedente.CodigoEmpresaBanco) + "0000";
+    }
+
+    bool Publishes(BankOperation) const override { return true; }
+
+    bool GerarRemessa(TwzCobranca& c, QStringList& remessa) const override {
+        return GerarRemessaCnab400({QStringLiteral("653"), GetNomeBanco()}, c, remessa);
+    }
+
+    bool LerRetorno(TwzCobranca& c, const QStringList& retorno) const override {
+        return LerRetornoCnab400({QStringLiteral("653"), GetNomeBanco()}, c, retorno);
     }
 
     void FormatarBoleto(const TwzTitulo& t, SlipTexts& s) const override {

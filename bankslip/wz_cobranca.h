@@ -274,4 +274,12 @@ class TwzCobranca : public QObject {
     TLayoutArquivo LayoutArquivo = laCNAB400;
     TTipoMovimento TipoMovimento = tmRetorno;
     TwzTituloList Titulos;
+
+    // Writes the remittance file NomeArquivo from Titulos through the first title's bank,
+    // replacing any file of that name at once; false, with no file written, when the bank
+    // writes none.
+    bool GerarRemessa();
+    // Reads the return file NomeArquivo into Titulos and the file's data; false when it has at
+    // most two lines or the bank reads no files. On failure Titulos is left empty.
+    bool LerRetorno();
 };

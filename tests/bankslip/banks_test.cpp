@@ -210,7 +210,7 @@ TEST_F(BankRules, EachBankComposesItsDigitFreeFieldAndSlipTexts) {
     EXPECT_EQ(banks.size(), 28u);
 }
 
-TEST(BankFileOperations, RefusedSilentOrNotYetPublished) {
+TEST(BankFileOperations, RefusedSilentOrOwnLayout) {
     enum Kind { Refused, Silent, OwnLayout };
     const std::pair<const char*, Kind> banks[] = {
         {"001", Refused},   {"004", Refused},   {"021", Refused}, {"033", Refused},
@@ -256,15 +256,11 @@ TEST(BankFileOperations, RefusedSilentOrNotYetPublished) {
                 EXPECT_FALSE(read());
                 break;
             case OwnLayout:
-                EXPECT_EQ(MessageOf([&] { write(); }),
-                          QStringLiteral("A geração de arquivo remessa para o banco %1 não está "
-                                         "disponível")
-                              .arg(code));
-                EXPECT_EQ(MessageOf([&] { read(); }),
-                          QStringLiteral("O processamento de arquivo retorno do banco %1 não está "
-                                         "disponível")
-                              .arg(code));
-                break;
+                // Their writers and readers have tests of their own.
+                EXPECT_TRUE(
+                    CreateBankRule(code, BankOperation::GerarRemessa, dispatch_messages::kRemessa)
+                        ->Publishes(BankOperation::LerRetorno));
+                continue;
         }
         EXPECT_EQ(lines, QStringList{QStringLiteral("kept")});
         EXPECT_EQ(file.Titulos.Count(), 1);

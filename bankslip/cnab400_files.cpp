@@ -1,0 +1,309 @@
+// The CNAB400 writer and reader of banks 341 and 653.
+#include "bankslip/cnab400_files.h"
+
+#include "bankslip/field_format.h"
+#include "bankslip/file_codes.h"
+#include "bankslip/file_record.h"
+#include "bankslip/slip_error.h"
+#include "bankslip/wz_cobranca.h"
+
+namespace {
+
+constexpr int kWidth = 400;
+const QString kReturnMarker = QStringLiteral("02RETORNO01COBRANCA");
+
+// Empty when the layout has no code for the occurrence.
+QString OcorrenciaRemessa(TTipoOcorrencia ocorrencia) {
+    switch (ocorrencia) {
+        case toRemessaRegistrar:
+            return QStringLiteral("01");
+        case toRemessaBaixar:
+            return QStringLiteral("02");
+        case toRemessaConcederAbatimento:
+            return QStringLiteral("04");
+        case toRemessaCancelarAbatimento:
+            return QStringLiteral("05");
+        case toRemessaAlterarVencimento:
+            return QStringLiteral("06");
+        case toRemessaAlterarNumeroControle:
+            return QStringLiteral("08");
+        case toRemessaProtestar:
+            return QStringLiteral("09");
+        case toRemessaCancelarInstrucaoProtesto:
+            return QStringLiteral("18");
+        case toRemessaDispensarJuros:
+            return QStringLiteral("47");
+        default:
+            return QString();
+    }
+}
+
+QString EspecieRemessa(TEspecieDocumento especie) {
+    switch (especie) {
+        case edDuplicataMercantil:
+        case edDuplicataMercantialIndicacao:
+            return QStringLiteral("01");
+        case edNotaPromissoria:
+        case edNotaPromissoriaRural:
+            return QStringLiteral("02");
+        case edNotaSeguro:
+            return QStringLiteral("03");
+        case edMensalidadeEscolar:
+            return QStringLiteral("04");
+        case edRecibo:
+            return QStringLiteral("05");
+        case edContrato:
+            return QStringLiteral("06");
+        case edCosseguros:
+            return QStringLiteral("07");
+        case edDuplicataServico:
+        case edDuplicataServicoIndicacao:
+            return QStringLiteral("08");
+        case edLetraCambio:
+            return QStringLiteral("09");
+        case edNotaDebito:
+            return QStringLiteral("13");
+        default:
+            return QStringLiteral("99");
+    }
+}
+
+TTipoOcorrencia OcorrenciaRetorno(qint64 code) {
+    switch (code) {
+        case 2:
+            return toRetornoRegistroConfirmado;
+        case 3:
+            return toRetornoRegistroRecusado;
+        case 6:
+        case 8:
+            return toRetornoLiquidado;
+        case 9:
+            return toRetornoBaixado;
+        case 11:
+            return toRetornoTituloEmSer;
+        case 12:
+            return toRetornoAbatimentoConcedido;
+        case 13:
+            return toRetornoAbatimentoCancelado;
+        case 14:
+            return toRetornoVencimentoAlterado;
+        case 16:
+        case 17:
+            return toRetornoComandoRecusado;
+        case 19:
+            return toRetornoRecebimentoInstrucaoProtestar;
+        case 20:
+            return toRetornoRecebimentoInstrucaoSustarProtesto;
+        case 23:
+            return toRetornoEncaminhadoACartorio;
+        case 32:
+            return toRetornoProtestado;
+        case 34:
+        case 45:
+            return toRetornoDespesasProtesto;
+        case 35:
+        case 46:
+            return toRetornoDespesasSustacaoProtesto;
+        case 26:
+        case 27:
+        case 28:
+        case 29:
+        case 30:
+        case 33:
+        case 36:
+        case 37:
+        case 38:
+        case 39:
+        case 40:
+        case 41:
+        case 42:
+        case 43:
+        case 44:
+        case 48:
+        case 51:
+        case 52:
+        case 53:
+        case 54:
+        case 55:
+        case 56:
+            return toRetornoDebitoTarifas;
+        default:
+            return toRetornoOutrasOcorrencias;
+    }
+}
+
+TEspecieDocumento EspecieRetorno(const ReturnRecord& r, int from, int to) {
+    if (r.Trimmed(from, to).isEmpty())
+        return edOutros;
+    switch (r.Number(from, to)) {
+        case 1:
+            return edDuplicataMercantil;
+        case 2:
+            return edNotaPromissoria;
+        case 3:
+            return edNotaSeguro;
+        case 4:
+            return edMensalidadeEscolar;
+        case 5:
+            return edRecibo;
+        case 6:
+            return edContrato;
+        case 7:
+            return edCosseguros;
+        case 8:
+            return edDuplicataServico;
+        case 9:
+            return edLetraCambio;
+        case 13:
+            return edNotaDebito;
+        default:
+            return edOutros;
+    }
+}
+
+QString Header(const TwzTitulo& t, const Cnab400Bank& bank, TDateTime dataArquivo) {
+    const TwzContaBancaria& conta = t.Cedente.ContaBancaria;
+    return RecordBuilder(kWidth)
+        .Put(QStringLiteral("01REMESSA01"))
+        .L(15, QStringLiteral("COBRANCA"))
+        .Z(4, conta.CodigoAgencia)
+        .Put(QStringLiteral("00"))
+        .Z(5, conta.NumeroConta)
+        .L(1, conta.DigitoConta)
+        .Blanks(8)
+        .L(30, t.Cedente.Nome)
+        .Z(3, conta.Banco.Codigo())
+        .L(15, bank.name)
+        .Date(dataArquivo, "ddMMyy")
+        .Blanks(294)
+        .Put(QStringLiteral("000001"))
+        .Line();
+}
+
+QString Detail(const TwzTitulo& t, const QString& ocorrencia, int index) {
+    const TwzContaBancaria& conta = t.Cedente.ContaBancaria;
+    const TwzEndereco& endereco = t.Sacado.Endereco;
+    return RecordBuilder(kWidth)
+        .Put(QStringLiteral("1"))
+        .Put(InscricaoDoisDigitos(t.Cedente.TipoInscricao))
+        .Z(14, t.Cedente.NumeroCPFCGC)
+        .Z(4, conta.CodigoAgencia)
+        .Put(QStringLiteral("00"))
+        .Z(5, conta.NumeroConta)
+        .L(1, conta.DigitoConta)
+        .Blanks(8)
+        .L(25, t.SeuNumero)
+        .Z(8, t.NossoNumero)
+        .Zeros(13)
+        .Z(3, t.Carteira)
+        .Blanks(21)
+        .Put(QStringLiteral("I"))
+        .Put(ocorrencia)
+        .L(10, t.NumeroDocumento)
+        .Date(t.DataVencimento, "ddMMyy")
+        .Cents(13, t.ValorDocumento)
+        .Z(3, conta.Banco.Codigo())
+        .Zeros(5)
+        .Put(EspecieRemessa(t.EspecieDocumento))
+        .Put(t.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N"))
+        .Date(t.DataDocumento, "ddMMyy")
+        .Blanks(4)
+        .Cents(13, t.ValorMoraJuros)
+        .DateOrZeros(t.DataDesconto, "ddMMyy")
+        .Cents(13, t.ValorDesconto)
+        .Cents(13, t.ValorIOF)
+        .Cents(13, t.ValorAbatimento)
+        .Put(InscricaoDoisDigitos(t.Sacado.TipoInscricao))
+        .Z(14, t.Sacado.NumeroCPFCGC)
+        .L(30, t.Sacado.Nome)
+        .Blanks(10)
+        .L(40, EnderecoLinha(endereco))
+        .L(12, endereco.Bairro)
+        .ZeroFilledRight(8, endereco.CEP)
+        .L(15, endereco.Cidade)
+        .B(2, endereco.Estado)
+        .Blanks(43)
+        .Z(6, QString::number(index + 2))
+        .Line();
+}
+
+}  // namespace
+
+bool GerarRemessaCnab400(const Cnab400Bank& bank, TwzCobranca& cobranca, QStringList& remessa) {
+    remessa.clear();
+    const TwzTituloList& titulos = cobranca.Titulos;
+    remessa.append(Header(titulos.Items(0), bank, FileDate(cobranca.DataArquivo)));
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const TwzTitulo& t = titulos.Items(i);
+        if (AjustarDireita(3, t.Cedente.ContaBancaria.Banco.Codigo(), u'0') != bank.code)
+            throw SlipError(
+                QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(bank.code, bank.name));
+        const QString ocorrencia = OcorrenciaRemessa(t.TipoOcorrencia);
+        if (ocorrencia.isEmpty())
+            throw SlipError(OcorrenciaInvalida(t));
+        remessa.append(Detail(t, ocorrencia, i));
+    }
+    remessa.append(RecordBuilder(kWidth)
+                       .Put(QStringLiteral("9"))
+                       .Blanks(393)
+                       .Z(6, QString::number(titulos.Count() + 2))
+                       .Line());
+    return true;
+}
+
+bool LerRetornoCnab400(const Cnab400Bank& bank, TwzCobranca& cobranca, const QStringList& retorno) {
+    cobranca.Titulos = TwzTituloList();
+    if (retorno.isEmpty())
+        throw SlipError(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    if (!retorno.at(0).startsWith(kReturnMarker))
+        throw SlipError(cobranca.NomeArquivo +
+                        QStringLiteral(" não é um arquivo de retorno de cobrança"));
+    CheckRecordWidths(retorno, kWidth);
+    const ReturnRecord header(retorno, 0);
+    if (header.Text(77, 79) != bank.code)
+        throw SlipError(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2")
+                            .arg(bank.code, bank.name));
+    const QString nome = header.Trimmed(47, 76);
+    const TDateTime dataArquivo = header.Date(95, 100);
+    const int numeroArquivo = static_cast<int>(header.Number(109, 113, true));
+    const int last = static_cast<int>(retorno.size()) - 1;
+    CheckRecordType(retorno, last, 1, u'9');
+
+    TwzTituloList lidos;
+    TwzTitulo t;
+    for (int i = 1; i < last; ++i) {
+        CheckRecordType(retorno, i, 1, u'1');
+        const ReturnRecord r(retorno, i);
+        TwzCedente& cedente = t.Cedente;
+        TwzContaBancaria& conta = cedente.ContaBancaria;
+        cedente.TipoInscricao = InscricaoDeDoisDigitos(r.Text(2, 3));
+        cedente.NumeroCPFCGC = r.Text(4, 17);
+        conta.CodigoAgencia = r.Text(18, 21);
+        conta.NumeroConta = r.Text(24, 28);
+        cedente.CodigoCedente = conta.NumeroConta;
+        conta.DigitoConta = r.Text(29, 29);
+        cedente.DigitoCodigoCedente = conta.DigitoConta;
+        t.SeuNumero = r.Text(38, 62);
+        t.NossoNumero = r.Text(63, 70);
+        t.Carteira = r.Text(83, 85);
+        t.TipoOcorrencia = OcorrenciaRetorno(r.Number(109, 110));
+        t.ValorDocumento = r.Cents(153, 165);
+        t.EspecieDocumento = EspecieRetorno(r, 174, 175);
+        t.ValorDespesaCobranca = r.Cents(176, 188);
+        t.ValorIOF = r.Cents(215, 227);
+        t.ValorAbatimento = r.Cents(228, 240);
+        t.ValorDesconto = r.Cents(241, 253);
+        t.ValorMoraJuros = r.Cents(267, 279);
+        t.ValorOutrosCreditos = r.Cents(280, 292, true);
+        t.DataCredito = r.Date(296, 301);
+        t.Sacado.Nome = r.Text(325, 354);
+        t.Sacado.TipoInscricao = tiOutro;
+        conta.Banco.SetCodigo(bank.code);
+        cedente.Nome = nome;
+        lidos.Add(t);
+    }
+    cobranca.DataArquivo = dataArquivo;
+    cobranca.NumeroArquivo = numeroArquivo;
+    cobranca.Titulos = std::move(lidos);
+    return true;
+}

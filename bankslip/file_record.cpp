@@ -1,0 +1,138 @@
+// RecordBuilder, ReturnRecord and the line checks of return files.
+#include "bankslip/file_record.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "bankslip/clock.h"
+#include "bankslip/field_format.h"
+#include "bankslip/slip_error.h"
+
+RecordBuilder& RecordBuilder::Put(const QString& literal) {
+    line_ += literal;
+    return *this;
+}
+
+RecordBuilder& RecordBuilder::L(int n, const QString& x) {
+    return Put(FormatarCampo(x, n, true, u' '));
+}
+
+RecordBuilder& RecordBuilder::Z(int n, const QString& x) {
+    return Put(AjustarDireita(n, x, u'0'));
+}
+
+RecordBuilder& RecordBuilder::B(int n, const QString& x) {
+    return Put(AjustarDireita(n, x, u' '));
+}
+
+RecordBuilder& RecordBuilder::ZeroFilledRight(int n, const QString& x) {
+    return Put(AjustarEsquerda(n, x, u'0'));
+}
+
+RecordBuilder& RecordBuilder::Cents(int n, Currency amount) {
+    const qint64 cents = amount.RoundedCents();
+    if (cents < 0)
+        throw SlipError(
+            QStringLiteral("O valor \"%1\" não cabe em um campo de %2 dígitos").arg(cents).arg(n));
+    return Z(n, QString::number(cents));
+}
+
+RecordBuilder& RecordBuilder::Date(TDateTime date, const char* pattern) {
+    const double fraction = date - std::floor(date);
+    const int msecs = std::min(86399999, static_cast<int>(std::llround(fraction * 86400000.0)));
+    const QDateTime when(DateOf(date), QTime::fromMSecsSinceStartOfDay(msecs));
+    return Put(when.toString(QString::fromLatin1(pattern)));
+}
+
+RecordBuilder& RecordBuilder::DateOrZeros(TDateTime date, const char* pattern) {
+    if (date == 0)
+        return Zeros(static_cast<int>(std::strlen(pattern)));
+    return Date(date, pattern);
+}
+
+QString RecordBuilder::Line() const {
+    if (line_.size() != width_)
+        throw std::logic_error("record of " + std::to_string(line_.size()) +
+                               " characters, layout " + std::to_string(width_));
+    return line_;
+}
+
+QString ReturnRecord::Text(int from, int to) const {
+    if (to > line_.size())
+        throw SlipError(QStringLiteral("Linha %1 do arquivo retorno: a posição %2 passa do fim do "
+                                       "registro de %3 caracteres")
+                            .arg(number_)
+                            .arg(to)
+                            .arg(line_.size()));
+    return line_.mid(from - 1, to - from + 1);
+}
+
+qint64 ReturnRecord::Number(int from, int to, bool blankIsZero) const {
+    const QString field = blankIsZero ? Trimmed(from, to) : Text(from, to);
+    if (blankIsZero && field.isEmpty())
+        return 0;
+    bool digits = !field.isEmpty();
+    for (QChar c : field)
+        digits = digits && c >= u'0' && c <= u'9';
+    if (!digits)
+        throw ConversionError(
+            QStringLiteral("Linha %1 do arquivo retorno, posições %2 a %3: \"%4\" não é um número")
+                .arg(number_)
+                .arg(from)
+                .arg(to)
+                .arg(field));
+    return field.toLongLong();
+}
+
+Currency ReturnRecord::Cents(int from, int to, bool blankIsZero) const {
+    return Currency::FromCents(Number(from, to, blankIsZero));
+}
+
+TDateTime ReturnRecord::Date(int from, int to) const {
+    const QString field = Text(from, to);
+    if (Number(from, to) == 0)
+        return 0;
+    const int day = field.left(2).toInt();
+    const int month = field.mid(2, 2).toInt();
+    int year = field.mid(4).toInt();
+    if (field.size() == 6)
+        year += year > 69 ? 1900 : 2000;
+    if (!QDate::isValid(year, month, day))
+        throw ConversionError(
+            QStringLiteral(
+                "Linha %1 do arquivo retorno, posições %2 a %3: \"%4\" não é uma data válida")
+                .arg(number_)
+                .arg(from)
+                .arg(to)
+                .arg(field));
+    return EncodeDate(year, month, day);
+}
+
+void CheckRecordWidths(const QStringList& lines, int width) {
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines.at(i).size() != width)
+            throw SlipError(
+                QStringLiteral(
+                    "Linha %1 do arquivo retorno tem %2 caracteres; o registro tem %3 caracteres")
+                    .arg(i + 1)
+                    .arg(lines.at(i).size())
+                    .arg(width));
+}
+
+void CheckRecordType(const QStringList& lines, int index, int position, QChar type) {
+    const QChar found = lines.at(index).at(position - 1);
+    if (found != type)
+        throw SlipError(QStringLiteral("Linha %1 do arquivo retorno: registro de tipo \"%2\" "
+                                       "onde o layout tem o tipo \"%3\"")
+                            .arg(index + 1)
+                            .arg(found)
+                            .arg(type));
+}
+
+TDateTime FileDate(TDateTime dataArquivo) {
+    return dataArquivo != 0 ? dataArquivo : Now();
+}

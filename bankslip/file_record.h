@@ -1,0 +1,66 @@
+// Fixed-width records of remittance and return files: a line built field by field, the fields
+// of a return line read with checks, and the checks of a return file's lines.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "bankslip/currency.h"
+#include "bankslip/day_count.h"
+
+// A record built from left to right; Line() checks that it has the layout's width.
+class RecordBuilder {
+  public:
+    explicit RecordBuilder(int width) : width_(width) {}
+
+    RecordBuilder& Put(const QString& literal);
+    // Text left-aligned, cut or blank-filled.
+    RecordBuilder& L(int n, const QString& x);
+    // Number right-aligned, zero-filled; refuses a value that does not fit.
+    RecordBuilder& Z(int n, const QString& x);
+    // Right-aligned, blank-filled; refuses a value that does not fit.
+    RecordBuilder& B(int n, const QString& x);
+    // Left-aligned, zero-filled on the right; refuses a value that does not fit.
+    RecordBuilder& ZeroFilledRight(int n, const QString& x);
+    RecordBuilder& Blanks(int n) { return Put(QString(n, u' ')); }
+    RecordBuilder& Zeros(int n) { return Put(QString(n, u'0')); }
+    // Whole cents; refuses a negative amount and one that does not fit.
+    RecordBuilder& Cents(int n, Currency amount);
+    // The date by a pattern of QDateTime ("ddMMyy", "ddMMyyyy", "HHmmss").
+    RecordBuilder& Date(TDateTime date, const char* pattern);
+    // The date, or as many zeros as the pattern has characters when it is 0.
+    RecordBuilder& DateOrZeros(TDateTime date, const char* pattern);
+
+    QString Line() const;
+
+  private:
+    int width_;
+    QString line_;
+};
+
+// One line of a return file, its fields addressed by positions counted from 1.
+class ReturnRecord {
+  public:
+    ReturnRecord(const QStringList& lines, int index)
+        : line_(lines.at(index)), number_(index + 1) {}
+
+    QString Text(int from, int to) const;
+    QString Trimmed(int from, int to) const { return Text(from, to).trimmed(); }
+    // The digits as a number; ConversionError for anything else. With `blankIsZero` the field is
+    // trimmed first and a blank field reads 0.
+    qint64 Number(int from, int to, bool blankIsZero = false) const;
+    Currency Cents(int from, int to, bool blankIsZero = false) const;
+    // "ddmmyy" (yy above 69 meaning 19yy) or "ddmmyyyy"; all zeros read as 0 (no date).
+    TDateTime Date(int from, int to) const;
+
+  private:
+    QString line_;
+    int number_;
+};
+
+// Every line must have the record width; raises SlipError naming the first that does not.
+void CheckRecordWidths(const QStringList& lines, int width);
+// Raises SlipError for a line whose record type is not the one the layout has there.
+void CheckRecordType(const QStringList& lines, int index, int position, QChar type);
+// Writing DataArquivo, or the clock's time when the file object has no date.
+TDateTime FileDate(TDateTime dataArquivo);

@@ -1,0 +1,11 @@
+// Remittance and return files on disk: lines ended by carriage return and line feed.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Replaces the file at once: the lines go to a temporary file in the same folder, renamed over
+// the target when complete. Latin-1 bytes; a character outside it raises SlipError.
+void SaveLines(const QString& path, const QStringList& lines);
+// The file's lines without their ends: UTF-8 or UTF-16 after a byte-order mark, else Latin-1.
+QStringList LoadLines(const QString& path);

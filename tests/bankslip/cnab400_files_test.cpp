@@ -1,0 +1,256 @@
+// The CNAB400 remittance and return of banks 341 and 653 and the file entry points of the file
+// object: field positions, a round trip through a return built here, and refused files.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "bankslip/slip_error.h"
+#include "tests/bankslip/file_fixture.h"
+#include "tests/bankslip/slip_fixture.h"
+
+namespace {
+
+struct Expected {
+    int row;
+    int from;
+    QString text;
+};
+
+TEST(Cnab400Files, RemittanceFieldsOfBanks341And653) {
+    for (const QString& bank : {QStringLiteral("341"), QStringLiteral("653")}) {
+        FileFixture f;
+        f.cobranca.Titulos.Add(*NewFileTitle(bank));
+        auto second = NewFileTitle(bank);
+        second->TipoOcorrencia = toRemessaDispensarJuros;
+        second->DataDesconto = EncodeDate(2025, 3, 1);
+        second->ValorDesconto = Currency::FromCents(123456);
+        second->EspecieDocumento = edNotaDebito;
+        second->AceiteDocumento = adNao;
+        second->Sacado.TipoInscricao = tiOutro;
+        f.cobranca.Titulos.Add(*second);
+        ASSERT_TRUE(f.cobranca.GerarRemessa());
+        EXPECT_EQ(f.cobranca.TipoMovimento, tmRemessa);
+        const QStringList lines = f.WrittenLines();
+        ASSERT_EQ(lines.size(), 4);
+        for (const QString& line : lines)
+            EXPECT_EQ(line.size(), 400);
+        const QString nome =
+            bank == u"341" ? QStringLiteral("BANCO ITAU S.A.") : QStringLiteral("BANCO INDUSVAL ");
+        const Expected table[] = {
+            {0, 1, "01REMESSA01COBRANCA       123400567890        "},
+            {0, 47, "FRIGORIFICO ZELNA LTDA        " + bank + nome + "151226"},
+            {0, 101, QString(294, u' ') + "000001"},
+            {1, 1, "10212345678000190123400567890        SN-1                     12345678"},
+            {1, 71, "0000000000000012" + QString(21, u' ') + "I01DOC1      100325"},
+            {1, 127, "0000000015000" + bank + "0000001A010225    0000000000150"},
+            {1, 174, QString(19, u'0') + "0000000000007" + "0000000000200"},
+            {1, 219, "0100012345678909JOAO DA SILVA                 " + QString(10, u' ')},
+            {1, 275, "RUA A 10 SALA 2                         CENTRO      87654000CURITIBA"},
+            {1, 343, "       PR" + QString(43, u' ') + "000002"},
+            {2, 109, "47"},
+            {2, 148, "13N"},
+            {2, 174, "0103250000000123456"},
+            {2, 219, "03"},
+            {2, 395, "000003"},
+            {3, 1, "9" + QString(393, u' ') + "000004"},
+        };
+        for (const Expected& e : table)
+            EXPECT_EQ(lines[e.row].mid(e.from - 1, e.text.size()), e.text)
+                << "bank " << bank.toStdString() << " line " << e.row + 1 << " at " << e.from;
+    }
+}
+
+// A return detail of bank 341 carrying what the remittance sent, as the bank reports it.
+QString ReturnDetail(const QString& remessa, const QString& ocorrencia, const QString& especie) {
+    return Record(400)
+        .At(1, Field(remessa, 1, 37))
+        .At(38, Field(remessa, 38, 70))
+        .At(83, Field(remessa, 84, 86))
+        .At(109, ocorrencia)
+        .At(153, Field(remessa, 127, 139))
+        .At(174, especie)
+        .At(176, "0000000000250")
+        .At(215, Field(remessa, 193, 205))
+        .At(228, Field(remessa, 206, 218))
+        .At(241, Field(remessa, 180, 192))
+        .At(267, Field(remessa, 161, 173))
+        .At(280, "         1234")
+        .At(296, "120325")
+        .At(325, Field(remessa, 235, 264))
+        .At(395, "000002")
+        .Line();
+}
+
+QString ReturnHeader(const QString& bank, const QString& date) {
+    return Record(400)
+        .At(1, "02RETORNO01COBRANCA")
+        .At(47, "FRIGORIFICO ZELNA LTDA")
+        .At(77, bank)
+        .At(95, date)
+        .At(109, "00042")
+        .Line();
+}
+
+const QString kTrailer = Record(400).At(1, "9").Line();
+
+TEST(Cnab400Files, RemittanceReadBackFromTheBanksReturn) {
+    FileFixture f;
+    auto sent = NewFileTitle(QStringLiteral("341"));
+    f.cobranca.Titulos.Add(*sent);
+    ASSERT_TRUE(f.cobranca.GerarRemessa());
+    const QString remessa = f.WrittenLines().at(1);
+
+    f.WriteReturn({ReturnHeader("341", "010170"), ReturnDetail(remessa, "06", "01"),
+                   ReturnDetail(remessa, "99", "  "), kTrailer});
+    ASSERT_TRUE(f.cobranca.LerRetorno());
+    EXPECT_EQ(f.cobranca.LayoutArquivo, laCNAB400);
+    EXPECT_EQ(f.cobranca.TipoMovimento, tmRetorno);
+    EXPECT_EQ(f.cobranca.DataArquivo, EncodeDate(1970, 1, 1));
+    EXPECT_EQ(f.cobranca.NumeroArquivo, 42);
+    ASSERT_EQ(f.cobranca.Titulos.Count(), 2);
+    const TwzTitulo& got = f.cobranca.Titulos.Items(0);
+    EXPECT_EQ(got.Cedente.ContaBancaria.Banco.Codigo(), "341");
+    EXPECT_EQ(got.Cedente.Nome, "FRIGORIFICO ZELNA LTDA");
+    EXPECT_EQ(got.Cedente.TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(got.Cedente.NumeroCPFCGC, "12345678000190");
+    EXPECT_EQ(got.Cedente.ContaBancaria.CodigoAgencia, "1234");
+    EXPECT_EQ(got.Cedente.ContaBancaria.NumeroConta, "56789");
+    EXPECT_EQ(got.Cedente.CodigoCedente, "56789");
+    EXPECT_EQ(got.Cedente.DigitoCodigoCedente, "0");
+    EXPECT_EQ(got.SeuNumero.trimmed(), sent->SeuNumero);
+    EXPECT_EQ(got.NossoNumero, sent->NossoNumero);
+    EXPECT_EQ(got.Carteira, "012");
+    EXPECT_EQ(got.TipoOcorrencia, toRetornoLiquidado);
+    EXPECT_EQ(got.EspecieDocumento, edDuplicataMercantil);
+    EXPECT_EQ(got.ValorDocumento, sent->ValorDocumento);
+    EXPECT_EQ(got.ValorDespesaCobranca, Currency::FromCents(250));
+    EXPECT_EQ(got.ValorIOF, sent->ValorIOF);
+    EXPECT_EQ(got.ValorAbatimento, sent->ValorAbatimento);
+    EXPECT_EQ(got.ValorDesconto, sent->ValorDesconto);
+    EXPECT_EQ(got.ValorMoraJuros, sent->ValorMoraJuros);
+    EXPECT_EQ(got.ValorOutrosCreditos, Currency::FromCents(1234));
+    EXPECT_EQ(got.DataCredito, EncodeDate(2025, 3, 12));
+    EXPECT_EQ(got.Sacado.Nome.trimmed(), "JOAO DA SILVA");
+    EXPECT_EQ(got.Sacado.TipoInscricao, tiOutro);
+    const TwzTitulo& other = f.cobranca.Titulos.Items(1);
+    EXPECT_EQ(other.TipoOcorrencia, toRetornoOutrasOcorrencias);
+    EXPECT_EQ(other.EspecieDocumento, edOutros);
+
+    f.WriteReturn({ReturnHeader("341", "311269"), ReturnDetail(remessa, "02", "05"), kTrailer});
+    ASSERT_TRUE(f.cobranca.LerRetorno());
+    EXPECT_EQ(f.cobranca.DataArquivo, EncodeDate(2069, 12, 31));
+    EXPECT_EQ(f.cobranca.Titulos.Items(0).TipoOcorrencia, toRetornoRegistroConfirmado);
+}
+
+TEST(Cnab400Files, RefusedRemittanceLeavesTheFormerFile) {
+    struct Case {
+        const char* what;
+        std::function<void(TwzTitulo&)> change;
+        QString message;
+    };
+    const Case cases[] = {
+        {"title of another bank",
+         [](TwzTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo("237"); },
+         "Titulo não pertence ao banco 341 - Banco Itaú S.A."},
+        {"occurrence without code",
+         [](TwzTitulo& t) { t.TipoOcorrencia = toRemessaConcederDesconto; },
+         "Ocorrência inválida em remessa - Nosso número: 12345678 / Seu número: SN-1"},
+        {"nosso número too long", [](TwzTitulo& t) { t.NossoNumero = "123456789"; },
+         "O valor \"123456789\" não cabe em um campo de 8 dígitos"},
+        {"amount too large",
+         [](TwzTitulo& t) { t.ValorDocumento = Currency::FromCents(10000000000000); },
+         "O valor \"10000000000000\" não cabe em um campo de 13 dígitos"},
+        {"negative amount", [](TwzTitulo& t) { t.ValorAbatimento = Currency::FromCents(-1); },
+         "O valor \"-1\" não cabe em um campo de 13 dígitos"},
+        {"CEP too long", [](TwzTitulo& t) { t.Sacado.Endereco.CEP = "876543210"; },
+         "O valor \"876543210\" não cabe em um campo de 8 dígitos"},
+    };
+    for (const Case& c : cases) {
+        FileFixture f;
+        f.WriteReturn({"former"});
+        f.cobranca.Titulos.Add(*NewFileTitle("341"));
+        auto bad = NewFileTitle("341");
+        c.change(*bad);
+        f.cobranca.Titulos.Add(*bad);
+        EXPECT_EQ(MessageOf([&] { f.cobranca.GerarRemessa(); }), c.message) << c.what;
+        EXPECT_EQ(f.WrittenLines(), QStringList{"former"}) << c.what;
+    }
+
+    FileFixture f;
+    EXPECT_EQ(MessageOf([&] { f.cobranca.GerarRemessa(); }),
+              "Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia");
+    f.cobranca.Titulos.Add(*NewFileTitle("237"));
+    f.cobranca.Titulos.Add(*NewFileTitle("341"));
+    EXPECT_FALSE(f.cobranca.GerarRemessa());
+    EXPECT_FALSE(QFile::exists(f.cobranca.NomeArquivo));
+    f.cobranca.Titulos = TwzTituloList();
+    f.cobranca.Titulos.Add(*NewFileTitle("001"));
+    EXPECT_EQ(
+        MessageOf([&] { f.cobranca.GerarRemessa(); }),
+        "Geração de arquivo remessa não está disponível para o banco 001 - Banco do Brasil SA");
+}
+
+TEST(Cnab400Files, BadReturnFilesLeaveNoTitles) {
+    FileFixture f;
+    f.cobranca.Titulos.Add(*NewFileTitle("341"));
+    ASSERT_TRUE(f.cobranca.GerarRemessa());
+    const QString remessa = f.WrittenLines().at(1);
+    const QString header = ReturnHeader("341", "151226");
+    const QString detail = ReturnDetail(remessa, "06", "01");
+    const QString name = f.cobranca.NomeArquivo;
+    struct Case {
+        const char* what;
+        QStringList lines;
+        QString message;
+    };
+    const Case cases[] = {
+        {"short detail",
+         {header, detail, detail.left(399), kTrailer},
+         "Linha 3 do arquivo retorno tem 399 caracteres; o registro tem 400 caracteres"},
+        {"unknown record type",
+         {header, detail, "7" + detail.mid(1), kTrailer},
+         "Linha 3 do arquivo retorno: registro de tipo \"7\" onde o layout tem o tipo \"1\""},
+        {"file cut before its trailer",
+         {header, detail, detail},
+         "Linha 3 do arquivo retorno: registro de tipo \"1\" onde o layout tem o tipo \"9\""},
+        {"letter in an amount",
+         {header, detail, Record(400).At(1, detail).At(160, "12A").Line(), kTrailer},
+         "Linha 3 do arquivo retorno, posições 153 a 165: \"000000012A000\" não é um número"},
+        {"impossible credit date",
+         {header, detail, Record(400).At(1, detail).At(296, "310225").Line(), kTrailer},
+         "Linha 3 do arquivo retorno, posições 296 a 301: \"310225\" não é uma data válida"},
+        {"first line of 399",
+         {header.left(399), detail, kTrailer},
+         name + " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"},
+        {"no return marker",
+         {"02REMESSA" + header.mid(9), detail, kTrailer},
+         name + " não é um arquivo de retorno de cobrança com layout CNAB400"},
+        {"bank without files",
+         {ReturnHeader("001", "151226"), detail, kTrailer},
+         "Processamento de arquivo retorno não está disponível para o banco 001 - Banco do Brasil "
+         "SA"},
+        {"unknown bank",
+         {ReturnHeader("999", "151226"), detail, kTrailer},
+         "Processamento de arquivos remessa / retorno para o banco 999 não está disponível"},
+    };
+    for (const Case& c : cases) {
+        f.cobranca.Titulos.Add(*NewFileTitle("341"));
+        f.WriteReturn(c.lines);
+        EXPECT_EQ(MessageOf([&] { f.cobranca.LerRetorno(); }), c.message) << c.what;
+        EXPECT_EQ(f.cobranca.Titulos.Count(), 0) << c.what;
+    }
+
+    for (const QStringList& lines : {QStringList{header}, QStringList{header, kTrailer}}) {
+        f.WriteReturn(lines);
+        EXPECT_FALSE(f.cobranca.LerRetorno());
+        EXPECT_EQ(f.cobranca.Titulos.Count(), 0);
+    }
+    f.WriteReturn({ReturnHeader("237", "151226"), detail, kTrailer});
+    EXPECT_FALSE(f.cobranca.LerRetorno());
+    EXPECT_EQ(f.cobranca.Titulos.Count(), 0);
+    f.cobranca.NomeArquivo = f.Path("missing.ret");
+    EXPECT_EQ(MessageOf([&] { f.cobranca.LerRetorno(); }),
+              "O arquivo " + f.cobranca.NomeArquivo + " não foi localizado");
+}
+
+}  // namespace
