@@ -2,17 +2,15 @@
 #include "forms/c_filter5.h"
 
 #include "forms/enter_key.h"
-#include "forms/white_tool_bar.h"
+#include "forms/tool_bar_window.h"
 
 TFilter5::TFilter5(QWidget* parent, const QString& name) : ui::TForm(parent, name) {
     setCaption("Filter5");
     keyPreview = true;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    const WhiteToolBar bar = addWhiteToolBar(this, column);
-    Panel_ToolBar = bar.panel;
-    ToolBar1 = bar.toolBar;
+    const ToolBarWindow layout = layOutToolBarWindow(this);
+    QVBoxLayout* column = layout.column;
+    Panel_ToolBar = layout.panel;
+    ToolBar1 = layout.toolBar;
     SpeedButton2 = new ui::TSpeedButton(ToolBar1, "SpeedButton2", "&OK");
     SpeedButton1 = new ui::TSpeedButton(ToolBar1, "SpeedButton1", "&Cancela");
     ToolBar1->addButton(SpeedButton2);

@@ -1,0 +1,21 @@
+// Data-aware drop-down list: shows the field's text among its fixed items and writes the chosen
+// item into the field at once. Only the listed items can be chosen.
+#pragma once
+
+#include <QComboBox>
+
+#include "platform/ui/data_field_control.h"
+
+class TDBComboBox : public QComboBox, public ui::DataFieldControl {
+    Q_OBJECT
+  public:
+    TDBComboBox(QWidget* parent, const QString& name);
+
+  protected:
+    void showField() override;
+    void writeField(db::TField& field) override;
+    void setEditable(bool editable) override { setEnabled(editable); }
+
+  private:
+    void chosen(int index);
+};
