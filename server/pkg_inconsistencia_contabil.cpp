@@ -2,6 +2,7 @@
 // Accounting routines record what they find with REGISTRA_INCONSISTENCIA (pending rows of
 // ZELNA_FIS.INCONSISTENCIA_PENDENTE); GRAVA_INCONSISTENCIA records the user's pending ones as rows
 // of ZELNA_FIS.INCONSISTENCIA_CONTABILIZACAO, anew on every call; ZERA_INCONSISTENCIA clears both.
+// That table is a temporary one: its rows belong to the session that recorded them.
 #include <string>
 
 #include "server/calendar.h"

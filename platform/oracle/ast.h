@@ -121,6 +121,8 @@ struct TableConstraint {
 
 struct CreateTable {
     std::vector<std::string> table;
+    bool temporary =
+        false;  // GLOBAL TEMPORARY ... ON COMMIT PRESERVE ROWS: rows private to a session
     std::vector<ColumnDef> columns;
     std::vector<TableConstraint> constraints;
 };

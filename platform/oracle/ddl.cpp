@@ -69,7 +69,7 @@ DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
         self.columns.emplace_back(c.name, kindOfDeclaredType(declaredType(c).c_str()));
     scope.sources.push_back(self);
 
-    std::string sql = "CREATE TABLE " + quoteName(table) + " (";
+    std::string sql = quoteName(table) + " (";
     for (std::size_t i = 0; i < ct.columns.size(); ++i) {
         const ColumnDef& c = ct.columns[i];
         const std::string type = declaredType(c);
@@ -115,6 +115,10 @@ DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
                 kind = "U";
                 break;
             case TableConstraint::ForeignKey:
+                if (ct.temporary)
+                    throw Error(14455,
+                                "attempt to create referential integrity constraint on temporary "
+                                "table");
                 sql += "FOREIGN KEY " + columnList(k.columns) + " REFERENCES " +
                        quoteName(qualify(k.refTable, catalog));
                 if (!k.refColumns.empty())
@@ -136,7 +140,11 @@ DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
     sql += ")";
     if (!writer.binds().empty())
         throw Error(1027, "bind variables not allowed for data definition operations");
-    plan.sql.push_back(sql);
+    plan.sql.push_back("CREATE TABLE " + sql);
+    if (ct.temporary) {
+        plan.temporaryTable = table;
+        plan.temporaryCopy = "CREATE TEMP TABLE IF NOT EXISTS " + sql;
+    }
     return plan;
 }
 
@@ -169,6 +177,7 @@ DdlPlan translateDdl(const Statement& st, Catalog& catalog) {
             }
             DdlPlan plan;
             plan.sql.push_back(sql + ")");
+            plan.indexedTable = table;
             return plan;
         }
         case StatementType::CreateSequence: {

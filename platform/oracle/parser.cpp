@@ -292,9 +292,14 @@ class Parser {
             expectKeyword("REPLACE");
             orReplace = true;
         }
+        const bool temporary = accept("GLOBAL");
+        if (temporary)
+            expectKeyword("TEMPORARY");
         if (accept("TABLE")) {
             st.type = StatementType::CreateTable;
-            st.createTable = createTable();
+            st.createTable = createTable(temporary);
+        } else if (temporary) {
+            fail(901, "invalid CREATE command");
         } else if (at("INDEX") || at("UNIQUE")) {
             st.type = StatementType::CreateIndex;
             auto ix = std::make_unique<CreateIndex>();
@@ -379,9 +384,10 @@ class Parser {
         }
     }
 
-    std::unique_ptr<CreateTable> createTable() {
+    std::unique_ptr<CreateTable> createTable(bool temporary) {
         auto ct = std::make_unique<CreateTable>();
         ct->table = qualifiedName();
+        ct->temporary = temporary;
         expectOpen();
         do {
             if (at("CONSTRAINT") || at("PRIMARY") || at("FOREIGN") || at("UNIQUE") || at("CHECK")) {
@@ -391,6 +397,14 @@ class Parser {
             }
         } while (accept(","));
         expectClose();
+        if (temporary) {
+            // Rows that a commit deletes are not kept apart: only session-long rows are offered.
+            expectKeyword("ON");
+            expectKeyword("COMMIT");
+            if (!accept("PRESERVE"))
+                fail(14451, "unsupported feature with temporary table");
+            expectKeyword("ROWS");
+        }
         skipPhysicalAttributes();
         return ct;
     }

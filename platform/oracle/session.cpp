@@ -1,6 +1,7 @@
 // Sessions: each holds its own SQLite connections, a cache of translated statements, the
 // transaction rule of the client engine (each statement commits by itself unless the client began
-// a transaction), the block runner and the per-session state of the server routines.
+// a transaction), the block runner, the per-session state of the server routines and its own
+// copies of the temporary tables.
 #include <sqlite3.h>
 
 #include <cctype>
@@ -32,6 +33,9 @@ bool CaseInsensitiveLess::operator()(const std::string& a, const std::string& b)
 }
 
 namespace {
+
+// The catalogue table of the temporary tables (created with the first one).
+const std::string kTemporaryTables = "ZELNA$TEMPORARY_TABLES";
 
 // A translated statement prepared on the session's connection.
 struct Prepared {
@@ -125,6 +129,7 @@ struct Session::Impl : FunctionHost, Catalog {
     bool clientTransaction = false;
     int depth = 0;
     long generation = -1;
+    bool copiesStale = true;  // temporary tables may lack their copy in this session
     std::unordered_map<std::string, std::unique_ptr<Plan>> cache;
     std::map<std::string, ColumnList> tables;
     std::map<std::string, std::map<std::string, int>> scales;
@@ -576,8 +581,52 @@ struct Session::Impl : FunctionHost, Catalog {
         clientTransaction = false;
     }
 
+    // Gives this session its copy of every temporary table that lacks one. Only outside a
+    // transaction, so that no rollback can take a copy away again.
+    void makeTemporaryCopies() {
+        if (!copiesStale || !sqlite3_get_autocommit(db))
+            return;
+        if (exists(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1",
+                   kTemporaryTables)) {
+            sqlite3_stmt* stmt = nullptr;
+            sqlite3_prepare_v2(db, "SELECT COPY FROM \"ZELNA$TEMPORARY_TABLES\"", -1, &stmt,
+                               nullptr);
+            std::vector<std::string> copies;
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                copies.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+            sqlite3_finalize(stmt);
+            for (const std::string& copy : copies)
+                run(db, copy.c_str());
+        }
+        copiesStale = false;
+    }
+
+    bool isTemporary(const std::string& table) {
+        return exists(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1",
+                      kTemporaryTables) &&
+               exists(db, "SELECT 1 FROM \"ZELNA$TEMPORARY_TABLES\" WHERE NAME = ?1", table);
+    }
+
+    // The catalogue of temporary tables: their names and the statement of a session's copy.
+    void recordTemporary(const DdlPlan& plan) {
+        run(db,
+            "CREATE TABLE IF NOT EXISTS \"ZELNA$TEMPORARY_TABLES\" (NAME TEXT PRIMARY KEY, "
+            "COPY TEXT NOT NULL)");
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO \"ZELNA$TEMPORARY_TABLES\" VALUES (?1, ?2)", -1, &stmt,
+                           nullptr);
+        sqlite3_bind_text(stmt, 1, plan.temporaryTable.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 2, plan.temporaryCopy.c_str(), -1, SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(stmt);
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE)
+            throw failure(sqlite3_errmsg(db), nullptr);
+    }
+
     void ddl(const Statement& st) {
         const DdlPlan plan = translateDdl(st, *this);
+        if (!plan.indexedTable.empty() && isTemporary(plan.indexedTable))
+            throw Error(14451, "unsupported feature with temporary table");
         const bool reopen = clientTransaction;
         if (!sqlite3_get_autocommit(db))
             run(db, "COMMIT");
@@ -586,6 +635,8 @@ struct Session::Impl : FunctionHost, Catalog {
         } else {
             run(db, "BEGIN IMMEDIATE");
             try {
+                if (!plan.droppedTable.empty())
+                    run(db, ("DROP TABLE IF EXISTS temp." + quoteName(plan.droppedTable)).c_str());
                 for (const std::string& sql : plan.sql) {
                     char* message = nullptr;
                     if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
@@ -596,9 +647,15 @@ struct Session::Impl : FunctionHost, Catalog {
                 }
                 for (const DdlPlan::Constraint& c : plan.constraints)
                     record(c);
-                if (!plan.droppedTable.empty())
+                if (!plan.temporaryCopy.empty())
+                    recordTemporary(plan);
+                if (!plan.droppedTable.empty()) {
                     lookUp("DELETE FROM \"ZELNA$CONSTRAINTS\" WHERE TABLE_NAME = ?1",
                            plan.droppedTable);
+                    if (isTemporary(plan.droppedTable))
+                        lookUp("DELETE FROM \"ZELNA$TEMPORARY_TABLES\" WHERE NAME = ?1",
+                               plan.droppedTable);
+                }
                 run(db, "COMMIT");
             } catch (...) {
                 sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -608,6 +665,8 @@ struct Session::Impl : FunctionHost, Catalog {
         ++inst.generation;
         tables.clear();
         scales.clear();
+        copiesStale = true;
+        makeTemporaryCopies();
         if (reopen)
             run(db, "BEGIN IMMEDIATE");
     }
@@ -801,7 +860,10 @@ std::unique_ptr<Cursor> Session::execute(const std::string& sql, const Binds& bi
         s.tables.clear();
         s.scales.clear();
         s.generation = s.inst.generation.load();
+        s.copiesStale = true;
     }
+    if (s.depth == 1)
+        s.makeTemporaryCopies();
     Plan& plan = s.planFor(sql);
     return s.runStatement(plan.statement, plan, binds, false);
 }

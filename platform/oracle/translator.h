@@ -54,6 +54,10 @@ struct DdlPlan {
     };
     std::vector<Constraint> constraints;
     std::string droppedTable;
+    std::string indexedTable;  // CREATE INDEX: the table
+    // CREATE GLOBAL TEMPORARY TABLE: the statement that gives a session its own copy. The shared
+    // table holds the definition only; each session's copy, of the same name, hides it.
+    std::string temporaryTable, temporaryCopy;
 };
 DdlPlan translateDdl(const Statement& statement, Catalog& catalog);
 

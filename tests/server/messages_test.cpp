@@ -1,5 +1,5 @@
 // The services of the error window on the server: the translation of raw messages through the
-// message table, and the recording and clearing of accounting inconsistencies per user.
+// message table, and the recording and clearing of accounting inconsistencies per user and session.
 #include <gtest/gtest.h>
 
 #include "platform/oracle/server.h"
@@ -73,19 +73,23 @@ TEST(AccountingInconsistencies, RecordedForTheSessionUserAndClearedByTheModulesB
         "BEGIN  ZELNA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;";
     accountant.execute(record);
     accountant.execute(record);  // records anew, never twice
+    owner.execute(record);
     EXPECT_EQ(server::firstValue(accountant, count), ora::Value(3));
+    EXPECT_EQ(server::firstValue(owner, count), ora::Value(1));
     EXPECT_EQ(server::firstValue(accountant,
                                  "SELECT MIN(DATA) FROM zelna_fis.inconsistencia_contabilizacao"),
               ora::Value(day));
 
+    // The module's clearing block empties the list of its own session only.
     accountant.execute(
         "BEGIN  ZELNA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE "
         "ZELNA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
     EXPECT_EQ(server::firstValue(accountant, count), ora::Value(0));
+    EXPECT_EQ(server::firstValue(owner, count), ora::Value(1));
     accountant.execute(record);
     EXPECT_EQ(server::firstValue(accountant, count), ora::Value(0));
-    owner.execute(record);
-    EXPECT_EQ(server::firstValue(owner, count), ora::Value(1));
+    ora::Session ownersOtherSession(installation);
+    EXPECT_EQ(server::firstValue(ownersOtherSession, count), ora::Value(0));
 }
 
 }  // namespace
