@@ -1,16 +1,22 @@
 # Helpers shared by the folders' CMakeLists: tests and benchmarks.
 include(GoogleTest)
 
+# The main of every test executable: the process locale comes from the environment.
+add_library(zelna_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/test_main.cpp)
+target_link_libraries(zelna_test_main PUBLIC GTest::gtest)
+
 # zelna_add_test(NAME SOURCES ... LIBS ...): one GoogleTest executable, each test case a ctest
-# test, run on Qt's offscreen platform from the build folder.
+# test, run on Qt's offscreen platform under the users' Brazilian locale from the build folder.
 function(zelna_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock zelna_test_main)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;ZELNA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    # One value per property: gtest_discover_tests cuts a list value into separate words.
+    PROPERTIES ENVIRONMENT "LC_ALL=pt_BR.UTF-8"
+               ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen")
 endfunction()
 
 # zelna_add_benchmark(NAME SOURCES ... LIBS ...): one Google Benchmark executable (never run by ctest).

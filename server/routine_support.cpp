@@ -3,7 +3,6 @@
 
 #include <cctype>
 #include <charconv>
-#include <cstdio>
 
 namespace server {
 
@@ -89,8 +88,9 @@ void allOrNothing(ora::Session& session, const std::function<void()>& work) {
 
 std::string numberText(double number) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.15g", number);
-    return text;
+    const auto end =
+        std::to_chars(text, text + sizeof text, number, std::chars_format::general, 15).ptr;
+    return std::string(text, end);
 }
 
 std::string sessionUser(ora::Session& session) {

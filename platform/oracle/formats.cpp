@@ -2,9 +2,9 @@
 #include "platform/oracle/formats.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "platform/oracle/calendar.h"
@@ -22,17 +22,25 @@ struct Decimal {
     int point = 0;       // digits before the decimal point (may be negative or beyond the digits)
 };
 
+// "d.dddddddddddddde+xx": 15 significant digits, whatever the process locale.
+std::string scientificText(double value) {
+    char buffer[64];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14).ptr;
+    return std::string(buffer, end);
+}
+
 Decimal toDecimal(double value) {
     Decimal d;
     if (value == 0 || !std::isfinite(value))
         return d;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
     d.negative = value < 0;
-    const std::string text = buffer;
+    const std::string text = scientificText(std::fabs(value));
     const std::size_t e = text.find('e');
     std::string mantissa = text.substr(0, e);
-    const int exponent = std::atoi(text.c_str() + e + 1);
+    int exponent = 0;
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
+                    exponent);
     mantissa.erase(1, 1);  // drop the point
     while (!mantissa.empty() && mantissa.back() == '0')
         mantissa.pop_back();
@@ -72,8 +80,10 @@ void roundDigits(Decimal& d, int places) {
 double fromDecimal(const Decimal& d) {
     if (d.digits.empty())
         return 0;
-    std::string text = (d.negative ? "-0." : "0.") + d.digits + "e" + std::to_string(d.point);
-    return std::strtod(text.c_str(), nullptr);
+    const std::string text = "0." + d.digits + "e" + std::to_string(d.point);
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return d.negative ? -value : value;
 }
 
 // The digit at position `index` counted from the point (0 = first digit before it, 1 = second
@@ -187,9 +197,9 @@ std::string numberToText(double value) {
         return "0";
     std::string out = d.negative ? "-" : "";
     if (d.point > 40 || d.point < -40) {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.14E", value);
-        return buffer;
+        std::string text = scientificText(value);
+        text[text.find('e')] = 'E';
+        return text;
     }
     if (d.point <= 0) {
         out += '.';
@@ -552,7 +562,20 @@ double parseNumber(const std::string& raw) {
     }
     if (!digits || i != text.size())
         throw Error(1722, "invalid number");
-    return std::strtod(text.c_str(), nullptr);
+    return readDecimalLiteral(text);
+}
+
+double readDecimalLiteral(std::string_view text) {
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
+        text.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc::result_out_of_range)
+        throw Error(1426, "numeric overflow");
+    if (error != std::errc() || end != text.data() + text.size())
+        throw Error(1722, "invalid number");
+    return negative ? -value : value;
 }
 
 double roundDecimal(double value, int places) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace ora {
 
@@ -18,6 +19,9 @@ std::string formatDate(double days, const std::string& format,
 double parseDate(const std::string& text, const std::string& format, const NlsSettings& nls);
 bool isNumberFormat(const std::string& format);
 double parseNumber(const std::string& text);  // raises ORA-01722
+// A plain decimal literal ("-1.5", "2e3"), read the same under every process locale; raises
+// ORA-01722, or ORA-01426 beyond the range of a double.
+double readDecimalLiteral(std::string_view text);
 
 double roundDecimal(double value, int places);     // half away from zero, on the decimal digits
 double truncateDecimal(double value, int places);  // toward zero

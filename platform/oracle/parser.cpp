@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "platform/oracle/formats.h"
 #include "platform/oracle/lexer.h"
 #include "platform/oracle/server.h"
 
@@ -360,7 +361,7 @@ class Parser {
         bool negative = accept("-");
         if (peek().type != TokenType::Number)
             fail(1722, "invalid number");
-        const double value = std::stod(take().text);
+        const double value = readDecimalLiteral(take().text);
         return negative ? -value : value;
     }
 

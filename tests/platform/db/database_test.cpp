@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/errors.h"
+#include "platform/db/format.h"
 #include "platform/db/session.h"
 #include "tests/platform/db/fixture.h"
 
@@ -146,7 +147,7 @@ TEST_F(DatabaseTest, TheSessionsMonitorSeesEveryStatementWithItsValues) {
     db::Session().OnStatement = [&](const std::string& sql, const ora::Binds& binds) {
         std::string line = sql;
         for (const auto& [name, value] : binds)
-            line += " " + name + "=" + (value.isNull() ? "null" : std::to_string(value.number()));
+            line += " " + name + "=" + (value.isNull() ? "null" : db::FloatToStr(value.number()));
         seen.push_back(line);
     };
     auto items = cachedItems();
@@ -158,7 +159,7 @@ TEST_F(DatabaseTest, TheSessionsMonitorSeesEveryStatementWithItsValues) {
     db::Session().OnStatement = nullptr;
     const std::vector<std::string> expected = {
         "SELECT ID, NOME, VALOR, DATA, FOTO FROM ZELNA.ITEM ORDER BY ID\n",
-        "UPDATE ZELNA.ITEM SET VALOR = :VALOR WHERE ID = :OLD_ID\n OLD_ID=1.000000 VALOR=7.000000"};
+        "UPDATE ZELNA.ITEM SET VALOR = :VALOR WHERE ID = :OLD_ID\n OLD_ID=1 VALOR=7"};
     EXPECT_EQ(seen, expected);
 }
 

@@ -1,8 +1,8 @@
 // The test installation's schema, routines and result rendering.
 #include "tests/platform/oracle/fixture.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <ctime>
 
 namespace ora::testing {
@@ -141,8 +141,9 @@ std::string show(const Value& v) {
         case Kind::Null:
             return "<null>";
         case Kind::Number:
-            std::snprintf(buffer, sizeof buffer, "%.10g", v.number());
-            return buffer;
+            return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, v.number(),
+                                                     std::chars_format::general, 10)
+                                           .ptr);
         case Kind::Text:
             return "'" + v.text() + "'";
         case Kind::Date: {
