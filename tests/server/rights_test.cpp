@@ -25,13 +25,16 @@ TEST_F(RightsTest, RightsFollowTheUserAndTheProgramShown) {
         double noInsert, noUpdate, noDelete;
     };
     const Case cases[] = {
-        {"ZELNA", 0, 0, 0, 0},                                    // administrator
-        {"zelna", 3287, 0, 0, 0},                                 // names are matched in upper case
-        {"OPERADOR", 0, 0, 0, 0},   {"OPERADOR", 3287, 0, 0, 0},  // no row of its own: the general
-                                                                  // row holds
-        {"CONSULTA", 0, 1, 0, 1},   {"CONSULTA", 3287, 1, 0, 1}, {"GERENTE", 0, 1, 1, 1},
-        {"GERENTE", 3287, 0, 0, 0},                            // the program's own row wins
-        {"GERENTE", 55, 1, 1, 1},   {"ESTRANHO", 0, 1, 1, 1},  // unknown user: no right
+        {"ZELNA", 0, 0, 0, 0},        // administrator
+        {"zelna", 3287, 0, 0, 0},     // names are matched in upper case
+        {"OPERADOR", 0, 0, 0, 0},     // no row of its own: the general row holds,
+        {"OPERADOR", 3287, 0, 0, 0},  // in any program
+        {"CONSULTA", 0, 1, 0, 1},     // may only alter
+        {"CONSULTA", 3287, 1, 0, 1},  // the general row again
+        {"GERENTE", 0, 1, 1, 1},      // no general right
+        {"GERENTE", 3287, 0, 0, 0},   // the program's own row wins
+        {"GERENTE", 55, 1, 1, 1},     // another program: the general row
+        {"ESTRANHO", 0, 1, 1, 1},     // unknown user: no right
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.user) + " in program " + std::to_string(c.program));

@@ -38,7 +38,8 @@ TEST(ModuleFormat, ReadsNumbersWithCommaDecimalsAndPointGroups) {
         {"--1", std::nullopt},
         {"0x10", std::nullopt},
     };
-    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");  // decimal comma in the C library, when installed
+    // The tests run under the users' Brazilian locale: the C library reads "1,5" there.
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     for (const NumberCase& c : cases) {
         EXPECT_EQ(parseModuleNumber(QString::fromUtf8(c.text)), c.value) << c.text;
     }
@@ -47,7 +48,6 @@ TEST(ModuleFormat, ReadsNumbersWithCommaDecimalsAndPointGroups) {
     EXPECT_EQ(sqlNumberLiteral(0.1), "0.1");
     EXPECT_EQ(sqlNumberLiteral(1e21), "1000000000000000000000");
     EXPECT_EQ(sqlNumberLiteral(-0.0), "0");
-    std::setlocale(LC_NUMERIC, "C");
 }
 
 TEST(ModuleFormat, ReadsOnlyRealDates) {

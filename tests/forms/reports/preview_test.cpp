@@ -7,6 +7,7 @@
 #include "forms/u_preview.h"
 #include "platform/report/output.h"
 #include "platform/ui/robot.h"
+#include "tests/platform/report/print_capture.h"
 #include "tests/platform/report/sample_layout.h"
 #include "tests/platform/ui/qt_test_application.h"
 
@@ -145,7 +146,7 @@ TEST(PreviewWindow, ZoomListAndMenuShortcuts) {
     TF_Preview window;
     window.resize(900, 700);
     int printed = 0;
-    report::setPrintHandler([&](const report::PreparedReport& pages) {
+    const report::PrintCapture capture([&](const report::PreparedReport& pages) {
         ++printed;
         EXPECT_EQ(pages.pages.size(), 4u);
     });
@@ -186,7 +187,6 @@ TEST(PreviewWindow, ZoomListAndMenuShortcuts) {
     });
     window.Execute(*data.sample.report);
     robot.check();
-    report::setPrintHandler({});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/report/output.h"
 #include "platform/report/preview_window.h"
+#include "tests/platform/report/print_capture.h"
 #include "tests/platform/report/sample_layout.h"
 #include "tests/platform/ui/qt_test_application.h"
 
@@ -43,7 +44,7 @@ TEST(Viewer, PagesZoomAndStatus) {
 
 TEST(Viewer, PreviewWindowPrintsThroughTheSeam) {
     int printed = 0;
-    setPrintHandler([&](const PreparedReport& report) {
+    const PrintCapture capture([&](const PreparedReport& report) {
         ++printed;
         EXPECT_EQ(report.pages.size(), 4u);
     });
@@ -53,7 +54,6 @@ TEST(Viewer, PreviewWindowPrintsThroughTheSeam) {
     EXPECT_EQ(window.viewer().currentPage(), 4);
     window.findChild<QPushButton*>("B_Imprimir")->click();
     EXPECT_EQ(printed, 1);
-    setPrintHandler({});
 }
 
 }  // namespace
