@@ -12,30 +12,12 @@
 #include "platform/ui/db_edit.h"
 #include "platform/ui/hourglass_cursor.h"
 #include "platform/ui/message_box.h"
+#include "session/u_zelna.h"
 
 namespace {
 
 bool editing(const db::TDataSet& table) {
     return table.State() == db::dsEdit || table.State() == db::dsInsert;
-}
-
-// Whether the current record holds changes: a modified blob, or, while editing, a value that
-// differs from the stored one, or, while inserting, a value that is not null.
-bool recordChanged(db::TDataSet& table) {
-    if (!table.Active() || table.IsEmpty())
-        return false;
-    for (int i = 0; i < table.FieldCount(); ++i) {
-        db::TField& field = table.Fields(i);
-        if (auto* blob = dynamic_cast<db::TBlobField*>(&field); blob && blob->Modified)
-            return true;
-        if (field.FieldKind != db::fkData)
-            continue;
-        if (table.State() == db::dsEdit && !(field.Value() == field.OldValue()))
-            return true;
-        if (table.State() == db::dsInsert && !field.IsNull())
-            return true;
-    }
-    return false;
 }
 
 // The component's class as the window resources name it; descendants keep their own names.
@@ -338,7 +320,7 @@ void TF_DetailGrid5::FormClose(QObject*, ui::CloseAction& action) {
         return;
     if (MainTable->Active() && editing(*MainTable))
         ExecutaOnExit();
-    if (!MainTable->CachedUpdates || !(MainTable->UpdatesPending() || recordChanged(*MainTable)))
+    if (!MainTable->CachedUpdates || !(MainTable->UpdatesPending() || RegistroAlterado(MainTable)))
         return;
     switch (ui::showMessage(siLang_F_DetailGrid5->text("IDS_1"), ui::MessageType::Confirmation,
                             {ui::mrYes, ui::mrNo, ui::mrCancel})) {

@@ -3,11 +3,11 @@
 
 #include <QFileDialog>
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "platform/report/output.h"
+#include "platform/ui/application.h"
 
 namespace report {
 
@@ -37,13 +37,7 @@ PreviewWindow::PreviewWindow(PreparedReport report, const QString& caption,
         connect(button, &QPushButton::clicked, this, slot);
     };
     const auto guarded = [this](std::function<void()> action) {
-        return [this, action] {
-            try {
-                action();
-            } catch (const std::exception& error) {
-                QMessageBox::warning(this, windowTitle(), QString::fromUtf8(error.what()));
-            }
-        };
+        return [this, action] { ui::guarded(this, action); };
     };
     addButton("B_Primeira", QStringLiteral("|<"), [this] { viewer_->firstPage(); });
     addButton("B_Anterior", QStringLiteral("<"), [this] { viewer_->priorPage(); });

@@ -5,6 +5,7 @@
 
 #include "platform/report/output.h"
 #include "platform/report/preview_window.h"
+#include "platform/ui/application.h"
 #include "tests/platform/report/print_capture.h"
 #include "tests/platform/report/sample_layout.h"
 #include "tests/platform/ui/qt_test_application.h"
@@ -54,6 +55,18 @@ TEST(Viewer, PreviewWindowPrintsThroughTheSeam) {
     EXPECT_EQ(window.viewer().currentPage(), 4);
     window.findChild<QPushButton*>("B_Imprimir")->click();
     EXPECT_EQ(printed, 1);
+}
+
+TEST(Viewer, AFailingPrintReachesTheModuleApplicationsHandler) {
+    const PrintCapture capture(
+        [](const PreparedReport&) { throw std::runtime_error("Impressora indisponível"); });
+    std::vector<std::string> handled;
+    ui::Application::instance().setOnException(
+        [&](QObject*, const std::exception& error) { handled.push_back(error.what()); });
+    PreviewWindow window(samplePages(), "Visualização");
+    window.findChild<QPushButton*>("B_Imprimir")->click();
+    ui::Application::instance().setOnException({});
+    EXPECT_EQ(handled, std::vector<std::string>{"Impressora indisponível"});
 }
 
 }  // namespace
