@@ -3,12 +3,12 @@
 
 #include <QVBoxLayout>
 
+#include "forms/cached_transaction.h"
 #include "forms/enter_key.h"
 #include "forms/sql_lines.h"
 #include "forms/sql_markers.h"
 #include "forms/user_rights.h"
 #include "forms/white_tool_bar.h"
-#include "platform/db/database.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/hourglass_cursor.h"
 #include "platform/ui/message_box.h"
@@ -232,28 +232,9 @@ void TF_DetailGrid5::Altera() {
     MainTable->Edit();
 }
 
-void TF_DetailGrid5::inTransaction(const std::function<void()>& work,
-                                   const std::function<void()>& undo) {
-    db::TDatabase& base = MainTable->Database();
-    if (!base.InTransaction())
-        base.StartTransaction();
-    try {
-        work();
-        if (base.InTransaction())
-            base.Commit();
-    } catch (...) {
-        quietly([&] {
-            if (base.InTransaction())
-                base.Rollback();
-        });
-        quietly(undo);
-        throw;
-    }
-    MainTable->CommitUpdates();
-}
-
 void TF_DetailGrid5::Grava() {
-    inTransaction(
+    applyInTransaction(
+        *MainTable,
         [this] {
             if (editing(*MainTable))
                 MainTable->Post();
@@ -270,7 +251,8 @@ void TF_DetailGrid5::ExcluiRegistro(db::TQuery& MTable, bool Pergunta, int Retor
     if (Retorno != ui::mrYes)
         return;
     MainTable = &MTable;
-    inTransaction(
+    applyInTransaction(
+        *MainTable,
         [this] {
             MainTable->Delete();
             MainTable->ApplyUpdates();

@@ -74,9 +74,6 @@ class TF_DetailGrid5 : public ui::TForm {
     };
     static constexpr int kSavedSlots = 513;  // slot 0 keeps the window's show handler
 
-    // Runs work in the connection's transaction (started unless one is open, committed when one
-    // is open) and then commits the cached updates; a failure rolls back, runs undo and goes on.
-    void inTransaction(const std::function<void()>& work, const std::function<void()>& undo);
     void readRights();
     void restoreSavedObjects();
     void cancelPendingRow();

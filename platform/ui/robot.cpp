@@ -5,10 +5,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTableView>
 
 #include "platform/ui/form.h"
@@ -91,6 +93,12 @@ void Robot::pressKey(TForm* window, int key, Qt::KeyboardModifiers modifiers, co
 }
 
 void Robot::choose(const QObject* window, const QString& name, const QString& item) {
+    if (auto* group = qobject_cast<QGroupBox*>(findObject(window, name))) {
+        for (auto* option : group->findChildren<QRadioButton*>())
+            if (option->text() == item)
+                return click(group, option->objectName());
+        throw failure(name + " has no item " + item);
+    }
     auto* combo = find<QComboBox>(window, name);
     if (!combo->isEnabled())
         throw failure(name + " is disabled");

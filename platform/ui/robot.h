@@ -43,7 +43,8 @@ class Robot {
     void pressKey(TForm* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                   const QString& text = {});
 
-    // Chooses the item of that text in a combo box, as a user picking it from the list.
+    // Chooses the item of that text in a combo box, as a user picking it from the list, or in
+    // a radio group, as a user clicking it.
     void choose(const QObject* window, const QString& name, const QString& item);
     // Grids: makes a cell current (a click on it), double-clicks it, clicks a column title.
     void chooseInGrid(const QObject* window, const QString& name, int row, int column);

@@ -9,12 +9,12 @@
 #include "platform/oracle/server.h"
 #include "server/demo.h"
 #include "server/routine_support.h"
-#include "server/source_queries.h"
+#include "bulletin/source_queries.h"
 
 namespace {
 
 namespace demo = server::demo;
-namespace queries = server::source_queries;
+namespace queries = bulletin::source_queries;
 
 ora::Date dateOf(server::CivilDate civil) {
     return server::dateOf(civil.year, civil.month, civil.day);

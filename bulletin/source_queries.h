@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace server::source_queries {
+namespace bulletin::source_queries {
 
 // Credit certificates of a bulletin: section II (TIPO 1) and section IV (TIPO 0).
 inline constexpr std::string_view Q_CertificadoII = R"sql(SELECT *
@@ -623,4 +623,4 @@ inline constexpr SourceQuery kAll[] = {
     {"Q_ContaBoletins", Q_ContaBoletins},
 };
 
-}  // namespace server::source_queries
+}  // namespace bulletin::source_queries

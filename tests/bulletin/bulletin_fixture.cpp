@@ -1,0 +1,86 @@
+// The bulletin windows' fixture on the demo plant.
+#include "tests/bulletin/bulletin_fixture.h"
+
+#include <QDateTime>
+
+#include "platform/db/connection.h"
+#include "platform/db/field.h"
+#include "platform/ui/application.h"
+#include "platform/ui/day_count.h"
+#include "server/demo.h"
+#include "server/routine_support.h"
+
+namespace {
+const char* const kServerName = "BULLETINDEMO";
+}
+
+BulletinFixture::BulletinFixture()
+    : installation(server::inMemoryDemoInstallation(server::DemoSize::Month)) {
+    db::registerServer(kServerName, installation);
+    ui::Application::instance().setOnException(
+        [this](QObject*, const std::exception& e) { errors.push_back(e.what()); });
+}
+
+BulletinFixture::~BulletinFixture() {
+    window.reset();
+    ui::Application::instance().setOnException({});
+    data.Close();
+    host.Close();
+    db::unregisterServer(kServerName);
+}
+
+void BulletinFixture::connect(const std::string& user, int company) {
+    window.reset();
+    data.Close();
+    host.Close();
+    host.LoginPrompt = false;
+    host.Params.SetText(std::string("SERVER NAME=") + kServerName + "\nUSER NAME=" + user);
+    host.Open();
+    exec("BEGIN ZELNA.SET_NLS_PARAMETERS; END;");
+    exec("BEGIN ZELNA.PKG_ZELNA.SET_EMPRESA(:EMPRESA); END;", {{"EMPRESA", company}});
+    data.SetHandle(host.Handle());
+}
+
+void BulletinFixture::setServerDay(server::CivilDate day) {
+    const double now =
+        ui::dayCountOf(QDate::currentDate()) + QTime::currentTime().msecsSinceStartOfDay() / 864e5;
+    installation->setClockOffset(dateOf(day).days + 0.5 - now);
+}
+
+TF_BoletimAbate& BulletinFixture::openWindow(server::CivilDate day) {
+    if (!host.Connected())
+        connect();
+    setServerDay(day);
+    window = std::make_unique<TF_BoletimAbate>();
+    window->Show();
+    return *window;
+}
+
+void BulletinFixture::exec(const std::string& sql, const ora::Binds& binds) {
+    host.connection().server().execute(sql, binds);
+}
+
+ora::Value BulletinFixture::scalar(const std::string& sql, const ora::Binds& binds) {
+    return server::firstValue(host.connection().server(), sql, binds);
+}
+
+ora::Date BulletinFixture::dateOf(server::CivilDate day) {
+    return server::dateOf(day.year, day.month, day.day);
+}
+
+void BulletinFixture::listPeriod(const QString& start, const QString& end) {
+    robot.type(window.get(), "AdrockDateTimeEdit1", start);
+    robot.type(window.get(), "AdrockDateTimeEdit2", end);
+    robot.click(window.get(), "B_Localiza");
+}
+
+std::vector<std::string> BulletinFixture::listed(const std::string& field) {
+    std::vector<std::string> values;
+    db::TQuery& list = window->MainTable;
+    const int current = list.RecNo();
+    for (list.First(); !list.Eof(); list.Next())
+        values.push_back(list.FieldByName(field).AsString());
+    if (current > 0)
+        list.SetRecNo(current);
+    return values;
+}
