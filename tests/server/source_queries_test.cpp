@@ -6,10 +6,10 @@
 #include <cctype>
 #include <set>
 
+#include "bulletin/source_queries.h"
 #include "platform/oracle/server.h"
 #include "server/demo.h"
 #include "server/routine_support.h"
-#include "bulletin/source_queries.h"
 
 namespace {
 
