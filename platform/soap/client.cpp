@@ -5,7 +5,7 @@
 
 namespace soap {
 
-std::unique_ptr<TRemotable> Client::invoke(int operation, std::span<const Argument> arguments) {
+Reply Client::invoke(int operation, std::span<const Argument> arguments) {
     if (operation < 0 || operation >= iface_.operationCount)
         throw Error(QStringLiteral("%1 has no operation %2")
                         .arg(QLatin1String(iface_.name))

@@ -1,9 +1,10 @@
 // Client: the base of generated interface classes. It writes an operation's request, hands it to
-// a transport and reads the answer into the operation's result envelope.
+// a transport and reads the answer into the operation's result and output parameters.
 #pragma once
 
 #include <memory>
 #include <span>
+#include <type_traits>
 
 #include "platform/soap/envelope.h"
 #include "platform/soap/invocation_registry.h"
@@ -18,6 +19,24 @@ class Transport {
     virtual QByteArray send(const Request& request) = 0;
 };
 
+// A value read from a response as the C++ type of the result or parameter: a record as its
+// class, a missing value as the type's empty value.
+template <class T>
+struct IsRecordPointer : std::false_type {};
+template <class R>
+struct IsRecordPointer<std::unique_ptr<R>> : std::is_base_of<TRemotable, R> {};
+
+template <class T>
+T valueAs(Value&& value) {
+    if constexpr (IsRecordPointer<T>::value) {
+        auto* record = std::get_if<std::unique_ptr<TRemotable>>(&value);
+        return T(record ? static_cast<typename T::element_type*>(record->release()) : nullptr);
+    } else {
+        auto* v = std::get_if<T>(&value);
+        return v ? std::move(*v) : T();
+    }
+}
+
 class Client {
   public:
     Client(const InterfaceInfo& iface, Transport& transport,
@@ -25,13 +44,7 @@ class Client {
            const TRemotableTypeRegistry& types = RemClassRegistry())
         : iface_(iface), transport_(transport), invocations_(invocations), types_(types) {}
 
-    std::unique_ptr<TRemotable> invoke(int operation, std::span<const Argument> arguments);
-
-  protected:
-    template <class T>
-    std::unique_ptr<T> invokeAs(int operation, std::span<const Argument> arguments) {
-        return std::unique_ptr<T>(static_cast<T*>(invoke(operation, arguments).release()));
-    }
+    Reply invoke(int operation, std::span<const Argument> arguments);
 
   private:
     const InterfaceInfo& iface_;

@@ -62,6 +62,10 @@ void registerContract(const ContractInfo& contract, TInvokableClassRegistry& inv
                 types.RegisterXSInfo(*t.enumeration, namespaceUri(text(t.nsKey)), text(t.name),
                                      text(t.extName));
                 break;
+            case TypeRegistration::Alias:
+                types.RegisterXSInfo(*t.alias, namespaceUri(text(t.nsKey)), text(t.name),
+                                     text(t.extName));
+                break;
             case TypeRegistration::PropName:
                 types.RegisterExternalPropName(
                     *t.cls, text(t.name),

@@ -38,10 +38,11 @@ struct InterfaceRegistration {
 
 // One call on the remotable type registry, in registration order.
 struct TypeRegistration {
-    enum Step : std::uint8_t { Class, Array, Enumeration, PropName } step;
+    enum Step : std::uint8_t { Class, Array, Enumeration, Alias, PropName } step;
     const ClassInfo* cls;
     const ArrayInfo* array;
     const EnumInfo* enumeration;
+    const AliasInfo* alias;
     const char* nsKey;
     const char* name;     // the type's own name, or the member's name for PropName
     const char* extName;  // the XML name where it differs, or the item name for PropName

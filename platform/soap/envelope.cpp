@@ -3,6 +3,7 @@
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
 
 #include "platform/soap/attribute_text.h"
 #include "platform/soap/error.h"
@@ -22,29 +23,67 @@ const InterfaceEntry& interfaceOf(const InterfaceInfo& iface,
     return *entry;
 }
 
-QString returnNameOf(const InterfaceInfo& iface, const OperationInfo& operation,
-                     const TInvokableClassRegistry& invocations) {
+bool isDocument(const InterfaceEntry& entry) {
+    return entry.invokeOptions & ioDocument;
+}
+
+bool isLatin1(const InterfaceEntry& entry) {
+    return entry.encoding.compare(QLatin1String("ISO-8859-1"), Qt::CaseInsensitive) == 0;
+}
+
+// The namespace of a parameter's or the result's element.
+QString elementNs(const InterfaceEntry& entry, const ParamEntry* info) {
+    if (!isDocument(entry) || (info && (info->options & xoUnqualified)))
+        return QString();
+    return entry.ns;
+}
+
+// Whether the members and items inside a parameter's or the result's element are qualified.
+bool qualifiedInside(const InterfaceEntry& entry, const ParamEntry* info) {
+    return isDocument(entry) && !(info && (info->options & xoUnqualified));
+}
+
+QString returnNameOf(const InterfaceInfo& iface, const InterfaceEntry& entry,
+                     const OperationInfo& operation, const TInvokableClassRegistry& invocations) {
     const QString name = QLatin1String(operation.name);
     if (const MethodEntry* method = invocations.methodInfo(iface, name)) {
         QString returnName = attributeValue(method->returnName, u"ReturnName");
         if (!returnName.isEmpty())
             return returnName;
     }
-    return name + QStringLiteral("Result");
+    return isDocument(entry) ? name + QStringLiteral("Result") : QStringLiteral("return");
+}
+
+MemberInfo fieldOf(const char* name, const ParamDesc& desc, const ParamEntry* info) {
+    return MemberInfo{name,      desc.kind,   std::uint8_t(info ? info->options : 0),
+                      false,     desc.record, desc.enumeration,
+                      desc.array};
+}
+
+// ISO-8859-1 bytes of the text; a character outside it becomes a character reference, which
+// only text and attribute values hold (element and attribute names are ASCII).
+QByteArray latin1WithReferences(const QString& text) {
+    QByteArray out;
+    out.reserve(text.size());
+    for (char32_t c : text.toUcs4()) {
+        if (c < 0x100)
+            out += char(c);
+        else
+            out += "&#" + QByteArray::number(quint32(c)) + ';';
+    }
+    return out;
 }
 
 class RequestWriter {
   public:
-    RequestWriter(QXmlStreamWriter& xml, const TRemotableTypeRegistry& types)
-        : xml_(xml), writer_(xml, types) {}
+    RequestWriter(QXmlStreamWriter& xml, const TRemotableTypeRegistry& types, bool qualified)
+        : xml_(xml), writer_(xml, types, qualified), qualified_(qualified) {}
 
     void writeParameter(const QString& ns, const ParamDesc& param, const ParamEntry* entry,
                         const Argument& argument) {
         const std::uint8_t options = entry ? entry->options : 0;
-        const QString elementNs = (options & xoUnqualified) ? QString() : ns;
         const QString name = QLatin1String(param.name);
-        const MemberInfo field{param.name,   param.kind,        options,    false,
-                               param.record, param.enumeration, param.array};
+        const MemberInfo field = fieldOf(param.name, param, entry);
         QString itemName;
         QString itemNs;
         if (entry) {
@@ -54,25 +93,24 @@ class RequestWriter {
         }
         if (auto* record = std::get_if<const TRemotable*>(&argument)) {
             if (*record)
-                writer_.writeRecord(elementNs, name, **record);
+                writer_.writeRecord(ns, name, **record);
             else
-                writeMissing(elementNs, param, options);
+                writeMissing(ns, param, options);
         } else if (auto* list = std::get_if<const RecordList*>(&argument)) {
-            writeRecords(elementNs, name, param, *list, itemName, itemNs);
+            writeRecords(ns, name, param, *list, itemName, itemNs);
         } else if (auto* decimal = std::get_if<const TXSDecimal*>(&argument)) {
             if (*decimal)
-                writer_.writeField(elementNs, name, field,
-                                   Value(std::make_unique<TXSDecimal>(**decimal)));
+                writer_.writeField(ns, name, field, Value(std::make_unique<TXSDecimal>(**decimal)));
             else
-                writeMissing(elementNs, param, options);
+                writeMissing(ns, param, options);
         } else if (auto* dateTime = std::get_if<const TXSDateTime*>(&argument)) {
             if (*dateTime)
-                writer_.writeField(elementNs, name, field,
+                writer_.writeField(ns, name, field,
                                    Value(std::make_unique<TXSDateTime>(**dateTime)));
             else
-                writeMissing(elementNs, param, options);
+                writeMissing(ns, param, options);
         } else {
-            writer_.writeField(elementNs, name, field, toValue(argument), itemName, itemNs);
+            writer_.writeField(ns, name, field, toValue(argument), itemName, itemNs);
         }
     }
 
@@ -104,7 +142,7 @@ class RequestWriter {
             throw Error(QStringLiteral("parameter %1 needs a list").arg(name));
         if (itemName.isEmpty())
             itemName = writer_.itemNameOf(*param.array);
-        if (itemNs.isEmpty())
+        if (itemNs.isEmpty() && qualified_)
             itemNs = writer_.namespaceOf(*param.array);
         xml_.writeStartElement(ns, name);
         for (std::size_t k = 0; k < list->size(); ++k) {
@@ -121,6 +159,7 @@ class RequestWriter {
 
     QXmlStreamWriter& xml_;
     MessageWriter writer_;
+    bool qualified_;
 };
 
 [[noreturn]] void raiseFault(MessageReader& reader) {
@@ -141,6 +180,16 @@ class RequestWriter {
     throw Fault(code, text, detail);
 }
 
+// The result and the output parameters that a response element may hold.
+struct ExpectedElement {
+    QString name;
+    QString ns;
+    const ParamDesc* desc;
+    const ParamEntry* info;
+    Value* slot;
+    bool found = false;
+};
+
 }  // namespace
 
 Request writeRequest(const InterfaceInfo& iface, const OperationInfo& operation,
@@ -154,45 +203,65 @@ Request writeRequest(const InterfaceInfo& iface, const OperationInfo& operation,
                         .arg(operation.paramCount)
                         .arg(arguments.size()));
     const QString opName = QLatin1String(operation.name);
-    Request request;
-    request.soapAction =
-        QString(entry.soapAction).replace(QStringLiteral("%operationName%"), opName);
-    QXmlStreamWriter xml(&request.envelope);
-    xml.writeStartDocument();
+    QString text;
+    QXmlStreamWriter xml(&text);
     xml.writeNamespace(kSoapEnvelopeNs, QStringLiteral("s"));
     xml.writeNamespace(kXsiNs, QStringLiteral("i"));
     xml.writeStartElement(kSoapEnvelopeNs, QStringLiteral("Envelope"));
     xml.writeStartElement(kSoapEnvelopeNs, QStringLiteral("Body"));
     xml.writeStartElement(entry.ns, opName);
-    RequestWriter writer(xml, types);
     for (int i = 0; i < operation.paramCount; ++i) {
         const ParamDesc& param = operation.params[i];
-        writer.writeParameter(entry.ns, param,
-                              invocations.paramInfo(iface, opName, QLatin1String(param.name)),
-                              arguments[i]);
+        if (param.direction == Direction::Out)
+            continue;
+        const ParamEntry* info = invocations.paramInfo(iface, opName, QLatin1String(param.name));
+        RequestWriter writer(xml, types, qualifiedInside(entry, info));
+        writer.writeParameter(elementNs(entry, info), param, info, arguments[i]);
     }
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndElement();
-    xml.writeEndDocument();
+    Request request;
+    request.soapAction =
+        QString(entry.soapAction).replace(QStringLiteral("%operationName%"), opName);
+    request.encoding = isLatin1(entry) ? QStringLiteral("ISO-8859-1") : QStringLiteral("UTF-8");
+    request.envelope = "<?xml version=\"1.0\" encoding=\"" + request.encoding.toLatin1() + "\"?>";
+    request.envelope += isLatin1(entry) ? latin1WithReferences(text) : text.toUtf8();
     return request;
 }
 
-std::unique_ptr<TRemotable> readResponse(const InterfaceInfo& iface, const OperationInfo& operation,
-                                         const QByteArray& response,
-                                         const TInvokableClassRegistry& invocations,
-                                         const TRemotableTypeRegistry& types) {
+Reply readResponse(const InterfaceInfo& iface, const OperationInfo& operation,
+                   const QByteArray& response, const TInvokableClassRegistry& invocations,
+                   const TRemotableTypeRegistry& types) {
     const InterfaceEntry& entry = interfaceOf(iface, invocations);
     const QString opName = QLatin1String(operation.name);
     const QString responseName = opName + QStringLiteral("Response");
-    const QString resultName = returnNameOf(iface, operation, invocations);
+    Reply reply;
+    std::vector<ExpectedElement> expected;
+    if (operation.result) {
+        const QString resultName = returnNameOf(iface, entry, operation, invocations);
+        const ParamEntry* info = invocations.paramInfo(iface, opName, resultName);
+        expected.push_back(
+            {resultName, elementNs(entry, info), operation.result, info, &reply.result});
+    }
+    for (int i = 0; i < operation.paramCount; ++i) {
+        if (operation.params[i].direction != Direction::In)
+            reply.outputs.emplace_back();
+    }
+    std::size_t output = 0;
+    for (int i = 0; i < operation.paramCount; ++i) {
+        const ParamDesc& param = operation.params[i];
+        if (param.direction == Direction::In)
+            continue;
+        const QString name = QLatin1String(param.name);
+        const ParamEntry* info = invocations.paramInfo(iface, opName, name);
+        expected.push_back({name, elementNs(entry, info), &param, info, &reply.outputs[output++]});
+    }
     QXmlStreamReader xml(response);
     MessageReader reader(xml, types);
     reader.readRoot();
     if (xml.name() != QLatin1String("Envelope") || xml.namespaceUri() != kSoapEnvelopeNs)
         reader.fail(QStringLiteral("the response is no SOAP 1.1 envelope"));
-    std::unique_ptr<TRemotable> result;
-    bool found = false;
     while (reader.nextChild()) {
         if (xml.name() != QLatin1String("Body") || xml.namespaceUri() != kSoapEnvelopeNs) {
             reader.skipElement();
@@ -206,18 +275,33 @@ std::unique_ptr<TRemotable> readResponse(const InterfaceInfo& iface, const Opera
                 continue;
             }
             while (reader.nextChild()) {
-                if (found || xml.name() != resultName || xml.namespaceUri() != entry.ns) {
+                auto it = std::find_if(expected.begin(), expected.end(), [&](const auto& e) {
+                    return !e.found && xml.name() == e.name && xml.namespaceUri() == e.ns;
+                });
+                if (it == expected.end()) {
                     reader.skipElement();
                     continue;
                 }
-                result = reader.readRecord(*operation.result);
-                found = true;
+                QString itemName;
+                QString itemNs;
+                if (it->info) {
+                    itemName = attributeValue(it->info->namespaceText, u"ArrayItemName");
+                    itemNs = attributeValue(it->info->namespaceText, u"Namespace");
+                }
+                reader.setQualified(qualifiedInside(entry, it->info));
+                *it->slot = reader.readField(
+                    fieldOf(it->desc->name ? it->desc->name : "result", *it->desc, it->info),
+                    itemName, itemNs);
+                it->found = true;
             }
         }
     }
-    if (!result)
-        throw Error(QStringLiteral("the response to %1 holds no %2").arg(opName, resultName));
-    return result;
+    for (const ExpectedElement& e : expected) {
+        const auto* record = std::get_if<std::unique_ptr<TRemotable>>(e.slot);
+        if (!e.found || (e.desc->kind == Kind::Record && !(record && *record)))
+            throw Error(QStringLiteral("the response to %1 holds no %2").arg(opName, e.name));
+    }
+    return reply;
 }
 
 }  // namespace soap

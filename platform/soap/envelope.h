@@ -1,5 +1,13 @@
-// SOAP 1.1 document/literal messages: the request envelope of an operation with its SOAPAction,
-// and the reading of a response into the operation's result envelope (a fault raises).
+// SOAP 1.1 messages: the request envelope of an operation with its SOAPAction, and the reading of
+// a response into the operation's result and output parameters (a fault raises).
+//
+// Document style (the interface registered ioDocument): the operation's element and its
+// parameters in the interface namespace, unless a parameter info marks one unqualified; the
+// result element is named by the method info's ReturnName, else after the operation followed by
+// "Result". RPC style: the operation's element in the interface namespace, its parameters, the
+// result element "return" (unless a method info names it) and everything inside them without a
+// namespace. Output and in-out parameters come back in the response under their own names.
+// The envelope is UTF-8, or ISO-8859-1 where the interface registered that encoding.
 #pragma once
 
 #include <QByteArray>
@@ -17,14 +25,23 @@
 
 namespace soap {
 
-// One argument of an operation, as its parameter's kind wants it; objects are borrowed.
-using Argument = std::variant<std::monostate, QString, std::int32_t, std::int64_t, bool, double,
-                              const TXSDecimal*, const TXSDateTime*, const TRemotable*,
-                              const RecordList*, QStringList, std::vector<std::int32_t>>;
+// One argument of an operation, as its parameter's kind wants it; objects are borrowed. An
+// output parameter's argument is not read.
+using Argument =
+    std::variant<std::monostate, QString, std::int32_t, std::int16_t, std::uint8_t, std::int64_t,
+                 bool, double, const TXSDecimal*, const TXSDateTime*, QVariant, const TRemotable*,
+                 const RecordList*, QStringList, std::vector<std::int32_t>>;
 
 struct Request {
     QString soapAction;
-    QByteArray envelope;  // UTF-8
+    QByteArray envelope;  // in the encoding below, which its XML declaration names
+    QString encoding;     // "UTF-8" or "ISO-8859-1"
+};
+
+// What a response brings back.
+struct Reply {
+    Value result;                // std::monostate for an operation without result
+    std::vector<Value> outputs;  // the in-out and output parameters, in declaration order
 };
 
 Request writeRequest(const InterfaceInfo& iface, const OperationInfo& operation,
@@ -32,11 +49,11 @@ Request writeRequest(const InterfaceInfo& iface, const OperationInfo& operation,
                      const TInvokableClassRegistry& invocations,
                      const TRemotableTypeRegistry& types);
 
-// The result envelope of the operation; throws soap::Fault for a fault and soap::Error for a
-// message that cannot be read or holds no result.
-std::unique_ptr<TRemotable> readResponse(const InterfaceInfo& iface, const OperationInfo& operation,
-                                         const QByteArray& response,
-                                         const TInvokableClassRegistry& invocations,
-                                         const TRemotableTypeRegistry& types);
+// The operation's result and output parameters; throws soap::Fault for a fault and soap::Error
+// for a message that cannot be read or lacks the result (a nil record counts as lacking) or an
+// output parameter.
+Reply readResponse(const InterfaceInfo& iface, const OperationInfo& operation,
+                   const QByteArray& response, const TInvokableClassRegistry& invocations,
+                   const TRemotableTypeRegistry& types);
 
 }  // namespace soap

@@ -145,7 +145,7 @@ std::unique_ptr<TRemotable> MessageReader::readRecord(const ClassInfo& cls) {
         return nullptr;
     }
     std::unique_ptr<TRemotable> record(cls.create());
-    readMembers(*record, classEntry(cls).uri);
+    readMembers(*record, qualified_ ? classEntry(cls).uri : QString());
     return record;
 }
 
@@ -160,8 +160,10 @@ void MessageReader::readMembers(TRemotable& record, const QString& typeNs) {
         for (int k = 0; k < cls.memberCount && found < 0; ++k) {
             int i = (hint + k) % cls.memberCount;
             const MemberInfo& m = cls.members[i];
+            // A reference to a global element is matched by its local name alone.
             if (name == QLatin1String(m.name) &&
-                ns == ((m.flags & xoUnqualified) ? QStringView() : QStringView(typeNs)))
+                ((m.flags & xoElementRef) ||
+                 ns == ((m.flags & xoUnqualified) ? QStringView() : QStringView(typeNs))))
                 found = i;
         }
         if (found < 0) {
@@ -243,12 +245,27 @@ Value MessageReader::readItem(const ArrayInfo& array) {
     }
 }
 
+// A member that refers to a global element is the document's root element; any other document
+// member holds the root element inside it, and an empty member holds no document.
+XmlDocumentRef MessageReader::readDocument(const MemberInfo& field) {
+    if (!(field.flags & xoElementRef)) {
+        if (!nextChild())
+            return XmlDocumentRef();
+    }
+    XmlDocumentRef document = XmlDocument::capture(xml_, [this] { next(); });
+    if (!(field.flags & xoElementRef)) {
+        while (nextChild())
+            skipElement();
+    }
+    return document;
+}
+
 Value MessageReader::readList(const MemberInfo& field, const QString& itemName,
                               const QString& itemNs) {
     const ArrayInfo& array = *field.array;
     const QString item = itemName.isEmpty() ? defaultItemName(array, types_) : itemName;
     QString ns = itemNs;
-    if (ns.isEmpty()) {
+    if (ns.isEmpty() && qualified_) {
         const InfoEntry* entry = types_.infoEntry(array);
         if (!entry)
             throw Error(
@@ -268,6 +285,8 @@ Value MessageReader::readList(const MemberInfo& field, const QString& itemName,
 
 Value MessageReader::readField(const MemberInfo& field, const QString& itemName,
                                const QString& itemNs) {
+    if (field.kind == Kind::XmlDocument)
+        return readDocument(field);
     const bool nil = isNil();
     if (nil && field.kind != Kind::Record && field.kind != Kind::AnyType) {
         if (!(field.flags & xoNillable) && field.kind != Kind::String)
@@ -283,6 +302,10 @@ Value MessageReader::readField(const MemberInfo& field, const QString& itemName,
             case Kind::Int:
             case Kind::Enum:
                 return std::int32_t(0);
+            case Kind::Short:
+                return std::int16_t(0);
+            case Kind::UnsignedByte:
+                return std::uint8_t(0);
             case Kind::Long:
                 return std::int64_t(0);
             case Kind::Boolean:
@@ -309,6 +332,10 @@ Value MessageReader::readField(const MemberInfo& field, const QString& itemName,
     switch (field.kind) {
         case Kind::Int:
             return converted([&] { return parseInt32(text); });
+        case Kind::Short:
+            return converted([&] { return parseInt16(text); });
+        case Kind::UnsignedByte:
+            return converted([&] { return parseUInt8(text); });
         case Kind::Long:
             return converted([&] { return parseInt64(text); });
         case Kind::Boolean:

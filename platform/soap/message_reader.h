@@ -24,6 +24,10 @@ class MessageReader {
     MessageReader(QXmlStreamReader& xml, const TRemotableTypeRegistry& types,
                   int maxDepth = kDefaultMaxDepth);
 
+    // An unqualified reader (RPC-style messages) expects every member and list item without a
+    // namespace; a qualified one (the default) in the namespace of its record or list type.
+    void setQualified(bool qualified) { qualified_ = qualified; }
+
     // Advances to the document's root element.
     void readRoot();
     // Advances to the next child element of the current element (true), or past the current
@@ -51,6 +55,7 @@ class MessageReader {
     void readMembers(TRemotable& record, const QString& typeNs);
     Value readList(const MemberInfo& field, const QString& itemName, const QString& itemNs);
     Value readItem(const ArrayInfo& array);
+    XmlDocumentRef readDocument(const MemberInfo& field);
     std::int32_t readEnum(const EnumInfo& info);
     QVariant readVariant();
     const ClassEntry& classEntry(const ClassInfo& cls) const;
@@ -68,6 +73,7 @@ class MessageReader {
     const TRemotableTypeRegistry& types_;
     int maxDepth_;
     int depth_ = 0;
+    bool qualified_ = true;
     EnumNameCache enumNames_;
 };
 

@@ -42,8 +42,9 @@ QString xsdTypeOf(const QVariant& value, QString& text) {
 
 }  // namespace
 
-MessageWriter::MessageWriter(QXmlStreamWriter& xml, const TRemotableTypeRegistry& types)
-    : xml_(xml), types_(types) {}
+MessageWriter::MessageWriter(QXmlStreamWriter& xml, const TRemotableTypeRegistry& types,
+                             bool qualified)
+    : xml_(xml), types_(types), qualified_(qualified) {}
 
 const ClassEntry& MessageWriter::classEntry(const ClassInfo& cls) const {
     const ClassEntry* entry = types_.classEntry(cls);
@@ -75,7 +76,7 @@ QString MessageWriter::itemNameOf(const ArrayInfo& array) const {
 void MessageWriter::writeRecord(const QString& ns, const QString& name, const TRemotable& record) {
     const ClassEntry& entry = classEntry(record.classInfo());
     xml_.writeStartElement(ns, name);
-    writeMembers(record, entry.uri);
+    writeMembers(record, qualified_ ? entry.uri : QString());
     xml_.writeEndElement();
 }
 
@@ -152,6 +153,16 @@ void MessageWriter::writeField(const QString& ns, const QString& name, const Mem
             xml_.writeTextElement(ns, name, QString::number(v ? *v : 0));
             return;
         }
+        case Kind::Short: {
+            const std::int16_t* v = as<std::int16_t>(value);
+            xml_.writeTextElement(ns, name, QString::number(v ? *v : 0));
+            return;
+        }
+        case Kind::UnsignedByte: {
+            const std::uint8_t* v = as<std::uint8_t>(value);
+            xml_.writeTextElement(ns, name, QString::number(v ? *v : 0));
+            return;
+        }
         case Kind::Long: {
             const std::int64_t* v = as<std::int64_t>(value);
             xml_.writeTextElement(ns, name, QString::number(v ? *v : 0));
@@ -197,6 +208,11 @@ void MessageWriter::writeField(const QString& ns, const QString& name, const Mem
                 writeNil(ns, name);
             return;
         }
+        case Kind::XmlDocument: {
+            auto* v = as<XmlDocumentRef>(value);
+            writeDocument(ns, name, field, v ? *v : XmlDocumentRef());
+            return;
+        }
         case Kind::Record: {
             auto* v = as<std::unique_ptr<TRemotable>>(value);
             if (v && *v) {
@@ -215,12 +231,32 @@ void MessageWriter::writeField(const QString& ns, const QString& name, const Mem
     }
 }
 
+// A member that refers to a global element is the document's root element itself; any other
+// document member wraps the root element. A member without a document is an empty element.
+void MessageWriter::writeDocument(const QString& ns, const QString& name, const MemberInfo& field,
+                                  const XmlDocumentRef& document) {
+    if (!document) {
+        xml_.writeEmptyElement(ns, name);
+        return;
+    }
+    if (field.flags & xoElementRef) {
+        document->writeTo(xml_);
+        return;
+    }
+    xml_.writeStartElement(ns, name);
+    document->writeTo(xml_);
+    xml_.writeEndElement();
+}
+
 void MessageWriter::writeList(const QString& ns, const QString& name, const MemberInfo& field,
                               const Value& value, const QString& itemName, const QString& itemNs) {
     const ArrayInfo& array = *field.array;
     const bool unbounded = field.flags & xoUnbounded;
     const QString item = unbounded ? name : (itemName.isEmpty() ? itemNameOf(array) : itemName);
-    const QString inner = unbounded ? ns : (itemNs.isEmpty() ? namespaceOf(array) : itemNs);
+    const QString inner = unbounded ? ns
+                                    : (!itemNs.isEmpty() ? itemNs
+                                       : qualified_      ? namespaceOf(array)
+                                                         : QString());
     if (!unbounded)
         xml_.writeStartElement(ns, name);
     switch (array.itemKind) {

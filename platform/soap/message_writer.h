@@ -15,7 +15,10 @@ namespace soap {
 
 class MessageWriter {
   public:
-    MessageWriter(QXmlStreamWriter& xml, const TRemotableTypeRegistry& types);
+    // An unqualified writer (RPC-style messages) writes every member and list item without a
+    // namespace; a qualified one in the namespace of the member's record type or list type.
+    MessageWriter(QXmlStreamWriter& xml, const TRemotableTypeRegistry& types,
+                  bool qualified = true);
 
     // Writes the record as the element ns:name, its members inside in its type's namespace.
     void writeRecord(const QString& ns, const QString& name, const TRemotable& record);
@@ -41,8 +44,12 @@ class MessageWriter {
                    const Value& value, const QString& itemName, const QString& itemNs);
     const QString& enumName(const EnumInfo& info, std::int32_t index);
 
+    void writeDocument(const QString& ns, const QString& name, const MemberInfo& field,
+                       const XmlDocumentRef& document);
+
     QXmlStreamWriter& xml_;
     const TRemotableTypeRegistry& types_;
+    bool qualified_;
     EnumNameCache enumNames_;
 };
 

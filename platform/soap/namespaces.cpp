@@ -12,6 +12,13 @@ NamespaceSettings& namespaceSettings() {
 
 QString namespaceUri(const QString& key) {
     const NamespaceSettings& settings = namespaceSettings();
+    if (key.startsWith(QLatin1String("@host:"))) {
+        const QStringView rest = QStringView(key).mid(6);
+        const qsizetype slash = rest.indexOf(u'/');
+        const QString partner = rest.left(slash).toString();
+        return settings.partnerHosts.value(partner) +
+               (slash < 0 ? QString() : rest.mid(slash).toString());
+    }
     if (key.startsWith(u'@')) {
         if (key == QLatin1String("@service"))
             return settings.service;

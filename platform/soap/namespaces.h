@@ -1,8 +1,10 @@
 // Namespace settings and the resolution of the namespace keys that contract descriptions use:
 // a data-contract name ("Dominio.ObjetosDeValor.Embarcador.NFe"), a role ("@service",
-// "@arrays", "@message") or a literal URI ("urn:U_SDM").
+// "@arrays", "@message"), a partner's host followed by a path ("@host:sivirafull/x/Service.asmx",
+// the host set for "sivirafull" and "/x/Service.asmx"), or a literal URI ("urn:U_SDM").
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 namespace soap {
@@ -12,6 +14,9 @@ struct NamespaceSettings {
     QString dataContractBase = QStringLiteral("http://schemas.datacontract.org/2004/07/");
     QString serializationBase =
         QStringLiteral("http://schemas.microsoft.com/2003/10/Serialization");
+    // The partners' hosts by partner name, installation values ("https://host"); a partner
+    // without one has its namespace made of the path alone.
+    QHash<QString, QString> partnerHosts;
 };
 
 // The settings that registrations read; change them before the contracts register.

@@ -50,7 +50,8 @@ TRemotable::~TRemotable() {
         Value& value = slots_[i].value;
         if (std::holds_alternative<std::unique_ptr<TRemotable>>(value) ||
             std::holds_alternative<std::unique_ptr<TXSDecimal>>(value) ||
-            std::holds_alternative<std::unique_ptr<TXSDateTime>>(value))
+            std::holds_alternative<std::unique_ptr<TXSDateTime>>(value) ||
+            std::holds_alternative<XmlDocumentRef>(value))
             value = std::monostate();
     }
 }
@@ -91,6 +92,12 @@ void TRemotable::setStringAt(int index, const QString& value) {
 void TRemotable::setIntAt(int index, std::int32_t value) {
     store(index, Value(value));
 }
+void TRemotable::setShortAt(int index, std::int16_t value) {
+    store(index, Value(value));
+}
+void TRemotable::setByteAt(int index, std::uint8_t value) {
+    store(index, Value(value));
+}
 void TRemotable::setLongAt(int index, std::int64_t value) {
     store(index, Value(value));
 }
@@ -108,6 +115,9 @@ void TRemotable::setDateTimeAt(int index, std::unique_ptr<TXSDateTime> value) {
 }
 void TRemotable::setVariantAt(int index, const QVariant& value) {
     store(index, Value(std::in_place_type<QVariant>, value));
+}
+void TRemotable::setDocumentAt(int index, XmlDocumentRef value) {
+    store(index, Value(std::move(value)));
 }
 void TRemotable::setRecordAt(int index, TRemotable* value) {
     store(index, Value(std::unique_ptr<TRemotable>(value)));
@@ -133,6 +143,14 @@ std::int32_t TRemotable::intAt(int index) const {
     auto* v = slotValue<std::int32_t>(slots_[index].value);
     return v ? *v : 0;
 }
+std::int16_t TRemotable::shortAt(int index) const {
+    auto* v = slotValue<std::int16_t>(slots_[index].value);
+    return v ? *v : 0;
+}
+std::uint8_t TRemotable::byteAt(int index) const {
+    auto* v = slotValue<std::uint8_t>(slots_[index].value);
+    return v ? *v : 0;
+}
 std::int64_t TRemotable::longAt(int index) const {
     auto* v = slotValue<std::int64_t>(slots_[index].value);
     return v ? *v : 0;
@@ -156,6 +174,10 @@ TXSDateTime* TRemotable::dateTimeAt(int index) const {
 QVariant TRemotable::variantAt(int index) const {
     auto* v = slotValue<QVariant>(slots_[index].value);
     return v ? *v : QVariant();
+}
+XmlDocumentRef TRemotable::documentAt(int index) const {
+    auto* v = slotValue<XmlDocumentRef>(slots_[index].value);
+    return v ? *v : XmlDocumentRef();
 }
 TRemotable* TRemotable::recordAt(int index) const {
     auto* v = slotValue<std::unique_ptr<TRemotable>>(slots_[index].value);
@@ -196,6 +218,10 @@ bool fitsKind(const Value& value, Kind kind, const ArrayInfo* array) {
         case Kind::Int:
         case Kind::Enum:
             return std::holds_alternative<std::int32_t>(value);
+        case Kind::Short:
+            return std::holds_alternative<std::int16_t>(value);
+        case Kind::UnsignedByte:
+            return std::holds_alternative<std::uint8_t>(value);
         case Kind::Long:
             return std::holds_alternative<std::int64_t>(value);
         case Kind::Boolean:
@@ -208,6 +234,8 @@ bool fitsKind(const Value& value, Kind kind, const ArrayInfo* array) {
             return std::holds_alternative<std::unique_ptr<TXSDateTime>>(value);
         case Kind::AnyType:
             return std::holds_alternative<QVariant>(value);
+        case Kind::XmlDocument:
+            return std::holds_alternative<XmlDocumentRef>(value);
         case Kind::Record:
             return std::holds_alternative<std::unique_ptr<TRemotable>>(value);
         case Kind::Array:

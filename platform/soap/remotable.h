@@ -12,6 +12,7 @@
 
 #include "platform/soap/record_list.h"
 #include "platform/soap/type_info.h"
+#include "platform/soap/xml_document.h"
 #include "platform/soap/xs_date_time.h"
 #include "platform/soap/xs_decimal.h"
 
@@ -19,17 +20,18 @@ namespace soap {
 
 // A member's value. Enumeration members hold the value's index as std::int32_t; lists of int
 // and of enumeration values both hold std::vector<std::int32_t>.
-using Value = std::variant<std::monostate, QString, std::int32_t, std::int64_t, bool, double,
-                           std::unique_ptr<TXSDecimal>, std::unique_ptr<TXSDateTime>, QVariant,
-                           std::unique_ptr<TRemotable>, RecordList, QStringList,
-                           std::vector<std::int32_t>, QVariantList>;
+using Value =
+    std::variant<std::monostate, QString, std::int32_t, std::int16_t, std::uint8_t, std::int64_t,
+                 bool, double, std::unique_ptr<TXSDecimal>, std::unique_ptr<TXSDateTime>, QVariant,
+                 XmlDocumentRef, std::unique_ptr<TRemotable>, RecordList, QStringList,
+                 std::vector<std::int32_t>, QVariantList>;
 
 class TRemotable {
   public:
     TRemotable(const TRemotable&) = delete;
     TRemotable& operator=(const TRemotable&) = delete;
     // Frees the records of each list-of-records member, then each record, decimal and
-    // date-time member, in member order.
+    // date-time member and releases each document reference, in member order.
     virtual ~TRemotable();
 
     const ClassInfo& classInfo() const { return *class_; }
@@ -46,12 +48,15 @@ class TRemotable {
 
     QString stringAt(int index) const;
     std::int32_t intAt(int index) const;
+    std::int16_t shortAt(int index) const;
+    std::uint8_t byteAt(int index) const;
     std::int64_t longAt(int index) const;
     bool boolAt(int index) const;
     double doubleAt(int index) const;
     TXSDecimal* decimalAt(int index) const;
     TXSDateTime* dateTimeAt(int index) const;
     QVariant variantAt(int index) const;
+    XmlDocumentRef documentAt(int index) const;
     TRemotable* recordAt(int index) const;
     const RecordList& recordsAt(int index) const;
     QStringList stringsAt(int index) const;
@@ -61,12 +66,15 @@ class TRemotable {
     // Typed write accessors: each stores the value and sets the presence flag.
     void setStringAt(int index, const QString& value);
     void setIntAt(int index, std::int32_t value);
+    void setShortAt(int index, std::int16_t value);
+    void setByteAt(int index, std::uint8_t value);
     void setLongAt(int index, std::int64_t value);
     void setBoolAt(int index, bool value);
     void setDoubleAt(int index, double value);
     void setDecimalAt(int index, std::unique_ptr<TXSDecimal> value);
     void setDateTimeAt(int index, std::unique_ptr<TXSDateTime> value);
     void setVariantAt(int index, const QVariant& value);
+    void setDocumentAt(int index, XmlDocumentRef value);
     // Takes ownership of the record.
     void setRecordAt(int index, TRemotable* value);
     void setRecordsAt(int index, RecordList value);

@@ -8,16 +8,19 @@ namespace soap {
 
 class TRemotable;
 
-// What a member, a parameter or a list item holds.
+// What a member, a parameter, a result or a list item holds.
 enum class Kind : std::uint8_t {
     String,
     Int,
+    Short,         // xs:short, 16 bits
+    UnsignedByte,  // xs:unsignedByte, 0 to 255
     Long,
     Boolean,
     Double,
     Decimal,
     DateTime,
     AnyType,
+    XmlDocument,  // a counted reference to a parsed XML document
     Enum,
     Record,
     Array
@@ -36,6 +39,12 @@ struct EnumInfo {
     const char* name;           // type name
     const char* const* values;  // value names as written on the wire (UTF-8), in declaration order
     int count;
+};
+
+// A simple type of a contract's own name over a built-in kind (a string type of its own).
+struct AliasInfo {
+    const char* name;
+    Kind kind;
 };
 
 struct ClassInfo;
@@ -67,27 +76,34 @@ struct ClassInfo {
     const ClassInfo* parent = nullptr;  // the class it derives from, when not the remotable base
 };
 
+// Whether a parameter's value travels in the request, in the response, or in both.
+enum class Direction : std::uint8_t { In, InOut, Out };
+
 struct ParamDesc {
     const char* name;
     Kind kind;
     const ClassInfo* record = nullptr;
     const EnumInfo* enumeration = nullptr;
     const ArrayInfo* array = nullptr;
+    Direction direction = Direction::In;
 };
 
 struct OperationInfo {
     const char* name;
     const ParamDesc* params;
     int paramCount;
-    const ClassInfo* result;  // the member-holding class of the result envelope
+    const ParamDesc* result;  // the result's kind and type (no name); null when there is none
 };
 
-// An invokable interface as known at run time: its operations in slot order.
+// An invokable interface as known at run time: its operations in slot order, and the element
+// names of its messages that carry credentials (masked in message dumps).
 struct InterfaceInfo {
     const char* name;
     const char* guid;
     const OperationInfo* operations;
     int operationCount;
+    const char* const* secrets;
+    int secretCount;
 };
 
 }  // namespace soap

@@ -40,12 +40,17 @@ void TRemotableTypeRegistry::registerInfo(const void* key, InfoEntry entry) {
 
 void TRemotableTypeRegistry::RegisterXSInfo(const ArrayInfo& info, const QString& uri,
                                             const QString& name, const QString& extName) {
-    registerInfo(&info, InfoEntry{&info, nullptr, uri, name, extName});
+    registerInfo(&info, InfoEntry{&info, nullptr, nullptr, uri, name, extName});
 }
 
 void TRemotableTypeRegistry::RegisterXSInfo(const EnumInfo& info, const QString& uri,
                                             const QString& name, const QString& extName) {
-    registerInfo(&info, InfoEntry{nullptr, &info, uri, name, extName});
+    registerInfo(&info, InfoEntry{nullptr, &info, nullptr, uri, name, extName});
+}
+
+void TRemotableTypeRegistry::RegisterXSInfo(const AliasInfo& info, const QString& uri,
+                                            const QString& name, const QString& extName) {
+    registerInfo(&info, InfoEntry{nullptr, nullptr, &info, uri, name, extName});
 }
 
 void TRemotableTypeRegistry::RegisterExternalPropName(const ClassInfo& cls,
@@ -80,6 +85,11 @@ const InfoEntry* TRemotableTypeRegistry::infoEntry(const ArrayInfo& info) const 
 }
 
 const InfoEntry* TRemotableTypeRegistry::infoEntry(const EnumInfo& info) const {
+    std::lock_guard lock(mutex_);
+    return byInfo_.value(&info);
+}
+
+const InfoEntry* TRemotableTypeRegistry::infoEntry(const AliasInfo& info) const {
     std::lock_guard lock(mutex_);
     return byInfo_.value(&info);
 }

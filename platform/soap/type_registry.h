@@ -1,4 +1,5 @@
-// TRemotableTypeRegistry: binds record classes, list types and enumerations to their namespace
+// TRemotableTypeRegistry: binds record classes, list types, enumerations and simple types of a
+// contract's own name to their namespace
 // and XML name, and list members of records to the element name of their items.
 #pragma once
 
@@ -24,10 +25,11 @@ struct ClassEntry {
     const QString& xmlName() const { return extName.isEmpty() ? name : extName; }
 };
 
-// A list type or an enumeration.
+// A list type, an enumeration or a simple type of the contract's own name.
 struct InfoEntry {
     const ArrayInfo* array;
     const EnumInfo* enumeration;
+    const AliasInfo* alias;
     QString uri;
     QString name;
     QString extName;
@@ -50,6 +52,8 @@ class TRemotableTypeRegistry {
                         const QString& extName = QString());
     void RegisterXSInfo(const EnumInfo& info, const QString& uri, const QString& name,
                         const QString& extName = QString());
+    void RegisterXSInfo(const AliasInfo& info, const QString& uri, const QString& name,
+                        const QString& extName = QString());
     // Recorded only when the class is registered; holds for the classes derived from it too.
     void RegisterExternalPropName(const ClassInfo& cls, const QString& internalName,
                                   const QString& externalName);
@@ -59,6 +63,7 @@ class TRemotableTypeRegistry {
     const ClassInfo* findClass(const QString& uri, const QString& xmlName) const;
     const InfoEntry* infoEntry(const ArrayInfo& info) const;
     const InfoEntry* infoEntry(const EnumInfo& info) const;
+    const InfoEntry* infoEntry(const AliasInfo& info) const;
     // The external name recorded for the member on the class or a class it derives from.
     const PropNameEntry* externalPropName(const ClassInfo& cls, const QString& member) const;
 

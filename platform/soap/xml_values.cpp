@@ -1,4 +1,5 @@
-// Locale-free number and Boolean forms of xs:int, xs:long, xs:boolean and xs:double.
+// Locale-free number and Boolean forms of xs:int, xs:short, xs:unsignedByte, xs:long, xs:boolean
+// and xs:double.
 #include "platform/soap/xml_values.h"
 
 #include <charconv>
@@ -51,6 +52,14 @@ QString formatBoolean(bool value) {
 
 std::int32_t parseInt32(QStringView text) {
     return parseInteger<std::int32_t>(text, "int");
+}
+
+std::int16_t parseInt16(QStringView text) {
+    return parseInteger<std::int16_t>(text, "short");
+}
+
+std::uint8_t parseUInt8(QStringView text) {
+    return parseInteger<std::uint8_t>(text, "unsignedByte");
 }
 
 std::int64_t parseInt64(QStringView text) {

@@ -19,9 +19,11 @@ struct Type;
 struct TypeRef {
     std::string name;
     std::string ns;
+    std::string cppName;  // selects among the types of the name by class or type name
     std::string where;    // file:line, for messages
     std::string builtin;  // "string", "int", ... once resolved to a built-in type
     const Type* type = nullptr;
+    bool element = false;  // a record's element class rather than its member-holding class
 };
 
 struct Member {
@@ -32,10 +34,11 @@ struct Member {
     bool unqualified = false;
     bool unbounded = false;
     bool elementRef = false;
+    bool secret = false;
 };
 
 struct Type {
-    enum Category { Record, Enumeration, Array } category = Record;
+    enum Category { Record, Enumeration, Array, Alias } category = Record;
     std::string xmlName;
     std::string ns;
     std::string where;
@@ -44,24 +47,37 @@ struct Type {
     std::string elementClass;
     TypeRef base;  // a record's base record type, when it derives from one
     std::vector<Member> members;
-    // Enumeration and array: the type's own name (the XML name unless given).
+    // Partner conventions: members are nillable only when marked so (the WCF conventions make
+    // strings, records and lists nillable as well).
+    bool nillableWhenMarked = false;
+    // Enumeration, array and alias: the type's own name (the XML name unless given).
     std::string typeName;
     std::vector<std::string> values;
-    TypeRef item;
-    std::string itemName;
-    int index = 0;  // position among the types of its category
+    TypeRef item;          // an array's item type, an alias's built-in type
+    std::string itemName;  // empty: list members register no item element name
+    int index = 0;         // position among the types of its category
 };
 
 struct Parameter {
+    enum Direction { In, InOut, Out } direction = In;
     std::string name;
     TypeRef type;
     bool nillable = false;
+    bool secret = false;
+    int infoOptions = -1;  // listed operation records: the parameter info's options, or none
 };
 
 struct Operation {
     std::string name;
-    TypeRef result;
+    TypeRef result;  // name "none" for an operation without result
     std::vector<Parameter> params;
+    // Listed operation records: the method info (result element and options) and the result
+    // element's parameter info (options and item name), where given.
+    std::string returnName;
+    int methodOptions = -1;
+    int resultOptions = -1;
+    std::string resultItem;
+    bool hasResult() const { return result.name != "none"; }
 };
 
 struct Interface {
@@ -71,7 +87,9 @@ struct Interface {
     std::string encoding;
     std::string action;
     std::string guid;
-    bool operationRecords = true;  // false: the run time's defaults serve every operation
+    // wcf: the records of the data-contract services, by parameter kind; none: the run time's
+    // defaults serve every operation; listed: the records that the operations list.
+    enum Records { Wcf, None, Listed } records = Wcf;
     std::vector<Operation> operations;
 };
 

@@ -23,7 +23,8 @@ const std::set<std::string> kReserved = {
     "doubleAt", "decimalAt", "dateTimeAt", "variantAt", "recordAt", "recordsAt", "stringsAt",
     "intsAt", "variantsAt", "setStringAt", "setIntAt", "setLongAt", "setBoolAt", "setDoubleAt",
     "setDecimalAt", "setDateTimeAt", "setVariantAt", "setRecordAt", "setRecordsAt", "setStringsAt",
-    "setIntsAt", "setVariantsAt", "invoke", "invokeAs"};
+    "setIntsAt", "setVariantsAt", "shortAt", "byteAt", "documentAt", "setShortAt", "setByteAt",
+    "setDocumentAt", "invoke"};
 
 // An identifier for a wire name: letters outside ASCII lose their accents.
 std::string identifier(const std::string& name, const std::string& where) {
@@ -75,8 +76,12 @@ class Emitter {
                 records_.push_back(&t);
             else if (t.category == Type::Enumeration)
                 enums_.push_back(&t);
-            else
+            else if (t.category == Type::Array)
                 arrays_.push_back(&t);
+            else
+                aliases_.push_back(&t);
+            for (const Member& m : t.members)
+                owners_[&m] = &t;
         }
         checkNames();
     }
@@ -95,6 +100,8 @@ class Emitter {
                 out << (k ? ", " : " ") << identifier(e->values[k], e->where);
             out << " };\n";
         }
+        for (const Type* a : aliases_)
+            out << "using " << a->typeName << " = " << access(a->item).get << ";\n";
         out << "\n";
         for (const Type* r : records_) {
             out << "class " << r->memberClass << ";\n";
@@ -120,6 +127,7 @@ class Emitter {
                "template <class T>\nsoap::TRemotable* make() {\n    return new T;\n}\n\n";
         out << "extern const soap::ClassInfo kClasses[" << classCount() << "];\n";
         enumTables(out);
+        aliasTable(out);
         arrayTable(out);
         memberTable(out);
         classTable(out);
@@ -140,7 +148,8 @@ class Emitter {
     const Contract& c_;
     const EmitOptions& o_;
     std::string q_;
-    std::vector<const Type*> records_, enums_, arrays_;
+    std::vector<const Type*> records_, enums_, arrays_, aliases_;
+    std::map<const Member*, const Type*> owners_;  // the record that declares each member
     int typeRegistrationCount_ = 0;
 
     int classCount() const {
@@ -160,6 +169,14 @@ class Emitter {
     }
     std::string classRef(const Type& r) const {
         return "&kClasses[" + std::to_string(memberClassIndex(r)) + "]";
+    }
+    // The class a reference to a record names: its member-holding class unless it names the
+    // element class.
+    static const std::string& className(const TypeRef& t) {
+        return t.element ? t.type->elementClass : t.type->memberClass;
+    }
+    std::string classRef(const TypeRef& t) const {
+        return "&kClasses[" + std::to_string(memberClassIndex(*t.type) + (t.element ? 1 : 0)) + "]";
     }
 
     // Base members first, then the record's own.
@@ -210,6 +227,10 @@ class Emitter {
                 }
             }
         }
+        for (const Type* a : aliases_) {
+            if (!classes.insert(a->typeName).second)
+                throw DescriptionError(a->where + ": type name " + a->typeName + " twice");
+        }
         for (const Type* e : enums_) {
             std::set<std::string> ids;
             if (!classes.insert(e->typeName).second)
@@ -232,6 +253,12 @@ class Emitter {
             return {"QString", "const QString&", "stringAt", "setStringAt"};
         if (b == "int")
             return {"std::int32_t", "std::int32_t", "intAt", "setIntAt"};
+        if (b == "short")
+            return {"std::int16_t", "std::int16_t", "shortAt", "setShortAt"};
+        if (b == "unsignedByte")
+            return {"std::uint8_t", "std::uint8_t", "byteAt", "setByteAt"};
+        if (b == "xmlDocument")
+            return {"soap::XmlDocumentRef", "soap::XmlDocumentRef", "documentAt", "setDocumentAt"};
         if (b == "long")
             return {"std::int64_t", "std::int64_t", "longAt", "setLongAt"};
         if (b == "boolean")
@@ -247,11 +274,14 @@ class Emitter {
         if (b == "anyType")
             return {"QVariant", "const QVariant&", "variantAt", "setVariantAt"};
         const Type& type = *t.type;
+        if (type.category == Type::Alias)
+            return access(type.item);
         if (type.category == Type::Enumeration)
             return {q_ + type.typeName, q_ + type.typeName, "intAt", "setIntAt"};
-        if (type.category == Type::Record)
-            return {q_ + type.memberClass + "*", "std::unique_ptr<" + q_ + type.memberClass + ">",
-                    "recordAt", "setRecordAt", true};
+        if (type.category == Type::Record) {
+            const std::string cls = q_ + className(t);
+            return {cls + "*", "std::unique_ptr<" + cls + ">", "recordAt", "setRecordAt", true};
+        }
         const TypeRef& item = type.item;
         if (item.type && item.type->category == Type::Record)
             return {"const soap::RecordList&", "soap::RecordList", "recordsAt", "setRecordsAt"};
@@ -303,10 +333,11 @@ class Emitter {
                     << "); }\n    void Set" << m.name << "(" << a.set << " value) { setRecordsAt("
                     << n << ", std::move(value)); }\n";
             } else {
-                std::string value =
-                    a.set.rfind("std::unique_ptr", 0) == 0 || a.set == "soap::RecordList"
-                        ? "std::move(value)"
-                        : "value";
+                std::string value = a.set.rfind("std::unique_ptr", 0) == 0 ||
+                                            a.set == "soap::RecordList" ||
+                                            a.set == "soap::XmlDocumentRef"
+                                        ? "std::move(value)"
+                                        : "value";
                 out << "    " << a.get << " " << m.name << "() const { return " << a.helper << "("
                     << n << "); }\n    void Set" << m.name << "(" << a.set << " value) { "
                     << a.setter << "(" << n << ", " << value << "); }\n";
@@ -322,11 +353,19 @@ class Emitter {
     }
 
     std::string paramType(const TypeRef& t) const {
+        if (t.type && t.type->category == Type::Alias)
+            return paramType(t.type->item);
         const std::string& b = t.builtin;
         if (b == "string")
             return "const QString&";
         if (b == "int")
             return "std::int32_t";
+        if (b == "short")
+            return "std::int16_t";
+        if (b == "unsignedByte")
+            return "std::uint8_t";
+        if (b == "anyType")
+            return "const QVariant&";
         if (b == "long")
             return "std::int64_t";
         if (b == "boolean")
@@ -343,7 +382,7 @@ class Emitter {
         if (type.category == Type::Enumeration)
             return q_ + type.typeName;
         if (type.category == Type::Record)
-            return "const " + q_ + type.memberClass + "*";
+            return "const " + q_ + className(t) + "*";
         if (isRecordList(t))
             return "const soap::RecordList&";
         if (type.item.builtin == "string")
@@ -355,10 +394,17 @@ class Emitter {
     }
 
     std::string argument(const Parameter& p) const {
-        const TypeRef& t = p.type;
+        const TypeRef& t =
+            p.type.type && p.type.type->category == Type::Alias ? p.type.type->item : p.type;
         const std::string& b = t.builtin;
-        if (b == "string")
+        if (p.direction == Parameter::Out)
+            return "soap::Argument()";
+        if (b == "string" || b == "anyType")
             return "soap::Argument(" + p.name + ")";
+        if (b == "short")
+            return "soap::Argument(std::in_place_type<std::int16_t>, " + p.name + ")";
+        if (b == "unsignedByte")
+            return "soap::Argument(std::in_place_type<std::uint8_t>, " + p.name + ")";
         if (b == "int" || (t.type && t.type->category == Type::Enumeration))
             return "soap::Argument(std::in_place_type<std::int32_t>, static_cast<std::int32_t>(" +
                    p.name + "))";
@@ -377,19 +423,43 @@ class Emitter {
         return "soap::Argument(" + p.name + ")";
     }
 
+    // The C++ type of a value read from a response: a result or an output parameter.
+    std::string valueType(const TypeRef& t) const {
+        if (t.type && t.type->category == Type::Enumeration)
+            throw DescriptionError(t.where + ": enumeration results are not supported");
+        if (isEnumList(t))
+            throw DescriptionError(t.where + ": results of enumeration lists are not supported");
+        const Access a = access(t);
+        if (a.get.back() == '*')
+            return a.set;  // records, decimals and date-times are owned by the caller
+        if (a.get == "const soap::RecordList&")
+            return "soap::RecordList";
+        return a.get;
+    }
+
+    std::string resultType(const Operation& o) const {
+        return o.hasResult() ? valueType(o.result) : "void";
+    }
+
+    std::string parameterList(const Operation& o) const {
+        std::string out;
+        for (std::size_t k = 0; k < o.params.size(); ++k) {
+            const Parameter& p = o.params[k];
+            out += (k ? ", " : "") +
+                   (p.direction == Parameter::In ? paramType(p.type) : valueType(p.type) + "&") +
+                   " " + p.name;
+        }
+        return out;
+    }
+
     void interfaceClass(const Interface& i, std::ostream& out) const {
         out << "\nclass " << i.name << " : public soap::Client {\npublic:\n    explicit " << i.name
             << "(soap::Transport& transport,\n        const soap::TInvokableClassRegistry& "
                "invocations = soap::InvRegistry(),\n        const soap::TRemotableTypeRegistry& "
                "types = soap::RemClassRegistry());\n    static const soap::InterfaceInfo& "
                "info();\n\n";
-        for (const Operation& o : i.operations) {
-            out << "    std::unique_ptr<" << q_ << o.result.type->memberClass << "> " << o.name
-                << "(";
-            for (std::size_t k = 0; k < o.params.size(); ++k)
-                out << (k ? ", " : "") << paramType(o.params[k].type) << " " << o.params[k].name;
-            out << ");\n";
-        }
+        for (const Operation& o : i.operations)
+            out << "    " << resultType(o) << " " << o.name << "(" << parameterList(o) << ");\n";
         out << "};\n";
     }
 
@@ -409,14 +479,33 @@ class Emitter {
         out << "};\n";
     }
 
+    void aliasTable(std::ostream& out) const {
+        if (aliases_.empty())
+            return;
+        out << "const soap::AliasInfo kAliases[] = {\n";
+        for (const Type* a : aliases_)
+            out << "    {" << quoted(a->typeName) << ", " << kindOf(a->item) << "},\n";
+        out << "};\n";
+    }
+
     std::string kindOf(const TypeRef& t) const {
         static const std::map<std::string, std::string> builtins = {
-            {"string", "K::String"},     {"int", "K::Int"},        {"long", "K::Long"},
-            {"boolean", "K::Boolean"},   {"double", "K::Double"},  {"decimal", "K::Decimal"},
-            {"dateTime", "K::DateTime"}, {"anyType", "K::AnyType"}};
+            {"string", "K::String"},
+            {"int", "K::Int"},
+            {"short", "K::Short"},
+            {"unsignedByte", "K::UnsignedByte"},
+            {"long", "K::Long"},
+            {"boolean", "K::Boolean"},
+            {"double", "K::Double"},
+            {"decimal", "K::Decimal"},
+            {"dateTime", "K::DateTime"},
+            {"anyType", "K::AnyType"},
+            {"xmlDocument", "K::XmlDocument"}};
         if (!t.builtin.empty())
             return builtins.at(t.builtin);
         switch (t.type->category) {
+            case Type::Alias:
+                return kindOf(t.type->item);
             case Type::Record:
                 return "K::Record";
             case Type::Enumeration:
@@ -434,9 +523,11 @@ class Emitter {
         std::string i = std::to_string(t.type->index);
         switch (t.type->category) {
             case Type::Record:
-                return classRef(*t.type) + ", nullptr, nullptr";
+                return classRef(t) + ", nullptr, nullptr";
             case Type::Enumeration:
                 return "nullptr, &kEnums[" + i + "], nullptr";
+            case Type::Alias:
+                return "nullptr, nullptr, nullptr";
             case Type::Array:
                 break;
         }
@@ -455,13 +546,16 @@ class Emitter {
         out << "};\n";
     }
 
-    // Optional members carry 1; strings, anyType, records, lists and members marked nillable
-    // carry 4 as well.
-    static int flags(const Member& m, const TypeRef& t) {
+    // Optional members carry 1; members marked nillable carry 4 and, under the WCF conventions,
+    // so do strings, anyType, records and lists.
+    static int flags(const Type& owner, const Member& m) {
+        const TypeRef& t = m.type;
         int f = m.required ? 0 : 1;
-        const std::string& b = t.builtin;
-        if (m.nillable || b == "string" || b == "anyType" ||
-            (t.type && t.type->category != Type::Enumeration))
+        const std::string& b =
+            t.type && t.type->category == Type::Alias ? t.type->item.builtin : t.builtin;
+        const bool reference =
+            b == "string" || b == "anyType" || (b.empty() && t.type->category != Type::Enumeration);
+        if (m.nillable || (reference && !owner.nillableWhenMarked))
             f |= 4;
         if (m.unbounded)
             f |= 2;
@@ -477,7 +571,7 @@ class Emitter {
         for (const Type* r : ordered()) {
             for (const Member* m : allMembers(*r))
                 out << "    {" << quoted(m->name) << ", " << kindOf(m->type) << ", "
-                    << flags(*m, m->type) << ", " << (m->required ? "true" : "false") << ", "
+                    << flags(*owners_.at(m), *m) << ", " << (m->required ? "true" : "false") << ", "
                     << typePointers(m->type) << "},\n";
         }
         out << "};\n";
@@ -511,6 +605,37 @@ class Emitter {
 
     std::string nsOf(const TypeRef& t) const { return t.type ? nsKey(t.type->ns) : "nullptr"; }
 
+    static const char* direction(const Parameter& p) {
+        switch (p.direction) {
+            case Parameter::InOut:
+                return "soap::Direction::InOut";
+            case Parameter::Out:
+                return "soap::Direction::Out";
+            case Parameter::In:
+                break;
+        }
+        return "soap::Direction::In";
+    }
+
+    // The element names of the interface's messages that carry credentials: its parameters and
+    // the contract's record members marked secret.
+    std::set<std::string> secrets(const Interface& i) const {
+        std::set<std::string> names;
+        for (const Operation& o : i.operations) {
+            for (const Parameter& p : o.params) {
+                if (p.secret)
+                    names.insert(p.name);
+            }
+        }
+        for (const Type* r : records_) {
+            for (const Member& m : r->members) {
+                if (m.secret)
+                    names.insert(m.name);
+            }
+        }
+        return names;
+    }
+
     void interfaceTables(std::ostream& out) const {
         for (std::size_t n = 0; n < c_.interfaces.size(); ++n) {
             const Interface& i = c_.interfaces[n];
@@ -519,19 +644,35 @@ class Emitter {
             for (const Operation& o : i.operations) {
                 for (const Parameter& p : o.params)
                     out << "    {" << quoted(p.name) << ", " << kindOf(p.type) << ", "
-                        << typePointers(p.type) << "},\n";
+                        << typePointers(p.type) << ", " << direction(p) << "},\n";
             }
-            out << "    {nullptr, K::String, nullptr, nullptr, nullptr}};\n";
+            out << "    {nullptr, K::String, nullptr, nullptr, nullptr, soap::Direction::In}};\n";
+            out << "const soap::ParamDesc kResults" << id << "[] = {\n";
+            for (const Operation& o : i.operations) {
+                if (o.hasResult())
+                    out << "    {nullptr, " << kindOf(o.result) << ", " << typePointers(o.result)
+                        << ", soap::Direction::Out},\n";
+            }
+            out << "    {nullptr, K::String, nullptr, nullptr, nullptr, soap::Direction::Out}};\n";
+            const std::set<std::string> secretNames = secrets(i);
+            out << "const char* const kSecrets" << id << "[] = {";
+            for (const std::string& name : secretNames)
+                out << quoted(name) << ", ";
+            out << "nullptr};\n";
             out << "const soap::OperationInfo kOperations" << id << "[] = {\n";
             std::size_t at = 0;
+            std::size_t result = 0;
             for (const Operation& o : i.operations) {
                 out << "    {" << quoted(o.name) << ", &kParams" << id << "[" << at << "], "
-                    << o.params.size() << ", " << classRef(*o.result.type) << "},\n";
+                    << o.params.size() << ", "
+                    << (o.hasResult() ? "&kResults" + id + "[" + std::to_string(result++) + "]"
+                                      : std::string("nullptr"))
+                    << "},\n";
                 at += o.params.size();
             }
             out << "};\nconst soap::InterfaceInfo kInterface" << id << " = {" << quoted(i.name)
                 << ", " << quoted(i.guid) << ", kOperations" << id << ", " << i.operations.size()
-                << "};\n";
+                << ", kSecrets" << id << ", " << secretNames.size() << "};\n";
             operationRecords(i, id, out);
         }
         if (c_.interfaces.empty())
@@ -540,57 +681,93 @@ class Emitter {
         for (std::size_t n = 0; n < c_.interfaces.size(); ++n) {
             const Interface& i = c_.interfaces[n];
             const std::string id = std::to_string(n);
+            const std::size_t methods = methodCount(i);
             out << "    {&kInterface" << id << ", " << nsKey(i.ns) << ", " << quoted(i.encoding)
                 << ", " << quoted(i.action) << ", " << (i.document ? "true" : "false") << ", "
-                << (i.operationRecords ? "kMethods" + id : "nullptr") << ", "
-                << (i.operationRecords ? i.operations.size() : 0) << "},\n";
+                << (methods ? "kMethods" + id : std::string("nullptr")) << ", " << methods
+                << "},\n";
         }
         out << "};\n";
     }
 
-    // The parameter infos of the data-contract services: which parameters get one, with which
-    // attribute and options, follows from the parameter's kind.
+    static bool hasMethodInfo(const Interface& i, const Operation& o) {
+        return i.records == Interface::Wcf ||
+               (i.records == Interface::Listed && o.methodOptions >= 0);
+    }
+
+    static std::size_t methodCount(const Interface& i) {
+        std::size_t n = 0;
+        for (const Operation& o : i.operations)
+            n += hasMethodInfo(i, o) ? 1 : 0;
+        return n;
+    }
+
+    // The parameter info of a parameter of a data-contract service, by the parameter's kind;
+    // empty where it gets none.
+    std::string wcfParamInfo(const Parameter& p) const {
+        const TypeRef& t = p.type;
+        const std::string& b = t.builtin;
+        if (b == "string")
+            return "nullptr, nullptr, 4";
+        if (!b.empty())
+            return p.nillable ? "nullptr, nullptr, 4" : "";
+        if (t.type->category == Type::Enumeration)
+            return nsOf(t) + ", nullptr, 0";
+        if (t.type->category == Type::Record)
+            return nsOf(t) + ", nullptr, 4";
+        if (t.type->category == Type::Alias)
+            return "nullptr, nullptr, 4";
+        const TypeRef& item = t.type->item;
+        const std::string itemName = item.type ? item.type->xmlName : item.builtin;
+        return nsOf(t) + ", " + quoted(itemName) + ", 4";
+    }
+
+    // Method and parameter infos: those of the data-contract services follow from each
+    // parameter's kind (the result element named after the operation followed by "Result");
+    // listed ones are as the operations give them.
     void operationRecords(const Interface& i, const std::string& id, std::ostream& out) const {
-        if (!i.operationRecords)
+        if (!methodCount(i))
             return;
         out << "const soap::ParamRegistration kParamInfos" << id << "[] = {\n";
         std::vector<std::pair<std::size_t, std::size_t>> ranges;
         std::size_t at = 0;
         for (const Operation& o : i.operations) {
+            if (!hasMethodInfo(i, o))
+                continue;
             std::size_t first = at;
             for (const Parameter& p : o.params) {
-                const TypeRef& t = p.type;
-                const std::string& b = t.builtin;
-                std::string line;
-                if (b == "string") {
-                    line = "nullptr, nullptr, 4";
-                } else if (!b.empty()) {
-                    if (!p.nillable)
-                        continue;
-                    line = "nullptr, nullptr, 4";
-                } else if (t.type->category == Type::Enumeration) {
-                    line = nsOf(t) + ", nullptr, 0";
-                } else if (t.type->category == Type::Record) {
-                    line = nsOf(t) + ", nullptr, 4";
-                } else {
-                    const TypeRef& item = t.type->item;
-                    const std::string itemName = item.type ? item.type->xmlName : item.builtin;
-                    line = nsOf(t) + ", " + quoted(itemName) + ", 4";
-                }
+                std::string line = i.records == Interface::Wcf ? wcfParamInfo(p)
+                                   : p.infoOptions >= 0
+                                       ? "nullptr, nullptr, " + std::to_string(p.infoOptions)
+                                       : "";
+                if (line.empty())
+                    continue;
                 out << "    {" << quoted(p.name) << ", " << line << "},\n";
                 ++at;
             }
-            out << "    {" << quoted(o.name + "Result") << ", " << nsOf(o.result)
-                << ", nullptr, 4},\n";
-            ++at;
+            if (i.records == Interface::Wcf) {
+                out << "    {" << quoted(o.name + "Result") << ", " << nsOf(o.result)
+                    << ", nullptr, 4},\n";
+                ++at;
+            } else if (o.resultOptions >= 0) {
+                out << "    {" << quoted(o.returnName) << ", nullptr, "
+                    << (o.resultItem.empty() ? "nullptr" : quoted(o.resultItem)) << ", "
+                    << o.resultOptions << "},\n";
+                ++at;
+            }
             ranges.emplace_back(first, at - first);
         }
         out << "};\nconst soap::MethodRegistration kMethods" << id << "[] = {\n";
-        for (std::size_t k = 0; k < i.operations.size(); ++k) {
-            const Operation& o = i.operations[k];
-            out << "    {" << quoted(o.name) << ", " << quoted(o.name + "Result")
-                << ", 5, &kParamInfos" << id << "[" << ranges[k].first << "], " << ranges[k].second
-                << "},\n";
+        std::size_t k = 0;
+        for (const Operation& o : i.operations) {
+            if (!hasMethodInfo(i, o))
+                continue;
+            const bool wcf = i.records == Interface::Wcf;
+            out << "    {" << quoted(o.name) << ", "
+                << quoted(wcf ? o.name + "Result" : o.returnName) << ", "
+                << (wcf ? 5 : o.methodOptions) << ", &kParamInfos" << id << "[" << ranges[k].first
+                << "], " << ranges[k].second << "},\n";
+            ++k;
         }
         out << "};\n";
     }
@@ -600,38 +777,43 @@ class Emitter {
     void typeRegistrations(std::ostream& out) {
         out << "const soap::TypeRegistration kTypes[] = {\n";
         int n = 0;
-        for (const Type* e : enums_) {
-            out << "    {R::Enumeration, nullptr, nullptr, &kEnums[" << e->index << "], "
-                << nsKey(e->ns) << ", " << quoted(e->typeName) << ", "
-                << (e->typeName == e->xmlName ? "nullptr" : quoted(e->xmlName)) << "},\n";
+        auto registration = [&](const std::string& step, const std::string& pointers,
+                                const std::string& ns, const std::string& name,
+                                const std::string& extName) {
+            out << "    {R::" << step << ", " << pointers << ", " << ns << ", " << quoted(name)
+                << ", " << (extName.empty() ? "nullptr" : quoted(extName)) << "},\n";
             ++n;
-        }
-        for (const Type* a : arrays_) {
-            out << "    {R::Array, nullptr, &kArrays[" << a->index << "], nullptr, " << nsKey(a->ns)
-                << ", " << quoted(a->typeName) << ", "
-                << (a->typeName == a->xmlName ? "nullptr" : quoted(a->xmlName)) << "},\n";
-            ++n;
-        }
+        };
+        auto xmlNameIfOther = [](const std::string& own, const Type& t) {
+            return own == t.xmlName ? std::string() : t.xmlName;
+        };
+        for (const Type* e : enums_)
+            registration("Enumeration",
+                         "nullptr, nullptr, &kEnums[" + std::to_string(e->index) + "], nullptr",
+                         nsKey(e->ns), e->typeName, xmlNameIfOther(e->typeName, *e));
+        for (const Type* a : aliases_)
+            registration("Alias",
+                         "nullptr, nullptr, nullptr, &kAliases[" + std::to_string(a->index) + "]",
+                         nsKey(a->ns), a->typeName, xmlNameIfOther(a->typeName, *a));
+        for (const Type* a : arrays_)
+            registration("Array",
+                         "nullptr, &kArrays[" + std::to_string(a->index) + "], nullptr, nullptr",
+                         nsKey(a->ns), a->typeName, xmlNameIfOther(a->typeName, *a));
         for (const Type* r : records_) {
             const std::string cls = classRef(*r);
-            out << "    {R::Class, " << cls << ", nullptr, nullptr, " << nsKey(r->ns) << ", "
-                << quoted(r->memberClass) << ", "
-                << (r->memberClass == r->xmlName ? "nullptr" : quoted(r->xmlName)) << "},\n";
-            ++n;
+            registration("Class", cls + ", nullptr, nullptr, nullptr", nsKey(r->ns), r->memberClass,
+                         xmlNameIfOther(r->memberClass, *r));
             for (const Member& m : r->members) {
-                if (m.type.type && m.type.type->category == Type::Array) {
-                    out << "    {R::PropName, " << cls << ", nullptr, nullptr, nullptr, "
-                        << quoted(m.name) << ", " << quoted(m.type.type->itemName) << "},\n";
-                    ++n;
-                }
+                const Type* list = m.type.type;
+                if (list && list->category == Type::Array && !list->itemName.empty())
+                    registration("PropName", cls + ", nullptr, nullptr, nullptr", "nullptr", m.name,
+                                 list->itemName);
             }
-            if (!r->elementClass.empty()) {
-                out << "    {R::Class, &kClasses[" << memberClassIndex(*r) + 1
-                    << "], nullptr, nullptr, " << nsKey(r->ns) << ", " << quoted(r->elementClass)
-                    << ", " << (r->elementClass == r->xmlName ? "nullptr" : quoted(r->xmlName))
-                    << "},\n";
-                ++n;
-            }
+            if (!r->elementClass.empty())
+                registration("Class",
+                             "&kClasses[" + std::to_string(memberClassIndex(*r) + 1) +
+                                 "], nullptr, nullptr, nullptr",
+                             nsKey(r->ns), r->elementClass, xmlNameIfOther(r->elementClass, *r));
         }
         out << "};\n";
         typeRegistrationCount_ = n;
@@ -677,20 +859,37 @@ class Emitter {
                 << i.name << "::info() { return kInterface" << n << "; }\n\n";
             for (std::size_t k = 0; k < i.operations.size(); ++k) {
                 const Operation& o = i.operations[k];
-                const std::string result = q_ + o.result.type->memberClass;
-                out << "std::unique_ptr<" << result << "> " << i.name << "::" << o.name << "(";
-                for (std::size_t p = 0; p < o.params.size(); ++p)
-                    out << (p ? ", " : "") << paramType(o.params[p].type) << " "
-                        << o.params[p].name;
-                out << ") {\n";
-                if (o.params.empty()) {
-                    out << "    return invokeAs<" << result << ">(" << k << ", {});\n}\n";
-                    continue;
+                out << resultType(o) << " " << i.name << "::" << o.name << "(" << parameterList(o)
+                    << ") {\n    ";
+                if (!o.params.empty()) {
+                    out << "const soap::Argument arguments[] = {";
+                    for (std::size_t p = 0; p < o.params.size(); ++p)
+                        out << (p ? ", " : "") << argument(o.params[p]);
+                    out << "};\n    ";
                 }
-                out << "    const soap::Argument arguments[] = {";
-                for (std::size_t p = 0; p < o.params.size(); ++p)
-                    out << (p ? ", " : "") << argument(o.params[p]);
-                out << "};\n    return invokeAs<" << result << ">(" << k << ", arguments);\n}\n";
+                bool outputs = false;
+                for (const Parameter& p : o.params)
+                    outputs = outputs || p.direction != Parameter::In;
+                if (outputs)
+                    out << "soap::Reply reply = ";
+                else if (o.hasResult())
+                    out << "return soap::valueAs<" << resultType(o) << ">(";
+                out << "invoke(" << k << ", " << (o.params.empty() ? "{}" : "arguments") << ")";
+                if (outputs) {
+                    out << ";\n";
+                    std::size_t at = 0;
+                    for (const Parameter& p : o.params) {
+                        if (p.direction != Parameter::In)
+                            out << "    " << p.name << " = soap::valueAs<" << valueType(p.type)
+                                << ">(std::move(reply.outputs[" << at++ << "]));\n";
+                    }
+                    if (o.hasResult())
+                        out << "    return soap::valueAs<" << resultType(o)
+                            << ">(std::move(reply.result));\n";
+                } else {
+                    out << (o.hasResult() ? ".result);\n" : ";\n");
+                }
+                out << "}\n";
             }
         }
     }

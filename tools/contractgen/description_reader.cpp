@@ -1,6 +1,7 @@
 // Reads contract description files: line-oriented, '#' starts a comment line, a header line at
 // the left margin opens an enumeration, array, record, interface or operation and the indented
-// lines below it list its values, members, interface settings or parameters.
+// lines below it list its values, members, interface settings or parameters; "conventions" sets
+// the member conventions of the records that follow in the file.
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -12,8 +13,9 @@
 namespace contractgen {
 namespace {
 
-const std::set<std::string> kBuiltins = {"string", "int",     "long",     "boolean",
-                                         "double", "decimal", "dateTime", "anyType"};
+const std::set<std::string> kBuiltins = {"string",   "int",     "short",      "unsignedByte",
+                                         "long",     "boolean", "double",     "decimal",
+                                         "dateTime", "anyType", "xmlDocument"};
 
 std::vector<std::string> words(const std::string& line) {
     std::istringstream in(line);
@@ -46,12 +48,15 @@ class Reader {
                 detail(w);
         }
         current_ = Nothing;
+        nillableWhenMarked_ = false;
     }
 
     void resolve() {
         for (Type& t : contract.types) {
             if (t.category == Type::Array)
                 resolveItem(t);
+            else if (t.category == Type::Alias && t.item.builtin.empty())
+                throw DescriptionError(t.where + ": an alias names a built-in type");
         }
         for (Type& t : contract.types) {
             if (t.category != Type::Record)
@@ -67,9 +72,8 @@ class Reader {
         }
         for (Interface& i : contract.interfaces) {
             for (Operation& o : i.operations) {
-                resolveRef(o.result, "");
-                if (!o.result.type || o.result.type->category != Type::Record)
-                    throw DescriptionError(o.result.where + ": the result must be a record");
+                if (o.hasResult())
+                    resolveRef(o.result, "");
                 for (Parameter& p : o.params)
                     resolveRef(p.type, "");
             }
@@ -79,6 +83,7 @@ class Reader {
   private:
     enum Current { Nothing, InEnum, InRecord, InInterface, InOperation } current_ = Nothing;
     std::string where_;
+    bool nillableWhenMarked_ = false;  // the conventions of the file from here on
 
     Type newType(Type::Category category, const std::string& xmlName, const std::string& ns) const {
         Type t;
@@ -93,7 +98,8 @@ class Reader {
         throw DescriptionError(where_ + ": " + message);
     }
 
-    // "Name" or "Name in Namespace", starting at w[at]; returns the index after the reference.
+    // "Name", "Name in Namespace", either followed by "type CppName"; starting at w[at];
+    // returns the index after the reference.
     std::size_t typeRef(const std::vector<std::string>& w, std::size_t at, TypeRef& ref) const {
         if (at >= w.size())
             fail("a type is missing");
@@ -103,7 +109,18 @@ class Reader {
             ref.ns = w[at + 1];
             at += 2;
         }
+        if (at + 1 < w.size() && w[at] == "type") {
+            ref.cppName = w[at + 1];
+            at += 2;
+        }
         return at;
+    }
+
+    int number(const std::string& text) const {
+        if (text.empty() || text.size() > 3 ||
+            text.find_first_not_of("0123456789") != std::string::npos || std::stoi(text) > 255)
+            fail("'" + text + "' is no option value (0 to 255)");
+        return std::stoi(text);
     }
 
     std::string option(const std::vector<std::string>& w, std::size_t& at) const {
@@ -115,7 +132,21 @@ class Reader {
 
     void header(const std::vector<std::string>& w) {
         const std::string& kind = w[0];
-        if (kind == "enum") {
+        if (kind == "conventions") {
+            if (w.size() != 2 || (w[1] != "wcf" && w[1] != "partner"))
+                fail("conventions are wcf or partner");
+            nillableWhenMarked_ = w[1] == "partner";
+            current_ = Nothing;
+        } else if (kind == "alias") {
+            if (w.size() != 5 || w[3] != "of")
+                fail("alias needs a name, a namespace and 'of' a built-in type");
+            Type t = newType(Type::Alias, w[1], w[2]);
+            t.typeName = w[1];
+            typeRef(w, 4, t.item);
+            t.item.builtin = kBuiltins.count(t.item.name) ? t.item.name : "";
+            contract.types.push_back(t);
+            current_ = Nothing;
+        } else if (kind == "enum") {
             if (w.size() < 3)
                 fail("enum needs a name and a namespace");
             Type t = newType(Type::Enumeration, w[1], w[2]);
@@ -143,14 +174,15 @@ class Reader {
                 else
                     fail("unknown word " + w[at]);
             }
-            if (t.item.name.empty() || t.itemName.empty())
-                fail("array needs 'of' and 'item'");
+            if (t.item.name.empty())
+                fail("array needs 'of'");
             contract.types.push_back(t);
             current_ = Nothing;
         } else if (kind == "record") {
             if (w.size() < 5 || w[3] != "classes")
                 fail("record needs a name, a namespace and its classes");
             Type t = newType(Type::Record, w[1], w[2]);
+            t.nillableWhenMarked = nillableWhenMarked_;
             t.memberClass = w[4];
             std::size_t at = 5;
             if (at < w.size() && w[at] != "base")
@@ -181,9 +213,14 @@ class Reader {
                     i.action = option(w, at);
                 } else if (w[at] == "records") {
                     std::string records = option(w, at);
-                    if (records != "none" && records != "wcf")
-                        fail("records is wcf or none");
-                    i.operationRecords = records == "wcf";
+                    if (records == "wcf")
+                        i.records = Interface::Wcf;
+                    else if (records == "none")
+                        i.records = Interface::None;
+                    else if (records == "listed")
+                        i.records = Interface::Listed;
+                    else
+                        fail("records is wcf, none or listed");
                 } else {
                     fail("unknown word " + w[at]);
                 }
@@ -232,6 +269,8 @@ class Reader {
                         m.unbounded = true;
                     else if (w[at] == "ref")
                         m.elementRef = true;
+                    else if (w[at] == "secret")
+                        m.secret = true;
                     else
                         fail("unknown member flag " + w[at]);
                 }
@@ -243,22 +282,54 @@ class Reader {
                     fail("an interface line is 'guid {...}'");
                 contract.interfaces.back().guid = w[1];
                 return;
-            case InOperation: {
-                Parameter p;
-                p.name = w[0];
-                std::size_t at = typeRef(w, 1, p.type);
-                for (; at < w.size(); ++at) {
-                    if (w[at] == "nillable")
-                        p.nillable = true;
-                    else
-                        fail("unknown parameter flag " + w[at]);
-                }
-                contract.interfaces.back().operations.back().params.push_back(p);
+            case InOperation:
+                operationLine(w);
                 return;
-            }
             case Nothing:
                 fail("an indented line belongs to no header");
         }
+    }
+
+    // A parameter, or in an interface of listed operation records the operation's method info
+    // ("method RETURNNAME OPTIONS") or its result element's parameter info ("result OPTIONS
+    // [item NAME]").
+    void operationLine(const std::vector<std::string>& w) {
+        Interface& i = contract.interfaces.back();
+        Operation& o = i.operations.back();
+        const bool listed = i.records == Interface::Listed;
+        if (listed && w[0] == "method") {
+            if (w.size() != 3)
+                fail("a method line is 'method RETURNNAME OPTIONS'");
+            o.returnName = w[1];
+            o.methodOptions = number(w[2]);
+            return;
+        }
+        if (listed && w[0] == "result") {
+            if (w.size() != 2 && !(w.size() == 4 && w[2] == "item"))
+                fail("a result line is 'result OPTIONS [item NAME]'");
+            o.resultOptions = number(w[1]);
+            if (w.size() == 4)
+                o.resultItem = w[3];
+            return;
+        }
+        Parameter p;
+        p.name = w[0];
+        std::size_t at = typeRef(w, 1, p.type);
+        for (; at < w.size(); ++at) {
+            if (w[at] == "nillable")
+                p.nillable = true;
+            else if (w[at] == "secret")
+                p.secret = true;
+            else if (w[at] == "out")
+                p.direction = Parameter::Out;
+            else if (w[at] == "inout")
+                p.direction = Parameter::InOut;
+            else if (listed && w[at] == "info" && at + 1 < w.size())
+                p.infoOptions = number(w[++at]);
+            else
+                fail("unknown parameter flag " + w[at]);
+        }
+        o.params.push_back(p);
     }
 
     std::vector<const Type*> candidates(const std::string& name) const {
@@ -286,11 +357,22 @@ class Reader {
             found = inNs(ref.ns);
         else if (found.size() > 1 && !preferredNs.empty() && inNs(preferredNs).size() == 1)
             found = inNs(preferredNs);
+        if (!ref.cppName.empty()) {
+            std::vector<const Type*> named;
+            std::copy_if(found.begin(), found.end(), std::back_inserter(named),
+                         [&ref](const Type* t) {
+                             return t->memberClass == ref.cppName ||
+                                    t->elementClass == ref.cppName || t->typeName == ref.cppName;
+                         });
+            found = named;
+        }
         if (found.size() != 1)
             throw DescriptionError(ref.where + ": type " + ref.name +
                                    (ref.ns.empty() ? "" : " in " + ref.ns) +
+                                   (ref.cppName.empty() ? "" : " type " + ref.cppName) +
                                    (found.empty() ? " is unknown" : " is ambiguous"));
         ref.type = found[0];
+        ref.element = !ref.cppName.empty() && found[0]->elementClass == ref.cppName;
     }
 
     void resolveItem(Type& array) const {
@@ -311,9 +393,12 @@ Contract readContract(const std::vector<std::string>& files) {
     Reader reader;
     for (const std::string& file : files)
         reader.readFile(file);
-    int records = 0, enums = 0, arrays = 0;
+    int records = 0, enums = 0, arrays = 0, aliases = 0;
     for (Type& t : reader.contract.types) {
         switch (t.category) {
+            case Type::Alias:
+                t.index = aliases++;
+                break;
             case Type::Record:
                 t.index = records++;
                 break;

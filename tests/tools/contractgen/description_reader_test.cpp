@@ -54,6 +54,57 @@ TEST(DescriptionReader, ResolvesReferencesByNameAndNamespace) {
     EXPECT_EQ(c.interfaces[0].operations[0].params[0].type.type, &pedidoA);
 }
 
+const char* kPartner = R"(conventions partner
+record Retorno urn:p classes Retorno2 Retorno
+  Id int required
+  Senha string secret
+record Dados urn:p classes Dados
+  schema xmlDocument required ref
+record Dados urn:p classes Dados2
+  schema xmlDocument required ref
+alias Texto urn:p of string
+interface IParceiro urn:p style rpc encoding - action - records listed
+  guid {2}
+operation Consultar returns Retorno type Retorno
+  method return 9
+  chave string info 8
+  dados Dados type Dados2
+  saida anyType inout
+  contagem int out
+  result 8 item fields
+operation Gravar returns none
+operation Texto returns Texto
+)";
+
+TEST(DescriptionReader, ReadsPartnerConventionsAndListedRecords) {
+    contractgen::Contract c = contractgen::readContract({writeFile("partner.contract", kPartner)});
+    ASSERT_EQ(c.types.size(), 4u);
+    EXPECT_TRUE(c.types[0].nillableWhenMarked);
+    EXPECT_TRUE(c.types[0].members[1].secret);
+    const contractgen::Operation& o = c.interfaces[0].operations[0];
+    EXPECT_EQ(c.interfaces[0].records, contractgen::Interface::Listed);
+    EXPECT_TRUE(o.result.element) << "the element class is named";
+    EXPECT_EQ(o.returnName, "return");
+    EXPECT_EQ(o.methodOptions, 9);
+    EXPECT_EQ(o.resultOptions, 8);
+    EXPECT_EQ(o.resultItem, "fields");
+    EXPECT_EQ(o.params[0].infoOptions, 8);
+    EXPECT_EQ(o.params[1].type.type, &c.types[2]) << "type picks one of a namespace's two";
+    EXPECT_EQ(o.params[2].direction, contractgen::Parameter::InOut);
+    EXPECT_EQ(o.params[3].direction, contractgen::Parameter::Out);
+    EXPECT_FALSE(c.interfaces[0].operations[1].hasResult());
+    EXPECT_EQ(c.interfaces[0].operations[2].result.type, &c.types[3]);
+    std::ostringstream header;
+    contractgen::emitHeader(c, {"t", "t.h", "a test"}, header);
+    EXPECT_NE(header.str().find("std::unique_ptr<::t::Retorno> Consultar(const QString& chave, "
+                                "const ::t::Dados2* dados, QVariant& saida, std::int32_t& "
+                                "contagem);"),
+              std::string::npos)
+        << header.str();
+    EXPECT_NE(header.str().find("void Gravar();"), std::string::npos);
+    EXPECT_NE(header.str().find("QString Texto();"), std::string::npos);
+}
+
 TEST(DescriptionReader, ReportsFaultsWithTheirPlace) {
     struct Case {
         const char* text;
@@ -66,10 +117,13 @@ TEST(DescriptionReader, ReportsFaultsWithTheirPlace) {
         {"record X NS.C classes X2 X\n  Y string\n  Y int\n", "member Y twice"},
         {"  solto string\n", "belongs to no header"},
         {"tabela X NS.C\n", "unknown header tabela"},
-        {"array ArrayOfX NS.C of Cor\n", "needs 'of' and 'item'"},
-        {"operation Fazer returns Cor\n", "bad.contract:1: the result must be a record"},
+        {"array ArrayOfX NS.C item Cor\n", "needs 'of'"},
+        {"operation Fazer returns Cor\n", "bad.contract:1: enumeration results are not supported"},
         {"record X NS.C classes Pedido3 X\n", "class Pedido3 twice"},
         {"enum E NS.C\n  A-B\n", "cannot become an identifier"},
+        {"record X NS.C classes X2 X\n  Y Pedido in NS.A type Pedido9\n",
+         "type Pedido in NS.A type Pedido9 is unknown"},
+        {"operation Fazer returns none\n  method return 9\n", "unknown parameter flag 9"},
     };
     const std::string base = writeFile("base.contract", kBase);
     for (const Case& c : cases) {
