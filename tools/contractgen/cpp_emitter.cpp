@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace contractgen {
 namespace {
@@ -125,7 +126,8 @@ class Emitter {
             << o_.cppNamespace
             << " {\nnamespace {\n\nusing K = soap::Kind;\nusing R = soap::TypeRegistration;\n\n"
                "template <class T>\nsoap::TRemotable* make() {\n    return new T;\n}\n\n";
-        out << "extern const soap::ClassInfo kClasses[" << classCount() << "];\n";
+        if (classCount())
+            out << "extern const soap::ClassInfo kClasses[" << classCount() << "];\n";
         enumTables(out);
         aliasTable(out);
         arrayTable(out);
@@ -135,10 +137,12 @@ class Emitter {
         typeRegistrations(out);
         out << "const soap::ContractInfo kContract = {"
             << (c_.interfaces.empty() ? "nullptr" : "kInterfaces") << ", " << c_.interfaces.size()
-            << ", kTypes, " << typeRegistrationCount_ << "};\n\n"
+            << ", " << (typeRegistrationCount_ ? "kTypes" : "nullptr") << ", "
+            << typeRegistrationCount_ << "};\n\n"
             << "}  // namespace\n\n"
                "const soap::ContractInfo& contractInfo() { return kContract; }\n\n"
-               "std::span<const soap::ClassInfo> classInfos() { return kClasses; }\n\n";
+               "std::span<const soap::ClassInfo> classInfos() { return "
+            << (classCount() ? "kClasses" : "{}") << "; }\n\n";
         classBodies(out);
         interfaceBodies(out);
         out << "}  // namespace " << o_.cppNamespace << "\n";
@@ -567,6 +571,11 @@ class Emitter {
     }
 
     void memberTable(std::ostream& out) const {
+        std::size_t count = 0;
+        for (const Type* r : records_)
+            count += allMembers(*r).size();
+        if (!count)
+            return;
         out << "const soap::MemberInfo kMembers[] = {\n";
         for (const Type* r : ordered()) {
             for (const Member* m : allMembers(*r))
@@ -588,11 +597,14 @@ class Emitter {
     }
 
     void classTable(std::ostream& out) const {
+        if (records_.empty())
+            return;
         std::map<const Type*, int> offsets = memberOffsets();
         out << "const soap::ClassInfo kClasses[] = {\n";
         for (const Type* r : records_) {
             const std::size_t count = allMembers(*r).size();
-            const std::string members = "&kMembers[" + std::to_string(offsets[r]) + "]";
+            const std::string members =
+                count ? "&kMembers[" + std::to_string(offsets[r]) + "]" : std::string("nullptr");
             out << "    {" << quoted(r->memberClass) << ", " << members << ", " << count
                 << ", &make<" << r->memberClass << ">, "
                 << (r->base.type ? classRef(*r->base.type) : "nullptr") << "},\n";
@@ -774,8 +786,8 @@ class Emitter {
 
     // Enumerations, then lists, then each record's member-holding class with the item names of
     // its list members, followed by its element class.
-    void typeRegistrations(std::ostream& out) {
-        out << "const soap::TypeRegistration kTypes[] = {\n";
+    void typeRegistrations(std::ostream& stream) {
+        std::ostringstream out;
         int n = 0;
         auto registration = [&](const std::string& step, const std::string& pointers,
                                 const std::string& ns, const std::string& name,
@@ -815,7 +827,8 @@ class Emitter {
                                  "], nullptr, nullptr, nullptr",
                              nsKey(r->ns), r->elementClass, xmlNameIfOther(r->elementClass, *r));
         }
-        out << "};\n";
+        if (n)
+            stream << "const soap::TypeRegistration kTypes[] = {\n" << out.str() << "};\n";
         typeRegistrationCount_ = n;
     }
 

@@ -98,9 +98,10 @@ class Reader {
         throw DescriptionError(where_ + ": " + message);
     }
 
-    // "Name", "Name in Namespace", either followed by "type CppName"; starting at w[at];
-    // returns the index after the reference.
-    std::size_t typeRef(const std::vector<std::string>& w, std::size_t at, TypeRef& ref) const {
+    // "Name", "Name in Namespace", either followed by "type CppName" where a selection is
+    // allowed; starting at w[at]; returns the index after the reference.
+    std::size_t typeRef(const std::vector<std::string>& w, std::size_t at, TypeRef& ref,
+                        bool selection = true) const {
         if (at >= w.size())
             fail("a type is missing");
         ref.name = w[at++];
@@ -109,7 +110,7 @@ class Reader {
             ref.ns = w[at + 1];
             at += 2;
         }
-        if (at + 1 < w.size() && w[at] == "type") {
+        if (selection && at + 1 < w.size() && w[at] == "type") {
             ref.cppName = w[at + 1];
             at += 2;
         }
@@ -166,7 +167,7 @@ class Reader {
             t.typeName = w[1];
             for (std::size_t at = 3; at < w.size();) {
                 if (w[at] == "of")
-                    at = typeRef(w, at + 1, t.item);
+                    at = typeRef(w, at + 1, t.item, false);
                 else if (w[at] == "item")
                     t.itemName = option(w, at);
                 else if (w[at] == "type")
