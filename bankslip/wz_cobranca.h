@@ -4,6 +4,7 @@
 // (bankslip/bank_rule.h), looked up by name; the data objects keep no bank state.
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -166,6 +167,11 @@ class TwzCedente : public TwzPessoa {
     void Assign(const TwzCedente& ACedente);
 };
 
+class TBoleto;
+class TBoleto104;
+class TBoleto021;
+class TBoletoSemRegistro;
+
 // One slip. Freed with its owner, when it has one.
 class TwzTitulo : public QObject {
   public:
@@ -225,6 +231,30 @@ class TwzTitulo : public QObject {
 
     // Copies everything but DataJuliana and ChaveASBACE.
     void Assign(const TwzTitulo& ATitulo);
+
+    // The printed slip (bankslip/slip_output.cpp), on the layout of the title's bank.
+    void Imprimir();
+    void Visualizar();  // returns when the preview closes
+    // Writes the slip as a new PDF file in the user's private temporary folder and returns its
+    // path; Operacao "I" then prints it, "V" previews it; OrigemGeracao other than "A" first
+    // points the layout at a PDF printer. MensagemInstrucao receives the instruction lines.
+    QString GerarPDF(const QString& Operacao, const QString& OrigemGeracao,
+                     QStringList& MensagemInstrucao);
+    // Page 1 of the generic layout at 96 dots per inch, in black and white, and its compensation
+    // part.
+    QImage ImagemBoleto();
+    QImage ImagemFichaCompensacao();
+
+  private:
+    // Filling the layouts (bankslip/slip_fill.cpp).
+    void PreencherBoleto(TBoleto& ABoleto);
+    void PreencherBoleto104(TBoleto104& ABoleto);
+    void PreencherBoleto021(TBoleto021& ABoleto);
+    void PreencherBoletoSemRegistro(TBoletoSemRegistro& ABoleto);
+    std::unique_ptr<TBoleto> CriarBoletoPreenchido();
+    void SelecionarImpressoraPDF(TBoleto& ABoleto);
+    QString RenderizarPDF(TBoleto& ABoleto, const QString& Caminho, const QString& OrigemGeracao);
+    QString NomeArquivoPDF() const;
 };
 
 // The titles of a file; the list owns them.

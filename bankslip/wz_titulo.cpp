@@ -4,6 +4,7 @@
 #include "bankslip/bank_registry.h"
 #include "bankslip/check_digits.h"
 #include "bankslip/field_format.h"
+#include "bankslip/slip_text.h"
 #include "bankslip/wz_cobranca.h"
 
 namespace {
@@ -14,18 +15,6 @@ constexpr std::int64_t kLargestAmountInCents = 9999999999;
 // its slips are issued as bank 237 with 229 as the correspondent.
 QString BankCode(const TwzTitulo& titulo) {
     return FormatarCampo(titulo.Cedente.ContaBancaria.Banco.Codigo(), 3, false, u'0');
-}
-
-QString DateText(TDateTime date) {
-    return DateOf(date).toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-QString AmountText(Currency amount) {
-    const std::int64_t cents = amount.RoundedCents();
-    return QStringLiteral("%1%2,%3")
-        .arg(cents < 0 ? QStringLiteral("-") : QString())
-        .arg(std::llabs(cents) / 100)
-        .arg(std::llabs(cents) % 100, 2, 10, QChar(u'0'));
 }
 
 // The four digits of the due-date factor; a date outside the range would repeat another date's
@@ -47,7 +36,7 @@ QString AmountField(Currency valor) {
     if (cents < 0 || cents > kLargestAmountInCents)
         throw SlipError(QStringLiteral("O valor do documento (%1) não cabe nos dez dígitos do "
                                        "código de barras")
-                            .arg(AmountText(valor)));
+                            .arg(AmountText(valor, QStringLiteral("0.00"))));
     return QStringLiteral("%1").arg(cents, 10, 10, QChar(u'0'));
 }
 
@@ -59,14 +48,6 @@ void CheckFreeField(const QString& code, const QString& campoLivre) {
         throw SlipError(QStringLiteral("O campo livre do código de barras do banco %1 não tem 25 "
                                        "dígitos (%2)")
                             .arg(code, campoLivre));
-}
-
-double ParseFloat(const QString& text) {
-    bool ok = false;
-    const double value = QString(text).replace(u',', u'.').trimmed().toDouble(&ok);
-    if (!ok)
-        throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
-    return value;
 }
 
 }  // namespace
@@ -98,7 +79,7 @@ TwzCobCodBar TwzTitulo::CodigoBarra() {
 
 QString TwzTitulo::ModuloHsbc(const QString& Valor1, const QString& Valor2,
                               const QString& Valor3) const {
-    const double sum = ParseFloat(Valor1) + ParseFloat(Valor2) + ParseFloat(Valor3);
+    const double sum = FloatFromText(Valor1) + FloatFromText(Valor2) + FloatFromText(Valor3);
     return QString::number(sum, 'g', 15).replace(u'.', u',');
 }
 

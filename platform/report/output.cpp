@@ -1,10 +1,12 @@
 // Drawing report pages on Qt paint devices.
 #include "platform/report/output.h"
 
+#include <QFileDevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QSaveFile>
 #include <QStringList>
 #include <optional>
@@ -133,6 +135,11 @@ PrintHandler& printHandler() {
     return handler;
 }
 
+PrinterListHandler& printerListHandler() {
+    static PrinterListHandler handler;
+    return handler;
+}
+
 void setPageOf(QPagedPaintDevice& device, const Page& page) {
     device.setPageLayout(QPageLayout(QPageSize(page.size, QPageSize::Millimeter),
                                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
@@ -184,15 +191,24 @@ void writePdf(const PreparedReport& report, const QString& path) {
     if (!file.open(QIODevice::WriteOnly))
         throw std::runtime_error("report: cannot write " + path.toStdString() + ": " +
                                  file.errorString().toStdString());
+    writePdf(report, file);
+    if (!file.commit())
+        throw std::runtime_error("report: cannot write " + path.toStdString() + ": " +
+                                 file.errorString().toStdString());
+}
+
+void writePdf(const PreparedReport& report, QIODevice& device) {
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&device);
         writer.setTitle(report.title);
         writer.setCreator(QStringLiteral("ZELNA"));
         drawPages(writer, report);
     }
-    if (!file.commit())
-        throw std::runtime_error("report: cannot write " + path.toStdString() + ": " +
-                                 file.errorString().toStdString());
+    // QPdfWriter does not report a failed write; the device keeps its error.
+    if (auto* file = qobject_cast<QFileDevice*>(&device);
+        file != nullptr && (!file->flush() || file->error() != QFileDevice::NoError))
+        throw std::runtime_error("report: cannot write the PDF: " +
+                                 file->errorString().toStdString());
 }
 
 QImage pageImage(const Page& page, double dotsPerInch) {
@@ -234,7 +250,19 @@ void print(const PreparedReport& report) {
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
+    if (!report.printer.isEmpty())
+        printer.setPrinterName(report.printer);
     printPages(report, printer);
+}
+
+void setPrinterListHandler(PrinterListHandler handler) {
+    printerListHandler() = std::move(handler);
+}
+
+QStringList installedPrinters() {
+    if (printerListHandler())
+        return printerListHandler()();
+    return QPrinterInfo::availablePrinterNames();
 }
 
 }  // namespace report

@@ -6,10 +6,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "platform/report/report.h"
 
+class QIODevice;
 class QPrinter;
 
 namespace report {
@@ -21,6 +23,9 @@ void drawPage(QPainter& painter, const Page& page, double pixelsPerMm);
 // Writes every page, each at its own size, with texts as text. The file is replaced only when the
 // whole document is written; throws std::runtime_error when it cannot be.
 void writePdf(const PreparedReport& report, const QString& path);
+// Writes the document on a device that is open for writing; throws std::runtime_error when a
+// write fails.
+void writePdf(const PreparedReport& report, QIODevice& device);
 
 // The page on a white image of that resolution.
 QImage pageImage(const Page& page, double dotsPerInch);
@@ -28,8 +33,14 @@ QImage pageImage(const Page& page, double dotsPerInch);
 // Prints every page on a printer that is set up already (its page layout follows each page).
 void printPages(const PreparedReport& report, QPrinter& printer);
 
+// Prints on the report's printer, or the default printer when it names none.
 using PrintHandler = std::function<void(const PreparedReport&)>;
 void setPrintHandler(PrintHandler handler);  // an empty handler restores the default printer
 void print(const PreparedReport& report);
+
+// The names of the installed printers, in the system's order; tests replace the list.
+using PrinterListHandler = std::function<QStringList()>;
+void setPrinterListHandler(PrinterListHandler handler);  // empty: the system's list
+QStringList installedPrinters();
 
 }  // namespace report

@@ -126,7 +126,7 @@ PreparedReport Report::prepare() {
     body_.walk(paginator.context(), [&paginator](Block&& block, const Band& band) {
         paginator.place(std::move(block), band.keepTogether);
     });
-    return PreparedReport{title, paginator.finish()};
+    return PreparedReport{title, paginator.finish(), printer};
 }
 
 }  // namespace report

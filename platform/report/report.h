@@ -55,6 +55,7 @@ struct PageSetup {
 struct PreparedReport {
     QString title;
     std::vector<Page> pages;
+    QString printer{};  // empty: the default printer
 };
 
 class Report {
@@ -78,6 +79,7 @@ class Report {
 
     QString title;
     PageSetup page;
+    QString printer;  // the printer the pages go to; empty: the default printer
     bool printHeaderOnFirstPage = true;
     bool printFooterOnLastPage = true;
     std::function<void(Report&)> beforePrint;

@@ -1,0 +1,197 @@
+// The output operations of a title: print, preview, PDF file and pictures of the slip. Each
+// request builds a fresh layout for the title's bank, fills it and lets it go.
+//
+// PDF files go to a folder of the user's own inside the system's temporary folder, readable by
+// the user alone; each request creates a new file and never replaces one, so two requests in the
+// same second write two files.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QTime>
+#include <algorithm>
+#include <cmath>
+
+#include "bankslip/clock.h"
+#include "bankslip/field_format.h"
+#include "bankslip/slip_error.h"
+#include "bankslip/slip_layout.h"
+#include "bankslip/slip_text.h"
+#include "bankslip/wz_cobranca.h"
+#include "platform/report/output.h"
+#include "platform/report/preview_window.h"
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr double kScreenDpi = 96;
+constexpr int kMostFilesOfOneName = 1000;
+
+QString BankCodeOf(const TwzTitulo& titulo) {
+    return FormatarCampo(titulo.Cedente.ContaBancaria.Banco.Codigo(), 3, false, u'0');
+}
+
+// The characters a file name must not hold: those Windows refuses and the control characters.
+QString FileNamePart(const QString& text) {
+    static const QString kRefused = QStringLiteral("\\/:*?\"<>|");
+    QString kept;
+    for (QChar c : text)
+        if (!kRefused.contains(c) && c.unicode() >= 0x20 && c.unicode() != 0x7f)
+            kept += c;
+    return kept;
+}
+
+// The user's private folder in the temporary folder, created owner-only; one that exists
+// already must be a real folder of the user's that nobody else can enter.
+QString PrivateFolder() {
+    QString name = QStringLiteral("zelna-boletos");
+#ifdef Q_OS_UNIX
+    name += u'-' + QString::number(geteuid());
+#endif
+    const QDir temp(QDir::tempPath());
+    const QString path = temp.filePath(name);
+    temp.mkdir(name, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QFileInfo info(path);
+    bool private_ = info.isDir() && !info.isSymLink();
+#ifdef Q_OS_UNIX
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    private_ = private_ && info.ownerId() == geteuid() && !(info.permissions() & others);
+#endif
+    if (!private_)
+        throw SlipError(
+            QStringLiteral("A pasta temporária %1 não é uma pasta privada do usuário").arg(path));
+    return path;
+}
+
+// A new file of the name (or of the name with "-2", "-3", ... before ".pdf"), created for the
+// user alone; never an existing one.
+std::unique_ptr<QFile> CreateNewFile(const QString& folder, const QString& name) {
+    const QString stem = name.chopped(4);
+    for (int n = 1; n <= kMostFilesOfOneName; ++n) {
+        const QString candidate = n == 1 ? name : QStringLiteral("%1-%2.pdf").arg(stem).arg(n);
+        auto file = std::make_unique<QFile>(QDir(folder).filePath(candidate));
+        if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                       QFile::ReadOwner | QFile::WriteOwner))
+            return file;
+        if (!file->exists())
+            throw SlipError(QStringLiteral("Não foi possível criar o arquivo %1: %2")
+                                .arg(file->fileName(), file->errorString()));
+    }
+    throw SlipError(
+        QStringLiteral("Há arquivos demais com o nome %1 na pasta %2").arg(name, folder));
+}
+
+}  // namespace
+
+std::unique_ptr<TBoleto> TwzTitulo::CriarBoletoPreenchido() {
+    const QString code = BankCodeOf(*this);
+    if (code == u"399" && CobrancaRegistrada == 0) {
+        auto boleto = std::make_unique<TBoletoSemRegistro>();
+        PreencherBoletoSemRegistro(*boleto);
+        return boleto;
+    }
+    if (code == u"104") {
+        auto boleto = std::make_unique<TBoleto104>();
+        PreencherBoleto104(*boleto);
+        return boleto;
+    }
+    if (code == u"021") {
+        auto boleto = std::make_unique<TBoleto021>();
+        PreencherBoleto021(*boleto);
+        return boleto;
+    }
+    auto boleto = std::make_unique<TBoleto>();
+    PreencherBoleto(*boleto);
+    return boleto;
+}
+
+void TwzTitulo::Imprimir() {
+    const std::unique_ptr<TBoleto> boleto = CriarBoletoPreenchido();
+    report::print(boleto->prepare());
+}
+
+void TwzTitulo::Visualizar() {
+    const std::unique_ptr<TBoleto> boleto = CriarBoletoPreenchido();
+    report::preview(boleto->prepare(), boleto->title);
+}
+
+QString TwzTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGeracao,
+                            QStringList& MensagemInstrucao) {
+    const QString folder = PrivateFolder();
+    const QString name = NomeArquivoPDF();
+    const std::unique_ptr<TBoleto> boleto = CriarBoletoPreenchido();
+    MensagemInstrucao = boleto->memo(QStringLiteral("txtInstrucoes")).lines;
+    const QString path = RenderizarPDF(*boleto, QDir(folder).filePath(name), OrigemGeracao);
+    if (Operacao.startsWith(u'I'))
+        report::print(boleto->prepare());
+    else if (Operacao.startsWith(u'V'))
+        report::preview(boleto->prepare(), boleto->title);
+    return path;
+}
+
+QString TwzTitulo::NomeArquivoPDF() const {
+    const TDateTime now = Now();
+    const double msOfDay = std::floor((now - std::floor(now)) * 86400000.0 + 0.5);
+    const QTime time =
+        QTime::fromMSecsSinceStartOfDay(static_cast<int>(std::min(msOfDay, 86399999.0)));
+    QString digits;
+    for (QChar c : DateText(now) + u' ' + time.toString(QStringLiteral("hh:mm:ss")))
+        if (c.isDigit())
+            digits += c;
+    return QStringLiteral("Tit") + FileNamePart(NossoNumero) + FileNamePart(NumeroDocumento) +
+           digits + QStringLiteral(".pdf");
+}
+
+void TwzTitulo::SelecionarImpressoraPDF(TBoleto& ABoleto) {
+    for (const QString& printer : report::installedPrinters())
+        if (printer.toUpper().contains(QStringLiteral("PDF"))) {
+            ABoleto.printer = printer;
+            return;
+        }
+}
+
+QString TwzTitulo::RenderizarPDF(TBoleto& ABoleto, const QString& Caminho,
+                                 const QString& OrigemGeracao) {
+    if (OrigemGeracao != u"A")
+        SelecionarImpressoraPDF(ABoleto);
+    const report::PreparedReport prepared = ABoleto.prepare();
+    const QFileInfo target(Caminho);
+    const std::unique_ptr<QFile> file = CreateNewFile(target.path(), target.fileName());
+    try {
+        report::writePdf(prepared, *file);
+        file->close();
+        if (file->error() != QFileDevice::NoError)
+            throw SlipError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                                .arg(file->fileName(), file->errorString()));
+    } catch (...) {
+        file->remove();
+        throw;
+    }
+    return file->fileName();
+}
+
+QImage TwzTitulo::ImagemBoleto() {
+    TBoleto boleto;
+    PreencherBoleto(boleto);
+    const report::PreparedReport prepared = boleto.prepare();
+    return report::pageImage(prepared.pages.front(), kScreenDpi)
+        .convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+}
+
+QImage TwzTitulo::ImagemFichaCompensacao() {
+    const QImage slip = ImagemBoleto();
+    const int width = slip.width();
+    const int height = slip.height() - 719;
+    QImage part(width, height, QImage::Format_RGB32);
+    part.fill(Qt::white);
+    {
+        QPainter painter(&part);
+        painter.drawImage(QRect(0, 0, width, height), slip,
+                          QRect(QPoint(35, 720), QPoint(762, slip.height())));
+    }
+    return part.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+}
