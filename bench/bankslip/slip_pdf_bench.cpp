@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -12,22 +11,12 @@
 #include <memory>
 
 #include "bankslip/wz_cobranca.h"
+#include "bench/gui_application.h"
 #include "platform/report/output.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/units.h"
 
 namespace {
-
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() != nullptr)
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-}
 
 std::unique_ptr<TwzTitulo> makeTitle() {
     auto t = std::make_unique<TwzTitulo>();
@@ -95,7 +84,7 @@ double& plainSeconds() {
 }
 
 void BM_PlainPdfWriter(benchmark::State& state) {
-    ensureApplication();
+    bench::ensureApplication();
     auto title = makeTitle();
     const report::PreparedReport pages = slipPages(*title);
     QTemporaryDir dir;
@@ -114,7 +103,7 @@ void BM_PlainPdfWriter(benchmark::State& state) {
 }
 
 void BM_SlipToPdf(benchmark::State& state) {
-    ensureApplication();
+    bench::ensureApplication();
     QTemporaryDir dir;
     const QByteArray previous = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(dir.path()));

@@ -15,21 +15,13 @@ namespace {
 
 class SlipOutput : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(temp_.isValid());
-        previousTemp_ = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(temp_.path()));
-    }
-    void TearDown() override { qputenv("TMPDIR", previousTemp_); }
-
     QString Folder() const { return QFileInfo(pdf_).path(); }
     QStringList Files() const {
         return QDir(Folder()).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     }
 
     SlipOutputCapture capture_;
-    QTemporaryDir temp_;
-    QByteArray previousTemp_;
+    TemporaryFolder temp_;
     QString pdf_;
 };
 
@@ -99,7 +91,7 @@ TEST_F(SlipOutput, AFailedFillWritesNoFile) {
               QStringLiteral("Data de vencimento não informada"));
     EXPECT_EQ(lines, QStringList{QStringLiteral("antes")});
     for (const QString& folder : QDir(temp_.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        EXPECT_TRUE(QDir(temp_.filePath(folder)).entryList(QDir::Files).isEmpty());
+        EXPECT_TRUE(QDir(QDir(temp_.path()).filePath(folder)).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(SlipOutput, OperationAndPrinterChoice) {

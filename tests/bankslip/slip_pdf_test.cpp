@@ -61,11 +61,6 @@ QString CheckSlipPdf(TwzTitulo& title, const QStringList& moreTexts = {}) {
 
 class SlipPdf : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(temp_.isValid());
-        previousTemp_ = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(temp_.path()));
-    }
     void TearDown() override {
         // ZELNA_REPORT_SAMPLES names a folder that keeps the files, for the pictures in docs/.
         if (const QString keep = qEnvironmentVariable("ZELNA_REPORT_SAMPLES"); !keep.isEmpty())
@@ -74,12 +69,10 @@ class SlipPdf : public ::testing::Test {
                      .entryInfoList({QStringLiteral("*")}, QDir::Dirs | QDir::NoDotAndDotDot))
                 for (const QFileInfo& pdf : QDir(file.filePath()).entryInfoList({"*.pdf"}))
                     QFile::copy(pdf.filePath(), QDir(keep).filePath(pdf.fileName()));
-        qputenv("TMPDIR", previousTemp_);
     }
 
     SlipOutputCapture capture_;
-    QTemporaryDir temp_;
-    QByteArray previousTemp_;
+    TemporaryFolder temp_;
 };
 
 }  // namespace

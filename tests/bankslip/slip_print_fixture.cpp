@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -147,6 +148,20 @@ SlipOutputCapture::~SlipOutputCapture() {
     report::setPreviewHandler({});
     report::setPrintHandler({});
     report::setPrinterListHandler({});
+}
+
+TemporaryFolder::TemporaryFolder()
+    : dir_(std::make_unique<QTemporaryDir>()), previous_(qgetenv("TMPDIR")) {
+    EXPECT_TRUE(dir_->isValid());
+    qputenv("TMPDIR", QFile::encodeName(dir_->path()));
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    qputenv("TMPDIR", previous_);
+}
+
+QString TemporaryFolder::path() const {
+    return dir_->path();
 }
 
 std::map<QString, QString> TextsByComponent(const report::PreparedReport& r) {

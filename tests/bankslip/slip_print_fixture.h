@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,6 +34,20 @@ class SlipOutputCapture {
     std::vector<QString> previewCaptions;
     std::vector<report::PreparedReport> printed;
     QStringList printers;  // what the printer list answers
+};
+
+// Points the system's temporary folder (TMPDIR) at a fresh folder for the scope of one test.
+class TemporaryFolder {
+  public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    QString path() const;
+
+  private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    QByteArray previous_;
 };
 
 // The texts of each component on a prepared page, lines joined by '\n'.

@@ -2,13 +2,13 @@
 // straight onto a PDF painter. The layer's run reports its time as a ratio of the direct run's.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <chrono>
 #include <memory>
 
+#include "bench/gui_application.h"
 #include "platform/report/output.h"
 #include "platform/report/units.h"
 
@@ -18,17 +18,6 @@ using namespace report;
 
 constexpr int kPages = 200;
 constexpr double kRowHeight = 5;
-
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() != nullptr)
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-}
 
 struct Listing {
     std::unique_ptr<Report> report = std::make_unique<Report>("Listagem");
@@ -77,7 +66,7 @@ double& directSeconds() {
 }
 
 void BM_DirectPainter(benchmark::State& state) {
-    ensureApplication();
+    bench::ensureApplication();
     Listing listing = makeListing();
     const PreparedReport prepared = listing.report->prepare();
     QTemporaryDir dir;
@@ -115,7 +104,7 @@ void BM_DirectPainter(benchmark::State& state) {
 }
 
 void BM_ReportLayer(benchmark::State& state) {
-    ensureApplication();
+    bench::ensureApplication();
     Listing listing = makeListing();
     QTemporaryDir dir;
     double total = 0;
