@@ -1,0 +1,95 @@
+// DBSync, Ex_F_BoletimAbate and LibExit, and the server-clock check of a modal opening.
+#include "entry/exported_routines.h"
+
+#include <charconv>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "entry/bulletin_window.h"
+#include "entry/life_cycle.h"
+#include "entry/u_erro.h"
+#include "platform/db/connection.h"
+#include "platform/db/text.h"
+#include "platform/ui/application.h"
+#include "platform/ui/clock.h"
+#include "platform/ui/message_box.h"
+#include "session/u_datamodule_library.h"
+#include "session/u_zelna.h"
+
+namespace {
+
+// Three hours: a larger difference between the server's clock and the workstation's refuses
+// a modal opening.
+constexpr double kClockTolerance = 0.125;
+
+void checkStarted() {
+    if (!moduleObjectsCreated())
+        throw std::runtime_error(
+            "libboletimabate: the module was not started (the host must create its QApplication "
+            "before loading the library)");
+}
+
+// "LANGUAGE" as an integer; 1 when missing or not an integer.
+int language(const db::TStrings& params) {
+    const std::string text = db::trim(params.Values("LANGUAGE"));
+    int number = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    return text.empty() || error != std::errc() || stop != end ? 1 : number;
+}
+
+void ExibeForm(std::unique_ptr<ui::TForm> window, bool Modal) {
+    const double server = DataHoraServidor();
+    const double local = ui::workstationNow();
+    if (!Modal) {
+        // Closing it hides it: the host's loop goes on, and LibExit frees it.
+        window->setAttribute(Qt::WA_QuitOnClose, false);
+        ui::TForm* shown = window.release();
+        keepOpenWindow(shown);
+        shown->Show();
+        return;
+    }
+    if (server - kClockTolerance > local || server + kClockTolerance < local)
+        ui::showMessage("Data/hora do servidor é muito diferente do computador local.",
+                        ui::MessageType::Warning, {ui::mrOk});
+    else
+        window->ShowModal();
+}
+
+}  // namespace
+
+extern "C" {
+
+void DBSync(void*, void* databaseHandle, void*) {
+    checkStarted();
+    auto* handle = static_cast<db::Connection*>(databaseHandle);
+    ui::Application::instance().setOnException(
+        [](QObject* sender, const std::exception& error) { F_Erro->Translate(sender, error); });
+    db::TDatabase& database = DataModule_Library->Database1;
+    database.Close();
+    database.SetHandle(handle);
+    std::string parametros;
+    SincronizaSessao(parametros);
+    database.SetHandle(nullptr);
+    database.Params.SetText(parametros);
+    database.SetHandle(handle);
+    DataModule_Library->siLangDispatcher_Main.setActiveLanguage(language(database.Params));
+}
+
+void Ex_F_BoletimAbate(void*, bool Modal) {
+    checkStarted();
+    std::unique_ptr<ui::TForm> window(newBulletinWindow());
+    F_BoletimAbate = window.get();
+    if (Modal) {
+        ExibeForm(std::move(window), true);
+        F_BoletimAbate = nullptr;
+        return;
+    }
+    ExibeForm(std::move(window), false);
+}
+
+void LibExit() {
+    freeModuleObjects();
+}
+}

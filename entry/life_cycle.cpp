@@ -1,0 +1,69 @@
+// Creation and freeing of the module's objects.
+#include "entry/life_cycle.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <cstdio>
+#include <vector>
+
+#include "entry/bulletin_window.h"
+#include "entry/u_erro.h"
+#include "forms/c_pesquisa_global.h"
+#include "forms/c_pesquisa_global2.h"
+#include "forms/c_pesquisa_global5.h"
+#include "platform/db/format.h"
+#include "platform/ui/application.h"
+#include "session/u_datamodule_library.h"
+
+namespace {
+
+std::vector<QPointer<ui::TForm>>& openWindows() {
+    static std::vector<QPointer<ui::TForm>> windows;
+    return windows;
+}
+
+template <class T>
+void release(T*& reference) {
+    T* object = reference;
+    reference = nullptr;
+    delete object;
+}
+
+}  // namespace
+
+void createModuleObjects() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        std::fputs("libboletimabate: loaded without a QApplication; the module is not started\n",
+                   stderr);
+        return;
+    }
+    F_PesquisaGlobal = new TF_PesquisaGlobal();
+    F_PesquisaGlobal2 = new TF_PesquisaGlobal2();
+    F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
+    F_Erro = new TF_Erro();
+    DataModule_Library = new TDataModule_Library();
+    db::formatSettings().ShortDateFormat = "dd/mm/yyyy";
+}
+
+bool moduleObjectsCreated() {
+    return DataModule_Library != nullptr;
+}
+
+void keepOpenWindow(ui::TForm* window) {
+    std::erase_if(openWindows(), [](const QPointer<ui::TForm>& kept) { return kept.isNull(); });
+    openWindows().emplace_back(window);
+}
+
+void freeModuleObjects() {
+    for (QPointer<ui::TForm>& window : openWindows())
+        delete window.data();
+    openWindows().clear();
+    F_BoletimAbate = nullptr;
+    if (moduleObjectsCreated())
+        ui::Application::instance().setOnException({});
+    release(F_PesquisaGlobal);
+    release(F_PesquisaGlobal2);
+    release(F_PesquisaGlobal5);
+    release(F_Erro);
+    release(DataModule_Library);
+}

@@ -1,0 +1,58 @@
+// The host's database session.
+#include "host/host_session.h"
+
+#include "platform/db/connection.h"
+#include "server/installation.h"
+
+namespace {
+
+void run(db::TDatabase& database, const std::string& sql, const ora::Binds& binds = {}) {
+    database.Execute(sql, binds);
+}
+
+}  // namespace
+
+HostSession::HostSession(const HostOptions& options)
+    : installation(server::openInstallation(options.dataDirectory.toStdString())) {
+    db::registerServer(kServerName, installation);
+    database.LoginPrompt = false;
+    database.Params.Add(std::string("SERVER NAME=") + kServerName);
+    database.Params.Add("USER NAME=" + options.user.toStdString());
+    const double company = options.company;
+    database.AfterConnect = [company](db::TDatabase& connected) {
+        run(connected, "BEGIN ZELNA.SET_NLS_PARAMETERS; END;");
+        run(connected, "BEGIN ZELNA.PKG_ZELNA.SET_EMPRESA(:empresa); END;", {{"empresa", company}});
+    };
+    database.Open();
+}
+
+HostSession::~HostSession() {
+    database.Close();
+    db::unregisterServer(kServerName);
+}
+
+std::vector<std::pair<std::string, std::string>> HostSession::sessionParameters(
+    const HostOptions& options) {
+    return {
+        {"SERVER NAME", kServerName},
+        {"USER NAME", options.user.toStdString()},
+        {"DEFAULT COMPANY", std::to_string(options.company)},
+        {"LANGUAGE", std::to_string(options.language)},
+    };
+}
+
+void HostSession::writeSessionRows(const HostOptions& options) {
+    int position = 0;
+    for (const auto& [name, value] : sessionParameters(options))
+        run(database,
+            "INSERT INTO ZELNA.ZELNA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:NAME, :C_VALUE, "
+            ":N_VALUE)",
+            {{"NAME", "*BDE*" + name}, {"C_VALUE", value}, {"N_VALUE", ++position}});
+}
+
+int HostSession::sessionRowCount() {
+    auto cursor =
+        database.Execute("SELECT COUNT(*) FROM ZELNA.ZELNA_SESSION WHERE NAME LIKE '*BDE*%'");
+    cursor->next();
+    return static_cast<int>(cursor->value(0).number());
+}

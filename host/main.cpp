@@ -1,0 +1,67 @@
+// zelna-host: the host application of the slaughter bulletin module. It opens its own session on
+// an installation, loads the module library at run time, hands over its connection and session
+// parameters (DBSync), opens the bulletin window (Ex_F_BoletimAbate) and calls LibExit before it
+// unloads the library.
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#include "host/host_session.h"
+#include "host/host_window.h"
+#include "host/module_library.h"
+#include "host/options.h"
+#include "host/road.h"
+
+namespace {
+
+// Hands the session over inside the host's transaction: the rows are never seen by another
+// session, and the module's deletion of them commits with it.
+void synchronise(ModuleLibrary& module, HostSession& session, const HostOptions& options) {
+    db::TDatabase& database = session.database;
+    database.StartTransaction();
+    try {
+        session.writeSessionRows(options);
+        module.DBSync(nullptr, database.Handle(), nullptr);
+        if (session.sessionRowCount() != 0)
+            throw std::runtime_error("the module left session rows behind");
+        database.Commit();
+    } catch (...) {
+        database.Rollback();
+        throw;
+    }
+}
+
+int run(QApplication& application, const HostOptions& options) {
+    HostSession session(options);
+    ModuleLibrary module(options.moduleFile);
+    struct Exit {
+        ModuleLibrary& module;
+        ~Exit() { module.LibExit(); }
+    } exitFirst{module};
+    synchronise(module, session, options);
+    std::printf("road: session handed over (%zu parameters read and deleted)\n",
+                HostSession::sessionParameters(options).size());
+    std::fflush(stdout);
+    if (!options.roadFolder.isEmpty())
+        return walkRoad(module, session, options);
+
+    application.setQuitOnLastWindowClosed(true);
+    HostWindow window(module, options.modal, options.dataDirectory);
+    window.show();
+    QTimer::singleShot(0, &window, &HostWindow::openBulletin);
+    return application.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    try {
+        return run(application, parseHostOptions(application.arguments()));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "zelna-host: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,19 @@
+// The host's command line: the installation it opens, as which user and company, the interface
+// language, the modality of the bulletin window, the module's file and the headless road.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct HostOptions {
+    QString dataDirectory;
+    QString user = "ZELNA";
+    int company = 1;
+    int language = 1;  // 1 Portuguese, 2 Spanish, 3 English
+    bool modal = true;
+    QString moduleFile = "libboletimabate.so";
+    QString roadFolder;  // not empty: walk the main road headless, printing to PDF files there
+};
+
+// Reads the arguments (program name first); std::runtime_error with the usage for bad ones.
+HostOptions parseHostOptions(const QStringList& arguments);
