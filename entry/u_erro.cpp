@@ -59,10 +59,12 @@ TF_Erro::TF_Erro(QWidget* parent, const QString& name) : ui::TForm(parent, name)
     Image1->setObjectName("Image1");
     Image1->setGeometry(rect());
     Image1->setPixmap(background(size()));
+    ui::registerComponent(Image1);
     Image2 = new QLabel(this);
     Image2->setObjectName("Image2");
     Image2->setGeometry(164, 14, 53, 57);
     Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(48, 48));
+    ui::registerComponent(Image2);
 
     Memo1 = new ui::TMemo(this, "Memo1");
     Memo1->setGeometry(159, 71, 305, 90);

@@ -1,0 +1,174 @@
+// The module library loaded as a host loads it: the objects of its main block, DBSync on the
+// host's connection and session rows, the error window as exception handler, and LibExit.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+
+#include "entry/exported_routines.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/format.h"
+#include "platform/db/session.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "platform/ui/language.h"
+#include "platform/ui/robot.h"
+#include "server/installation.h"
+#include "session/u_datamodule_library.h"
+#include "tests/platform/ui/qt_test_application.h"
+
+namespace {
+
+class LifeCycle : public ::testing::Test {
+  protected:
+    LifeCycle() : installation(server::inMemoryInstallation()) {
+        db::registerServer("ZELNA_TESTE", installation);
+        settings = std::filesystem::path(::testing::TempDir()) / "life_cycle.ini";
+        std::ofstream(settings) << "[Database]\nServer=ZELNA_TESTE\n";
+        setenv("ZELNA_BOLETIMABATE_SETTINGS", settings.c_str(), 1);
+        host.LoginPrompt = false;
+        host.Params.Add("SERVER NAME=ZELNA_TESTE");
+        host.Open();
+        module = dlopen(BOLETIMABATE_PATH, RTLD_NOW | RTLD_LOCAL);
+        if (module == nullptr)
+            throw std::runtime_error(dlerror());
+        DBSync = reinterpret_cast<DBSyncRoutine>(dlsym(module, "DBSync"));
+        LibExit = reinterpret_cast<LibExitRoutine>(dlsym(module, "LibExit"));
+    }
+    ~LifeCycle() override {
+        LibExit();
+        dlclose(module);
+        host.Close();
+        db::unregisterServer("ZELNA_TESTE");
+        unsetenv("ZELNA_BOLETIMABATE_SETTINGS");
+        std::filesystem::remove(settings);
+    }
+
+    // A module-wide reference of the library, by its name.
+    template <class T>
+    T*& reference(const char* name) {
+        return *static_cast<T**>(dlsym(module, name));
+    }
+    TDataModule_Library& dataModule() {
+        return *reference<TDataModule_Library>("DataModule_Library");
+    }
+
+    void addRow(const std::string& name, const ora::Value& value, int position) {
+        host.Execute("INSERT INTO ZELNA.ZELNA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:N, :C, :P)",
+                     {{"N", name}, {"C", value}, {"P", position}});
+    }
+    int sessionRows() {
+        auto cursor = host.Execute("SELECT COUNT(*) FROM ZELNA.ZELNA_SESSION");
+        cursor->next();
+        return static_cast<int>(cursor->value(0).number());
+    }
+    void sync() { DBSync(nullptr, host.Handle(), nullptr); }
+
+    std::shared_ptr<ora::Installation> installation;
+    std::filesystem::path settings;
+    db::TDatabase host{"HostDatabase"};
+    void* module = nullptr;
+    DBSyncRoutine DBSync = nullptr;
+    LibExitRoutine LibExit = nullptr;
+};
+
+TEST_F(LifeCycle, LoadingCreatesTheModuleObjectsAndLibExitFreesThemOnce) {
+    const char* const objects[] = {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5",
+                                   "F_Erro"};
+    for (const char* name : objects) {
+        ui::TForm* window = reference<ui::TForm>(name);
+        ASSERT_NE(window, nullptr) << name;
+        EXPECT_FALSE(window->isVisible()) << name;
+    }
+    EXPECT_FALSE(dataModule().Database1.Connected());
+    EXPECT_EQ(db::formatSettings().ShortDateFormat, "dd/mm/yyyy");
+    EXPECT_FALSE(ui::Application::instance().hasOwnExceptionHandler());
+
+    sync();
+    EXPECT_TRUE(ui::Application::instance().hasOwnExceptionHandler());
+    LibExit();
+    for (const char* name : objects)
+        EXPECT_EQ(reference<ui::TForm>(name), nullptr) << name;
+    EXPECT_EQ(reference<TDataModule_Library>("DataModule_Library"), nullptr);
+    EXPECT_FALSE(ui::Application::instance().hasOwnExceptionHandler())
+        << "no handler is left in a window that is gone";
+    LibExit();  // frees nothing further
+    EXPECT_TRUE(host.Connected()) << "the host's connection outlives the module";
+}
+
+TEST_F(LifeCycle, DBSyncAdoptsTheHostsSessionRowsAndLanguage) {
+    struct Case {
+        const char* title;
+        std::optional<std::string> language;  // none: no LANGUAGE row
+        int active;
+    };
+    const Case cases[] = {
+        {"Spanish", "2", ui::Spanish},
+        {"English", "3", ui::English},
+        {"not a number", "dois", ui::Portuguese},
+        {"no row", std::nullopt, ui::Portuguese},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        addRow("*BDE*USER NAME", "ZELNA", 1);
+        if (c.language)
+            addRow("*BDE*LANGUAGE", *c.language, 2);
+        addRow("LANGUAGE", "3", 3);  // not the module's row
+        sync();
+        db::TDatabase& database = dataModule().Database1;
+        EXPECT_EQ(database.Handle(), host.Handle());
+        EXPECT_TRUE(database.adopted());
+        EXPECT_EQ(database.Params.Text(),
+                  "USER NAME=ZELNA\r\n" + (c.language ? "LANGUAGE=" + *c.language + "\r\n" : ""));
+        EXPECT_EQ(ui::LanguageDispatcher::instance().activeLanguage(), c.active);
+        EXPECT_EQ(sessionRows(), 1) << "only the module's rows are deleted";
+        host.Execute("DELETE ZELNA.ZELNA_SESSION");
+    }
+
+    addRow("*BDE*LANGUAGE", "2", 1);
+    sync();
+    sync();  // without new rows
+    EXPECT_EQ(dataModule().Database1.Params.Count(), 0);
+    EXPECT_EQ(ui::LanguageDispatcher::instance().activeLanguage(), ui::Portuguese);
+}
+
+TEST_F(LifeCycle, DBSyncRefusesAHandleOfAnotherEngineSession) {
+    db::TSession other("Outra");
+    db::TDatabase foreign("OutroBanco", "Outra");
+    foreign.LoginPrompt = false;
+    foreign.Params.Add("SERVER NAME=ZELNA_TESTE");
+    foreign.Open();
+    try {
+        DBSync(nullptr, foreign.Handle(), nullptr);
+        ADD_FAILURE() << "adopted";
+    } catch (const db::EDatabaseError& error) {
+        EXPECT_STREQ(error.what(), "Database handle owned by a different session");
+    }
+    EXPECT_TRUE(foreign.Connected());
+}
+
+TEST_F(LifeCycle, AfterDBSyncErrorsGoToTheErrorWindowWithTheirTranslation) {
+    sync();
+    ui::Robot robot;
+    QString shown, window;
+    robot.duringNextModal([&](ui::TForm& form) {
+        window = form.objectName();
+        shown = robot.find<QPlainTextEdit>(&form, "Memo1")->toPlainText();
+        robot.click(&form, "SpeedButton1");
+    });
+    ui::guarded(nullptr, [] {
+        throw std::runtime_error("ORA-00001: unique constraint (ZELNA_PEC.UK_X) violated");
+    });
+    robot.check();
+    EXPECT_EQ(window, "F_Erro");
+    EXPECT_EQ(shown, "Registro já cadastrado.");
+}
+
+}  // namespace
