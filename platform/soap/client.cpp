@@ -12,7 +12,7 @@ Reply Client::invoke(int operation, std::span<const Argument> arguments) {
                         .arg(operation));
     const OperationInfo& op = iface_.operations[operation];
     Request request = writeRequest(iface_, op, arguments, invocations_, types_);
-    return readResponse(iface_, op, transport_.send(request), invocations_, types_);
+    return readResponse(iface_, op, transport_.send(request), invocations_, types_, limits_);
 }
 
 }  // namespace soap

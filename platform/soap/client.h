@@ -46,11 +46,16 @@ class Client {
 
     Reply invoke(int operation, std::span<const Argument> arguments);
 
+    // The bounds that responses are read within.
+    const ReaderLimits& readerLimits() const { return limits_; }
+    void setReaderLimits(const ReaderLimits& limits) { limits_ = limits; }
+
   private:
     const InterfaceInfo& iface_;
     Transport& transport_;
     const TInvokableClassRegistry& invocations_;
     const TRemotableTypeRegistry& types_;
+    ReaderLimits limits_;
 };
 
 }  // namespace soap

@@ -7,7 +7,6 @@
 #include "platform/soap/error.h"
 #include "platform/soap/message_reader.h"
 #include "platform/soap/message_writer.h"
-#include "platform/soap/namespaces.h"
 
 namespace soap {
 
@@ -15,18 +14,23 @@ QByteArray writeDocument(const TRemotable& record, const TRemotableTypeRegistry&
     QByteArray out;
     QXmlStreamWriter xml(&out);
     xml.writeStartDocument();
-    xml.writeNamespace(kXsiNs, QStringLiteral("i"));
-    MessageWriter writer(xml, types);
+    MessageNamespaces namespaces;
+    MessageWriter writer(xml, types, true, &namespaces);
     const ClassEntry& entry = writer.classEntry(record.classInfo());
-    writer.writeRecord(entry.uri, entry.xmlName(), record);
+    auto write = [&] { writer.writeRecord(entry.uri, entry.xmlName(), record); };
+    namespaces.collect(write);
+    namespaces.declare(xml);
+    write();
     xml.writeEndDocument();
     return out;
 }
 
 std::unique_ptr<TRemotable> readDocument(const QByteArray& bytes,
-                                         const TRemotableTypeRegistry& types) {
+                                         const TRemotableTypeRegistry& types,
+                                         const ReaderLimits& limits) {
+    limits.checkSize(bytes.size());
     QXmlStreamReader xml(bytes);
-    MessageReader reader(xml, types);
+    MessageReader reader(xml, types, limits.maxDepth);
     reader.readRoot();
     const ClassInfo* cls = types.findClass(xml.namespaceUri().toString(), xml.name().toString());
     if (!cls)

@@ -5,13 +5,14 @@
 #include <QByteArray>
 #include <memory>
 
+#include "platform/soap/message_reader.h"
 #include "platform/soap/remotable.h"
 #include "platform/soap/type_registry.h"
 
 namespace soap {
 
 QByteArray writeDocument(const TRemotable& record, const TRemotableTypeRegistry& types);
-std::unique_ptr<TRemotable> readDocument(const QByteArray& xml,
-                                         const TRemotableTypeRegistry& types);
+std::unique_ptr<TRemotable> readDocument(const QByteArray& xml, const TRemotableTypeRegistry& types,
+                                         const ReaderLimits& limits = {});
 
 }  // namespace soap

@@ -76,8 +76,9 @@ QByteArray latin1WithReferences(const QString& text) {
 
 class RequestWriter {
   public:
-    RequestWriter(QXmlStreamWriter& xml, const TRemotableTypeRegistry& types, bool qualified)
-        : xml_(xml), writer_(xml, types, qualified), qualified_(qualified) {}
+    RequestWriter(QXmlStreamWriter& xml, const TRemotableTypeRegistry& types, bool qualified,
+                  MessageNamespaces& namespaces)
+        : writer_(xml, types, qualified, &namespaces), qualified_(qualified) {}
 
     void writeParameter(const QString& ns, const ParamDesc& param, const ParamEntry* entry,
                         const Argument& argument) {
@@ -131,9 +132,7 @@ class RequestWriter {
         if (!(options & xoNillable))
             throw Error(
                 QStringLiteral("parameter %1 needs a value").arg(QLatin1String(param.name)));
-        xml_.writeStartElement(ns, QLatin1String(param.name));
-        xml_.writeAttribute(kXsiNs, QStringLiteral("nil"), QStringLiteral("true"));
-        xml_.writeEndElement();
+        writer_.writeNil(ns, QLatin1String(param.name));
     }
 
     void writeRecords(const QString& ns, const QString& name, const ParamDesc& param,
@@ -144,20 +143,16 @@ class RequestWriter {
             itemName = writer_.itemNameOf(*param.array);
         if (itemNs.isEmpty() && qualified_)
             itemNs = writer_.namespaceOf(*param.array);
-        xml_.writeStartElement(ns, name);
+        writer_.startElement(ns, name);
         for (std::size_t k = 0; k < list->size(); ++k) {
-            if (const TRemotable* item = list->at(k)) {
+            if (const TRemotable* item = list->at(k))
                 writer_.writeRecord(itemNs, itemName, *item);
-            } else {
-                xml_.writeStartElement(itemNs, itemName);
-                xml_.writeAttribute(kXsiNs, QStringLiteral("nil"), QStringLiteral("true"));
-                xml_.writeEndElement();
-            }
+            else
+                writer_.writeNil(itemNs, itemName);
         }
-        xml_.writeEndElement();
+        writer_.endElement();
     }
 
-    QXmlStreamWriter& xml_;
     MessageWriter writer_;
     bool qualified_;
 };
@@ -205,20 +200,27 @@ Request writeRequest(const InterfaceInfo& iface, const OperationInfo& operation,
     const QString opName = QLatin1String(operation.name);
     QString text;
     QXmlStreamWriter xml(&text);
+    MessageNamespaces namespaces;
+    MessageWriter frame(xml, types, true, &namespaces);
+    auto writeOperation = [&] {
+        frame.startElement(entry.ns, opName);
+        for (int i = 0; i < operation.paramCount; ++i) {
+            const ParamDesc& param = operation.params[i];
+            if (param.direction == Direction::Out)
+                continue;
+            const ParamEntry* info =
+                invocations.paramInfo(iface, opName, QLatin1String(param.name));
+            RequestWriter writer(xml, types, qualifiedInside(entry, info), namespaces);
+            writer.writeParameter(elementNs(entry, info), param, info, arguments[i]);
+        }
+        frame.endElement();
+    };
+    namespaces.collect(writeOperation);
     xml.writeNamespace(kSoapEnvelopeNs, QStringLiteral("s"));
-    xml.writeNamespace(kXsiNs, QStringLiteral("i"));
+    namespaces.declare(xml);
     xml.writeStartElement(kSoapEnvelopeNs, QStringLiteral("Envelope"));
     xml.writeStartElement(kSoapEnvelopeNs, QStringLiteral("Body"));
-    xml.writeStartElement(entry.ns, opName);
-    for (int i = 0; i < operation.paramCount; ++i) {
-        const ParamDesc& param = operation.params[i];
-        if (param.direction == Direction::Out)
-            continue;
-        const ParamEntry* info = invocations.paramInfo(iface, opName, QLatin1String(param.name));
-        RequestWriter writer(xml, types, qualifiedInside(entry, info));
-        writer.writeParameter(elementNs(entry, info), param, info, arguments[i]);
-    }
-    xml.writeEndElement();
+    writeOperation();
     xml.writeEndElement();
     xml.writeEndElement();
     Request request;
@@ -232,7 +234,8 @@ Request writeRequest(const InterfaceInfo& iface, const OperationInfo& operation,
 
 Reply readResponse(const InterfaceInfo& iface, const OperationInfo& operation,
                    const QByteArray& response, const TInvokableClassRegistry& invocations,
-                   const TRemotableTypeRegistry& types) {
+                   const TRemotableTypeRegistry& types, const ReaderLimits& limits) {
+    limits.checkSize(response.size());
     const InterfaceEntry& entry = interfaceOf(iface, invocations);
     const QString opName = QLatin1String(operation.name);
     const QString responseName = opName + QStringLiteral("Response");
@@ -258,7 +261,7 @@ Reply readResponse(const InterfaceInfo& iface, const OperationInfo& operation,
         expected.push_back({name, elementNs(entry, info), &param, info, &reply.outputs[output++]});
     }
     QXmlStreamReader xml(response);
-    MessageReader reader(xml, types);
+    MessageReader reader(xml, types, limits.maxDepth);
     reader.readRoot();
     if (xml.name() != QLatin1String("Envelope") || xml.namespaceUri() != kSoapEnvelopeNs)
         reader.fail(QStringLiteral("the response is no SOAP 1.1 envelope"));

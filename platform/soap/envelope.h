@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/soap/invocation_registry.h"
+#include "platform/soap/message_reader.h"
 #include "platform/soap/remotable.h"
 #include "platform/soap/type_registry.h"
 
@@ -54,6 +55,6 @@ Request writeRequest(const InterfaceInfo& iface, const OperationInfo& operation,
 // output parameter.
 Reply readResponse(const InterfaceInfo& iface, const OperationInfo& operation,
                    const QByteArray& response, const TInvokableClassRegistry& invocations,
-                   const TRemotableTypeRegistry& types);
+                   const TRemotableTypeRegistry& types, const ReaderLimits& limits = {});
 
 }  // namespace soap

@@ -39,6 +39,13 @@ void appendItem(Value& list, Value&& item) {
 
 }  // namespace
 
+void ReaderLimits::checkSize(qsizetype bytes) const {
+    if (bytes > maxBytes)
+        throw Error(QStringLiteral("the message holds %1 bytes, more than the limit of %2 bytes")
+                        .arg(bytes)
+                        .arg(maxBytes));
+}
+
 MessageReader::MessageReader(QXmlStreamReader& xml, const TRemotableTypeRegistry& types,
                              int maxDepth)
     : xml_(xml), types_(types), maxDepth_(maxDepth) {
@@ -322,6 +329,8 @@ Value MessageReader::readField(const MemberInfo& field, const QString& itemName,
         case Kind::AnyType:
             return readVariant();
         case Kind::Record:
+            if (nil && !(field.flags & xoNillable))
+                fail(QStringLiteral("%1 may not be nil").arg(QLatin1String(field.name)));
             return readRecord(*field.record);
         case Kind::Array:
             return readList(field, itemName, itemNs);

@@ -1,7 +1,7 @@
 // MessageReader: reads records, their members and list items from XML, driven by the class
 // descriptors and the remotable type registry. It refuses document type declarations and
 // entity references, caps the nesting depth, and treats an unknown enumeration name or a
-// malformed value as an error.
+// malformed value as an error. The callers hold messages to a size limit before reading.
 #pragma once
 
 #include <QHash>
@@ -17,12 +17,22 @@
 
 namespace soap {
 
-class MessageReader {
-  public:
+// The bounds of a message that is read: its size in bytes and the nesting depth of elements.
+struct ReaderLimits {
+    static constexpr qsizetype kDefaultMaxBytes = 16 * 1024 * 1024;
     static constexpr int kDefaultMaxDepth = 64;
 
+    qsizetype maxBytes = kDefaultMaxBytes;
+    int maxDepth = kDefaultMaxDepth;
+
+    // Throws soap::Error for a message larger than maxBytes.
+    void checkSize(qsizetype bytes) const;
+};
+
+class MessageReader {
+  public:
     MessageReader(QXmlStreamReader& xml, const TRemotableTypeRegistry& types,
-                  int maxDepth = kDefaultMaxDepth);
+                  int maxDepth = ReaderLimits::kDefaultMaxDepth);
 
     // An unqualified reader (RPC-style messages) expects every member and list item without a
     // namespace; a qualified one (the default) in the namespace of its record or list type.

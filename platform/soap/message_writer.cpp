@@ -40,11 +40,60 @@ QString xsdTypeOf(const QVariant& value, QString& text) {
     }
 }
 
+// A record, decimal or date-time member set to null, as opposed to one never set.
+bool holdsNullObject(const Value& value) {
+    if (auto* record = as<std::unique_ptr<TRemotable>>(value))
+        return !*record;
+    if (auto* decimal = as<std::unique_ptr<TXSDecimal>>(value))
+        return !*decimal;
+    if (auto* dateTime = as<std::unique_ptr<TXSDateTime>>(value))
+        return !*dateTime;
+    return false;
+}
+
 }  // namespace
 
+void MessageNamespaces::use(const QString& ns) {
+    if (!ns.isEmpty() && !used_.contains(ns))
+        used_.append(ns);
+}
+
+// The instance and schema namespaces keep their usual prefixes; the others are lettered.
+void MessageNamespaces::declare(QXmlStreamWriter& xml) {
+    static const QLatin1String kLetters("abcefghjklmnopqrtuvwxyz");
+    int next = 0;
+    for (const QString& ns : used_) {
+        QString prefix;
+        if (ns == kXsiNs) {
+            prefix = QStringLiteral("i");
+        } else if (ns == kXsdNs) {
+            prefix = QStringLiteral("d");
+        } else {
+            prefix = next < kLetters.size() ? QString(QChar(kLetters[next]))
+                                            : QStringLiteral("n%1").arg(next);
+            ++next;
+        }
+        xml.writeNamespace(ns, prefix);
+        declared_.append(ns);
+    }
+    used_.clear();
+}
+
 MessageWriter::MessageWriter(QXmlStreamWriter& xml, const TRemotableTypeRegistry& types,
-                             bool qualified)
-    : xml_(xml), types_(types), qualified_(qualified) {}
+                             bool qualified, MessageNamespaces* namespaces)
+    : xml_(xml), types_(types), qualified_(qualified), namespaces_(namespaces) {}
+
+void MessageWriter::startElement(const QString& ns, const QString& name) {
+    if (collecting())
+        namespaces_->use(ns);
+    else
+        xml_.writeStartElement(ns, name);
+}
+
+void MessageWriter::endElement() {
+    if (!collecting())
+        xml_.writeEndElement();
+}
 
 const ClassEntry& MessageWriter::classEntry(const ClassInfo& cls) const {
     const ClassEntry* entry = types_.classEntry(cls);
@@ -75,9 +124,9 @@ QString MessageWriter::itemNameOf(const ArrayInfo& array) const {
 
 void MessageWriter::writeRecord(const QString& ns, const QString& name, const TRemotable& record) {
     const ClassEntry& entry = classEntry(record.classInfo());
-    xml_.writeStartElement(ns, name);
+    startElement(ns, name);
     writeMembers(record, qualified_ ? entry.uri : QString());
-    xml_.writeEndElement();
+    endElement();
 }
 
 void MessageWriter::writeMembers(const TRemotable& record, const QString& typeNs) {
@@ -86,6 +135,10 @@ void MessageWriter::writeMembers(const TRemotable& record, const QString& typeNs
         if (!record.isPresent(i))
             continue;
         const MemberInfo& member = cls.members[i];
+        const Value& value = record.valueAt(i);
+        if (holdsNullObject(value) && !(member.flags & xoNillable))
+            throw Error(QStringLiteral("%1 of %2 is set to null, but it may not be written as nil")
+                            .arg(QLatin1String(member.name), QLatin1String(cls.name)));
         const QString ns = (member.flags & xoUnqualified) ? QString() : typeNs;
         QString itemName;
         if (member.kind == Kind::Array) {
@@ -93,21 +146,48 @@ void MessageWriter::writeMembers(const TRemotable& record, const QString& typeNs
                     types_.externalPropName(cls, QLatin1String(member.name)))
                 itemName = attributeValue(prop->externalName, u"ArrayItemName");
         }
-        writeField(ns, QLatin1String(member.name), member, record.valueAt(i), itemName);
+        writeField(ns, QLatin1String(member.name), member, value, itemName);
     }
+}
+
+// Values whose text holds no markup, no carriage return and no character XML cannot carry.
+void MessageWriter::writeValue(const QString& ns, const QString& name, const QString& text) {
+    if (collecting())
+        namespaces_->use(ns);
+    else
+        xml_.writeTextElement(ns, name, text);
 }
 
 void MessageWriter::writeText(const QString& ns, const QString& name, const QString& text) {
     if (!isXmlText(text))
         throw Error(
             QStringLiteral("the text of %1 holds a character that XML cannot carry").arg(name));
-    xml_.writeTextElement(ns, name, text);
+    startElement(ns, name);
+    writeCharacters(text);
+    endElement();
+}
+
+// A carriage return goes as a character reference: a reader turns a literal one into a line feed.
+void MessageWriter::writeCharacters(const QString& text) {
+    if (collecting())
+        return;
+    qsizetype from = 0;
+    for (qsizetype cr; (cr = text.indexOf(u'\r', from)) >= 0; from = cr + 1) {
+        if (cr > from)
+            xml_.writeCharacters(text.sliced(from, cr - from));
+        xml_.writeEntityReference(QStringLiteral("#13"));
+    }
+    if (from < text.size())
+        xml_.writeCharacters(text.sliced(from));
 }
 
 void MessageWriter::writeNil(const QString& ns, const QString& name) {
-    xml_.writeStartElement(ns, name);
-    xml_.writeAttribute(kXsiNs, QStringLiteral("nil"), QStringLiteral("true"));
-    xml_.writeEndElement();
+    startElement(ns, name);
+    if (collecting())
+        namespaces_->use(kXsiNs);
+    else
+        xml_.writeAttribute(kXsiNs, QStringLiteral("nil"), QStringLiteral("true"));
+    endElement();
 }
 
 const QString& MessageWriter::enumName(const EnumInfo& info, std::int32_t index) {
@@ -121,10 +201,12 @@ const QString& MessageWriter::enumName(const EnumInfo& info, std::int32_t index)
 void MessageWriter::writeVariant(const QString& ns, const QString& name, const QVariant& value,
                                  bool nillable) {
     if (value.isNull()) {
-        if (nillable)
+        if (nillable) {
             writeNil(ns, name);
-        else
-            xml_.writeEmptyElement(ns, name);
+        } else {
+            startElement(ns, name);
+            endElement();
+        }
         return;
     }
     QString text;
@@ -132,11 +214,17 @@ void MessageWriter::writeVariant(const QString& ns, const QString& name, const Q
     if (!isXmlText(text))
         throw Error(
             QStringLiteral("the text of %1 holds a character that XML cannot carry").arg(name));
-    xml_.writeStartElement(ns, name);
-    xml_.writeNamespace(kXsdNs, QStringLiteral("d"));
-    xml_.writeAttribute(kXsiNs, QStringLiteral("type"), QStringLiteral("d:") + type);
-    xml_.writeCharacters(text);
-    xml_.writeEndElement();
+    startElement(ns, name);
+    if (collecting()) {
+        namespaces_->use(kXsiNs);
+        namespaces_->use(kXsdNs);
+    } else {
+        if (!namespaces_ || !namespaces_->isDeclared(kXsdNs))
+            xml_.writeNamespace(kXsdNs, QStringLiteral("d"));
+        xml_.writeAttribute(kXsiNs, QStringLiteral("type"), QStringLiteral("d:") + type);
+    }
+    writeCharacters(text);
+    endElement();
 }
 
 void MessageWriter::writeField(const QString& ns, const QString& name, const MemberInfo& field,
@@ -150,37 +238,37 @@ void MessageWriter::writeField(const QString& ns, const QString& name, const Mem
         }
         case Kind::Int: {
             const std::int32_t* v = as<std::int32_t>(value);
-            xml_.writeTextElement(ns, name, QString::number(v ? *v : 0));
+            writeValue(ns, name, QString::number(v ? *v : 0));
             return;
         }
         case Kind::Short: {
             const std::int16_t* v = as<std::int16_t>(value);
-            xml_.writeTextElement(ns, name, QString::number(v ? *v : 0));
+            writeValue(ns, name, QString::number(v ? *v : 0));
             return;
         }
         case Kind::UnsignedByte: {
             const std::uint8_t* v = as<std::uint8_t>(value);
-            xml_.writeTextElement(ns, name, QString::number(v ? *v : 0));
+            writeValue(ns, name, QString::number(v ? *v : 0));
             return;
         }
         case Kind::Long: {
             const std::int64_t* v = as<std::int64_t>(value);
-            xml_.writeTextElement(ns, name, QString::number(v ? *v : 0));
+            writeValue(ns, name, QString::number(v ? *v : 0));
             return;
         }
         case Kind::Boolean: {
             const bool* v = as<bool>(value);
-            xml_.writeTextElement(ns, name, formatBoolean(v && *v));
+            writeValue(ns, name, formatBoolean(v && *v));
             return;
         }
         case Kind::Double: {
             const double* v = as<double>(value);
-            xml_.writeTextElement(ns, name, formatDouble(v ? *v : 0.0));
+            writeValue(ns, name, formatDouble(v ? *v : 0.0));
             return;
         }
         case Kind::Enum: {
             const std::int32_t* v = as<std::int32_t>(value);
-            xml_.writeTextElement(ns, name, enumName(*field.enumeration, v ? *v : 0));
+            writeValue(ns, name, enumName(*field.enumeration, v ? *v : 0));
             return;
         }
         case Kind::AnyType: {
@@ -191,9 +279,9 @@ void MessageWriter::writeField(const QString& ns, const QString& name, const Mem
         case Kind::Decimal: {
             auto* v = as<std::unique_ptr<TXSDecimal>>(value);
             if (v && *v)
-                xml_.writeTextElement(ns, name, (*v)->text());
+                writeValue(ns, name, (*v)->text());
             else if (field.required && !nillable)
-                xml_.writeTextElement(ns, name, QStringLiteral("0"));
+                writeValue(ns, name, QStringLiteral("0"));
             else if (nillable)
                 writeNil(ns, name);
             return;
@@ -201,9 +289,9 @@ void MessageWriter::writeField(const QString& ns, const QString& name, const Mem
         case Kind::DateTime: {
             auto* v = as<std::unique_ptr<TXSDateTime>>(value);
             if (v && *v)
-                xml_.writeTextElement(ns, name, (*v)->text());
+                writeValue(ns, name, (*v)->text());
             else if (field.required && !nillable)
-                xml_.writeTextElement(ns, name, kRequiredDateTime);
+                writeValue(ns, name, kRequiredDateTime);
             else if (nillable)
                 writeNil(ns, name);
             return;
@@ -233,19 +321,16 @@ void MessageWriter::writeField(const QString& ns, const QString& name, const Mem
 
 // A member that refers to a global element is the document's root element itself; any other
 // document member wraps the root element. A member without a document is an empty element.
+// A document declares its own namespaces where it stands.
 void MessageWriter::writeDocument(const QString& ns, const QString& name, const MemberInfo& field,
                                   const XmlDocumentRef& document) {
-    if (!document) {
-        xml_.writeEmptyElement(ns, name);
-        return;
-    }
-    if (field.flags & xoElementRef) {
+    const bool wrapped = !document || !(field.flags & xoElementRef);
+    if (wrapped)
+        startElement(ns, name);
+    if (document && !collecting())
         document->writeTo(xml_);
-        return;
-    }
-    xml_.writeStartElement(ns, name);
-    document->writeTo(xml_);
-    xml_.writeEndElement();
+    if (wrapped)
+        endElement();
 }
 
 void MessageWriter::writeList(const QString& ns, const QString& name, const MemberInfo& field,
@@ -258,7 +343,7 @@ void MessageWriter::writeList(const QString& ns, const QString& name, const Memb
                                        : qualified_      ? namespaceOf(array)
                                                          : QString());
     if (!unbounded)
-        xml_.writeStartElement(ns, name);
+        startElement(ns, name);
     switch (array.itemKind) {
         case Kind::Record:
             if (auto* list = as<RecordList>(value)) {
@@ -280,10 +365,9 @@ void MessageWriter::writeList(const QString& ns, const QString& name, const Memb
         case Kind::Enum:
             if (auto* list = as<std::vector<std::int32_t>>(value)) {
                 for (std::int32_t v : *list)
-                    xml_.writeTextElement(inner, item,
-                                          array.itemKind == Kind::Int
-                                              ? QString::number(v)
-                                              : enumName(*array.itemEnum, v));
+                    writeValue(inner, item,
+                               array.itemKind == Kind::Int ? QString::number(v)
+                                                           : enumName(*array.itemEnum, v));
             }
             break;
         case Kind::AnyType:
@@ -297,7 +381,7 @@ void MessageWriter::writeList(const QString& ns, const QString& name, const Memb
                 QStringLiteral("list type %1 has no item kind").arg(QLatin1String(array.name)));
     }
     if (!unbounded)
-        xml_.writeEndElement();
+        endElement();
 }
 
 }  // namespace soap

@@ -1,5 +1,7 @@
 // MessageWriter: writes records, their members and list items as XML, driven by the class
 // descriptors and the remotable type registry (names, namespaces, presence, nillable, item names).
+// MessageNamespaces lets a message declare each namespace once, on its outermost element: the
+// message's writers first run without output to learn the namespaces it uses.
 #pragma once
 
 #include <QHash>
@@ -13,12 +15,42 @@
 
 namespace soap {
 
+class MessageNamespaces {
+  public:
+    // Runs write (which writes the message through writers that share this object) without
+    // output, keeping every namespace it uses; its failures surface here, before any output.
+    template <class F>
+    void collect(F&& write) {
+        collecting_ = true;
+        try {
+            write();
+        } catch (...) {
+            collecting_ = false;
+            throw;
+        }
+        collecting_ = false;
+    }
+    // Declares the collected namespaces on the element that the stream writes next.
+    void declare(QXmlStreamWriter& xml);
+
+    bool collecting() const { return collecting_; }
+    void use(const QString& ns);
+    bool isDeclared(const QString& ns) const { return declared_.contains(ns); }
+
+  private:
+    bool collecting_ = false;
+    QStringList used_;  // in order of first use
+    QStringList declared_;
+};
+
 class MessageWriter {
   public:
     // An unqualified writer (RPC-style messages) writes every member and list item without a
     // namespace; a qualified one in the namespace of the member's record type or list type.
-    MessageWriter(QXmlStreamWriter& xml, const TRemotableTypeRegistry& types,
-                  bool qualified = true);
+    // With namespaces, the writer takes part in their collection and relies on their
+    // declaration; without, each element declares what it needs.
+    MessageWriter(QXmlStreamWriter& xml, const TRemotableTypeRegistry& types, bool qualified = true,
+                  MessageNamespaces* namespaces = nullptr);
 
     // Writes the record as the element ns:name, its members inside in its type's namespace.
     void writeRecord(const QString& ns, const QString& name, const TRemotable& record);
@@ -27,6 +59,9 @@ class MessageWriter {
     void writeField(const QString& ns, const QString& name, const MemberInfo& field,
                     const Value& value, const QString& itemName = QString(),
                     const QString& itemNs = QString());
+    void startElement(const QString& ns, const QString& name);
+    void endElement();
+    void writeNil(const QString& ns, const QString& name);
 
     // The registered namespace and XML name of a class; throws soap::Error when unregistered.
     const ClassEntry& classEntry(const ClassInfo& cls) const;
@@ -36,9 +71,11 @@ class MessageWriter {
     QString namespaceOf(const EnumInfo& info) const;
 
   private:
+    bool collecting() const { return namespaces_ && namespaces_->collecting(); }
     void writeMembers(const TRemotable& record, const QString& typeNs);
+    void writeValue(const QString& ns, const QString& name, const QString& text);
     void writeText(const QString& ns, const QString& name, const QString& text);
-    void writeNil(const QString& ns, const QString& name);
+    void writeCharacters(const QString& text);
     void writeVariant(const QString& ns, const QString& name, const QVariant& value, bool nillable);
     void writeList(const QString& ns, const QString& name, const MemberInfo& field,
                    const Value& value, const QString& itemName, const QString& itemNs);
@@ -50,6 +87,7 @@ class MessageWriter {
     QXmlStreamWriter& xml_;
     const TRemotableTypeRegistry& types_;
     bool qualified_;
+    MessageNamespaces* namespaces_;
     EnumNameCache enumNames_;
 };
 

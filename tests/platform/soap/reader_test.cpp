@@ -1,5 +1,6 @@
-// The reader and the type registry on a small hand-made contract: documents that must be refused
-// with a clear error, the registry's lookup rules, and ownership of replaced members.
+// The reader, the writer and the type registry on a small hand-made contract: documents that must
+// be refused with a clear error, the size limit, texts and null members that the writer must keep
+// or refuse, the registry's lookup rules, and ownership of replaced members.
 #include <gtest/gtest.h>
 
 #include "platform/soap/document.h"
@@ -14,7 +15,7 @@ extern const soap::ClassInfo kNode;
 extern const soap::ClassInfo kLeaf;
 
 // A record holding its own kind: a child, a list of children, an enumeration, an int, a
-// date-time and a string. Counts its living instances.
+// date-time, a string and an owner that may not be nil. Counts its living instances.
 class Node : public soap::TRemotable {
   public:
     static inline int living = 0;
@@ -48,9 +49,10 @@ const soap::MemberInfo kMembers[] = {
     {"Count", K::Int, 1, false, nullptr, nullptr, nullptr},
     {"When", K::DateTime, 1, false, nullptr, nullptr, nullptr},
     {"Name", K::String, 5, false, nullptr, nullptr, nullptr},
+    {"Owner", K::Record, 1, false, &kNode, nullptr, nullptr},
 };
-const soap::ClassInfo kNode = {"Node", kMembers, 6, &makeNode, nullptr};
-const soap::ClassInfo kLeaf = {"Leaf", kMembers, 6, &makeLeaf, &kNode};
+const soap::ClassInfo kNode = {"Node", kMembers, 7, &makeNode, nullptr};
+const soap::ClassInfo kLeaf = {"Leaf", kMembers, 7, &makeLeaf, &kNode};
 
 const QString kNs = QStringLiteral("urn:test");
 
@@ -102,6 +104,9 @@ TEST(Reader, RefusesUnsafeAndMalformedDocumentsWithAClearError) {
         {"nil on a value that may not be nil",
          R"(<Node xmlns="urn:test" xmlns:i="http://www.w3.org/2001/XMLSchema-instance"><Count i:nil="true"/></Node>)",
          "may not be nil"},
+        {"nil on a record that may not be nil",
+         R"(<Node xmlns="urn:test" xmlns:i="http://www.w3.org/2001/XMLSchema-instance"><Owner i:nil="true"/></Node>)",
+         "Owner may not be nil"},
         {"an element inside a value", R"(<Node xmlns="urn:test"><Count><b/></Count></Node>)",
          "inside a value"},
         {"text among members", R"(<Node xmlns="urn:test">loose<Count>1</Count></Node>)",
@@ -187,6 +192,67 @@ TEST(Writer, RefusesTextThatXmlCannotCarryAndValuesOutsideTheEnumeration) {
     Node unregistered(kNode);
     soap::TRemotableTypeRegistry empty;
     EXPECT_THROW(soap::writeDocument(unregistered, empty), soap::Error);
+}
+
+// A reader turns a literal carriage return into a line feed, so the writer sends a reference.
+TEST(Writer, KeepsCarriageReturnsAsCharacterReferences) {
+    Registry registry;
+    Node node;
+    const QString text = QStringLiteral("linha 1\r\nlinha 2\rfim\r");
+    node.assignAt(5, text);
+    const QByteArray xml = soap::writeDocument(node, registry);
+    EXPECT_EQ(xml.count("&#13;"), 3) << xml.data();
+    EXPECT_FALSE(xml.contains('\r'));
+    auto read = soap::readDocument(xml, registry);
+    EXPECT_EQ(std::get<QString>(read->valueAt(5)), text);
+}
+
+// A member set to null is written as nil where it may be, and refused by name where it may not:
+// leaving it out would drop a value the caller set.
+TEST(Writer, RefusesANullMemberThatMayNotBeNil) {
+    Registry registry;
+    Node nillable;
+    nillable.setRecordAt(0, nullptr);
+    EXPECT_TRUE(soap::writeDocument(nillable, registry).contains("nil=\"true\""));
+    struct Case {
+        int index;
+        soap::Value value;
+        const char* member;
+    };
+    Case cases[] = {
+        {4, std::unique_ptr<soap::TXSDateTime>(), "When of Node"},
+        {6, std::unique_ptr<soap::TRemotable>(), "Owner of Node"},
+    };
+    for (Case& c : cases) {
+        Node node;
+        node.assignAt(c.index, std::move(c.value));
+        try {
+            soap::writeDocument(node, registry);
+            ADD_FAILURE() << c.member << " was written";
+        } catch (const soap::Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.member), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(Reader, RefusesAMessageOverItsSizeLimit) {
+    Registry registry;
+    const QByteArray small = R"(<Node xmlns="urn:test"><Name>abc</Name></Node>)";
+    soap::ReaderLimits limits;
+    limits.maxBytes = small.size();
+    EXPECT_NO_THROW(soap::readDocument(small, registry, limits));
+    limits.maxBytes = small.size() - 1;
+    try {
+        soap::readDocument(small, registry, limits);
+        ADD_FAILURE() << "read past the limit";
+    } catch (const soap::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("more than the limit of"), std::string::npos);
+    }
+    // The default limit refuses a single 50 MB text.
+    const QByteArray huge =
+        "<Node xmlns=\"urn:test\"><Name>" + QByteArray(50 << 20, 'x') + "</Name></Node>";
+    EXPECT_THROW(soap::readDocument(huge, registry), soap::Error);
+    EXPECT_EQ(Node::living, 0);
 }
 
 }  // namespace

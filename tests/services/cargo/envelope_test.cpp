@@ -182,6 +182,18 @@ TEST(Responses, FaultsAndMissingResultsRaise) {
     EXPECT_THROW(client.FecharCarga(1), soap::Error);
 }
 
+TEST(Responses, AResponseOverTheClientsSizeLimitIsRefused) {
+    Registries r;
+    ScriptedTransport transport;
+    ICargas client(transport, r.invocations, r.types);
+    transport.response = booleanResponse("FecharCarga");
+    EXPECT_NE(client.FecharCarga(1), nullptr);
+    soap::ReaderLimits limits = client.readerLimits();
+    limits.maxBytes = transport.response.size() - 1;
+    client.setReaderLimits(limits);
+    EXPECT_THROW(client.FecharCarga(1), soap::Error);
+}
+
 TEST(Requests, AMissingValueOfARequiredParameterIsRefused) {
     Registries r;
     ScriptedTransport transport;

@@ -15,7 +15,7 @@ soap::Value RecordFiller::value(const soap::MemberInfo& member, int depth) {
     const int n = ++seed_;
     switch (member.kind) {
         case soap::Kind::String:
-            return QStringLiteral("texto %1 <&> ação").arg(n);
+            return QStringLiteral("texto %1 <&> ação\r\nfim").arg(n);
         case soap::Kind::Int:
             return std::int32_t(n % 3 == 0 ? -n : n * 1000);
         case soap::Kind::Short:

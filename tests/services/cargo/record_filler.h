@@ -1,7 +1,7 @@
 // RecordFiller: fills every member of a record with a value that depends on a seed: all kinds,
-// non-ASCII text and enumeration names, every date-time zone form, nested records to a small
-// depth, lists of two items (one of them null where the list holds records), XML documents with
-// prefixed names.
+// non-ASCII text with markup and a carriage return, enumeration names, every date-time zone
+// form, nested records to a small depth, lists of two items (one of them null where the list
+// holds records), XML documents with prefixed names.
 #pragma once
 
 #include "platform/soap/remotable.h"
