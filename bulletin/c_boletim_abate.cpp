@@ -98,6 +98,8 @@ TCF_BoletimAbate::TCF_BoletimAbate(QWidget* parent, const QString& name)
     Label2 = new ui::TLabel(clientArea(), "Label2", "Data");
     AdrockDateTimeEdit1 = new ui::TDateEdit(clientArea(), "AdrockDateTimeEdit1");
     AdrockDateTimeEdit2 = new ui::TDateEdit(clientArea(), "AdrockDateTimeEdit2");
+    for (ui::TDateEdit* date : {AdrockDateTimeEdit1, AdrockDateTimeEdit2})
+        date->setFixedWidth(date->fontMetrics().horizontalAdvance("00/00/00000") + 16);
     auto* dates = new QHBoxLayout;
     dates->addWidget(AdrockDateTimeEdit1);
     dates->addWidget(AdrockDateTimeEdit2);
@@ -140,6 +142,7 @@ TCF_BoletimAbate::TCF_BoletimAbate(QWidget* parent, const QString& name)
     auto button = [&](const char* buttonName, const char* caption) {
         auto* b = new ui::TSpeedButton(Panel_Botoes, buttonName, caption);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->caption()) + 24);
         buttons->addWidget(b);
         return b;
     };

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "bulletin/bulletin_registry.h"
+#include "bulletin/u_observacao_boletim.h"
+#include "bulletin/u_rel_boletim_abate.h"
+#include "bulletin/u_rel_demonst_icms.h"
 #include "forms/c_detail_grid5.h"
 #include "forms/cached_transaction.h"
 #include "platform/db/field.h"
@@ -12,6 +15,12 @@
 #include "session/u_zelna.h"
 
 TF_BoletimAbate* F_BoletimAbate = nullptr;
+
+TF_BoletimAbate& bulletinWindow() {
+    if (!F_BoletimAbate)
+        throw std::runtime_error("A janela do boletim de abate não está aberta.");
+    return *F_BoletimAbate;
+}
 
 namespace {
 
@@ -52,8 +61,9 @@ TF_BoletimAbate::TF_BoletimAbate(QWidget* parent) : TCF_BoletimAbate(parent) {
     AdrockDateTimeEdit1->OnChange = [this](QObject* s) { AdrockDateTimeEdit1Change(s); };
     AdrockDateTimeEdit2->OnChange = [this](QObject* s) { AdrockDateTimeEdit2Change(s); };
     DBGrid1->OnTitleClick = [this](ui::TColumn& c) { CliqueTitulo(c); };
-    for (ui::TSpeedButton* maintenance : {SpeedButton1, SpeedButton2, SpeedButton3})
-        maintenance->setEnabled(false);
+    SpeedButton1->OnClick = [this](QObject* s) { SpeedButton1Click(s); };
+    SpeedButton2->OnClick = [this](QObject* s) { SpeedButton2Click(s); };
+    SpeedButton3->OnClick = [this](QObject* s) { SpeedButton3Click(s); };
     DBGrid1->OnDblClick = [this](QObject*) {
         if (B_Altera->isEnabled())
             B_Altera->Click();
@@ -221,16 +231,49 @@ void TF_BoletimAbate::AdrockDateTimeEdit2Change(QObject*) {
     HabilitaBotaoGerar();
 }
 
-bool TF_BoletimAbate::hasCurrentBulletin(const QString& action) {
+bool TF_BoletimAbate::hasCurrentBulletin() {
     if (MainTable.Active() && !MainTable.IsEmpty())
         return true;
-    ui::showMessage("Não há boletim de abate na lista para " + action + ".",
-                    ui::MessageType::Information, {ui::mrOk});
+    ui::showMessage("Não há boletim de abate na lista.", ui::MessageType::Information, {ui::mrOk});
     return false;
 }
 
+namespace {
+
+// Shows a maintenance window modally under its module-wide reference, then releases it.
+template <class Window>
+void runMaintenance(QWidget* owner, Window*& reference) {
+    auto window = std::make_unique<Window>(owner);
+    reference = window.get();
+    struct Release {
+        Window*& reference;
+        ~Release() { reference = nullptr; }
+    } release{reference};
+    window->ShowModal();
+}
+
+}  // namespace
+
+void TF_BoletimAbate::SpeedButton1Click(QObject*) {
+    if (hasCurrentBulletin())
+        runMaintenance(this, F_RelBoletimAbate);
+}
+
+void TF_BoletimAbate::SpeedButton2Click(QObject*) {
+    if (hasCurrentBulletin())
+        runMaintenance(this, F_RelDemonstICMS);
+}
+
+void TF_BoletimAbate::SpeedButton3Click(QObject*) {
+    if (!MainTable.Active() || MainTable.IsEmpty())
+        return;
+    MainTable.Edit();
+    TF_ObservacaoBoletim dialog(this);
+    dialog.ShowModal();
+}
+
 void TF_BoletimAbate::B_ImprimeBoletimClick(QObject*) {
-    if (!hasCurrentBulletin("imprimir"))
+    if (!hasCurrentBulletin())
         return;
     if (CheckBox1->isChecked())
         printBulletinLayout(*this);
@@ -239,7 +282,7 @@ void TF_BoletimAbate::B_ImprimeBoletimClick(QObject*) {
 }
 
 void TF_BoletimAbate::B_ImprimeDemonstrativoClick(QObject*) {
-    if (hasCurrentBulletin("imprimir"))
+    if (hasCurrentBulletin())
         printStatement(*this);
 }
 
@@ -255,4 +298,6 @@ void TF_BoletimAbate::HabilitaBotaoGerar() {
 void TF_BoletimAbate::recomputeButtons() {
     Ativa_Desativa_Botoes();
     HabilitaBotaoGerar();
+    for (ui::TSpeedButton* update : {SpeedButton1, SpeedButton2, SpeedButton3})
+        update->setEnabled(!NO_Update());
 }

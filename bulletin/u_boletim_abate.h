@@ -49,17 +49,24 @@ class TF_BoletimAbate : public TCF_BoletimAbate {
     void B_ExcluiClick(QObject* sender);
     void AdrockDateTimeEdit1Change(QObject* sender);
     void AdrockDateTimeEdit2Change(QObject* sender);
+    void SpeedButton1Click(QObject* sender);
+    void SpeedButton2Click(QObject* sender);
+    void SpeedButton3Click(QObject* sender);
     void B_ImprimeBoletimClick(QObject* sender);
     void B_ImprimeDemonstrativoClick(QObject* sender);
 
   private:
     // "&Gerar" is enabled exactly with the insert right, an empty list and equal dates.
     void HabilitaBotaoGerar();
-    // The base's button states, then this window's rule for "&Gerar".
+    // The base's button states, then this window's rules for "&Gerar" and the buttons that
+    // need the update right.
     void recomputeButtons();
     // False, after telling the user, when the list holds no bulletin to work on.
-    bool hasCurrentBulletin(const QString& action);
+    bool hasCurrentBulletin();
 };
 
 // The bulletin window created last; null once it is destroyed.
 extern TF_BoletimAbate* F_BoletimAbate;
+
+// The window F_BoletimAbate names; throws when there is none.
+TF_BoletimAbate& bulletinWindow();

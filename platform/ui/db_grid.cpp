@@ -2,7 +2,9 @@
 #include "platform/ui/db_grid.h"
 
 #include <QAbstractTableModel>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 
 #include "platform/db/dataset.h"
 #include "platform/ui/application.h"
@@ -30,6 +32,41 @@ Qt::Alignment TColumn::alignment() const {
         field && (field->DataType() == db::ftFloat || field->DataType() == db::ftInteger);
     return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
 }
+
+QStringList TColumn::pickList() const {
+    db::TField* field = Field();
+    if (!field || field->FieldKind != db::fkLookup || !field->LookupDataSet ||
+        !field->LookupDataSet->Active())
+        return {};
+    QStringList values;
+    const db::TField& shown = field->LookupDataSet->FieldByName(field->LookupResultField);
+    for (int recNo = 1; recNo <= field->LookupDataSet->RecordCount(); ++recNo)
+        values << QString::fromStdString(shown.DisplayTextAt(recNo));
+    return values;
+}
+
+namespace {
+
+// Cells of lookup fields are edited with a drop-down of their list; the others with a line edit.
+class PickListDelegate : public QStyledItemDelegate {
+  public:
+    PickListDelegate(TDBGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        const QStringList values = grid_.column(index.column()).pickList();
+        if (values.isEmpty())
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* list = new QComboBox(parent);
+        list->addItems(values);
+        return list;
+    }
+
+  private:
+    TDBGrid& grid_;
+};
+
+}  // namespace
 
 class TDBGrid::Model : public QAbstractTableModel {
   public:
@@ -110,6 +147,7 @@ TDBGrid::TDBGrid(QWidget* parent, const QString& name)
     : QTableView(parent), model_(std::make_unique<Model>(*this)) {
     setObjectName(name);
     setModel(model_.get());
+    setItemDelegate(new PickListDelegate(*this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     verticalHeader()->setDefaultSectionSize(18);

@@ -1,6 +1,7 @@
 // Data-aware grid: one row per record of the data source's dataset, the current record as the
 // current row, columns declared by the window (or one per visible field), a selected column,
-// title clicks, double clicks, and in-place editing unless read-only.
+// title clicks, double clicks, and in-place editing unless read-only (a lookup field's cell is
+// edited by choosing from the values of its list).
 #pragma once
 
 #include <QTableView>
@@ -28,6 +29,8 @@ struct TColumn {
     db::TField* Field() const;  // nullptr while the dataset is closed
     QString title() const;
     Qt::Alignment alignment() const;
+    // What the cell's drop-down offers: the list values of a lookup field, nothing otherwise.
+    QStringList pickList() const;
 };
 
 class TDBGrid : public QTableView, public Control, public db::TDataLink {

@@ -145,6 +145,30 @@ void Robot::clickTitle(const QObject* window, const QString& name, int column) {
     emit grid->horizontalHeader()->sectionClicked(column);
 }
 
+void Robot::editGridCell(TForm* window, const QString& name, int row, int column,
+                         const QString& text) {
+    QModelIndex cell;
+    QTableView* grid = usableGrid(*this, window, name, row, column, cell);
+    if (window->activeControl() != grid)
+        focus(window, name);
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    QWidget* editor = grid->indexWidget(cell);
+    if (!editor)
+        throw failure(name + " cannot edit that cell");
+    if (auto* list = qobject_cast<QComboBox*>(editor)) {
+        const int index = list->findText(text);
+        if (index < 0)
+            throw failure(name + " offers no " + text);
+        list->setCurrentIndex(index);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+        edit->setText(text);
+    }
+    QAbstractItemDelegate* delegate = grid->itemDelegateForIndex(cell);
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void Robot::answerNextMessage(ModalResult answer) {
     answers_.push_back(answer);
 }

@@ -50,6 +50,8 @@ class Robot {
     void chooseInGrid(const QObject* window, const QString& name, int row, int column);
     void doubleClickGrid(const QObject* window, const QString& name, int row, int column);
     void clickTitle(const QObject* window, const QString& name, int column);
+    // Clicks into a cell and edits it: types the text, or chooses it from the cell's drop-down.
+    void editGridCell(TForm* window, const QString& name, int row, int column, const QString& text);
 
     // The answer to the next message box; boxes with only OK are answered OK unasked.
     void answerNextMessage(ModalResult answer);

@@ -182,7 +182,7 @@ TEST_F(BulletinPieces, PrintsWithAnEmptyListSayWhyAndCallNothing) {
         robot.clearMessages();
         robot.click(window.get(), button);
         ASSERT_EQ(robot.messages().size(), 1u);
-        EXPECT_EQ(robot.messages().front().text, "Não há boletim de abate na lista para imprimir.");
+        EXPECT_EQ(robot.messages().front().text, "Não há boletim de abate na lista.");
         EXPECT_EQ(robot.messages().front().type, ui::MessageType::Information);
     }
     EXPECT_EQ(printed, 0);

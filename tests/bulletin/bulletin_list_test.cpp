@@ -3,6 +3,8 @@
 // grouping check box.
 #include <gtest/gtest.h>
 
+#include <QPixmap>
+
 #include "server/demo.h"
 #include "tests/bulletin/bulletin_fixture.h"
 
@@ -112,6 +114,16 @@ TEST_F(BulletinList, CompanyLookupShowsTheCodeAndListsTheChosenCompany) {
     EXPECT_EQ(window->Q_Empresa.FieldByName("UF").AsString(), "MS");
     EXPECT_EQ(window->Q_Empresa.FieldByName("RAZAO_EMPRESA").AsString(),
               "ZELNA CARNES DO PANTANAL LTDA");
+
+    // ZELNA_SCREENSHOT_DIR names a folder that keeps a picture of the window, for docs/.
+    robot.choose(window.get(), "DBLookupComboBox1", "( 01) FRIGORÍFICO ZELNA LTDA");
+    robot.choose(window.get(), "RadioGroup1", "Todos");
+    listPeriod("06/01/2025", "10/01/2025");
+    const QPixmap shot = window->grab();
+    EXPECT_FALSE(shot.isNull());
+    if (const QString folder = qEnvironmentVariable("ZELNA_SCREENSHOT_DIR"); !folder.isEmpty()) {
+        EXPECT_TRUE(shot.save(folder + "/bulletin_window.png"));
+    }
 }
 
 TEST_F(BulletinList, CompaniesAreThoseTheUserMaySee) {
