@@ -14,12 +14,11 @@
 #include "platform/ui/message_box.h"
 #include "session/u_zelna.h"
 
-TF_BoletimAbate* F_BoletimAbate = nullptr;
-
 TF_BoletimAbate& bulletinWindow() {
-    if (!F_BoletimAbate)
+    auto* window = dynamic_cast<TF_BoletimAbate*>(F_BoletimAbate);
+    if (!window)
         throw std::runtime_error("A janela do boletim de abate não está aberta.");
-    return *F_BoletimAbate;
+    return *window;
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bulletin/c_boletim_abate.h"
+#include "entry/bulletin_window.h"
 #include "platform/oracle/value.h"
 
 class TF_DetailGrid5;
@@ -65,8 +66,6 @@ class TF_BoletimAbate : public TCF_BoletimAbate {
     bool hasCurrentBulletin();
 };
 
-// The bulletin window created last; null once it is destroyed.
-extern TF_BoletimAbate* F_BoletimAbate;
-
-// The window F_BoletimAbate names; throws when there is none.
+// The bulletin window the module-wide reference F_BoletimAbate names (the window created last,
+// entry/bulletin_window.h); throws when there is none.
 TF_BoletimAbate& bulletinWindow();
