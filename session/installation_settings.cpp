@@ -23,5 +23,7 @@ InstallationSettings InstallationSettings::read() {
     settings.password = ini.value("Database", "Password");
     settings.role = ini.value("Role", "Name");
     settings.rolePassword = ini.value("Role", "Password");
+    if (const IniSection* partners = ini.section("Partners"))
+        settings.partnerHosts = partners->entries;
     return settings;
 }

@@ -9,6 +9,8 @@
 //   [Role]
 //   Name=ZELNA_APLICACAO
 //   Password=...
+//   [Partners]
+//   SiviraFull=https://host  ; the hosts of the partners' own service namespaces
 //
 // The file is the one the environment variable ZELNA_BOLETIMABATE_SETTINGS names, otherwise
 // "boletimabate.ini" in the host executable's folder. A missing file leaves every setting empty.
@@ -17,10 +19,14 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct InstallationSettings {
     std::string server, user, password;
     std::string role, rolePassword;
+    // Partner name and host, in file order.
+    std::vector<std::pair<std::string, std::string>> partnerHosts;
 
     // The settings file of this process (see above).
     static std::filesystem::path file();
