@@ -159,6 +159,12 @@ std::unique_ptr<TRemotable> MessageReader::readRecord(const ClassInfo& cls) {
 void MessageReader::readMembers(TRemotable& record, const QString& typeNs) {
     const ClassInfo& cls = record.classInfo();
     std::map<int, Value> unbounded;
+    // Inherited members stay in their base type's namespace.
+    std::vector<QString> inherited;
+    if (cls.parent && !typeNs.isEmpty()) {
+        for (int i = 0; i < cls.memberCount; ++i)
+            inherited.push_back(memberNamespace(cls, i, typeNs, types_));
+    }
     int hint = 0;
     while (nextChild()) {
         const QStringView name = xml_.name();
@@ -167,10 +173,11 @@ void MessageReader::readMembers(TRemotable& record, const QString& typeNs) {
         for (int k = 0; k < cls.memberCount && found < 0; ++k) {
             int i = (hint + k) % cls.memberCount;
             const MemberInfo& m = cls.members[i];
+            const QStringView memberNs = (m.flags & xoUnqualified) ? QStringView()
+                                         : inherited.empty()       ? QStringView(typeNs)
+                                                                   : QStringView(inherited[i]);
             // A reference to a global element is matched by its local name alone.
-            if (name == QLatin1String(m.name) &&
-                ((m.flags & xoElementRef) ||
-                 ns == ((m.flags & xoUnqualified) ? QStringView() : QStringView(typeNs))))
+            if (name == QLatin1String(m.name) && ((m.flags & xoElementRef) || ns == memberNs))
                 found = i;
         }
         if (found < 0) {

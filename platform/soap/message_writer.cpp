@@ -139,7 +139,9 @@ void MessageWriter::writeMembers(const TRemotable& record, const QString& typeNs
         if (holdsNullObject(value) && !(member.flags & xoNillable))
             throw Error(QStringLiteral("%1 of %2 is set to null, but it may not be written as nil")
                             .arg(QLatin1String(member.name), QLatin1String(cls.name)));
-        const QString ns = (member.flags & xoUnqualified) ? QString() : typeNs;
+        const QString ns = (member.flags & xoUnqualified) || typeNs.isEmpty()
+                               ? QString()
+                               : memberNamespace(cls, i, typeNs, types_);
         QString itemName;
         if (member.kind == Kind::Array) {
             if (const PropNameEntry* prop =
@@ -198,15 +200,10 @@ const QString& MessageWriter::enumName(const EnumInfo& info, std::int32_t index)
     return enumNames(info, enumNames_)[index];
 }
 
-void MessageWriter::writeVariant(const QString& ns, const QString& name, const QVariant& value,
-                                 bool nillable) {
+// A null value is nil whatever the flags: an empty element would read back as an empty text.
+void MessageWriter::writeVariant(const QString& ns, const QString& name, const QVariant& value) {
     if (value.isNull()) {
-        if (nillable) {
-            writeNil(ns, name);
-        } else {
-            startElement(ns, name);
-            endElement();
-        }
+        writeNil(ns, name);
         return;
     }
     QString text;
@@ -273,7 +270,7 @@ void MessageWriter::writeField(const QString& ns, const QString& name, const Mem
         }
         case Kind::AnyType: {
             const QVariant* v = as<QVariant>(value);
-            writeVariant(ns, name, v ? *v : QVariant(), nillable);
+            writeVariant(ns, name, v ? *v : QVariant());
             return;
         }
         case Kind::Decimal: {
@@ -373,7 +370,7 @@ void MessageWriter::writeList(const QString& ns, const QString& name, const Memb
         case Kind::AnyType:
             if (auto* list = as<QVariantList>(value)) {
                 for (const QVariant& v : *list)
-                    writeVariant(inner, item, v, true);
+                    writeVariant(inner, item, v);
             }
             break;
         default:

@@ -76,7 +76,7 @@ class MessageWriter {
     void writeValue(const QString& ns, const QString& name, const QString& text);
     void writeText(const QString& ns, const QString& name, const QString& text);
     void writeCharacters(const QString& text);
-    void writeVariant(const QString& ns, const QString& name, const QVariant& value, bool nillable);
+    void writeVariant(const QString& ns, const QString& name, const QVariant& value);
     void writeList(const QString& ns, const QString& name, const MemberInfo& field,
                    const Value& value, const QString& itemName, const QString& itemNs);
     const QString& enumName(const EnumInfo& info, std::int32_t index);

@@ -1,4 +1,4 @@
-// Enumeration value names and default list item names.
+// Enumeration value names, default list item names and inherited members' namespaces.
 #include "platform/soap/type_names.h"
 
 #include "platform/soap/error.h"
@@ -34,6 +34,17 @@ QString defaultItemName(const ArrayInfo& array, const TRemotableTypeRegistry& ty
         default:
             return QStringLiteral("anyType");
     }
+}
+
+QString memberNamespace(const ClassInfo& cls, int member, const QString& typeNs,
+                        const TRemotableTypeRegistry& types) {
+    const ClassInfo* declaring = &cls;
+    while (declaring->parent && declaring->parent->memberCount > member)
+        declaring = declaring->parent;
+    if (declaring == &cls)
+        return typeNs;
+    const ClassEntry* entry = types.classEntry(*declaring);
+    return entry ? entry->uri : typeNs;
 }
 
 }  // namespace soap

@@ -43,11 +43,57 @@ XmlDocumentRef XmlDocument::parse(const QByteArray& xml) {
 
 void XmlDocument::writeTo(QXmlStreamWriter& out) const {
     QXmlStreamReader in(xml_);
-    while (!in.atEnd()) {
+    while (!in.isStartElement())
         in.readNext();
-        if (in.isStartElement() || in.isEndElement() || in.isCharacters() || in.isComment() ||
-            in.isProcessingInstruction())
-            out.writeCurrentToken(in);
+    ElementCopy copier(out);
+    while (copier.copy(in))
+        in.readNext();
+}
+
+void ElementCopy::declare(const QString& prefix, const QString& uri) {
+    QHash<QString, QString>& scope = scopes_.back();
+    auto known = scope.constFind(prefix);
+    if (known != scope.constEnd() ? *known == uri : (prefix.isEmpty() && uri.isEmpty()))
+        return;
+    out_.writeAttribute(prefix.isEmpty() ? QStringLiteral("xmlns") : "xmlns:" + prefix, uri);
+    scope.insert(prefix, uri);
+}
+
+bool ElementCopy::copy(const QXmlStreamReader& in) {
+    switch (in.tokenType()) {
+        case QXmlStreamReader::StartElement: {
+            scopes_.push_back(scopes_.empty() ? QHash<QString, QString>() : scopes_.back());
+            out_.writeStartElement(in.qualifiedName().toString());
+            for (const auto& d : in.namespaceDeclarations())
+                declare(d.prefix().toString(), d.namespaceUri().toString());
+            declare(in.prefix().toString(), in.namespaceUri().toString());
+            for (const auto& a : in.attributes()) {
+                if (!a.prefix().isEmpty())
+                    declare(a.prefix().toString(), a.namespaceUri().toString());
+            }
+            for (const auto& a : in.attributes())
+                out_.writeAttribute(a.qualifiedName().toString(), a.value().toString());
+            return true;
+        }
+        case QXmlStreamReader::EndElement:
+            out_.writeEndElement();
+            scopes_.pop_back();
+            return !scopes_.empty();
+        case QXmlStreamReader::Characters:
+            if (in.isCDATA())
+                out_.writeCDATA(in.text().toString());
+            else
+                out_.writeCharacters(in.text().toString());
+            return true;
+        case QXmlStreamReader::Comment:
+            out_.writeComment(in.text().toString());
+            return true;
+        case QXmlStreamReader::ProcessingInstruction:
+            out_.writeProcessingInstruction(in.processingInstructionTarget().toString(),
+                                            in.processingInstructionData().toString());
+            return true;
+        default:
+            return !scopes_.empty();
     }
 }
 

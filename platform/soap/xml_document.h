@@ -4,15 +4,33 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <memory>
+#include <vector>
 
 namespace soap {
 
 class XmlDocument;
 using XmlDocumentRef = std::shared_ptr<const XmlDocument>;
+
+// Copies an element token by token as it is written, prefixes included (the attribute values of
+// a schema name types by prefix), declaring on each element the prefixes it uses that the copy
+// has not declared yet, so that the copy stands alone wherever it is written.
+class ElementCopy {
+  public:
+    explicit ElementCopy(QXmlStreamWriter& out) : out_(out) {}
+    // Copies the reader's current token; false once the first element copied has ended.
+    bool copy(const QXmlStreamReader& in);
+
+  private:
+    void declare(const QString& prefix, const QString& uri);
+
+    QXmlStreamWriter& out_;
+    std::vector<QHash<QString, QString>> scopes_;  // prefix to namespace, per open element
+};
 
 class XmlDocument {
   public:
@@ -45,21 +63,11 @@ template <class Next>
 XmlDocumentRef XmlDocument::capture(QXmlStreamReader& in, Next next) {
     QByteArray bytes;
     QXmlStreamWriter out(&bytes);
+    ElementCopy copier(out);
     const QString name = in.name().toString();
     const QString ns = in.namespaceUri().toString();
-    // Declarations first, so that the root element takes their prefixes.
-    for (const auto& declaration : in.namespaceDeclarations())
-        out.writeNamespace(declaration.namespaceUri().toString(), declaration.prefix().toString());
-    out.writeStartElement(ns, name);
-    out.writeAttributes(in.attributes());
-    for (int depth = 1; depth > 0;) {
+    for (bool more = copier.copy(in); more; more = copier.copy(in))
         next();
-        if (in.isStartElement())
-            ++depth;
-        else if (in.isEndElement())
-            --depth;
-        out.writeCurrentToken(in);
-    }
     return XmlDocumentRef(new XmlDocument(bytes, name, ns));
 }
 

@@ -7,6 +7,7 @@
 #include "platform/soap/document.h"
 #include "platform/soap/error.h"
 #include "services/cargo/ws_cargas.h"
+#include "tests/services/cargo/scripted_transport.h"
 #include "tests/services/cargo/xml_tree.h"
 
 namespace {
@@ -17,17 +18,6 @@ struct Registries {
     soap::TInvokableClassRegistry invocations;
     soap::TRemotableTypeRegistry types;
     Registries() { soap::registerContract(contractInfo(), invocations, types); }
-};
-
-// Keeps the request it was handed and answers with a prepared response.
-class ScriptedTransport : public soap::Transport {
-  public:
-    soap::Request request;
-    QByteArray response;
-    QByteArray send(const soap::Request& r) override {
-        request = r;
-        return response;
-    }
 };
 
 QByteArray expand(const char* body) {

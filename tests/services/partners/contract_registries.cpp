@@ -18,3 +18,16 @@ ContractRegistries::ContractRegistries(const soap::ContractInfo& contract) {
 QString dc(const char* name) {
     return soap::namespaceUri(QString::fromLatin1(name));
 }
+
+QByteArray soapEnvelope(const char* body) {
+    QString xml = QStringLiteral(
+                      "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                      "xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"><s:Body>") +
+                  QString::fromUtf8(body) + QStringLiteral("</s:Body></s:Envelope>");
+    xml.replace(QStringLiteral("{dc}"), dc(""));
+    xml.replace(QStringLiteral("{sivira}"), kSiviraNs);
+    xml.replace(QStringLiteral("{pamcard}"), kPamCardNs);
+    xml.replace(QStringLiteral("{safetrace}"), kSafeTraceNs);
+    xml.replace(QStringLiteral("{tempuri}"), kTempuri);
+    return xml.toUtf8();
+}

@@ -2,6 +2,7 @@
 // hosts, and the namespaces the tests expect.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include "platform/soap/contract.h"
@@ -23,3 +24,7 @@ inline const QString kSafeTraceNs = QStringLiteral("http://rastreabilidade.examp
 
 // A data-contract namespace by its name.
 QString dc(const char* name);
+
+// A SOAP 1.1 envelope around the body, whose namespaces may be written {dc} (the data-contract
+// base), {sivira}, {pamcard}, {safetrace} and {tempuri}; the prefixes s and i are declared.
+QByteArray soapEnvelope(const char* body);
