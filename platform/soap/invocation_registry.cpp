@@ -120,6 +120,12 @@ const ParamEntry* TInvokableClassRegistry::paramInfo(const InterfaceInfo& info,
     return findByName(m->params, param, [](const ParamEntry& e) { return e.internalName; });
 }
 
+const InterfaceEntry* TInvokableClassRegistry::interfaceAt(int index) const {
+    std::lock_guard lock(mutex_);
+    return index >= 0 && index < int(interfaces_.size()) ? &interfaces_[std::size_t(index)]
+                                                         : nullptr;
+}
+
 int TInvokableClassRegistry::interfaceCount() const {
     std::lock_guard lock(mutex_);
     return int(interfaces_.size());

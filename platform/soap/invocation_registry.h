@@ -56,6 +56,8 @@ class TInvokableClassRegistry {
                            const QString& ns, std::uint8_t options);
 
     const InterfaceEntry* interfaceEntry(const InterfaceInfo& info) const;
+    // The interfaces in the order of their registration; null past the last.
+    const InterfaceEntry* interfaceAt(int index) const;
     const MethodEntry* methodInfo(const InterfaceInfo& info, const QString& method) const;
     const ParamEntry* paramInfo(const InterfaceInfo& info, const QString& method,
                                 const QString& param) const;
