@@ -90,6 +90,31 @@ const std::vector<const char*> kDataProvider = {
     "anyType)",
 };
 
+// The vehicle-tracking partner's HTTP GET and POST ports: the same operations, every parameter
+// text.
+const std::vector<const char*> kHttpPort = {
+    "sgrCancelaProgramacao(Login: string, Senha: string, CNPJUnidade: string, IdUnidade: "
+    "string, cdProgramacao: string, cdMotivoCancelaProg: string, dsDetalhamentoCancela: "
+    "string, dsEmail: string): sgrCancelaProgramacaoResult",
+    "sgrRetornaReservasCliente(Login: string, Senha: string, CNPJUnidade: string, IdUnidade: "
+    "string, dtInicial: string, dtFinal: string): sgrRetornaReservasClienteResult",
+    "Autenticar(Login: string, Senha: string): Retorno",
+    "GravarLog(Login: string, Senha: string, Texto: string, Arquivo: string)",
+    "RetornarViagemDevolucao(Login: string, Senha: string, CNPJEmissor: string, "
+    "viagemFechadas: string, viagensCanceladas: string, periodoHoras: string): "
+    "ArrayOfRetornoDevolucao",
+    "CancelarViagem(Login: string, Senha: string, IdViagem: string, Identificador: string, "
+    "Cnpj: string, Anomalia: string): Retorno",
+    "RetornarAnomalias(Login: string, Senha: string, CNPJEmissor: string, viagemFechadas: "
+    "string, viagensCanceladas: string, periodoHoras: string): ArrayOfAnomalia",
+    "RetornarNFsEntregues(Login: string, Senha: string, CNPJEmissor: string, viagemFechadas: "
+    "string, periodoHoras: string): ArrayOfNotaEntregue",
+    "RetornarStatusVeiculo(Login: string, Senha: string, Placa: string): StatusVeiculo",
+    "ConsultarPlacaDisponivel(Login: string, Senha: string, Placa: string): StatusVeiculo",
+    "CancelarViagemPlanejada(Login: string, Senha: string, IdViagem: string, Identificador: "
+    "string, Anomalia: string): Retorno",
+};
+
 std::vector<const char*> withDataProvider(std::vector<const char*> own) {
     std::vector<const char*> all = kDataProvider;
     all.insert(all.end(), own.begin(), own.end());
@@ -155,52 +180,8 @@ const InterfaceCase kInterfaces[] = {
          "CancelarViagemPlanejada(Login: string, Senha: string, IdViagem: int, Identificador: "
          "string, Anomalia: string): Retorno2",
      }},
-    {ravex::SiviraFullWebServiceHttpGet::info(),
-     {
-         "sgrCancelaProgramacao(Login: string, Senha: string, CNPJUnidade: string, IdUnidade: "
-         "string, cdProgramacao: string, cdMotivoCancelaProg: string, dsDetalhamentoCancela: "
-         "string, dsEmail: string): sgrCancelaProgramacaoResult",
-         "sgrRetornaReservasCliente(Login: string, Senha: string, CNPJUnidade: string, IdUnidade: "
-         "string, dtInicial: string, dtFinal: string): sgrRetornaReservasClienteResult",
-         "Autenticar(Login: string, Senha: string): Retorno",
-         "GravarLog(Login: string, Senha: string, Texto: string, Arquivo: string)",
-         "RetornarViagemDevolucao(Login: string, Senha: string, CNPJEmissor: string, "
-         "viagemFechadas: string, viagensCanceladas: string, periodoHoras: string): "
-         "ArrayOfRetornoDevolucao",
-         "CancelarViagem(Login: string, Senha: string, IdViagem: string, Identificador: string, "
-         "Cnpj: string, Anomalia: string): Retorno",
-         "RetornarAnomalias(Login: string, Senha: string, CNPJEmissor: string, viagemFechadas: "
-         "string, viagensCanceladas: string, periodoHoras: string): ArrayOfAnomalia",
-         "RetornarNFsEntregues(Login: string, Senha: string, CNPJEmissor: string, viagemFechadas: "
-         "string, periodoHoras: string): ArrayOfNotaEntregue",
-         "RetornarStatusVeiculo(Login: string, Senha: string, Placa: string): StatusVeiculo",
-         "ConsultarPlacaDisponivel(Login: string, Senha: string, Placa: string): StatusVeiculo",
-         "CancelarViagemPlanejada(Login: string, Senha: string, IdViagem: string, Identificador: "
-         "string, Anomalia: string): Retorno",
-     }},
-    {ravex::SiviraFullWebServiceHttpPost::info(),
-     {
-         "sgrCancelaProgramacao(Login: string, Senha: string, CNPJUnidade: string, IdUnidade: "
-         "string, cdProgramacao: string, cdMotivoCancelaProg: string, dsDetalhamentoCancela: "
-         "string, dsEmail: string): sgrCancelaProgramacaoResult",
-         "sgrRetornaReservasCliente(Login: string, Senha: string, CNPJUnidade: string, IdUnidade: "
-         "string, dtInicial: string, dtFinal: string): sgrRetornaReservasClienteResult",
-         "Autenticar(Login: string, Senha: string): Retorno",
-         "GravarLog(Login: string, Senha: string, Texto: string, Arquivo: string)",
-         "RetornarViagemDevolucao(Login: string, Senha: string, CNPJEmissor: string, "
-         "viagemFechadas: string, viagensCanceladas: string, periodoHoras: string): "
-         "ArrayOfRetornoDevolucao",
-         "CancelarViagem(Login: string, Senha: string, IdViagem: string, Identificador: string, "
-         "Cnpj: string, Anomalia: string): Retorno",
-         "RetornarAnomalias(Login: string, Senha: string, CNPJEmissor: string, viagemFechadas: "
-         "string, viagensCanceladas: string, periodoHoras: string): ArrayOfAnomalia",
-         "RetornarNFsEntregues(Login: string, Senha: string, CNPJEmissor: string, viagemFechadas: "
-         "string, periodoHoras: string): ArrayOfNotaEntregue",
-         "RetornarStatusVeiculo(Login: string, Senha: string, Placa: string): StatusVeiculo",
-         "ConsultarPlacaDisponivel(Login: string, Senha: string, Placa: string): StatusVeiculo",
-         "CancelarViagemPlanejada(Login: string, Senha: string, IdViagem: string, Identificador: "
-         "string, Anomalia: string): Retorno",
-     }},
+    {ravex::SiviraFullWebServiceHttpGet::info(), kHttpPort},
+    {ravex::SiviraFullWebServiceHttpPost::info(), kHttpPort},
     {apisul::ISMP::info(),
      {
          "InsereSMP(token: int, smp: SMPModeloIntegracao2): RetornoInsereSMP2",
