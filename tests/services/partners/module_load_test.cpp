@@ -3,6 +3,7 @@
 // the lists (the sanitizer build checks that nothing stays allocated).
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QStringList>
 #include <cstdlib>
@@ -17,7 +18,8 @@ namespace {
 
 TEST(ModuleContracts, RegisterInTheUnitOrderAndFreeTheMappingAtUnload) {
     const std::filesystem::path settings =
-        std::filesystem::temp_directory_path() / "partners_module_load.ini";
+        std::filesystem::temp_directory_path() /
+        ("partners_module_load_" + std::to_string(getpid()) + ".ini");
     std::ofstream(settings) << "[Partners]\nSiviraFull=https://rastreio.example.com.br/\n"
                                "PamCard=http://cartao-frete.example.com.br\n";
     setenv("ZELNA_BOLETIMABATE_SETTINGS", settings.c_str(), 1);
