@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "bulletin/u_boletim_abate.h"
+#include "platform/db/field.h"
 #include "session/u_zelna.h"
 
 namespace {
@@ -72,4 +74,11 @@ void applyOnClose(db::TDataSet& rows) {
 
 void enterActsAsTab(ui::TDBGrid& grid) {
     grid.installEventFilter(new EnterAsTab(&grid));
+}
+
+void reopenForCurrentBulletin(db::TQuery& rows) {
+    rows.Close();
+    rows.ParamByName("ID_BOLETIM_ABATE")
+        .SetValue(bulletinWindow().MainTable.FieldByName("ID_BOLETIM_ABATE").Value());
+    rows.Open();
 }

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
+
+#include "platform/db/query.h"
 
 #include "platform/db/dataset.h"
 #include "platform/ui/db_grid.h"
@@ -30,3 +33,17 @@ void deleteRow(db::TDataSet& rows);
 void applyOnClose(db::TDataSet& rows);
 // Enter in the grid also types a Tab there.
 void enterActsAsTab(ui::TDBGrid& grid);
+// Reopens the rows of the bulletin window's current bulletin.
+void reopenForCurrentBulletin(db::TQuery& rows);
+
+// Shows a new window modally under its module-wide reference, then releases it.
+template <class Window>
+void showModalUnder(QWidget* owner, Window*& reference) {
+    auto window = std::make_unique<Window>(owner);
+    reference = window.get();
+    struct Release {
+        Window*& reference;
+        ~Release() { reference = nullptr; }
+    } release{reference};
+    window->ShowModal();
+}

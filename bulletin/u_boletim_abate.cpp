@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bulletin/bulletin_registry.h"
+#include "bulletin/report_rows.h"
 #include "bulletin/u_observacao_boletim.h"
 #include "bulletin/u_rel_boletim_abate.h"
 #include "bulletin/u_rel_demonst_icms.h"
@@ -237,30 +238,14 @@ bool TF_BoletimAbate::hasCurrentBulletin() {
     return false;
 }
 
-namespace {
-
-// Shows a maintenance window modally under its module-wide reference, then releases it.
-template <class Window>
-void runMaintenance(QWidget* owner, Window*& reference) {
-    auto window = std::make_unique<Window>(owner);
-    reference = window.get();
-    struct Release {
-        Window*& reference;
-        ~Release() { reference = nullptr; }
-    } release{reference};
-    window->ShowModal();
-}
-
-}  // namespace
-
 void TF_BoletimAbate::SpeedButton1Click(QObject*) {
     if (hasCurrentBulletin())
-        runMaintenance(this, F_RelBoletimAbate);
+        showModalUnder(this, F_RelBoletimAbate);
 }
 
 void TF_BoletimAbate::SpeedButton2Click(QObject*) {
     if (hasCurrentBulletin())
-        runMaintenance(this, F_RelDemonstICMS);
+        showModalUnder(this, F_RelDemonstICMS);
 }
 
 void TF_BoletimAbate::SpeedButton3Click(QObject*) {

@@ -112,10 +112,7 @@ void TF_RelBoletimAbate::FormShow(QObject* sender) {
     Q_Localidade.Open();
     Q_EspecieGado.Close();
     Q_EspecieGado.Open();
-    Q_RelBoletimAbate.Close();
-    Q_RelBoletimAbate.ParamByName("ID_BOLETIM_ABATE")
-        .SetValue(bulletinWindow().MainTable.FieldByName("ID_BOLETIM_ABATE").Value());
-    Q_RelBoletimAbate.Open();
+    reopenForCurrentBulletin(Q_RelBoletimAbate);
 }
 
 void TF_RelBoletimAbate::FormClose(QObject*, ui::CloseAction&) {

@@ -139,10 +139,7 @@ TF_RelDemonstICMS::TF_RelDemonstICMS(QWidget* parent)
 
 void TF_RelDemonstICMS::FormShow(QObject* sender) {
     TF_Single_Form5::FormShow(sender);
-    Q_RelDemonstICMS.Close();
-    Q_RelDemonstICMS.ParamByName("ID_BOLETIM_ABATE")
-        .SetValue(bulletinWindow().MainTable.FieldByName("ID_BOLETIM_ABATE").Value());
-    Q_RelDemonstICMS.Open();
+    reopenForCurrentBulletin(Q_RelDemonstICMS);
 }
 
 void TF_RelDemonstICMS::FormClose(QObject*, ui::CloseAction&) {
@@ -156,12 +153,7 @@ void TF_RelDemonstICMS::DBGrid1Enter(QObject*) {
 void TF_RelDemonstICMS::DBGrid1DblClick(QObject*) {
     if (DBGrid1->selectedIndex() != kNumberColumn)
         return;
-    auto dialog = std::make_unique<TF_DocumentoICMS>(this);
-    F_DocumentoICMS = dialog.get();
-    struct Release {
-        ~Release() { F_DocumentoICMS = nullptr; }
-    } release;
-    dialog->ShowModal();
+    showModalUnder(this, F_DocumentoICMS);
 }
 
 void TF_RelDemonstICMS::B_InserirClick(QObject*) {
