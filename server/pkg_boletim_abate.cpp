@@ -157,18 +157,13 @@ ora::Value carriedBalance(ora::Session& session, const Arguments& arguments) {
         {{"EMPRESA", company}, {"ANO", year}, {"NUMERO", number}, {"TIPO_ABATE", type}});
 }
 
-void generateBulletins(ora::Session& session, const Arguments& arguments) {
-    Request request = readRequest(session, arguments);
-    allOrNothing(session, [&] { generate(session, request); });
-}
-
 }  // namespace
 
 void registerPkgBoletimAbate(ora::Installation& installation) {
     const std::string package = "ZELNA_PEC.PKG_BOLETIM_ABATE.";
     installation.registerRoutine(package + "GERAR_BOLETIM_ABATE",
                                  [](ora::Session& session, const Arguments& arguments) {
-                                     generateBulletins(session, arguments);
+                                     generate(session, readRequest(session, arguments));
                                      return ora::Value();
                                  });
     installation.registerRoutine(package + "SALDO_PROXIMO_BOLETIM", carriedBalance);

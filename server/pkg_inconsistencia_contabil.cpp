@@ -76,13 +76,13 @@ void registerPkgInconsistenciaContabil(ora::Installation& installation) {
     installation.registerRoutine(package + "GRAVA_INCONSISTENCIA",
                                  [](ora::Session& session, const Arguments& arguments) {
                                      expectArguments(arguments, 0, "GRAVA_INCONSISTENCIA");
-                                     allOrNothing(session, [&] { record(session); });
+                                     record(session);
                                      return ora::Value();
                                  });
     installation.registerRoutine(package + "ZERA_INCONSISTENCIA",
                                  [](ora::Session& session, const Arguments& arguments) {
                                      expectArguments(arguments, 0, "ZERA_INCONSISTENCIA");
-                                     allOrNothing(session, [&] { clear(session); });
+                                     clear(session);
                                      return ora::Value();
                                  });
     installation.registerRoutine(package + "REGISTRA_INCONSISTENCIA",

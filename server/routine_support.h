@@ -1,5 +1,5 @@
 // Helpers shared by the server packages: reading a routine's arguments, one-value queries and
-// all-or-nothing work.
+// all-or-nothing work for their clients.
 #pragma once
 
 #include <functional>
@@ -24,8 +24,9 @@ bool dateArgument(const ora::Value& value, ora::Date& date);
 // The first column of the first row of a query; null without rows.
 ora::Value firstValue(ora::Session& session, const std::string& sql, const ora::Binds& binds = {});
 
-// Runs work inside the session's transaction, or inside one of its own that commits on success;
-// on a failure its own transaction is rolled back and the failure propagates.
+// For clients of the server, never for routines (a routine runs in its caller's transaction): runs
+// work inside the session's transaction, or inside one of its own that commits on success; on a
+// failure its own transaction is rolled back and the failure propagates.
 void allOrNothing(ora::Session& session, const std::function<void()>& work);
 
 // A number as plain text: 3 for 3.0, 2.5 for 2.5.

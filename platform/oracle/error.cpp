@@ -80,7 +80,7 @@ Error sqliteError(const std::string& text, const ErrorContext& context) {
         text.find("database table is locked") != std::string::npos)
         return Error(54, "resource busy and acquire with NOWAIT specified or timeout expired");
     if (text.find("SQL statements in progress") != std::string::npos)
-        return Error(14552, "cannot perform a DDL, commit or rollback inside a query or DML ");
+        return Error(14552, "cannot perform a DDL, commit or rollback inside a query or DML");
     if (text.find("do not have the same number of result columns") != std::string::npos)
         return Error(1789, "query block has incorrect number of result columns");
     if (text.rfind("misuse of aggregate", 0) == 0 || text.rfind("misuse of window", 0) == 0)

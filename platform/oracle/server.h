@@ -74,6 +74,8 @@ class Session {
     // Runs one statement or anonymous block. Queries return their rows; others an empty cursor.
     std::unique_ptr<Cursor> execute(const std::string& sql, const Binds& binds = {});
 
+    // The client's transaction. A server routine runs in its caller's transaction and may not
+    // begin or end one: called while a statement of the session runs, these raise ORA-14552.
     void beginTransaction();
     void commit();
     void rollback();

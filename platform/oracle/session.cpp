@@ -569,6 +569,14 @@ struct Session::Impl : FunctionHost, Catalog {
         return Error(2291, "integrity constraint (" + name + ") violated - parent key not found");
     }
 
+    // Transactions are the client's: no statement while it runs (a block, a server routine it
+    // calls, a statement such a routine runs) begins or ends one, nor runs DDL, which commits. A
+    // block is so all or nothing; its own COMMIT and ROLLBACK are the client's, at `level` 1.
+    void requireClientLevel(int level) const {
+        if (depth > level)
+            throw Error(14552, "cannot perform a DDL, commit or rollback inside a query or DML");
+    }
+
     void commitWork() {
         if (!sqlite3_get_autocommit(db))
             run(db, "COMMIT");
@@ -624,6 +632,7 @@ struct Session::Impl : FunctionHost, Catalog {
     }
 
     void ddl(const Statement& st) {
+        requireClientLevel(1);
         const DdlPlan plan = translateDdl(st, *this);
         if (!plan.indexedTable.empty() && isTemporary(plan.indexedTable))
             throw Error(14451, "unsupported feature with temporary table");
@@ -718,6 +727,7 @@ struct Session::Impl : FunctionHost, Catalog {
         try {
             for (const Statement& st : b.statements) {
                 if (st.type == StatementType::Commit || st.type == StatementType::Rollback) {
+                    requireClientLevel(1);
                     if (!sqlite3_get_autocommit(db))
                         run(db, st.type == StatementType::Commit ? "COMMIT" : "ROLLBACK");
                     beginBlock();
@@ -813,9 +823,11 @@ struct Session::Impl : FunctionHost, Catalog {
                     nlsSettings.dateLanguage = upperAscii(st.settingValue);
                 return emptyCursor();
             case StatementType::Commit:
+                requireClientLevel(1);
                 commitWork();
                 return emptyCursor();
             case StatementType::Rollback:
+                requireClientLevel(1);
                 rollbackWork();
                 return emptyCursor();
             case StatementType::Select:
@@ -869,6 +881,7 @@ std::unique_ptr<Cursor> Session::execute(const std::string& sql, const Binds& bi
 }
 
 void Session::beginTransaction() {
+    impl_->requireClientLevel(0);
     if (impl_->clientTransaction)
         return;
     if (sqlite3_get_autocommit(impl_->db))
@@ -877,9 +890,11 @@ void Session::beginTransaction() {
 }
 
 void Session::commit() {
+    impl_->requireClientLevel(0);
     impl_->commitWork();
 }
 void Session::rollback() {
+    impl_->requireClientLevel(0);
     impl_->rollbackWork();
 }
 bool Session::inTransaction() const {

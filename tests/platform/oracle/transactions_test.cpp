@@ -3,6 +3,8 @@
 // the open transaction; a failing statement undoes only itself.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/oracle/calendar.h"
 #include "tests/platform/oracle/fixture.h"
 
@@ -96,6 +98,32 @@ TEST_F(Transactions, BlocksAreOneStatementAndTheirCommitCommitsTheOpenTransactio
     EXPECT_TRUE(writer->inTransaction());
     writer->commit();
     EXPECT_EQ(seen(), "A:1,3,6,8 B:1,5");
+}
+
+TEST_F(Transactions, ARoutineCannotEndItsCallersTransaction) {
+    const struct {
+        const char* name;
+        std::function<void(Session&)> work;
+    } routines[] = {
+        {"commit", [](Session& s) { s.commit(); }},
+        {"rollback", [](Session& s) { s.rollback(); }},
+        {"begin", [](Session& s) { s.beginTransaction(); }},
+        {"COMMIT", [](Session& s) { s.execute("COMMIT"); }},
+        {"block's COMMIT", [](Session& s) { s.execute("BEGIN COMMIT; END;"); }},
+        {"DDL", [](Session& s) { s.execute("CREATE TABLE ZELNA.C (ID NUMBER)"); }},
+    };
+    for (const auto& routine : routines) {
+        SCOPED_TRACE(routine.name);
+        installation->registerRoutine("ZELNA.ENCERRA",
+                                      [&routine](Session& s, const std::vector<Value>&) {
+                                          routine.work(s);
+                                          return Value();
+                                      });
+        EXPECT_EQ(render(*writer, "BEGIN INSERT INTO ZELNA.A VALUES (1); ZELNA.ENCERRA; END;"),
+                  "ORA-14552: cannot perform a DDL, commit or rollback inside a query or DML");
+        EXPECT_EQ(seen(), "A: B:");
+        EXPECT_FALSE(writer->inTransaction());
+    }
 }
 
 TEST_F(Transactions, SequencesGiveValuesOutsideTransactionsAndCurrvalPerSession) {
