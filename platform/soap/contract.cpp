@@ -45,9 +45,19 @@ void registerInterface(const InterfaceRegistration& r, TInvokableClassRegistry& 
 
 void registerContract(const ContractInfo& contract, TInvokableClassRegistry& invocations,
                       TRemotableTypeRegistry& types) {
+    registerInterfaces(contract, invocations);
+    for (int step = 0; step < contract.typeStepCount; ++step)
+        registerTypeStep(contract, step, types);
+}
+
+void registerInterfaces(const ContractInfo& contract, TInvokableClassRegistry& invocations) {
     for (int i = 0; i < contract.interfaceCount; ++i)
         registerInterface(contract.interfaces[i], invocations);
-    for (int i = 0; i < contract.typeCount; ++i) {
+}
+
+void registerTypeStep(const ContractInfo& contract, int step, TRemotableTypeRegistry& types) {
+    const int begin = step > 0 ? contract.typeStepEnds[step - 1] : 0;
+    for (int i = begin; i < contract.typeStepEnds[step]; ++i) {
         const TypeRegistration& t = contract.types[i];
         switch (t.step) {
             case TypeRegistration::Class:

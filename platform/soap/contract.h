@@ -53,10 +53,16 @@ struct ContractInfo {
     int interfaceCount;
     const TypeRegistration* types;
     int typeCount;
+    // The type registrations fall into consecutive steps: where each step ends, in order.
+    const int* typeStepEnds;
+    int typeStepCount;
 };
 
-// Makes every registration of the contract, in its order, with no condition.
+// Makes every registration of the contract, in its order, with no condition: the interfaces,
+// then each step of the types.
 void registerContract(const ContractInfo& contract, TInvokableClassRegistry& invocations,
                       TRemotableTypeRegistry& types);
+void registerInterfaces(const ContractInfo& contract, TInvokableClassRegistry& invocations);
+void registerTypeStep(const ContractInfo& contract, int step, TRemotableTypeRegistry& types);
 
 }  // namespace soap

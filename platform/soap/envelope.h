@@ -31,7 +31,7 @@ namespace soap {
 using Argument =
     std::variant<std::monostate, QString, std::int32_t, std::int16_t, std::uint8_t, std::int64_t,
                  bool, double, const TXSDecimal*, const TXSDateTime*, QVariant, const TRemotable*,
-                 const RecordList*, QStringList, std::vector<std::int32_t>>;
+                 const RecordList*, QStringList, std::vector<std::int32_t>, QByteArray>;
 
 struct Request {
     QString soapAction;

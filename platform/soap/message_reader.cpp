@@ -205,6 +205,16 @@ void MessageReader::readMembers(TRemotable& record, const QString& typeNs) {
         record.assignAt(index, std::move(list));
 }
 
+QByteArray MessageReader::readBytes() {
+    QString text = readText();
+    text.removeIf([](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; });
+    auto decoded =
+        QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || text.size() % 4 != 0)
+        fail(QStringLiteral("the byte stream is not valid base64"));
+    return *decoded;
+}
+
 std::int32_t MessageReader::readEnum(const EnumInfo& info) {
     const QString text = readText();
     const qsizetype index = enumNames(info, enumNames_).indexOf(text);
@@ -286,6 +296,8 @@ Value MessageReader::readList(const MemberInfo& field, const QString& itemName,
                 QStringLiteral("list type %1 is not registered").arg(QLatin1String(array.name)));
         ns = entry->uri;
     }
+    if (array.itemKind == Kind::UnsignedByte)
+        return readBytes();
     Value list = emptyList(array);
     while (nextChild()) {
         if (xml_.name() != item || xml_.namespaceUri() != ns) {

@@ -65,6 +65,7 @@ class MessageReader {
     void readMembers(TRemotable& record, const QString& typeNs);
     Value readList(const MemberInfo& field, const QString& itemName, const QString& itemNs);
     Value readItem(const ArrayInfo& array);
+    QByteArray readBytes();
     XmlDocumentRef readDocument(const MemberInfo& field);
     std::int32_t readEnum(const EnumInfo& info);
     QVariant readVariant();

@@ -373,6 +373,10 @@ void MessageWriter::writeList(const QString& ns, const QString& name, const Memb
                     writeVariant(inner, item, v);
             }
             break;
+        case Kind::UnsignedByte:
+            if (auto* bytes = as<QByteArray>(value))
+                writeCharacters(QString::fromLatin1(bytes->toBase64()));
+            break;
         default:
             throw Error(
                 QStringLiteral("list type %1 has no item kind").arg(QLatin1String(array.name)));

@@ -249,6 +249,8 @@ bool fitsKind(const Value& value, Kind kind, const ArrayInfo* array) {
                     return std::holds_alternative<std::vector<std::int32_t>>(value);
                 case Kind::AnyType:
                     return std::holds_alternative<QVariantList>(value);
+                case Kind::UnsignedByte:
+                    return std::holds_alternative<QByteArray>(value);
                 default:
                     return false;
             }

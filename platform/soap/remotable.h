@@ -24,7 +24,7 @@ using Value =
     std::variant<std::monostate, QString, std::int32_t, std::int16_t, std::uint8_t, std::int64_t,
                  bool, double, std::unique_ptr<TXSDecimal>, std::unique_ptr<TXSDateTime>, QVariant,
                  XmlDocumentRef, std::unique_ptr<TRemotable>, RecordList, QStringList,
-                 std::vector<std::int32_t>, QVariantList>;
+                 std::vector<std::int32_t>, QVariantList, QByteArray>;
 
 class TRemotable {
   public:

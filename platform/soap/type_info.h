@@ -51,7 +51,9 @@ struct ClassInfo;
 
 struct ArrayInfo {
     const char* name;  // type name
-    Kind itemKind;     // String, Int, AnyType, Enum or Record
+    // String, Int, AnyType, Enum or Record; UnsignedByte for a byte stream, whose bytes travel
+    // as base64Binary text in one element.
+    Kind itemKind;
     const ClassInfo* itemRecord = nullptr;
     const EnumInfo* itemEnum = nullptr;
 };

@@ -1,6 +1,8 @@
 // The remotable type registry: entries are only ever added, so lookups hand out stable pointers.
 #include "platform/soap/type_registry.h"
 
+#include <algorithm>
+
 namespace soap {
 namespace {
 
@@ -112,6 +114,18 @@ int TRemotableTypeRegistry::classCount() const {
 int TRemotableTypeRegistry::infoCount() const {
     std::lock_guard lock(mutex_);
     return int(infos_.size());
+}
+
+int TRemotableTypeRegistry::arrayCount() const {
+    std::lock_guard lock(mutex_);
+    return int(std::count_if(infos_.begin(), infos_.end(),
+                             [](const InfoEntry& e) { return e.array != nullptr; }));
+}
+
+int TRemotableTypeRegistry::enumerationCount() const {
+    std::lock_guard lock(mutex_);
+    return int(std::count_if(infos_.begin(), infos_.end(),
+                             [](const InfoEntry& e) { return e.enumeration != nullptr; }));
 }
 
 int TRemotableTypeRegistry::propNameCount() const {

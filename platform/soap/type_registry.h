@@ -68,7 +68,9 @@ class TRemotableTypeRegistry {
     const PropNameEntry* externalPropName(const ClassInfo& cls, const QString& member) const;
 
     int classCount() const;
-    int infoCount() const;
+    int infoCount() const;  // list types and enumerations
+    int arrayCount() const;
+    int enumerationCount() const;
     int propNameCount() const;
 
   private:

@@ -93,12 +93,25 @@ struct Interface {
     std::vector<Operation> operations;
 };
 
+// One call on the type registry that a registration step names: a record's member-holding class
+// (followed by the item names of its list members), its element class, a list type or an
+// enumeration.
+struct Registration {
+    enum What { MemberClass, ElementClass, TypeInfo } what;
+    const Type* type;
+};
+
 struct Contract {
     std::vector<Type> types;  // in the order of the description files
     std::vector<Interface> interfaces;
+    // The registration steps in order; empty: one step, enumerations, lists, then records.
+    std::vector<std::vector<Registration>> registrationSteps;
 };
 
-// Reads the description files in order; throws DescriptionError with file and line.
-Contract readContract(const std::vector<std::string>& files);
+// Reads the description files in order; throws DescriptionError with file and line. A `shared`
+// declaration copies a type of the same category, XML name and namespace from the first of the
+// libraries (contracts read before) that has it.
+Contract readContract(const std::vector<std::string>& files,
+                      const std::vector<const Contract*>& libraries = {});
 
 }  // namespace contractgen

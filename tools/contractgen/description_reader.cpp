@@ -1,7 +1,8 @@
 // Reads contract description files: line-oriented, '#' starts a comment line, a header line at
-// the left margin opens an enumeration, array, record, interface or operation and the indented
-// lines below it list its values, members, interface settings or parameters; "conventions" sets
-// the member conventions of the records that follow in the file.
+// the left margin opens an enumeration, array, record, interface, operation or registration step
+// and the indented lines below it list its values, members, interface settings, parameters or
+// registrations; "conventions" sets the member conventions of the records that follow in the
+// file. A shared type is copied from a contract read before.
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -25,9 +26,22 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
+bool isByteStream(const Type* t) {
+    return t && t->category == Type::Array && t->item.builtin == "unsignedByte";
+}
+
+// A registration as a step lists it: a name and, for a member-holding class, its list members.
+struct ListedRegistration {
+    std::string name;
+    std::vector<std::string> members;
+    std::string where;
+};
+
 class Reader {
   public:
     Contract contract;
+
+    explicit Reader(const std::vector<const Contract*>& libraries) : libraries_(libraries) {}
 
     void readFile(const std::string& path) {
         std::ifstream in(path);
@@ -68,6 +82,9 @@ class Reader {
                 resolveRef(m.type, "");
                 if (!names.insert(m.name).second)
                     throw DescriptionError(t.where + ": member " + m.name + " twice");
+                if (isByteStream(m.type.type))
+                    throw DescriptionError(m.type.where + ": member " + m.name +
+                                           ": a byte stream travels as a parameter only");
             }
         }
         for (Interface& i : contract.interfaces) {
@@ -78,12 +95,22 @@ class Reader {
                     resolveRef(p.type, "");
             }
         }
+        resolveRegistrations();
     }
 
   private:
-    enum Current { Nothing, InEnum, InRecord, InInterface, InOperation } current_ = Nothing;
+    enum Current {
+        Nothing,
+        InEnum,
+        InRecord,
+        InInterface,
+        InOperation,
+        InRegistration
+    } current_ = Nothing;
     std::string where_;
     bool nillableWhenMarked_ = false;  // the conventions of the file from here on
+    const std::vector<const Contract*>& libraries_;
+    std::vector<std::vector<ListedRegistration>> listedSteps_;
 
     Type newType(Type::Category category, const std::string& xmlName, const std::string& ns) const {
         Type t;
@@ -131,6 +158,76 @@ class Reader {
         return w[at - 1];
     }
 
+    // The library type that a shared declaration names; its references keep their XML names and
+    // namespaces, to be resolved among this contract's own types.
+    const Type& libraryType(Type::Category category, const std::string& xmlName,
+                            const std::string& ns) const {
+        for (const Contract* library : libraries_) {
+            for (const Type& t : library->types) {
+                if (t.category == category && t.xmlName == xmlName && t.ns == ns)
+                    return t;
+            }
+        }
+        fail("no contract it shares from has " + xmlName + " in " + ns);
+    }
+
+    TypeRef copiedRef(const TypeRef& ref) const {
+        if (ref.element)
+            fail("a shared type refers to the element class " + ref.cppName);
+        TypeRef copy;
+        copy.where = where_;
+        if (ref.type) {
+            copy.name = ref.type->xmlName;
+            copy.ns = ref.type->ns;
+        } else {
+            copy.name = ref.name;
+        }
+        return copy;
+    }
+
+    void sharedHeader(const std::vector<std::string>& w) {
+        if (w.size() < 4)
+            fail("shared needs a kind, a name and a namespace");
+        static const std::map<std::string, Type::Category> kinds = {
+            {"enum", Type::Enumeration}, {"array", Type::Array}, {"record", Type::Record}};
+        auto kind = kinds.find(w[1]);
+        if (kind == kinds.end())
+            fail("shared " + w[1] + ": a shared type is an enum, an array or a record");
+        const Type& from = libraryType(kind->second, w[2], w[3]);
+        Type t = newType(from.category, from.xmlName, from.ns);
+        t.typeName = from.xmlName;
+        std::size_t at = 4;
+        if (t.category == Type::Record) {
+            if (at >= w.size() || w[at] != "classes")
+                fail("a shared record needs its classes");
+            if (++at >= w.size())
+                fail("a shared record needs its classes");
+            t.memberClass = w[at++];
+            if (at < w.size())
+                t.elementClass = w[at++];
+            t.nillableWhenMarked = from.nillableWhenMarked;
+            if (!from.base.name.empty())
+                t.base = copiedRef(from.base);
+            for (const Member& m : from.members) {
+                Member copy = m;
+                copy.type = copiedRef(m.type);
+                t.members.push_back(copy);
+            }
+        } else if (at + 1 < w.size() && w[at] == "type") {
+            t.typeName = w[at + 1];
+            at += 2;
+        }
+        if (at != w.size())
+            fail("unknown word " + w[at]);
+        t.values = from.values;
+        if (t.category == Type::Array) {
+            t.item = copiedRef(from.item);
+            t.itemName = from.itemName;
+        }
+        contract.types.push_back(t);
+        current_ = Nothing;
+    }
+
     void header(const std::vector<std::string>& w) {
         const std::string& kind = w[0];
         if (kind == "conventions") {
@@ -147,6 +244,13 @@ class Reader {
             t.item.builtin = kBuiltins.count(t.item.name) ? t.item.name : "";
             contract.types.push_back(t);
             current_ = Nothing;
+        } else if (kind == "shared") {
+            sharedHeader(w);
+        } else if (kind == "registration") {
+            if (w.size() != 1)
+                fail("a registration step is the word registration alone");
+            listedSteps_.emplace_back();
+            current_ = InRegistration;
         } else if (kind == "enum") {
             if (w.size() < 3)
                 fail("enum needs a name and a namespace");
@@ -286,6 +390,9 @@ class Reader {
             case InOperation:
                 operationLine(w);
                 return;
+            case InRegistration:
+                registrationLine(w);
+                return;
             case Nothing:
                 fail("an indented line belongs to no header");
         }
@@ -331,6 +438,122 @@ class Reader {
                 fail("unknown parameter flag " + w[at]);
         }
         o.params.push_back(p);
+    }
+
+    // "Name", "Name (Member, Member)", several joined by "+" (one after the other).
+    void registrationLine(const std::vector<std::string>& w) {
+        std::string line;
+        for (const std::string& word : w)
+            line += word + ' ';
+        std::size_t at = 0;
+        auto skipBlanks = [&] {
+            while (at < line.size() && line[at] == ' ')
+                ++at;
+        };
+        auto name = [&] {
+            skipBlanks();
+            std::size_t start = at;
+            while (at < line.size() && line[at] != ' ' && line[at] != '(' && line[at] != ')' &&
+                   line[at] != ',' && line[at] != '+')
+                ++at;
+            if (at == start)
+                fail("a registration line lists names, joined by '+'");
+            return line.substr(start, at - start);
+        };
+        for (;;) {
+            ListedRegistration r{name(), {}, where_};
+            skipBlanks();
+            if (at < line.size() && line[at] == '(') {
+                ++at;
+                for (;;) {
+                    r.members.push_back(name());
+                    skipBlanks();
+                    if (at < line.size() && line[at] == ',') {
+                        ++at;
+                        continue;
+                    }
+                    if (at < line.size() && line[at] == ')') {
+                        ++at;
+                        break;
+                    }
+                    fail("the members of " + r.name + " end with ')'");
+                }
+                skipBlanks();
+            }
+            listedSteps_.back().push_back(r);
+            if (at == line.size())
+                return;
+            if (line[at] != '+')
+                fail("a registration line lists names, joined by '+'");
+            ++at;
+        }
+    }
+
+    // The list members of a record whose item names its member-holding class registers.
+    static std::vector<std::string> listMembers(const Type& record) {
+        std::vector<std::string> out;
+        for (const Member& m : record.members) {
+            const Type* list = m.type.type;
+            if (list && list->category == Type::Array && !list->itemName.empty())
+                out.push_back(m.name);
+        }
+        return out;
+    }
+
+    static std::string joined(const std::vector<std::string>& names) {
+        std::string out;
+        for (const std::string& n : names)
+            out += (out.empty() ? "" : ", ") + n;
+        return out;
+    }
+
+    // Every class, list type and enumeration once, each member-holding class before its element
+    // class, each member-holding class with its list members as the step lists them.
+    void resolveRegistrations() {
+        if (listedSteps_.empty())
+            return;
+        std::map<std::string, Registration> byName;
+        auto add = [&](const std::string& name, Registration r) {
+            if (!byName.emplace(name, r).second)
+                throw DescriptionError(r.type->where + ": " + name + " names two registrations");
+        };
+        for (const Type& t : contract.types) {
+            if (t.category != Type::Record) {
+                add(t.typeName, {Registration::TypeInfo, &t});
+                continue;
+            }
+            add(t.memberClass, {Registration::MemberClass, &t});
+            if (!t.elementClass.empty())
+                add(t.elementClass, {Registration::ElementClass, &t});
+        }
+        std::set<std::string> done;
+        for (const auto& listed : listedSteps_) {
+            std::vector<Registration>& step = contract.registrationSteps.emplace_back();
+            for (const ListedRegistration& l : listed) {
+                auto it = byName.find(l.name);
+                if (it == byName.end())
+                    throw DescriptionError(l.where + ": " + l.name + " is no type of the contract");
+                if (!done.insert(l.name).second)
+                    throw DescriptionError(l.where + ": " + l.name + " is registered twice");
+                const Registration& r = it->second;
+                if (r.what == Registration::ElementClass && !done.count(r.type->memberClass))
+                    throw DescriptionError(l.where + ": " + l.name +
+                                           " comes before its member-holding class " +
+                                           r.type->memberClass);
+                const std::vector<std::string> members = r.what == Registration::MemberClass
+                                                             ? listMembers(*r.type)
+                                                             : std::vector<std::string>();
+                if (members != l.members)
+                    throw DescriptionError(l.where + ": " + l.name +
+                                           " registers the item names of (" + joined(members) +
+                                           "), not (" + joined(l.members) + ")");
+                step.push_back(r);
+            }
+        }
+        for (const auto& [name, r] : byName) {
+            if (!done.count(name))
+                throw DescriptionError(r.type->where + ": " + name + " is in no registration step");
+        }
     }
 
     std::vector<const Type*> candidates(const std::string& name) const {
@@ -381,17 +604,18 @@ class Reader {
         if (array.item.type && array.item.type->category == Type::Array)
             throw DescriptionError(array.where + ": a list of lists is not supported");
         const std::string& b = array.item.builtin;
-        if (!b.empty() && b != "string" && b != "int" && b != "anyType")
+        if (!b.empty() && b != "string" && b != "int" && b != "anyType" && b != "unsignedByte")
             throw DescriptionError(array.where +
                                    ": lists hold records, enumeration values, "
-                                   "strings, int or anyType");
+                                   "strings, int, anyType or bytes");
     }
 };
 
 }  // namespace
 
-Contract readContract(const std::vector<std::string>& files) {
-    Reader reader;
+Contract readContract(const std::vector<std::string>& files,
+                      const std::vector<const Contract*>& libraries) {
+    Reader reader(libraries);
     for (const std::string& file : files)
         reader.readFile(file);
     int records = 0, enums = 0, arrays = 0, aliases = 0;

@@ -1,8 +1,12 @@
 // contractgen: turns a contract's description files into its C++ classes and registration data.
 //   contractgen --namespace cargo --description "the cargo contract" --include services/x.h
-//               --header out.h --source out.cpp file.contract...
+//               --header out.h --source out.cpp [--shared a.contract,b.contract]...
+//               file.contract...
+// Each --shared names the description files of a contract whose types this one may share; they
+// are read in order, each able to share from those before it.
 #include <fstream>
 #include <iostream>
+#include <list>
 #include <sstream>
 
 #include "tools/contractgen/contract_model.h"
@@ -23,12 +27,21 @@ void writeIfChanged(const std::string& path, const std::string& text) {
         throw contractgen::DescriptionError(path + ": cannot be written");
 }
 
+std::vector<std::string> split(const std::string& list) {
+    std::vector<std::string> out;
+    std::istringstream in(list);
+    for (std::string item; std::getline(in, item, ',');)
+        out.push_back(item);
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     contractgen::EmitOptions options;
     std::string header, source;
     std::vector<std::string> files;
+    std::vector<std::vector<std::string>> shared;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -48,6 +61,8 @@ int main(int argc, char** argv) {
             header = value();
         else if (arg == "--source")
             source = value();
+        else if (arg == "--shared")
+            shared.push_back(split(value()));
         else
             files.push_back(arg);
     }
@@ -57,7 +72,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        contractgen::Contract contract = contractgen::readContract(files);
+        std::list<contractgen::Contract> libraries;
+        std::vector<const contractgen::Contract*> known;
+        for (const std::vector<std::string>& libraryFiles : shared) {
+            libraries.push_back(contractgen::readContract(libraryFiles, known));
+            known.push_back(&libraries.back());
+        }
+        contractgen::Contract contract = contractgen::readContract(files, known);
         std::ostringstream h, s;
         contractgen::emitHeader(contract, options, h);
         contractgen::emitSource(contract, options, s);

@@ -1,5 +1,6 @@
-// The description reader: type references resolved by XML name and namespace, member flags, and
-// the faults of a description that it reports with file and line.
+// The description reader: type references resolved by XML name and namespace, member flags,
+// types shared from another contract, registration steps, byte streams, and the faults of a
+// description that it reports with file and line.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -124,6 +125,9 @@ TEST(DescriptionReader, ReportsFaultsWithTheirPlace) {
         {"record X NS.C classes X2 X\n  Y Pedido in NS.A type Pedido9\n",
          "type Pedido in NS.A type Pedido9 is unknown"},
         {"operation Fazer returns none\n  method return 9\n", "unknown parameter flag 9"},
+        {"array Bytes NS.C of unsignedByte\nrecord X NS.C classes X2 X\n  Y Bytes\n",
+         "a byte stream travels as a parameter only"},
+        {"shared enum Cor Dominio.Enumeradores\n", "no contract it shares from has Cor"},
     };
     const std::string base = writeFile("base.contract", kBase);
     for (const Case& c : cases) {
@@ -136,6 +140,92 @@ TEST(DescriptionReader, ReportsFaultsWithTheirPlace) {
         } catch (const contractgen::DescriptionError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
                 << c.text << " gave " << e.what();
+        }
+    }
+}
+
+// A contract that shares from the base: the copies keep the base's members, values and item
+// names under classes of their own, and their references resolve among the contract's types.
+const char* kSharing = R"(shared enum Cor Dominio.Enumeradores
+shared array ArrayOfPedido NS.A type ArrayOfPedidoA
+shared array ArrayOfint @arrays
+shared record Pedido NS.A classes PedidoA2 PedidoA
+array Arquivo @message of unsignedByte
+record Nota NS.N classes Nota2 Nota
+  Pedidos ArrayOfPedido
+  Cor Cor
+interface INota @service style document encoding utf-8 action INota/%operationName%
+  guid {2}
+operation Enviar returns Nota
+  arquivo Arquivo
+registration
+  ArrayOfint + Cor
+  PedidoA2 (Itens, Numeros) + PedidoA
+registration
+  Nota2 (Pedidos)
+  Arquivo
+  ArrayOfPedidoA + Nota
+)";
+
+TEST(DescriptionReader, CopiesSharedTypesAndOrdersTheRegistrationSteps) {
+    const contractgen::Contract base =
+        contractgen::readContract({writeFile("base.contract", kBase)});
+    contractgen::Contract c =
+        contractgen::readContract({writeFile("sharing.contract", kSharing)}, {&base});
+    ASSERT_EQ(c.types.size(), 6u);
+    const contractgen::Type& cor = c.types[0];
+    EXPECT_EQ(cor.values, (std::vector<std::string>{"Azul", "Lançamento"}));
+    const contractgen::Type& pedido = c.types[3];
+    EXPECT_EQ(pedido.memberClass, "PedidoA2");
+    ASSERT_EQ(pedido.members.size(), 2u);
+    EXPECT_EQ(pedido.members[0].type.type, &c.types[1]) << "the contract's own copy of the list";
+    EXPECT_EQ(c.types[1].typeName, "ArrayOfPedidoA");
+    EXPECT_EQ(c.types[1].itemName, "Pedido");
+    EXPECT_EQ(c.types[1].item.type, &pedido);
+    EXPECT_EQ(c.types[4].item.builtin, "unsignedByte");
+    EXPECT_EQ(c.interfaces[0].operations[0].params[0].type.type, &c.types[4]);
+
+    using R = contractgen::Registration;
+    ASSERT_EQ(c.registrationSteps.size(), 2u);
+    const std::vector<R>& first = c.registrationSteps[0];
+    ASSERT_EQ(first.size(), 4u);
+    EXPECT_EQ(first[0].type, &c.types[2]);
+    EXPECT_EQ(first[2].what, R::MemberClass);
+    EXPECT_EQ(first[3].what, R::ElementClass);
+    EXPECT_EQ(c.registrationSteps[1].size(), 4u);
+}
+
+TEST(DescriptionReader, ReportsFaultsOfSharedTypesAndRegistrationSteps) {
+    const contractgen::Contract base =
+        contractgen::readContract({writeFile("base.contract", kBase)});
+    const std::string sharing = kSharing;
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = sharing;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    struct Case {
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {replaced("shared array ArrayOfint @arrays\n", ""), "type ArrayOfint in "},
+        {replaced("ArrayOfint + Cor", "ArrayOfint + Cor + Cor"), "Cor is registered twice"},
+        {replaced("ArrayOfint + Cor", "ArrayOfint + Cor + Azul"), "Azul is no type"},
+        {replaced("  PedidoA2 (Itens, Numeros) + PedidoA\n",
+                  "  PedidoA + PedidoA2 (Itens, Numeros)\n"),
+         "PedidoA comes before its member-holding class PedidoA2"},
+        {replaced("PedidoA2 (Itens, Numeros)", "PedidoA2 (Numeros)"),
+         "registers the item names of (Itens, Numeros), not (Numeros)"},
+        {replaced("  Arquivo\n", ""), "Arquivo is in no registration step"},
+        {replaced("(Itens, Numeros)", "(Itens, Numeros"), "end with ')'"},
+    };
+    for (const Case& c : cases) {
+        try {
+            contractgen::readContract({writeFile("bad.contract", c.text)}, {&base});
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const contractgen::DescriptionError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << c.message << " not in " << e.what();
         }
     }
 }
