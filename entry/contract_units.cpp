@@ -6,6 +6,7 @@
 
 #include "platform/soap/namespaces.h"
 #include "services/cargo/ws_cargas.h"
+#include "services/fiscal/ws_nfe.h"
 #include "services/partners/contract_units.h"
 #include "services/partners/u_de_dados_para_json.h"
 #include "session/installation_settings.h"
@@ -17,7 +18,7 @@ struct Unit {
     void (*finalize)();
 };
 
-template <partners::ContractUnit& unit>
+template <services::ContractUnit& unit>
 constexpr Unit contractUnit() {
     return {[] { unit.initialize(); }, [] { unit.finalize(); }};
 }
@@ -28,7 +29,8 @@ const Unit kUnits[] = {
     contractUnit<partners::WSIntegracaoSafeTrace>(),
     contractUnit<partners::InvoiceCareServices1>(),
     {cargo::initializeWSCargas, cargo::finalizeWSCargas},
-    // The fiscal contract units WSNFe, WSCTe and WSMDFe register here once they are built.
+    contractUnit<fiscal::WSNFe>(),
+    // The fiscal contract units WSCTe and WSMDFe register here once they are built.
     contractUnit<partners::WS_MDE>(),
     contractUnit<partners::U_RoterizacaoVisilogWS>(),
     contractUnit<partners::ApisulLog>(),

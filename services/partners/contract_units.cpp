@@ -13,11 +13,6 @@
 
 namespace partners {
 
-void ContractUnit::initialize() {
-    if (guard_.enter())
-        soap::registerContract(contract_(), soap::InvRegistry(), soap::RemClassRegistry());
-}
-
 ContractUnit WS_CEP("WS_CEP", cep::contractInfo);
 ContractUnit WSIntegracaoRavex("WSIntegracaoRavex", ravex::contractInfo);
 ContractUnit WSIntegracaoSafeTrace("WSIntegracaoSafeTrace", safetrace::contractInfo);

@@ -3,27 +3,11 @@
 // run since load; its finalization only gives the guard counter back and unregisters nothing.
 #pragma once
 
-#include "platform/soap/contract.h"
-#include "services/partners/unit_guard.h"
+#include "services/contract_unit.h"
 
 namespace partners {
 
-class ContractUnit {
-  public:
-    constexpr ContractUnit(const char* name, const soap::ContractInfo& (*contract)())
-        : name_(name), contract_(contract) {}
-
-    void initialize();
-    void finalize() { guard_.leave(); }
-    const char* name() const { return name_; }
-    const soap::ContractInfo& contract() const { return contract_(); }
-    int guardCounter() const { return guard_.counter(); }
-
-  private:
-    const char* name_;
-    const soap::ContractInfo& (*contract_)();
-    UnitGuard guard_;
-};
+using services::ContractUnit;
 
 extern ContractUnit WS_CEP;                  // postal codes (data server): ISDMCep
 extern ContractUnit WSIntegracaoRavex;       // vehicle tracking: its SOAP, HTTP GET and POST ports

@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "services/partners/unit_guard.h"
+#include "services/contract_unit.h"
 
 namespace partners {
 namespace {
@@ -130,7 +130,7 @@ const ListedField kConvenio[] = {
     {u"ConvenioNossoNumeroBanco", tpBoolean},
 };
 
-UnitGuard guard;
+services::UnitGuard guard;
 
 QString text(const char16_t* s) {
     return QString::fromUtf16(s);

@@ -31,14 +31,15 @@ TEST(ModuleContracts, RegisterInTheUnitOrderAndFreeTheMappingAtUnload) {
     QStringList order;
     for (int i = 0; const soap::InterfaceEntry* entry = soap::InvRegistry().interfaceAt(i); ++i)
         order << QLatin1String(entry->info->name);
-    EXPECT_EQ(order,
-              QStringList({"ISDMCep", "SiviraFullWebServiceSoap", "SiviraFullWebServiceHttpGet",
-                           "SiviraFullWebServiceHttpPost", "LeitorCarnesWS",
-                           "InvoiceCareServicesSoap", "ICargas", "ISDM", "VisiLog_Rotas_PRO_WSSoap",
-                           "ISMP", "WSTransacional", "ATMWebSvrPortType"}));
+    EXPECT_EQ(order, QStringList({"ISDMCep", "SiviraFullWebServiceSoap",
+                                  "SiviraFullWebServiceHttpGet", "SiviraFullWebServiceHttpPost",
+                                  "LeitorCarnesWS", "InvoiceCareServicesSoap", "ICargas", "INFe",
+                                  "ISDM", "VisiLog_Rotas_PRO_WSSoap", "ISMP", "WSTransacional",
+                                  "ATMWebSvrPortType"}));
     EXPECT_EQ(soap::InvRegistry().interfaceAt(1)->ns,
               "https://rastreio.example.com.br/sivirafull/Service.asmx");
-    EXPECT_EQ(soap::InvRegistry().interfaceAt(10)->ns, "http://cartao-frete.example.com.br");
+    EXPECT_EQ(soap::InvRegistry().interfaceAt(order.indexOf("WSTransacional"))->ns,
+              "http://cartao-frete.example.com.br");
     EXPECT_NE(soap::RemClassRegistry().findClass(
                   "https://rastreio.example.com.br/sivirafull/Service.asmx", "Viagem"),
               nullptr);
