@@ -6,6 +6,7 @@
 
 #include "platform/soap/namespaces.h"
 #include "services/cargo/ws_cargas.h"
+#include "services/fiscal/ws_mdfe.h"
 #include "services/fiscal/ws_nfe.h"
 #include "services/partners/contract_units.h"
 #include "services/partners/u_de_dados_para_json.h"
@@ -30,7 +31,8 @@ const Unit kUnits[] = {
     contractUnit<partners::InvoiceCareServices1>(),
     {cargo::initializeWSCargas, cargo::finalizeWSCargas},
     contractUnit<fiscal::WSNFe>(),
-    // The fiscal contract units WSCTe and WSMDFe register here once they are built.
+    // The CT-e contract unit WSCTe registers here once it is built.
+    contractUnit<fiscal::WSMDFe>(),
     contractUnit<partners::WS_MDE>(),
     contractUnit<partners::U_RoterizacaoVisilogWS>(),
     contractUnit<partners::ApisulLog>(),

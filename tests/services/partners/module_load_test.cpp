@@ -34,8 +34,8 @@ TEST(ModuleContracts, RegisterInTheUnitOrderAndFreeTheMappingAtUnload) {
     EXPECT_EQ(order, QStringList({"ISDMCep", "SiviraFullWebServiceSoap",
                                   "SiviraFullWebServiceHttpGet", "SiviraFullWebServiceHttpPost",
                                   "LeitorCarnesWS", "InvoiceCareServicesSoap", "ICargas", "INFe",
-                                  "ISDM", "VisiLog_Rotas_PRO_WSSoap", "ISMP", "WSTransacional",
-                                  "ATMWebSvrPortType"}));
+                                  "IMDFe", "ISDM", "VisiLog_Rotas_PRO_WSSoap", "ISMP",
+                                  "WSTransacional", "ATMWebSvrPortType"}));
     EXPECT_EQ(soap::InvRegistry().interfaceAt(1)->ns,
               "https://rastreio.example.com.br/sivirafull/Service.asmx");
     EXPECT_EQ(soap::InvRegistry().interfaceAt(order.indexOf("WSTransacional"))->ns,
