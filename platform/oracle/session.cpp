@@ -620,11 +620,17 @@ struct Session::Impl : FunctionHost, Catalog {
         run(db,
             "CREATE TABLE IF NOT EXISTS \"ZELNA$TEMPORARY_TABLES\" (NAME TEXT PRIMARY KEY, "
             "COPY TEXT NOT NULL)");
+        insertTexts("INSERT INTO \"ZELNA$TEMPORARY_TABLES\" VALUES (?1, ?2)",
+                    {&plan.temporaryTable, &plan.temporaryCopy});
+    }
+
+    // Runs an INSERT of the engine's catalogue with these texts as ?1, ?2 ...
+    void insertTexts(const char* sql, std::initializer_list<const std::string*> texts) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO \"ZELNA$TEMPORARY_TABLES\" VALUES (?1, ?2)", -1, &stmt,
-                           nullptr);
-        sqlite3_bind_text(stmt, 1, plan.temporaryTable.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(stmt, 2, plan.temporaryCopy.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        int position = 0;
+        for (const std::string* text : texts)
+            sqlite3_bind_text(stmt, ++position, text->c_str(), -1, SQLITE_TRANSIENT);
         const int rc = sqlite3_step(stmt);
         sqlite3_finalize(stmt);
         if (rc != SQLITE_DONE)
@@ -681,17 +687,8 @@ struct Session::Impl : FunctionHost, Catalog {
     }
 
     void record(const DdlPlan::Constraint& c) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO \"ZELNA$CONSTRAINTS\" VALUES (?1, ?2, ?3, ?4)", -1,
-                           &stmt, nullptr);
-        sqlite3_bind_text(stmt, 1, c.table.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(stmt, 2, c.name.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(stmt, 3, c.kind.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(stmt, 4, c.columns.c_str(), -1, SQLITE_TRANSIENT);
-        const int rc = sqlite3_step(stmt);
-        sqlite3_finalize(stmt);
-        if (rc != SQLITE_DONE)
-            throw failure(sqlite3_errmsg(db), nullptr);
+        insertTexts("INSERT INTO \"ZELNA$CONSTRAINTS\" VALUES (?1, ?2, ?3, ?4)",
+                    {&c.table, &c.name, &c.kind, &c.columns});
     }
 
     void sequenceDdl(const DdlPlan& plan) {
