@@ -15,11 +15,12 @@
 #include "platform/ui/message_box.h"
 #include "session/u_zelna.h"
 
+TF_BoletimAbate* F_BoletimAbate = nullptr;
+
 TF_BoletimAbate& bulletinWindow() {
-    auto* window = dynamic_cast<TF_BoletimAbate*>(F_BoletimAbate);
-    if (!window)
+    if (!F_BoletimAbate)
         throw std::runtime_error("A janela do boletim de abate não está aberta.");
-    return *window;
+    return *F_BoletimAbate;
 }
 
 namespace {

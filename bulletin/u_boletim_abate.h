@@ -9,7 +9,6 @@
 #include <string>
 
 #include "bulletin/c_boletim_abate.h"
-#include "entry/bulletin_window.h"
 #include "platform/oracle/value.h"
 
 class TF_DetailGrid5;
@@ -66,6 +65,8 @@ class TF_BoletimAbate : public TCF_BoletimAbate {
     bool hasCurrentBulletin();
 };
 
-// The bulletin window the module-wide reference F_BoletimAbate names (the window created last,
-// entry/bulletin_window.h); throws when there is none.
+// The module-wide reference to the bulletin window created last; null when none is open.
+extern TF_BoletimAbate* F_BoletimAbate;
+
+// The bulletin window F_BoletimAbate names; throws when there is none.
 TF_BoletimAbate& bulletinWindow();

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "entry/bulletin_window.h"
+#include "bulletin/u_boletim_abate.h"
 #include "entry/life_cycle.h"
 #include "entry/u_erro.h"
 #include "platform/db/connection.h"
@@ -79,14 +79,8 @@ void DBSync(void*, void* databaseHandle, void*) {
 
 void Ex_F_BoletimAbate(void*, bool Modal) {
     checkStarted();
-    std::unique_ptr<ui::TForm> window(newBulletinWindow());
-    F_BoletimAbate = window.get();
-    if (Modal) {
-        ExibeForm(std::move(window), true);
-        F_BoletimAbate = nullptr;
-        return;
-    }
-    ExibeForm(std::move(window), false);
+    // The window becomes F_BoletimAbate; freeing it clears the reference.
+    ExibeForm(std::make_unique<TF_BoletimAbate>(), Modal);
 }
 
 void LibExit() {

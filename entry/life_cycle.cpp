@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "entry/bulletin_window.h"
 #include "entry/u_erro.h"
 #include "forms/c_pesquisa_global.h"
 #include "forms/c_pesquisa_global2.h"
@@ -58,7 +57,6 @@ void freeModuleObjects() {
     for (QPointer<ui::TForm>& window : openWindows())
         delete window.data();
     openWindows().clear();
-    F_BoletimAbate = nullptr;
     if (moduleObjectsCreated())
         ui::Application::instance().setOnException({});
     release(F_PesquisaGlobal);

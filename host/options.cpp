@@ -2,6 +2,8 @@
 #include "host/options.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <stdexcept>
 
 namespace {
@@ -18,10 +20,18 @@ int number(const QCommandLineParser& parser, const QString& name, int low, int h
     return value;
 }
 
+// The module beside the host's executable; otherwise the one of the build the host comes from.
+QString defaultModuleFile() {
+    const QString beside = QCoreApplication::applicationDirPath() + "/libboletimabate.so";
+    return QFileInfo::exists(beside) ? beside
+                                     : QStringLiteral(ZELNA_MODULE_FOLDER "/libboletimabate.so");
+}
+
 }  // namespace
 
 HostOptions parseHostOptions(const QStringList& arguments) {
     HostOptions options;
+    options.moduleFile = defaultModuleFile();
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Opens an installation and the slaughter bulletin module on it.");

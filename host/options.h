@@ -11,7 +11,7 @@ struct HostOptions {
     int company = 1;
     int language = 1;  // 1 Portuguese, 2 Spanish, 3 English
     bool modal = true;
-    QString moduleFile = "libboletimabate.so";
+    QString moduleFile;  // by default beside the host, else in the build's module folder
     QString roadFolder;  // not empty: walk the main road headless, printing to PDF files there
 };
 

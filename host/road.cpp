@@ -1,8 +1,10 @@
 // The headless main road.
 #include "host/road.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -16,11 +18,27 @@
 namespace {
 
 // A road that waits on a window nobody answers is stopped rather than left hanging.
-constexpr int kRoadTimeoutMs = 180000;
+constexpr int kRoadTimeoutMs = 120000;
 
 void say(const QString& step) {
     std::printf("road: %s\n", step.toLocal8Bit().constData());
     std::fflush(stdout);
+}
+
+// What the error window shows, when it is the window given.
+QString errorShown(const QWidget* window) {
+    if (window == nullptr || window->objectName() != "F_Erro")
+        return {};
+    const auto* memo = window->findChild<QPlainTextEdit*>("Memo1");
+    return memo ? memo->toPlainText() : QString();
+}
+
+// A step's window; the error window in its place stops the road with what it shows.
+void expectWindow(const ui::TForm& window, const QString& what) {
+    const QString error = errorShown(&window);
+    if (!error.isNull())
+        throw std::runtime_error("the error window showed: " + error.toStdString());
+    say(what + " " + window.objectName());
 }
 
 // The latest slaughter day of the session's company that has no bulletin yet.
@@ -65,10 +83,12 @@ class PdfPrints {
 // Prints from the report viewer the button opens, and closes the viewer.
 void printThroughViewer(ui::Robot& robot, ui::TForm& window, const QString& button) {
     robot.duringNextModal([&robot](ui::TForm& viewer) {
+        expectWindow(viewer, "report viewer");
         robot.click(&viewer, "B_Imprime");
         robot.click(&viewer, "B_Sair");
     });
     robot.click(&window, button);
+    robot.check();
 }
 
 }  // namespace
@@ -77,6 +97,9 @@ int walkRoad(ModuleLibrary& module, HostSession& session, const HostOptions& opt
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [] {
+        const QString error = errorShown(QApplication::activeModalWidget());
+        if (!error.isNull())
+            say("the error window showed: " + error);
         say("stopped: a window waited longer than the road allows");
         std::_Exit(2);
     });
@@ -93,17 +116,18 @@ int walkRoad(ModuleLibrary& module, HostSession& session, const HostOptions& opt
     PdfPrints prints(options.roadFolder);
     bool walked = false;
     robot.duringNextModal([&](ui::TForm& window) {
-        say("bulletin window " + window.objectName());
+        expectWindow(window, "bulletin window");
         robot.type(&window, "AdrockDateTimeEdit1", dayText);
         robot.type(&window, "AdrockDateTimeEdit2", dayText);
         robot.click(&window, "B_Localiza");
         robot.click(&window, "B_Novo");
         say("generated");
         robot.duringNextModal([&robot](ui::TForm& dialog) {
-            say("detail dialog " + dialog.objectName());
+            expectWindow(dialog, "detail dialog");
             robot.click(&dialog, "B_Grava");
         });
         robot.click(&window, "B_Altera");
+        robot.check();
         say("detail dialog saved");
         prints.expect("boletim.pdf");
         printThroughViewer(robot, window, "B_ImprimeBoletim");

@@ -278,11 +278,7 @@ TEST_F(BulletinPieces, TheModuleWideReferenceNamesTheWindowCreatedLast) {
     EXPECT_EQ(F_BoletimAbate, nullptr);
     first.reset();
     EXPECT_EQ(F_BoletimAbate, nullptr);
-
-    // The entry point's registration opens this window.
-    const std::unique_ptr<ui::TForm> opened(newBulletinWindow());
-    EXPECT_NE(dynamic_cast<TF_BoletimAbate*>(opened.get()), nullptr);
-    EXPECT_EQ(opened->objectName(), "F_BoletimAbate");
+    EXPECT_THROW(bulletinWindow(), std::runtime_error);
 }
 
 }  // namespace

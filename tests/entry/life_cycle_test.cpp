@@ -3,20 +3,25 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
 
+#include "bulletin/u_boletim_abate.h"
 #include "entry/exported_routines.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/format.h"
 #include "platform/db/session.h"
+#include "platform/oracle/calendar.h"
 #include "platform/ui/application.h"
+#include "platform/ui/clock.h"
 #include "platform/ui/form.h"
 #include "platform/ui/language.h"
 #include "platform/ui/robot.h"
@@ -40,9 +45,12 @@ class LifeCycle : public ::testing::Test {
         if (module == nullptr)
             throw std::runtime_error(dlerror());
         DBSync = reinterpret_cast<DBSyncRoutine>(dlsym(module, "DBSync"));
+        Ex_F_BoletimAbate =
+            reinterpret_cast<Ex_F_BoletimAbateRoutine>(dlsym(module, "Ex_F_BoletimAbate"));
         LibExit = reinterpret_cast<LibExitRoutine>(dlsym(module, "LibExit"));
     }
     ~LifeCycle() override {
+        ui::setWorkstationClock({});
         LibExit();
         dlclose(module);
         host.Close();
@@ -76,6 +84,7 @@ class LifeCycle : public ::testing::Test {
     db::TDatabase host{"HostDatabase"};
     void* module = nullptr;
     DBSyncRoutine DBSync = nullptr;
+    Ex_F_BoletimAbateRoutine Ex_F_BoletimAbate = nullptr;
     LibExitRoutine LibExit = nullptr;
 };
 
@@ -169,6 +178,82 @@ TEST_F(LifeCycle, AfterDBSyncErrorsGoToTheErrorWindowWithTheirTranslation) {
     robot.check();
     EXPECT_EQ(window, "F_Erro");
     EXPECT_EQ(shown, "Registro já cadastrado.");
+}
+
+// The bulletin window's clock check against a workstation clock that runs `behind` days behind
+// the server's (the same source, so only the offset differs), and the windows opened without
+// modality.
+TEST_F(LifeCycle, TheBulletinWindowOpensModallyOnlyWhenTheClocksAgree) {
+    host.Execute(
+        "INSERT INTO ZELNA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF) VALUES (1, 'EMPRESA', "
+        "'SP')");
+    host.Execute("BEGIN ZELNA.PKG_ZELNA.SET_EMPRESA(1); END;");
+    sync();
+    const double oneSecond = 1.0 / 86400;
+    struct Case {
+        const char* title;
+        double behind;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"server 3 h ahead", 0.125, true},
+        {"server 3 h 1 s ahead", 0.125 + oneSecond, false},
+        {"server 3 h 1 s behind", -0.125 - oneSecond, false},
+        {"server 3 h behind", -0.125, true},
+        {"same time", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        ui::setWorkstationClock([behind = c.behind] { return ora::localNow() - behind; });
+        ui::Robot robot;
+        bool opened = false;
+        if (c.opens)
+            robot.duringNextModal([&](ui::TForm& window) {
+                opened = &window == reference<TF_BoletimAbate>("F_BoletimAbate");
+                robot.click(&window, "B_Sair");
+            });
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] {
+            if (auto* modal = qobject_cast<ui::TForm*>(QApplication::activeModalWidget())) {
+                ADD_FAILURE() << "unexpected window " << modal->objectName().toStdString();
+                modal->endModalRun(ui::mrCancel);
+            }
+        });
+        guard.start(10000);
+        // Both clocks are read right after a second begins, so no second passes between them.
+        for (const double start = ora::localNow(); ora::localNow() == start;)
+            ;
+        Ex_F_BoletimAbate(nullptr, true);
+        robot.check();
+        EXPECT_EQ(opened, c.opens);
+        ASSERT_EQ(robot.messages().size(), c.opens ? 0u : 1u);
+        if (!c.opens) {
+            EXPECT_EQ(robot.messages()[0].type, ui::MessageType::Warning);
+            EXPECT_EQ(robot.messages()[0].text,
+                      "Data/hora do servidor é muito diferente do computador local.");
+        }
+        EXPECT_EQ(reference<TF_BoletimAbate>("F_BoletimAbate"), nullptr) << "freed";
+    }
+
+    // Without modality the window opens whatever the clocks say, and closing it ends no loop.
+    ui::setWorkstationClock([] { return ora::localNow() - 1; });
+    Ex_F_BoletimAbate(nullptr, false);
+    TF_BoletimAbate* first = reference<TF_BoletimAbate>("F_BoletimAbate");
+    Ex_F_BoletimAbate(nullptr, false);
+    TF_BoletimAbate* second = reference<TF_BoletimAbate>("F_BoletimAbate");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, first);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_FALSE(second->testAttribute(Qt::WA_QuitOnClose));
+    bool quit = false;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] { quit = true; });
+    second->Close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(quit);
+    LibExit();  // frees the windows still open
+    EXPECT_EQ(reference<TF_BoletimAbate>("F_BoletimAbate"), nullptr);
 }
 
 }  // namespace

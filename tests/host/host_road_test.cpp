@@ -50,10 +50,11 @@ TEST(HostRoad, WalksTheMainRoadOnAFreshDemoInstallation) {
 
     const QString prints = folder.filePath("pdf");
     const HostRun run = runHost({data, "--road", prints});
-    if (run.errors.contains("A janela do boletim de abate não faz parte deste módulo"))
-        GTEST_SKIP() << "the bulletin window is not part of the module yet; the road stopped "
-                        "after the session hand-over:\n"
-                     << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("road: generated")) << run.output.toStdString();
+    // A piece of the bulletin that is not part of the module yet stops the road in the error
+    // window, which says so.
+    if (run.errors.contains("the error window showed:") && run.errors.contains("disponív"))
+        GTEST_SKIP() << run.errors.toStdString() << run.output.toStdString();
     ASSERT_EQ(run.exitCode, 0) << run.output.toStdString() << run.errors.toStdString();
     for (const char* step :
          {"road: session handed over (4 parameters read and deleted)",
