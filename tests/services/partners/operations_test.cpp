@@ -14,62 +14,11 @@
 #include "services/partners/route_planning_contract.h"
 #include "services/partners/trip_monitoring_contract.h"
 #include "services/partners/vehicle_tracking_contract.h"
+#include "tests/services/cargo/operation_signature.h"
 
 namespace {
 
 using namespace partners;
-
-QString kindName(soap::Kind kind, const soap::ClassInfo* record, const soap::ArrayInfo* array) {
-    switch (kind) {
-        case soap::Kind::String:
-            return "string";
-        case soap::Kind::Int:
-            return "int";
-        case soap::Kind::Short:
-            return "short";
-        case soap::Kind::UnsignedByte:
-            return "unsignedByte";
-        case soap::Kind::Long:
-            return "long";
-        case soap::Kind::Boolean:
-            return "boolean";
-        case soap::Kind::Double:
-            return "double";
-        case soap::Kind::Decimal:
-            return "decimal";
-        case soap::Kind::DateTime:
-            return "dateTime";
-        case soap::Kind::AnyType:
-            return "anyType";
-        case soap::Kind::XmlDocument:
-            return "xmlDocument";
-        case soap::Kind::Enum:
-            return "enum";
-        case soap::Kind::Record:
-            return QLatin1String(record->name);
-        case soap::Kind::Array:
-            return QLatin1String(array->name);
-    }
-    return QString();
-}
-
-// "Name(parameter: [inout |out ]kind, ...)[: result]", records and lists by their class or type.
-QString signature(const soap::OperationInfo& op) {
-    QStringList params;
-    for (int i = 0; i < op.paramCount; ++i) {
-        const soap::ParamDesc& p = op.params[i];
-        const char* direction = p.direction == soap::Direction::InOut ? "inout "
-                                : p.direction == soap::Direction::Out ? "out "
-                                                                      : "";
-        params << QStringLiteral("%1: %2%3")
-                      .arg(QLatin1String(p.name), QLatin1String(direction),
-                           kindName(p.kind, p.record, p.array));
-    }
-    QString text = QStringLiteral("%1(%2)").arg(QLatin1String(op.name), params.join(", "));
-    if (op.result)
-        text += ": " + kindName(op.result->kind, op.result->record, op.result->array);
-    return text;
-}
 
 struct InterfaceCase {
     const soap::InterfaceInfo& iface;
