@@ -2,11 +2,10 @@
 // constraints, operation records, and once-only registration behind the guard counter.
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "platform/soap/attribute_text.h"
 #include "platform/soap/namespaces.h"
 #include "services/cargo/ws_cargas.h"
+#include "tests/services/cargo/contract_checks.h"
 
 namespace {
 
@@ -44,24 +43,7 @@ TEST(CargoRegistration, RegisteringTwiceChangesNothing) {
 // Every member-holding class comes before its element class and every list member's item name
 // directly after its class.
 TEST(CargoRegistration, OrderConstraintsHold) {
-    const soap::ContractInfo& contract = cargo::contractInfo();
-    std::set<const soap::ClassInfo*> registered;
-    const soap::ClassInfo* lastClass = nullptr;
-    for (int i = 0; i < contract.typeCount; ++i) {
-        const soap::TypeRegistration& t = contract.types[i];
-        if (t.step == soap::TypeRegistration::Class) {
-            if (t.cls->parent) {
-                EXPECT_TRUE(registered.count(t.cls->parent)) << t.cls->name;
-            }
-            registered.insert(t.cls);
-            lastClass = t.cls;
-        } else if (t.step == soap::TypeRegistration::PropName) {
-            EXPECT_EQ(t.cls, lastClass) << t.name;
-            const soap::TypeRegistration& before = contract.types[i - 1];
-            EXPECT_TRUE(before.step == soap::TypeRegistration::PropName ||
-                        (before.step == soap::TypeRegistration::Class && before.cls == t.cls));
-        }
-    }
+    expectRegistrationOrder(cargo::contractInfo());
 }
 
 TEST(CargoRegistration, LookupYieldsTheMemberHoldingClassOfTheNamespace) {

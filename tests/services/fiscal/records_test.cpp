@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "platform/soap/document.h"
-#include "tests/services/cargo/record_filler.h"
+#include "tests/services/cargo/contract_checks.h"
 #include "tests/services/cargo/scripted_transport.h"
 #include "tests/services/cargo/xml_tree.h"
 #include "tests/services/fiscal/fiscal_contracts.h"
@@ -29,16 +29,7 @@ TEST(FiscalRecords, EveryClassWritesReadsAndWritesAgainAlike) {
     for (const Case& c : cases) {
         Registries r({&c.contract.contract});
         EXPECT_EQ(c.classes.size(), c.count) << c.contract.iface.name;
-        for (const soap::ClassInfo& cls : c.classes) {
-            std::unique_ptr<soap::TRemotable> record(cls.create());
-            RecordFiller().fill(*record, 0);
-            const QByteArray first = soap::writeDocument(*record, r.types);
-            EXPECT_FALSE(xmlTree(first).startsWith("not well-formed")) << cls.name;
-            std::unique_ptr<soap::TRemotable> read = soap::readDocument(first, r.types);
-            ASSERT_NE(read, nullptr) << cls.name;
-            EXPECT_EQ(soap::writeDocument(*read, r.types).toStdString(), first.toStdString())
-                << cls.name;
-        }
+        expectRoundTrips(c.classes, r.types);
     }
 }
 

@@ -4,12 +4,12 @@
 // shared types, and once-only registration behind the units' guard counters.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "platform/soap/namespaces.h"
 #include "services/cargo/ws_cargas.h"
+#include "tests/services/cargo/contract_checks.h"
 #include "tests/services/fiscal/fiscal_contracts.h"
 
 namespace {
@@ -287,32 +287,9 @@ TEST(FiscalRegistration, EveryListMemberHasTheItemNameOfItsList) {
     }
 }
 
-// Each member-holding class is registered before its element class, and the item names of its
-// list members directly after it.
 TEST(FiscalRegistration, OrderConstraintsHold) {
-    for (const FiscalInterface& f : fiscalInterfaces()) {
-        const soap::ContractInfo& contract = f.contract;
-        std::vector<const soap::ClassInfo*> registered;
-        const soap::ClassInfo* lastClass = nullptr;
-        for (int i = 0; i < contract.typeCount; ++i) {
-            const soap::TypeRegistration& t = contract.types[i];
-            if (t.step == soap::TypeRegistration::Class) {
-                if (t.cls->parent) {
-                    EXPECT_NE(std::find(registered.begin(), registered.end(), t.cls->parent),
-                              registered.end())
-                        << t.cls->name;
-                }
-                registered.push_back(t.cls);
-                lastClass = t.cls;
-            } else if (t.step == soap::TypeRegistration::PropName) {
-                EXPECT_EQ(t.cls, lastClass) << t.name;
-                const soap::TypeRegistration& before = contract.types[i - 1];
-                EXPECT_TRUE(before.step == soap::TypeRegistration::PropName ||
-                            (before.step == soap::TypeRegistration::Class && before.cls == t.cls))
-                    << f.iface.name << " " << t.name;
-            }
-        }
-    }
+    for (const FiscalInterface& f : fiscalInterfaces())
+        expectRegistrationOrder(f.contract);
 }
 
 // After the units registered in their load order, a type that a fiscal contract carries from the

@@ -3,15 +3,13 @@
 // outside reader.
 #include <gtest/gtest.h>
 
-#include "platform/soap/document.h"
 #include "services/partners/contract_units.h"
 #include "services/partners/data_server_cep_contract.h"
 #include "services/partners/data_server_mde_contract.h"
 #include "services/partners/freight_payment_card_contract.h"
 #include "services/partners/trip_monitoring_contract.h"
 #include "services/partners/vehicle_tracking_contract.h"
-#include "tests/services/cargo/record_filler.h"
-#include "tests/services/cargo/xml_tree.h"
+#include "tests/services/cargo/contract_checks.h"
 #include "tests/services/partners/contract_registries.h"
 
 namespace {
@@ -31,16 +29,7 @@ TEST(PartnerRoundTrip, EveryRecordClassWritesReadsAndWritesAgainAlike) {
     for (const Case& c : cases) {
         ContractRegistries r(c.unit.contract());
         EXPECT_EQ(c.classes.size(), c.count) << c.unit.name();
-        for (const soap::ClassInfo& cls : c.classes) {
-            std::unique_ptr<soap::TRemotable> record(cls.create());
-            RecordFiller().fill(*record, 0);
-            const QByteArray first = soap::writeDocument(*record, r.types);
-            EXPECT_FALSE(xmlTree(first).startsWith("not well-formed")) << cls.name;
-            std::unique_ptr<soap::TRemotable> read = soap::readDocument(first, r.types);
-            ASSERT_NE(read, nullptr) << cls.name;
-            EXPECT_EQ(soap::writeDocument(*read, r.types).toStdString(), first.toStdString())
-                << cls.name;
-        }
+        expectRoundTrips(c.classes, r.types);
     }
 }
 

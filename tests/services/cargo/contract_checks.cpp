@@ -1,0 +1,47 @@
+// Round trips of every class of a contract and the order constraints of its registrations.
+#include "tests/services/cargo/contract_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/soap/document.h"
+#include "tests/services/cargo/record_filler.h"
+#include "tests/services/cargo/xml_tree.h"
+
+void expectRoundTrips(std::span<const soap::ClassInfo> classes,
+                      const soap::TRemotableTypeRegistry& types) {
+    for (const soap::ClassInfo& cls : classes) {
+        std::unique_ptr<soap::TRemotable> record(cls.create());
+        RecordFiller().fill(*record, 0);
+        const QByteArray first = soap::writeDocument(*record, types);
+        EXPECT_FALSE(xmlTree(first).startsWith("not well-formed")) << cls.name;
+        std::unique_ptr<soap::TRemotable> read = soap::readDocument(first, types);
+        ASSERT_NE(read, nullptr) << cls.name;
+        EXPECT_EQ(soap::writeDocument(*read, types).toStdString(), first.toStdString()) << cls.name;
+    }
+}
+
+void expectRegistrationOrder(const soap::ContractInfo& contract) {
+    std::vector<const soap::ClassInfo*> registered;
+    const soap::ClassInfo* lastClass = nullptr;
+    for (int i = 0; i < contract.typeCount; ++i) {
+        const soap::TypeRegistration& t = contract.types[i];
+        if (t.step == soap::TypeRegistration::Class) {
+            if (t.cls->parent) {
+                EXPECT_NE(std::find(registered.begin(), registered.end(), t.cls->parent),
+                          registered.end())
+                    << t.cls->name;
+            }
+            registered.push_back(t.cls);
+            lastClass = t.cls;
+        } else if (t.step == soap::TypeRegistration::PropName) {
+            EXPECT_EQ(t.cls, lastClass) << t.name;
+            const soap::TypeRegistration& before = contract.types[i - 1];
+            EXPECT_TRUE(before.step == soap::TypeRegistration::PropName ||
+                        (before.step == soap::TypeRegistration::Class && before.cls == t.cls))
+                << t.name;
+        }
+    }
+}
