@@ -44,6 +44,10 @@ QString BankRule::L(int n, const QString& x) {
     return FormatarCampo(x, n, true, u' ');
 }
 
+QString BankRule::C(int n, const QString& x) {
+    return FormatarCampo(x, n, false, u'0');
+}
+
 QString BankRule::M10(const QString& x) {
     return Modulo10(x);
 }

@@ -8,8 +8,11 @@
 //   B(n, x)  the same with blank fill
 //   L(n, x)  x as an n-character text, left-aligned, cut or blank-filled on the right
 //   T(x)     x trimmed
+//   C(n, x)  x cut to its last n digits, zero-filled on the left
 // Z and B refuse a value that would lose a significant character: a bar code built from a cut
-// field would look valid and pay the wrong title.
+// field would look valid and pay the wrong title. C is for a check digit's input that is
+// narrower than the field carrying the number into the bar code, where the bank takes only the
+// number's last digits.
 #pragma once
 
 #include <QString>
@@ -82,6 +85,7 @@ class BankRule {
     static QString Z(int n, const QString& x);
     static QString B(int n, const QString& x);
     static QString L(int n, const QString& x);
+    static QString C(int n, const QString& x);
     static QString T(const QString& x) { return x.trimmed(); }
     static QString M10(const QString& x);
     static QString M11(int base, const QString& x);

@@ -16,7 +16,7 @@ class TwzBanco237 final : public BankRule {
         const Fields f(t);
         if (f.corr == QStringLiteral("320"))
             return RegraP(Z(2, f.cart) + Z(2, t.Cedente.ContaBancaria.CodigoAgenciaCorrespondente) +
-                          Z(9, f.nn));
+                          C(9, f.nn));
         if (f.corr == QStringLiteral("422"))
             return RegraP(Z(2, f.cart) + NossoNumero422(f));
         return RegraP(Z(2, f.cart) + Z(11, f.nn));

@@ -12,7 +12,7 @@ class TwzBanco347 final : public BankRule {
 
     QString CalcularDigitoNossoNumero(const TwzTitulo& t) const override {
         const Fields f(t);
-        return M11(9, Z(2, f.cart) + Z(6, f.nn));
+        return M11(9, Z(2, f.cart) + C(6, f.nn));
     }
 
     // pos    size  content

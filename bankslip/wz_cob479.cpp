@@ -11,7 +11,7 @@ class TwzBanco479 final : public BankRule {
     QString GetNomeBanco() const override { return QStringLiteral("Bank Boston"); }
 
     QString CalcularDigitoNossoNumero(const TwzTitulo& t) const override {
-        return M11(9, Z(8, Fields(t).nn));
+        return M11(9, C(8, Fields(t).nn));
     }
 
     // pos    size  content

@@ -224,8 +224,9 @@ class TwzTitulo : public QObject {
     // The check digit of the nosso número, as the title's bank computes it.
     QString CalcularDigitoNossoNumero() const;
     QString DigitoNossoNumero() const { return CalcularDigitoNossoNumero(); }
-    // The 44-digit bar code; sets ChaveASBACE. Refuses a due date outside the due-date factor's
-    // range, an amount that does not fit its ten digits and a free field of other than 25 digits.
+    // The 44-digit bar code; sets ChaveASBACE. A title without a due date gets the factor "0000".
+    // Refuses a due date outside the due-date factor's range, an amount that does not fit its ten
+    // digits and a free field of other than 25 digits.
     TwzCobCodBar CodigoBarra();
     QString ModuloHsbc(const QString& Valor1, const QString& Valor2, const QString& Valor3) const;
 

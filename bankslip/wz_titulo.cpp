@@ -17,11 +17,11 @@ QString BankCode(const TwzTitulo& titulo) {
     return FormatarCampo(titulo.Cedente.ContaBancaria.Banco.Codigo(), 3, false, u'0');
 }
 
-// The four digits of the due-date factor; a date outside the range would repeat another date's
-// factor.
+// The four digits of the due-date factor: "0000" for a slip without a due date; a date outside
+// the range would repeat another date's factor.
 QString FactorField(TDateTime vencimento) {
     if (vencimento == 0)
-        throw SlipError(QStringLiteral("Data de vencimento não informada"));
+        return QStringLiteral("0000");
     const TDateTime day = std::floor(vencimento);
     if (day < PrimeiroVencimentoValido() || day > UltimoVencimentoValido())
         throw SlipError(QStringLiteral("A data de vencimento %1 está fora do intervalo do fator "

@@ -298,3 +298,43 @@ TEST(BankRulesRefusal, FieldsThatWouldBeCut) {
             EXPECT_EQ(message, QString());
     }
 }
+
+// Where a bank's check digit reads fewer digits than the field that carries the nosso número
+// into the bar code, the digit takes the number's last digits; only a number that does not fit
+// the bar code's own field is refused.
+TEST_F(BankRules, CheckDigitOverTheLastDigitsOfAWiderNumber) {
+    struct Case {
+        const char* code;
+        const char* nn;  // as wide as the bar code's field, wider than the check digit's input
+        const char* dv;
+        const char* campoLivre;
+        const char* tooLong;  // one significant digit more than the bar code's field
+    };
+    const Case cases[] = {
+        // Check digit over 8 of the 14 digits.
+        {"479", "98765432109876", "5", "1234567899876543210987658", "198765432109876"},
+        // Over 6 of the 13 digits, after the carteira.
+        {"347", "9876543210987", "9", "3456765432179876543210987", "19876543210987"},
+        // Correspondent 320: over 9 of the 11 digits, after carteira and agency.
+        {"237", "27182818284", "P", "3456092718281828412345670", "127182818284"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        auto t = NewTitle(QString::fromLatin1(c.code));
+        TwzContaBancaria& a = t->Cedente.ContaBancaria;
+        a.CodigoAgencia = QStringLiteral("3456");
+        a.NumeroConta = QStringLiteral("1234567");
+        a.BancoCorrespondente = QStringLiteral("320");
+        a.CodigoAgenciaCorrespondente = QStringLiteral("76");
+        t->Cedente.CodigoCedente = QString::fromLatin1(c.code) == "479" ? "123456789" : "7654321";
+        t->Carteira = QString::fromLatin1(c.code) == "347" ? "33" : "09";
+        t->NossoNumero = QString::fromLatin1(c.nn);
+        EXPECT_EQ(t->DigitoNossoNumero(), c.dv);
+        const TwzCobCodBar code = t->CodigoBarra();
+        EXPECT_EQ(code.Codigo.mid(19), c.campoLivre);
+        EXPECT_EQ(CodeFromTypeableLine(code.LinhaDigitavel()), code.Codigo);
+
+        t->NossoNumero = QString::fromLatin1(c.tooLong);
+        EXPECT_TRUE(MessageOf([&] { t->CodigoBarra(); }).contains("não cabe em um campo de"));
+    }
+}

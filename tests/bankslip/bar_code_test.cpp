@@ -117,7 +117,6 @@ TEST(BarCodeRefusal, DueDateAmountAndBank) {
         const char* message;
     };
     const Case cases[] = {
-        {"no due date", 0, Currency::FromCents(15000), "Data de vencimento não informada"},
         {"before the factor", EncodeDate(2000, 7, 2), Currency::FromCents(15000),
          "A data de vencimento 02/07/2000 está fora do intervalo do fator de vencimento "
          "(03/07/2000 a 13/10/2049)"},
@@ -142,6 +141,22 @@ TEST(BarCodeRefusal, DueDateAmountAndBank) {
         EXPECT_EQ(MessageOf([&] { digits = t->CodigoBarra().Codigo; }), c.message);
         EXPECT_EQ(digits.size(), c.message[0] == '\0' ? 44 : 0);
     }
+}
+
+// The banks' factor of a slip without a due date is "0000", not a refusal nor the factor of day 0
+// (which would read back as a real date).
+TEST(BarCode, NoDueDateGivesFactorZero) {
+    auto t = NewTitle(QStringLiteral("341"));
+    t->NossoNumero = QStringLiteral("12345678");
+    t->Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("0057");
+    t->Cedente.ContaBancaria.NumeroConta = QStringLiteral("12345");
+    t->Carteira = QStringLiteral("109");
+    t->DataVencimento = 0;
+    const TwzCobCodBar code = t->CodigoBarra();
+    // The worked example of bank 341 with factor 0000: general check digit 5.
+    EXPECT_EQ(code.Codigo, "34195000000000150001091234567800057123457000");
+    EXPECT_EQ(code.LinhaDigitavel(), "34191.09123 34567.800056 71234.570001 5 00000000015000");
+    EXPECT_EQ(CodeFromTypeableLine(code.LinhaDigitavel()), code.Codigo);
 }
 
 TEST(BarCode, GeneralCheckDigitIsNeverZeroAndRounding) {
