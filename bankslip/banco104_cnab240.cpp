@@ -379,10 +379,11 @@ bool LerRetornoCNAB240(TwzCobranca& cobranca, const QStringList& retorno) {
     int i = 2;
     while (i < last - 1) {
         const bool segmentT = IsSegment(retorno.at(i), u'T');
-        if (!segmentT && !IsSegment(retorno.at(i), u'U'))
-            throw SlipError(QStringLiteral("Linha %1 do arquivo retorno: registro que não é "
-                                           "segmento T nem U")
-                                .arg(i + 1));
+        // Other segments and the header and trailer of a further batch carry no title.
+        if (!segmentT && !IsSegment(retorno.at(i), u'U')) {
+            ++i;
+            continue;
+        }
         if (segmentT) {
             const ReturnRecord r(retorno, i);
             TwzCedente& cedente = t.Cedente;

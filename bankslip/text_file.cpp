@@ -4,19 +4,55 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <optional>
 
 #include "bankslip/slip_error.h"
+
+namespace {
+
+// The characters of bytes 0x80 to 0x9F in Windows-1252; the five bytes it leaves undefined
+// stand for the control characters of the same code, as Windows reads them.
+constexpr char16_t kHighControls[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString DecodeWindows1252(const QByteArray& bytes) {
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char b : bytes) {
+        const auto byte = static_cast<unsigned char>(b);
+        *out++ =
+            byte >= 0x80 && byte < 0xA0 ? QChar(kHighControls[byte - 0x80]) : QChar(char16_t{byte});
+    }
+    return text;
+}
+
+std::optional<char> EncodeWindows1252(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return static_cast<char>(u);
+    for (int i = 0; i < 32; ++i)
+        if (kHighControls[i] == u)
+            return static_cast<char>(0x80 + i);
+    return std::nullopt;
+}
+
+}  // namespace
 
 void SaveLines(const QString& path, const QStringList& lines) {
     QByteArray bytes;
     for (const QString& line : lines) {
-        for (QChar c : line)
-            if (c.unicode() > 0xFF)
+        for (QChar c : line) {
+            const std::optional<char> byte = EncodeWindows1252(c);
+            if (!byte)
                 throw SlipError(
                     QStringLiteral("O caractere \"%1\" não pode ser gravado no arquivo %2")
                         .arg(c)
                         .arg(path));
-        bytes += line.toLatin1();
+            bytes += *byte;
+        }
         bytes += "\r\n";
     }
     QSaveFile file(path);
@@ -39,7 +75,7 @@ QStringList LoadLines(const QString& path) {
         if (text.startsWith(QChar(0xFEFF)))
             text.remove(0, 1);
     } else {
-        text = QString::fromLatin1(bytes);
+        text = DecodeWindows1252(bytes);
     }
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList lines = text.split(u'\n');

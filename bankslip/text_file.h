@@ -1,11 +1,13 @@
-// Remittance and return files on disk: lines ended by carriage return and line feed.
+// Remittance and return files on disk: lines ended by carriage return and line feed, in the
+// system's code page, Windows-1252.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
 // Replaces the file at once: the lines go to a temporary file in the same folder, renamed over
-// the target when complete. Latin-1 bytes; a character outside it raises SlipError.
+// the target when complete. A character outside Windows-1252 raises SlipError.
 void SaveLines(const QString& path, const QStringList& lines);
-// The file's lines without their ends: UTF-8 or UTF-16 after a byte-order mark, else Latin-1.
+// The file's lines without their ends: UTF-8 or UTF-16 after a byte-order mark, else
+// Windows-1252.
 QStringList LoadLines(const QString& path);

@@ -180,15 +180,23 @@ TEST(Banco104Files, Cnab240ReadBackFromTheBanksReturn) {
     EXPECT_EQ(got.DataCredito, EncodeDate(2025, 3, 12));
     EXPECT_EQ(f.cobranca.Titulos.Items(1).TipoOcorrencia, toRetornoOutrasOcorrencias);
 
+    // Other segments, and the trailer and header of a further batch, are passed over.
+    const QString segmentY = Record(240).At(1, u).At(14, "Y").Line();
+    f.WriteReturn({header, batch, t, u, segmentY, batchTrailer, batch, t, u, segmentY, batchTrailer,
+                   fileTrailer});
+    ASSERT_TRUE(f.cobranca.LerRetorno());
+    ASSERT_EQ(f.cobranca.Titulos.Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(f.cobranca.Titulos.Items(i).TipoOcorrencia, toRetornoLiquidado);
+        EXPECT_EQ(f.cobranca.Titulos.Items(i).DataCredito, EncodeDate(2025, 3, 12));
+    }
+
     struct Case {
         const char* what;
         QStringList lines;
         QString message;
     };
     const Case cases[] = {
-        {"segment neither T nor U",
-         {header, batch, t, Record(240).At(1, u).At(14, "Y").Line(), batchTrailer, fileTrailer},
-         "Linha 4 do arquivo retorno: registro que não é segmento T nem U"},
         {"not a return batch",
          {header, remessa[1], t, u, batchTrailer, fileTrailer},
          "Este não é um lote de retorno de cobrança"},
