@@ -1,6 +1,7 @@
 // Conversion between day counts and calendar dates.
 #include "bankslip/day_count.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -15,4 +16,10 @@ TDateTime EncodeDate(int year, int month, int day) {
 
 QDate DateOf(TDateTime value) {
     return DayZero().addDays(static_cast<qint64>(std::floor(value)));
+}
+
+QDateTime DateTimeOf(TDateTime value) {
+    const double fraction = value - std::floor(value);
+    const auto msecs = std::min<qint64>(86399999, std::llround(fraction * 86400000.0));
+    return QDateTime(DateOf(value), QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)));
 }

@@ -2,10 +2,12 @@
 // day), 0 meaning "not given".
 #pragma once
 
-#include <QDate>
+#include <QDateTime>
 
 using TDateTime = double;
 
 TDateTime EncodeDate(int year, int month, int day);
 // The calendar day of a day count (its whole part).
 QDate DateOf(TDateTime value);
+// The calendar day and the time of day (to the nearest millisecond) of a day count.
+QDateTime DateTimeOf(TDateTime value);

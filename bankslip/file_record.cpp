@@ -42,10 +42,7 @@ RecordBuilder& RecordBuilder::Cents(int n, Currency amount) {
 }
 
 RecordBuilder& RecordBuilder::Date(TDateTime date, const char* pattern) {
-    const double fraction = date - std::floor(date);
-    const int msecs = std::min(86399999, static_cast<int>(std::llround(fraction * 86400000.0)));
-    const QDateTime when(DateOf(date), QTime::fromMSecsSinceStartOfDay(msecs));
-    return Put(when.toString(QString::fromLatin1(pattern)));
+    return Put(DateTimeOf(date).toString(QString::fromLatin1(pattern)));
 }
 
 RecordBuilder& RecordBuilder::DateOrZeros(TDateTime date, const char* pattern) {

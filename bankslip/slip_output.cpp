@@ -135,11 +135,9 @@ QString TwzTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGeraca
 
 QString TwzTitulo::NomeArquivoPDF() const {
     const TDateTime now = Now();
-    const double msOfDay = std::floor((now - std::floor(now)) * 86400000.0 + 0.5);
-    const QTime time =
-        QTime::fromMSecsSinceStartOfDay(static_cast<int>(std::min(msOfDay, 86399999.0)));
     QString digits;
-    for (QChar c : DateText(now) + u' ' + time.toString(QStringLiteral("hh:mm:ss")))
+    for (QChar c :
+         DateText(now) + u' ' + DateTimeOf(now).time().toString(QStringLiteral("hh:mm:ss")))
         if (c.isDigit())
             digits += c;
     return QStringLiteral("Tit") + FileNamePart(NossoNumero) + FileNamePart(NumeroDocumento) +

@@ -313,4 +313,9 @@ class TwzCobranca : public QObject {
     // Reads the return file NomeArquivo into Titulos and the file's data; false when it has at
     // most two lines or the bank reads no files. On failure Titulos is left empty.
     bool LerRetorno();
+    // A readable report of the file and its titles, one entry per line (a title's instructions
+    // in one entry), amounts and dates in the module's format settings. A bank without a rule
+    // class raises its message and no report is returned.
+    QStringList GerarRelatorio() const;
+    QStringList Relatorio() const { return GerarRelatorio(); }
 };
