@@ -1,0 +1,560 @@
+// The return readers on bank files stored beside the tests (fixtures/, laid out from the banks'
+// position tables, in the system's code page Windows-1252): every field of every title as the
+// bank wrote it, and the report of each file with every title's occurrence, amounts and dates.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "bankslip/text_file.h"
+#include "tests/bankslip/slip_fixture.h"
+
+namespace {
+
+QString FixturePath(const char* name) {
+    const QString root = qEnvironmentVariable("ZELNA_SOURCE_DIR");
+    EXPECT_FALSE(root.isEmpty()) << "ZELNA_SOURCE_DIR names the source tree";
+    return QDir(root).filePath(QStringLiteral("tests/bankslip/fixtures/") +
+                               QString::fromLatin1(name));
+}
+
+QString Pad(const QString& text, int width) {
+    return text.leftJustified(width, u' ');
+}
+
+struct Beneficiary {
+    TTipoInscricao tipo;
+    QString documento;
+    QString bank;
+    QString agencia;
+    QString digitoAgencia;
+    QString conta;
+    QString digitoConta;
+    QString codigoCedente;
+    QString digitoCodigoCedente;
+};
+
+struct Title {
+    TTipoOcorrencia ocorrencia;
+    QString motivo;
+    QString seuNumero;
+    QString nossoNumero;
+    QString carteira;
+    TEspecieDocumento especie;
+    TDateTime vencimento;
+    TDateTime credito;
+    std::int64_t valor, despesa, iof, abatimento, desconto, juros, outrosCreditos, outrasDespesas;
+    TTipoInscricao tipoSacado;
+    QString documentoSacado;
+    QString sacado;
+    Beneficiary cedente;
+};
+
+struct Fixture {
+    const char* file;
+    TLayoutArquivo layout;
+    TDateTime data;
+    int numero;
+    std::vector<Title> titles;
+};
+
+void CheckTitle(const TwzTitulo& got, const Title& e) {
+    EXPECT_EQ(got.TipoOcorrencia, e.ocorrencia);
+    EXPECT_EQ(got.MotivoRejeicaoComando, e.motivo);
+    EXPECT_EQ(got.SeuNumero, e.seuNumero);
+    EXPECT_EQ(got.NossoNumero, e.nossoNumero);
+    EXPECT_EQ(got.Carteira, e.carteira);
+    EXPECT_EQ(got.EspecieDocumento, e.especie);
+    EXPECT_EQ(got.DataVencimento, e.vencimento);
+    EXPECT_EQ(got.DataCredito, e.credito);
+    EXPECT_EQ(got.ValorDocumento, Currency::FromCents(e.valor));
+    EXPECT_EQ(got.ValorDespesaCobranca, Currency::FromCents(e.despesa));
+    EXPECT_EQ(got.ValorIOF, Currency::FromCents(e.iof));
+    EXPECT_EQ(got.ValorAbatimento, Currency::FromCents(e.abatimento));
+    EXPECT_EQ(got.ValorDesconto, Currency::FromCents(e.desconto));
+    EXPECT_EQ(got.ValorMoraJuros, Currency::FromCents(e.juros));
+    EXPECT_EQ(got.ValorOutrosCreditos, Currency::FromCents(e.outrosCreditos));
+    EXPECT_EQ(got.ValorOutrasDespesas, Currency::FromCents(e.outrasDespesas));
+    EXPECT_EQ(got.Sacado.TipoInscricao, e.tipoSacado);
+    EXPECT_EQ(got.Sacado.NumeroCPFCGC, e.documentoSacado);
+    EXPECT_EQ(got.Sacado.Nome, e.sacado);
+    const TwzCedente& c = got.Cedente;
+    EXPECT_EQ(c.Nome, "FRIGORIFICO ZELNA LTDA");
+    EXPECT_EQ(c.TipoInscricao, e.cedente.tipo);
+    EXPECT_EQ(c.NumeroCPFCGC, e.cedente.documento);
+    EXPECT_EQ(c.ContaBancaria.Banco.Codigo(), e.cedente.bank);
+    EXPECT_EQ(c.ContaBancaria.CodigoAgencia, e.cedente.agencia);
+    EXPECT_EQ(c.ContaBancaria.DigitoAgencia, e.cedente.digitoAgencia);
+    EXPECT_EQ(c.ContaBancaria.NumeroConta, e.cedente.conta);
+    EXPECT_EQ(c.ContaBancaria.DigitoConta, e.cedente.digitoConta);
+    EXPECT_EQ(c.CodigoCedente, e.cedente.codigoCedente);
+    EXPECT_EQ(c.DigitoCodigoCedente, e.cedente.digitoCodigoCedente);
+}
+
+const QString kCnpj = QStringLiteral("12345678000190");
+const Beneficiary k341{tiPessoaJuridica, kCnpj, "341", "0057", "", "12345", "7", "12345", "7"};
+const Beneficiary k341Individual{
+    tiPessoaFisica, "00012345678909", "341", "0057", "", "12345", "7", "12345", "7"};
+const Beneficiary k653{tiPessoaJuridica, kCnpj, "653", "0057", "", "12345", "7", "12345", "7"};
+const Beneficiary k653Other{tiOutro, "00000000000000", "653", "0057", "", "12345",
+                            "7",     "12345",          "7"};
+const Beneficiary k104Cnab240{tiPessoaJuridica,   kCnpj, "104", "01234", "5", "000000056789", "0",
+                              "0000000000654321", ""};
+const Beneficiary k104Cnab400{tiPessoaJuridica, kCnpj, "104", "1234", "",
+                              "00000056789",    "0",   "",    ""};
+
+// The values each fixture's titles carry, at the positions of their layout. Fields a reader does
+// not read keep the defaults of a new title.
+const Fixture kFixtures[] = {
+    {"retorno_341_cnab400.ret",
+     laCNAB400,
+     EncodeDate(2025, 3, 15),
+     42,
+     {
+         {toRetornoLiquidado,
+          "",
+          Pad("PED-1001", 25),
+          "00012345",
+          "109",
+          edDuplicataMercantil,
+          0,
+          EncodeDate(2025, 3, 13),
+          150000,
+          250,
+          0,
+          0,
+          1000,
+          321,
+          0,
+          0,
+          tiOutro,
+          "",
+          Pad("CONFECÇÕES “BOA VISTA” – LTDA", 30),
+          k341},
+         {toRetornoRegistroConfirmado,
+          "",
+          Pad("PED-1002", 25),
+          "00012346",
+          "109",
+          edOutros,
+          0,
+          0,
+          25000,
+          0,
+          0,
+          0,
+          0,
+          0,
+          0,
+          0,
+          tiOutro,
+          "",
+          Pad("MARIA JOSÉ D’ÁVILA", 30),
+          k341},
+         {toRetornoDebitoTarifas,
+          "",
+          Pad("PED-1003", 25),
+          "00012347",
+          "112",
+          edOutros,
+          0,
+          EncodeDate(2025, 3, 14),
+          12345678,
+          175,
+          12,
+          5000,
+          0,
+          0,
+          399,
+          0,
+          tiOutro,
+          "",
+          Pad("ATACADO EURO € LTDA", 30),
+          k341Individual},
+     }},
+    {"retorno_653_cnab400.ret",
+     laCNAB400,
+     EncodeDate(2025, 4, 2),
+     7,
+     {
+         {toRetornoLiquidado,
+          "",
+          Pad("CTR-77", 25),
+          "24681357",
+          "121",
+          edDuplicataServico,
+          0,
+          EncodeDate(2025, 4, 2),
+          98765,
+          390,
+          0,
+          0,
+          0,
+          450,
+          0,
+          0,
+          tiOutro,
+          "",
+          Pad("DISTRIBUIDORA SUL", 30),
+          k653},
+         {toRetornoBaixado,
+          "",
+          Pad("CTR-78", 25),
+          "24681358",
+          "121",
+          edRecibo,
+          0,
+          0,
+          12000,
+          0,
+          0,
+          0,
+          0,
+          0,
+          0,
+          0,
+          tiOutro,
+          "",
+          Pad("MERCADO NORTE", 30),
+          k653Other},
+     }},
+    // A segment Y after the first pair is passed over.
+    {"retorno_104_cnab240.ret",
+     laCNAB240,
+     EncodeDate(2025, 3, 17),
+     15,
+     {
+         {toRetornoLiquidado,
+          QString(10, u' '),
+          Pad("DUP-501", 11),
+          "0012345678",
+          "",
+          edRecibo,
+          EncodeDate(2025, 3, 10),
+          EncodeDate(2025, 3, 15),
+          150000,
+          250,
+          7,
+          0,
+          500,
+          150,
+          0,
+          300,
+          tiPessoaFisica,
+          "000012345678909",
+          "JOÃO D’ÁVILA – ME",
+          k104Cnab240},
+         {toRetornoRegistroConfirmado,
+          QString(10, u' '),
+          Pad("DUP-502", 11),
+          "0012345679",
+          "",
+          edRecibo,
+          EncodeDate(2025, 4, 20),
+          0,
+          80000,
+          0,
+          0,
+          0,
+          0,
+          0,
+          0,
+          0,
+          tiPessoaJuridica,
+          "098765432000110",
+          "COMERCIAL “PRAIA” LTDA",
+          k104Cnab240},
+         {toRetornoRegistroRecusado,
+          Pad("A0B1", 10),
+          Pad("DUP-503", 11),
+          "0012345680",
+          "",
+          edRecibo,
+          EncodeDate(2025, 4, 30),
+          0,
+          12345,
+          0,
+          0,
+          0,
+          0,
+          0,
+          0,
+          0,
+          tiPessoaFisica,
+          "000098765432100",
+          "ANA PAULA SOUZA",
+          k104Cnab240},
+     }},
+    {"retorno_104_cnab400.ret",
+     laCNAB400,
+     EncodeDate(2025, 3, 18),
+     9,
+     {
+         {toRetornoLiquidado,
+          "021",
+          Pad("ALUGUEL-03", 25),
+          "0000004321",
+          "14",
+          edRecibo,
+          0,
+          EncodeDate(2025, 3, 18),
+          210000,
+          199,
+          0,
+          0,
+          2000,
+          90,
+          100,
+          0,
+          tiPessoaFisica,
+          "",
+          Pad("IMOBILIÁRIA SÃO JOSÉ", 30),
+          k104Cnab400},
+         {toRetornoRegistroConfirmado,
+          "001",
+          Pad("ALUGUEL-04", 25),
+          "0000004322",
+          "14",
+          edRecibo,
+          0,
+          0,
+          210000,
+          0,
+          0,
+          0,
+          0,
+          0,
+          0,
+          0,
+          tiPessoaFisica,
+          "",
+          Pad("PEDRO ALVES", 30),
+          k104Cnab400},
+     }},
+};
+
+TEST(ReturnFixtures, EveryFieldOfEveryTitle) {
+    for (const Fixture& fixture : kFixtures) {
+        SCOPED_TRACE(fixture.file);
+        TwzCobranca cobranca;
+        cobranca.NomeArquivo = FixturePath(fixture.file);
+        cobranca.TipoMovimento = tmRemessa;
+        ASSERT_TRUE(cobranca.LerRetorno());
+        EXPECT_EQ(cobranca.LayoutArquivo, fixture.layout);
+        EXPECT_EQ(cobranca.TipoMovimento, tmRetorno);
+        EXPECT_EQ(cobranca.DataArquivo, fixture.data);
+        EXPECT_EQ(cobranca.NumeroArquivo, fixture.numero);
+        ASSERT_EQ(cobranca.Titulos.Count(), static_cast<int>(fixture.titles.size()));
+        for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
+            SCOPED_TRACE(testing::Message() << "title " << i + 1);
+            CheckTitle(cobranca.Titulos.Items(i), fixture.titles[static_cast<std::size_t>(i)]);
+        }
+    }
+}
+
+// Quotes, dashes and the euro sign are Windows-1252 bytes (0x80 to 0x9F); the same file in UTF-8
+// after a byte-order mark reads the same.
+TEST(ReturnFixtures, CodePageAndByteOrderMark) {
+    QFile file(FixturePath("retorno_341_cnab400.ret"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(
+        bytes.contains("CONFEC\xC7\xD5"
+                       "ES \x93"
+                       "BOA VISTA\x94 \x96 LTDA"));
+    EXPECT_TRUE(bytes.contains("EURO \x80 LTDA"));
+
+    TwzCobranca ansi;
+    ansi.NomeArquivo = FixturePath("retorno_341_cnab400.ret");
+    ASSERT_TRUE(ansi.LerRetorno());
+    TwzCobranca utf8;
+    utf8.NomeArquivo = FixturePath("retorno_341_cnab400_utf8.ret");
+    ASSERT_TRUE(utf8.LerRetorno());
+    ASSERT_EQ(utf8.Titulos.Count(), ansi.Titulos.Count());
+    for (int i = 0; i < ansi.Titulos.Count(); ++i)
+        EXPECT_EQ(utf8.Titulos.Items(i).Sacado.Nome, ansi.Titulos.Items(i).Sacado.Nome);
+    EXPECT_EQ(utf8.GerarRelatorio().mid(3), ansi.GerarRelatorio().mid(3));
+}
+
+TEST(ReturnFixtures, LinesAreWrittenInTheSameCodePage) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("linhas.txt"));
+    const QString text = QStringLiteral("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ ÇÃé");
+    SaveLines(path, {text, QStringLiteral("ABC")});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("\x80\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8E"
+                                         "\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9E"
+                                         "\x9F \xC7\xC3\xE9\r\nABC\r\n"));
+    EXPECT_EQ(LoadLines(path), (QStringList{text, QStringLiteral("ABC")}));
+    EXPECT_EQ(MessageOf([&] { SaveLines(path, {QStringLiteral("Ω")}); }),
+              "O caractere \"Ω\" não pode ser gravado no arquivo " + path);
+    EXPECT_EQ(LoadLines(path), (QStringList{text, QStringLiteral("ABC")}));
+}
+
+// The blocks of a report after its file block, each ending with the line of dashes.
+std::vector<QStringList> TitleBlocks(const QStringList& report) {
+    std::vector<QStringList> blocks(1);
+    for (const QString& line : report.mid(9)) {
+        blocks.back().append(line);
+        if (line == QString(80, u'-'))
+            blocks.emplace_back();
+    }
+    blocks.pop_back();
+    return blocks;
+}
+
+struct ReportCase {
+    const char* file;
+    QStringList fileLines;  // number, date, layout, movement
+    std::vector<QStringList> titles;
+};
+
+QStringList Block(const QStringList& lines) {
+    return QStringList{""} + lines + QStringList{"", QString(80, u'-')};
+}
+
+const QString k341Cedente[] = {
+    "CEDENTE", " Nome / CNPJ     : FRIGORIFICO ZELNA LTDA / 12.345.678/0001-90",
+    " Banco/Ag./Conta : 341-7 - Banco Itaú S.A. / 0057 / 12345-7", " Código cedente  : 12345-7"};
+
+QStringList Cedente341() {
+    return QStringList(std::begin(k341Cedente), std::end(k341Cedente));
+}
+
+QStringList Cedente104(const QString& conta, const QStringList& codigo) {
+    return QStringList{"CEDENTE", " Nome / CNPJ     : FRIGORIFICO ZELNA LTDA / 12.345.678/0001-90",
+                       " Banco/Ag./Conta : 104-0 - Caixa Econ. Federal / " + conta} +
+           codigo;
+}
+
+TEST(ReturnFixtures, ReportShowsEveryTitlesOccurrenceAmountsAndDates) {
+    const QStringList cedente240 =
+        Cedente104("01234 / 000000056789-0", {" Código cedente  : 0000000000654321-"});
+    const QStringList cedente400 = Cedente104("1234 / 00000056789-0", {});
+    const QString cpfVazio = QStringLiteral("   .   .   .   -  ");
+    const ReportCase cases[] = {
+        {"retorno_341_cnab400.ret",
+         {"Número do arquivo: 42", "Data do arquivo  : 15/03/2025", "Layout do arquivo: CNAB400",
+          "Tipo de movimento: Retorno"},
+         {
+             Block(QStringList{"Tipo ocorrência  : O título foi liquidado",
+                               "Seu número       : " + Pad("PED-1001", 25),
+                               "Nosso número     : 00012345", "Carteira         : 109",
+                               "Data crédito     : 13/03/2025", "Valor documento  : 1.500,00",
+                               "Despesa cobrança : 2,50", "Valor desconto   : 10,00",
+                               "Valor mora/juros : 3,21", "Valor do crédito : 1.490,71"} +
+                   Cedente341() +
+                   QStringList{"SACADO", " Nome / Inscrição: " +
+                                             Pad("CONFECÇÕES “BOA VISTA” – LTDA", 30) + " / "}),
+             Block(QStringList{"Tipo ocorrência  : Registro do título foi confirmado",
+                               "Seu número       : " + Pad("PED-1002", 25),
+                               "Nosso número     : 00012346", "Carteira         : 109",
+                               "Valor documento  : 250,00"} +
+                   Cedente341() +
+                   QStringList{"SACADO",
+                               " Nome / Inscrição: " + Pad("MARIA JOSÉ D’ÁVILA", 30) + " / "}),
+             Block(QStringList{"Tipo ocorrência  : Débito de tarifas",
+                               "Seu número       : " + Pad("PED-1003", 25),
+                               "Nosso número     : 00012347", "Carteira         : 112",
+                               "Data crédito     : 14/03/2025", "Valor documento  : 123.456,78",
+                               "Despesa cobrança : 1,75", "Valor abatimento : 50,00",
+                               "Outros acréscimos: 3,99", "Valor IOF        : 0,12",
+                               "Valor do crédito : 123.409,02", "CEDENTE",
+                               " Nome / CPF      : FRIGORIFICO ZELNA LTDA / 000.123.456.789-09"} +
+                   Cedente341().mid(2) +
+                   QStringList{"SACADO",
+                               " Nome / Inscrição: " + Pad("ATACADO EURO € LTDA", 30) + " / "}),
+         }},
+        {"retorno_653_cnab400.ret",
+         {"Número do arquivo: 7", "Data do arquivo  : 02/04/2025", "Layout do arquivo: CNAB400",
+          "Tipo de movimento: Retorno"},
+         {
+             Block({"Tipo ocorrência  : O título foi liquidado",
+                    "Seu número       : " + Pad("CTR-77", 25), "Nosso número     : 24681357",
+                    "Carteira         : 121", "Data crédito     : 02/04/2025",
+                    "Valor documento  : 987,65", "Despesa cobrança : 3,90",
+                    "Valor mora/juros : 4,50", "Valor do crédito : 988,25", "CEDENTE",
+                    " Nome / CNPJ     : FRIGORIFICO ZELNA LTDA / 12.345.678/0001-90",
+                    " Banco/Ag./Conta : 653-0 - Banco Indusval S. A. - Voiter / 0057 / 12345-7",
+                    " Código cedente  : 12345-7", "SACADO",
+                    " Nome / Inscrição: " + Pad("DISTRIBUIDORA SUL", 30) + " / "}),
+             Block({"Tipo ocorrência  : O título foi baixado",
+                    "Seu número       : " + Pad("CTR-78", 25), "Nosso número     : 24681358",
+                    "Carteira         : 121", "Valor documento  : 120,00", "CEDENTE",
+                    " Nome / Inscrição: FRIGORIFICO ZELNA LTDA / 00000000000000",
+                    " Banco/Ag./Conta : 653-0 - Banco Indusval S. A. - Voiter / 0057 / 12345-7",
+                    " Código cedente  : 12345-7", "SACADO",
+                    " Nome / Inscrição: " + Pad("MERCADO NORTE", 30) + " / "}),
+         }},
+        {"retorno_104_cnab240.ret",
+         {"Número do arquivo: 15", "Data do arquivo  : 17/03/2025", "Layout do arquivo: CNAB240",
+          "Tipo de movimento: Retorno"},
+         {
+             // The payer's fifteen-digit inscription loses a leading zero, not its last digit.
+             Block(QStringList{"Tipo ocorrência  : O título foi liquidado",
+                               "Seu número       : DUP-501    ", "Nosso número     : 0012345678",
+                               "Data vencimento  : 10/03/2025", "Data crédito     : 15/03/2025",
+                               "Valor documento  : 1.500,00", "Despesa cobrança : 2,50",
+                               "Valor desconto   : 5,00", "Valor mora/juros : 1,50",
+                               "Valor IOF        : 0,07", "Valor do crédito : 1.491,00"} +
+                   cedente240 +
+                   QStringList{"SACADO",
+                               " Nome / CPF      : JOÃO D’ÁVILA – ME / 000.123.456.789-09"}),
+             Block(QStringList{"Tipo ocorrência  : Registro do título foi confirmado",
+                               "Seu número       : DUP-502    ", "Nosso número     : 0012345679",
+                               "Data vencimento  : 20/04/2025", "Valor documento  : 800,00"} +
+                   cedente240 +
+                   QStringList{"SACADO",
+                               " Nome / CNPJ     : COMERCIAL “PRAIA” LTDA / "
+                               "98.765.432/0001-10"}),
+             Block(
+                 QStringList{"Tipo ocorrência  : Registro do título foi recusado",
+                             "Motivo rejeição  : A0B1      ", "Seu número       : DUP-503    ",
+                             "Nosso número     : 0012345680", "Data vencimento  : 30/04/2025",
+                             "Valor documento  : 123,45"} +
+                 cedente240 +
+                 QStringList{"SACADO", " Nome / CPF      : ANA PAULA SOUZA / 000.987.654.321-00"}),
+         }},
+        {"retorno_104_cnab400.ret",
+         {"Número do arquivo: 9", "Data do arquivo  : 18/03/2025", "Layout do arquivo: CNAB400",
+          "Tipo de movimento: Retorno"},
+         {
+             Block(QStringList{"Tipo ocorrência  : O título foi liquidado",
+                               "Motivo rejeição  : 021",
+                               "Seu número       : " + Pad("ALUGUEL-03", 25),
+                               "Nosso número     : 0000004321", "Carteira         : 14",
+                               "Data crédito     : 18/03/2025", "Valor documento  : 2.100,00",
+                               "Despesa cobrança : 1,99", "Valor desconto   : 20,00",
+                               "Valor mora/juros : 0,90", "Outros acréscimos: 1,00",
+                               "Valor do crédito : 2.079,91"} +
+                   cedente400 +
+                   QStringList{"SACADO", " Nome / CPF      : " + Pad("IMOBILIÁRIA SÃO JOSÉ", 30) +
+                                             " / " + cpfVazio}),
+             Block(QStringList{"Tipo ocorrência  : Registro do título foi confirmado",
+                               "Motivo rejeição  : 001",
+                               "Seu número       : " + Pad("ALUGUEL-04", 25),
+                               "Nosso número     : 0000004322", "Carteira         : 14",
+                               "Valor documento  : 2.100,00"} +
+                   cedente400 +
+                   QStringList{"SACADO",
+                               " Nome / CPF      : " + Pad("PEDRO ALVES", 30) + " / " + cpfVazio}),
+         }},
+    };
+    for (const ReportCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        TwzCobranca cobranca;
+        cobranca.NomeArquivo = FixturePath(c.file);
+        ASSERT_TRUE(cobranca.LerRetorno());
+        const QStringList report = cobranca.Relatorio();
+        EXPECT_EQ(report.at(2), "Nome do arquivo  : " + cobranca.NomeArquivo);
+        EXPECT_EQ(report.mid(3, 4), c.fileLines);
+        const std::vector<QStringList> blocks = TitleBlocks(report);
+        ASSERT_EQ(blocks.size(), c.titles.size());
+        for (std::size_t i = 0; i < blocks.size(); ++i)
+            EXPECT_EQ(blocks[i], c.titles[i]) << "title " << i + 1;
+    }
+}
+
+}  // namespace
