@@ -13,10 +13,7 @@
 namespace {
 
 QString FixturePath(const char* name) {
-    const QString root = qEnvironmentVariable("ZELNA_SOURCE_DIR");
-    EXPECT_FALSE(root.isEmpty()) << "ZELNA_SOURCE_DIR names the source tree";
-    return QDir(root).filePath(QStringLiteral("tests/bankslip/fixtures/") +
-                               QString::fromLatin1(name));
+    return QDir(QStringLiteral(BANKSLIP_FIXTURES_DIR)).filePath(QString::fromLatin1(name));
 }
 
 QString Pad(const QString& text, int width) {
