@@ -3,46 +3,64 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <array>
 #include <cmath>
 
 #include "bankslip/check_digits.h"
 
 namespace {
-TDateTime FactorBase() {
-    return EncodeDate(1997, 10, 7);
-}
-TDateTime FactorRestart() {
-    return EncodeDate(2025, 2, 22);
-}
+constexpr TDateTime kFactorBase = 35710;     // 07/10/1997
+constexpr TDateTime kFactorRestart = 45710;  // 22/02/2025, where the factor restarts at 1000
 constexpr int kBarHeight = 50;
 constexpr int kNarrow = 1;
 constexpr int kWide = 3;
 }  // namespace
 
 QString CalcularFatorVencimento(TDateTime vencimento) {
-    const double days = vencimento >= FactorRestart()
-                            ? std::trunc(vencimento - FactorRestart()) + 1000
-                            : std::trunc(vencimento - FactorBase());
+    const double days = vencimento >= kFactorRestart
+                            ? std::trunc(vencimento - kFactorRestart) + 1000
+                            : std::trunc(vencimento - kFactorBase);
     return QString::number(static_cast<qint64>(days));
 }
 
 TDateTime PrimeiroVencimentoValido() {
-    return FactorBase() + 1000;
+    return kFactorBase + 1000;
 }
 TDateTime UltimoVencimentoValido() {
-    return FactorRestart() + 8999;
+    return kFactorRestart + 8999;
 }
 
 QString TwzCobCodBar::LinhaDigitavel() const {
-    const auto field = [this](qsizetype from, qsizetype count) {
-        return Codigo.mid(from - 1, count);
+    const QStringView code(Codigo);
+    const auto field = [code](qsizetype from, qsizetype count) {
+        return code.mid(from - 1, count);
     };
-    const auto group = [](QString digits) {
-        digits += Modulo10(digits);
-        return digits.left(5) + u'.' + digits.mid(5);
+    std::array<QChar, 54> line{};
+    auto out = line.begin();
+    const auto put = [&out](QStringView text) { out = std::copy(text.begin(), text.end(), out); };
+    // The digits with their modulo-10 digit, a full stop after the fifth, a blank after all.
+    const auto group = [&](QStringView digits) {
+        std::array<QChar, 11> withDigit{};
+        std::copy(digits.begin(), digits.end(), withDigit.begin());
+        withDigit[static_cast<std::size_t>(digits.size())] = QChar(u'0' + Modulo10Digito(digits));
+        const QStringView all(withDigit.data(), digits.size() + 1);
+        put(all.left(5));
+        *out++ = u'.';
+        put(all.mid(5));
+        *out++ = u' ';
     };
-    return group(field(1, 4) + field(20, 5)) + u' ' + group(field(25, 10)) + u' ' +
-           group(field(35, 10)) + u' ' + field(5, 1) + u' ' + field(6, 14);
+    std::array<QChar, 9> first{};
+    const QStringView bank = field(1, 4);
+    const QStringView start = field(20, 5);
+    const auto firstEnd =
+        std::copy(start.begin(), start.end(), std::copy(bank.begin(), bank.end(), first.begin()));
+    group(QStringView(first.data(), firstEnd - first.begin()));
+    group(field(25, 10));
+    group(field(35, 10));
+    put(field(5, 1));
+    *out++ = u' ';
+    put(field(6, 14));
+    return QString(line.data(), out - line.begin());
 }
 
 QString TwzCobCodBar::MontarPadraoBarras() const {

@@ -3,7 +3,18 @@
 
 #include "bankslip/slip_error.h"
 
-int DigitAt(const QString& valor, qsizetype i) {
+namespace {
+// The results 0 to 10 as texts, without building a new text for each.
+const QString& Number(int value) {
+    static const QString kNumbers[] = {
+        QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+        QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
+        QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10")};
+    return kNumbers[value];
+}
+}  // namespace
+
+int DigitAt(QStringView valor, qsizetype i) {
     const QChar c = valor.at(i);
     if (c < u'0' || c > u'9')
         throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(c));
@@ -11,6 +22,10 @@ int DigitAt(const QString& valor, qsizetype i) {
 }
 
 QString Modulo10(const QString& valor) {
+    return Number(Modulo10Digito(valor));
+}
+
+int Modulo10Digito(QStringView valor) {
     int sum = 0;
     int weight = 2;
     for (qsizetype i = valor.size() - 1; i >= 0; --i) {
@@ -18,7 +33,7 @@ QString Modulo10(const QString& valor) {
         sum += product / 10 + product % 10;
         weight = weight == 2 ? 1 : 2;
     }
-    return QString::number((10 - sum % 10) % 10);
+    return (10 - sum % 10) % 10;
 }
 
 namespace {
@@ -36,8 +51,8 @@ int Remainder11(const QString& valor, int base) {
 QString Modulo11(const QString& valor, int base, bool resto) {
     const int r = Remainder11(valor, base);
     if (resto)
-        return QString::number(r);
-    return QString::number(r > 1 ? 11 - r : 0);
+        return Number(r);
+    return Number(r > 1 ? 11 - r : 0);
 }
 
 QString Modulo11Base9(const QString& valor) {
@@ -47,12 +62,12 @@ QString Modulo11Base9(const QString& valor) {
 QString Modulo11Variante(const QString& valor, int base, bool resto) {
     const int r = Remainder11(valor, base);
     if (resto)
-        return QString::number(r);
+        return Number(r);
     if (r == 0)
-        return QStringLiteral("1");
+        return Number(1);
     if (r == 1)
-        return QStringLiteral("0");
-    return QString::number(11 - r);
+        return Number(0);
+    return Number(11 - r);
 }
 
 QString SomaPonderadaModulo10(const QString& valor) {
@@ -62,5 +77,5 @@ QString SomaPonderadaModulo10(const QString& valor) {
     int sum = 0;
     for (qsizetype i = 0; i < valor.size(); ++i)
         sum += DigitAt(valor, i) * DigitAt(kWeights, i);
-    return QString::number(sum % 10);
+    return Number(sum % 10);
 }

@@ -6,6 +6,8 @@
 
 // Weights 2, 1, 2, 1, ... from the right, adding the digits of each product.
 QString Modulo10(const QString& valor);
+// The same digit as a number, of any view of digits.
+int Modulo10Digito(QStringView valor);
 // Weights 2 up to `base` from the right, repeating; the check digit, or with `resto` the
 // remainder itself (0 to 10).
 QString Modulo11(const QString& valor, int base = 9, bool resto = false);
@@ -16,4 +18,4 @@ QString Modulo11Variante(const QString& valor, int base = 9, bool resto = false)
 QString SomaPonderadaModulo10(const QString& valor);
 
 // The digit at index i of a text, or ConversionError.
-int DigitAt(const QString& valor, qsizetype i);
+int DigitAt(QStringView valor, qsizetype i);

@@ -2,6 +2,8 @@
 #include "bankslip/field_format.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "bankslip/slip_error.h"
 
@@ -12,9 +14,33 @@ bool IsAsciiLetterOrDigit(QChar c) {
 }
 
 // The banks' character set: blank, digits, letters and these signs.
+constexpr std::array<bool, 128> kAllowed = [] {
+    std::array<bool, 128> allowed{};
+    for (const char c : std::string_view(" `~'\"!@#$%^&*()_-+=|/\\{}[]:;,.<>"))
+        allowed[static_cast<unsigned char>(c)] = true;
+    for (char c = '0'; c <= '9'; ++c)
+        allowed[static_cast<unsigned char>(c)] = true;
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        allowed[static_cast<unsigned char>(c)] = true;
+        allowed[static_cast<unsigned char>(c - 'A' + 'a')] = true;
+    }
+    return allowed;
+}();
+
 bool IsAllowed(QChar c) {
-    static const QString kSigns = QStringLiteral("`~'\"!@#$%^&*()_-+=|/\\{}[]:;,.<>");
-    return c == u' ' || IsAsciiLetterOrDigit(c) || kSigns.contains(c);
+    return c.unicode() < 128 && kAllowed[c.unicode()];
+}
+
+QChar AsciiUpper(QChar c) {
+    return c >= u'a' && c <= u'z' ? QChar(c.unicode() - u'a' + u'A') : c;
+}
+
+// A text that cleaning leaves as it is but for the case of its ASCII letters: every character in
+// the banks' set and nothing to trim at its ends.
+bool IsPlain(const QString& text) {
+    if (!text.isEmpty() && (text.front().unicode() <= 32 || text.back().unicode() <= 32))
+        return false;
+    return std::all_of(text.begin(), text.end(), IsAllowed);
 }
 
 // Accented capitals lose their accent; anything else outside the set becomes a blank.
@@ -49,7 +75,7 @@ QString TrimControl(const QString& text) {
 }
 
 // Refuses a cut that drops a character other than a blank or, with leadingZeros, a zero.
-void CheckDropped(const QString& dropped, const QString& texto, int n, bool leadingZeros) {
+void CheckDropped(QStringView dropped, const QString& texto, int n, bool leadingZeros) {
     for (QChar c : dropped)
         if (c != u' ' && !(leadingZeros && c == u'0'))
             throw SlipError(QStringLiteral("O valor \"%1\" não cabe em um campo de %2 dígitos")
@@ -57,11 +83,26 @@ void CheckDropped(const QString& dropped, const QString& texto, int n, bool lead
                                 .arg(n));
 }
 
+// FormatarCampo of a plain text: its ASCII letters upper-cased, cut or filled.
+QString PlainField(const QString& texto, qsizetype size, bool alinharEsquerda, QChar fill) {
+    const qsizetype kept = std::min(size, texto.size());
+    const qsizetype at = alinharEsquerda ? 0 : size - kept;
+    QString result(size, Qt::Uninitialized);
+    QChar* out = result.data();
+    std::fill(out, out + at, AsciiUpper(fill));
+    const QChar* from = alinharEsquerda ? texto.cbegin() : texto.cend() - kept;
+    std::transform(from, from + kept, out + at, AsciiUpper);
+    std::fill(out + at + kept, out + size, AsciiUpper(fill));
+    return result;
+}
+
 }  // namespace
 
 QString FormatarCampo(const QString& texto, int tamanho, bool alinharEsquerda,
                       QChar preenchimento) {
     const QChar fill = IsAsciiLetterOrDigit(preenchimento) ? preenchimento : QChar(u' ');
+    if (IsPlain(texto))
+        return PlainField(texto, tamanho, alinharEsquerda, fill);
     QString text = TrimControl(texto.toUpper());
     for (QChar& c : text)
         if (!IsAllowed(c))
@@ -79,6 +120,12 @@ QString FormatarCampo(const QString& texto, int tamanho, bool alinharEsquerda,
 }
 
 QString AjustarDireita(int n, const QString& texto, QChar preenchimento) {
+    if (IsPlain(texto)) {
+        CheckDropped(QStringView(texto).first(std::max<qsizetype>(0, texto.size() - n)), texto, n,
+                     true);
+        return PlainField(texto, n, false,
+                          IsAsciiLetterOrDigit(preenchimento) ? preenchimento : QChar(u' '));
+    }
     const int whole = std::max(n, static_cast<int>(texto.size()));
     const QString cleaned = FormatarCampo(texto, whole, false, preenchimento);
     CheckDropped(cleaned.left(whole - n), texto, n, true);

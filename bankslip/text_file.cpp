@@ -18,7 +18,7 @@ constexpr char16_t kHighControls[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-QString DecodeWindows1252(const QByteArray& bytes) {
+QString DecodeWindows1252(QByteArrayView bytes) {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
     for (const char b : bytes) {
@@ -37,6 +37,23 @@ std::optional<char> EncodeWindows1252(QChar c) {
         if (kHighControls[i] == u)
             return static_cast<char>(0x80 + i);
     return std::nullopt;
+}
+
+// The lines of a text (a QString, or the bytes of a single-byte code page) ended by line feed or
+// carriage return and line feed, each decoded by `decode`; no empty line after the last end.
+template <class Text, class Decode>
+QStringList SplitLines(const Text& text, Decode decode) {
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        const qsizetype stop = end > start && text.at(end - 1) == '\r' ? end - 1 : end;
+        lines.append(decode(text.sliced(start, stop - start)));
+        start = end + 1;
+    }
+    return lines;
 }
 
 }  // namespace
@@ -68,18 +85,12 @@ QStringList LoadLines(const QString& path) {
             QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(path, file.errorString()));
     const QByteArray bytes = file.readAll();
     const auto bom = QStringConverter::encodingForData(bytes);
-    QString text;
-    if (bom) {
-        QStringDecoder decoder(*bom);
-        text = decoder.decode(bytes);
-        if (text.startsWith(QChar(0xFEFF)))
-            text.remove(0, 1);
-    } else {
-        text = DecodeWindows1252(bytes);
-    }
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    if (!bom)
+        return SplitLines(QByteArrayView(bytes),
+                          [](QByteArrayView line) { return DecodeWindows1252(line); });
+    QStringDecoder decoder(*bom);
+    QString text = decoder.decode(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return SplitLines(text, [](const QString& line) { return line; });
 }

@@ -26,7 +26,7 @@ class TwzBanco021 final : public BankRule {
     // 24-25   2    the two key digits of positions 1-23
     QString GetCampoLivreCodigoBarra(const TwzTitulo& t) const override {
         const Fields f(t);
-        const QString key = Z(8, f.nn) + Z(11, (f.conta + f.dc).left(11)) + "4" + "021";
+        const QString key = Z(8, f.nn) + Z(11, QString(f.conta + f.dc).left(11)) + "4" + "021";
         return key + DuploDigitoAsbace(key);
     }
 

@@ -1,4 +1,6 @@
 // The title: check digit of its nosso número, its bar code and its copy.
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "bankslip/bank_registry.h"
@@ -14,11 +16,12 @@ constexpr std::int64_t kLargestAmountInCents = 9999999999;
 // The account's bank in three digits. Bank 229 has no rules of its own and is named as it is:
 // its slips are issued as bank 237 with 229 as the correspondent.
 QString BankCode(const TwzTitulo& titulo) {
-    return FormatarCampo(titulo.Cedente.ContaBancaria.Banco.Codigo(), 3, false, u'0');
+    const QString& codigo = titulo.Cedente.ContaBancaria.Banco.Codigo();
+    return codigo.size() == 3 ? codigo : FormatarCampo(codigo, 3, false, u'0');
 }
 
 // The four digits of the due-date factor: "0000" for a slip without a due date; a date outside
-// the range would repeat another date's factor.
+// the range, whose factor has other than four digits, would repeat another date's factor.
 QString FactorField(TDateTime vencimento) {
     if (vencimento == 0)
         return QStringLiteral("0000");
@@ -28,7 +31,7 @@ QString FactorField(TDateTime vencimento) {
                                        "de vencimento (%2 a %3)")
                             .arg(DateText(vencimento), DateText(PrimeiroVencimentoValido()),
                                  DateText(UltimoVencimentoValido())));
-    return FormatarCampo(CalcularFatorVencimento(vencimento), 4, false, u'0');
+    return CalcularFatorVencimento(vencimento);
 }
 
 QString AmountField(Currency valor) {
@@ -37,7 +40,12 @@ QString AmountField(Currency valor) {
         throw SlipError(QStringLiteral("O valor do documento (%1) não cabe nos dez dígitos do "
                                        "código de barras")
                             .arg(AmountText(valor, QStringLiteral("0.00"))));
-    return QStringLiteral("%1").arg(cents, 10, 10, QChar(u'0'));
+    char digits[10];
+    std::fill(std::begin(digits), std::end(digits), '0');
+    char text[10];
+    const auto width = std::to_chars(std::begin(text), std::end(text), cents).ptr - text;
+    std::copy(text, text + width, std::end(digits) - width);
+    return QString::fromLatin1(digits, 10);
 }
 
 void CheckFreeField(const QString& code, const QString& campoLivre) {
@@ -66,14 +74,18 @@ TwzCobCodBar TwzTitulo::CodigoBarra() {
         CallBank(code, BankOperation::GetCampoLivreCodigoBarra, dispatch_messages::kCodigoBarra,
                  [this](const BankRule& rule) { return rule.GetCampoLivreCodigoBarra(*this); });
     CheckFreeField(code, campoLivre);
-    const QString b =
-        code + u'9' + FactorField(DataVencimento) + AmountField(ValorDocumento) + campoLivre;
-    ChaveASBACE = code == QStringLiteral("021") ? campoLivre : QString();
-    QString dv = Modulo11(b, 9);
-    if (dv == QStringLiteral("0"))
-        dv = QStringLiteral("1");
+    QString b;
+    b.reserve(44);
+    b += code;
+    b += u'9';
+    b += FactorField(DataVencimento);
+    b += AmountField(ValorDocumento);
+    b += campoLivre;
+    ChaveASBACE = code == u"021" ? campoLivre : QString();
+    const QString dv = Modulo11(b, 9);
+    b.insert(4, dv == u"0" ? QStringLiteral("1") : dv);
     TwzCobCodBar codigoBarra;
-    codigoBarra.Codigo = b.left(4) + dv + b.mid(4);
+    codigoBarra.Codigo = std::move(b);
     return codigoBarra;
 }
 

@@ -159,6 +159,14 @@ TEST(BarCode, NoDueDateGivesFactorZero) {
     EXPECT_EQ(CodeFromTypeableLine(code.LinhaDigitavel()), code.Codigo);
 }
 
+// A code that is not 44 digits: what it has is laid out, a letter raises the conversion error.
+TEST(BarCode, TypeableLineOfOtherCodes) {
+    EXPECT_EQ(TwzCobCodBar{QStringLiteral("12345")}.LinhaDigitavel(), "12344. 0. 0. 5 ");
+    EXPECT_EQ(TwzCobCodBar{QString()}.LinhaDigitavel(), "0. 0. 0.  ");
+    EXPECT_EQ(MessageOf([] { TwzCobCodBar{QStringLiteral("34A9")}.LinhaDigitavel(); }),
+              "'A' is not a valid integer value");
+}
+
 TEST(BarCode, GeneralCheckDigitIsNeverZeroAndRounding) {
     auto t = NewTitle(QStringLiteral("341"));
     t->NossoNumero = QStringLiteral("12345678");

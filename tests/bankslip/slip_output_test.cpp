@@ -86,9 +86,10 @@ TEST_F(SlipOutput, AFailedFillWritesNoFile) {
               QStringLiteral("Nosso Número em branco ou Inválido (0)!"));
     EXPECT_TRUE(pdf_.isEmpty());
     title->NossoNumero = QStringLiteral("12345678901");
-    title->DataVencimento = 0;
+    title->DataVencimento = EncodeDate(2000, 7, 2);
     EXPECT_EQ(MessageOf([&] { pdf_ = title->GerarPDF({}, QStringLiteral("A"), lines); }),
-              QStringLiteral("Data de vencimento não informada"));
+              QStringLiteral("A data de vencimento 02/07/2000 está fora do intervalo do fator de "
+                             "vencimento (03/07/2000 a 13/10/2049)"));
     EXPECT_EQ(lines, QStringList{QStringLiteral("antes")});
     for (const QString& folder : QDir(temp_.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         EXPECT_TRUE(QDir(QDir(temp_.path()).filePath(folder)).entryList(QDir::Files).isEmpty());
