@@ -4,6 +4,7 @@
 #include <QHash>
 
 #include "bankslip/field_format.h"
+#include "bankslip/file_codes.h"
 #include "bankslip/slip_text.h"
 #include "bankslip/wz_cobranca.h"
 #include "platform/report/display_format.h"
@@ -36,11 +37,7 @@ QString Date(TDateTime value) {
 
 // The date, and the time when it is not midnight.
 QString DateAndTime(TDateTime value) {
-    const QDateTime when = DateTimeOf(value);
-    return report::formatDateTime(when.time() == QTime(0, 0)
-                                      ? QStringLiteral("dd/mm/yyyy")
-                                      : QStringLiteral("dd/mm/yyyy hh:nn:ss"),
-                                  when);
+    return report::formatValue(DateTimeOf(value), QString());
 }
 
 QString LayoutText(TLayoutArquivo layout) {
@@ -188,9 +185,8 @@ class TitleLines {
         if (!(e.Rua + e.Numero + e.Complemento + e.Bairro + e.Cidade + e.Estado + e.CEP)
                  .trimmed()
                  .isEmpty())
-            Line(Label(" Endereço        : ") + e.Rua + " " + e.Numero + " " + e.Complemento +
-                 " - " + e.Bairro + " - " + e.Cidade + " - " + e.Estado + " - " +
-                 AplicarMascara(kMaskCEP, e.CEP));
+            Line(Label(" Endereço        : ") + EnderecoLinha(e) + " - " + e.Bairro + " - " +
+                 e.Cidade + " - " + e.Estado + " - " + AplicarMascara(kMaskCEP, e.CEP));
         const TwzContaBancaria& conta = pessoa.ContaBancaria;
         if (!conta.Banco.Codigo().trimmed().isEmpty())
             Line(Label(" Banco/Ag./Conta : ") + conta.Banco.Codigo() + "-" + conta.Banco.Digito() +
