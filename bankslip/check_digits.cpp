@@ -14,11 +14,8 @@ const QString& Number(int value) {
 }
 }  // namespace
 
-int DigitAt(QStringView valor, qsizetype i) {
-    const QChar c = valor.at(i);
-    if (c < u'0' || c > u'9')
-        throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(c));
-    return c.unicode() - u'0';
+void NotADigit(QChar c) {
+    throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(c));
 }
 
 QString Modulo10(const QString& valor) {

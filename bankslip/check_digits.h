@@ -17,5 +17,13 @@ QString Modulo11Variante(const QString& valor, int base = 9, bool resto = false)
 // Sum of the digits weighted by 0 1 9 7 3 1 9 7 ... from the left, modulo 10 (at most 21 digits).
 QString SomaPonderadaModulo10(const QString& valor);
 
-// The digit at index i of a text, or ConversionError.
-int DigitAt(QStringView valor, qsizetype i);
+// Raises ConversionError for a character that is not a digit.
+[[noreturn]] void NotADigit(QChar c);
+// The digit at index i of a text, or ConversionError. Inline: the check-digit loops call it for
+// every digit.
+inline int DigitAt(QStringView valor, qsizetype i) {
+    const QChar c = valor.at(i);
+    if (c < u'0' || c > u'9')
+        NotADigit(c);
+    return c.unicode() - u'0';
+}
