@@ -58,23 +58,35 @@ QString RecordBuilder::Line() const {
     return line_;
 }
 
-QString ReturnRecord::Text(int from, int to) const {
+QStringView ReturnRecord::Field(int from, int to) const {
     if (to > line_.size())
         throw SlipError(QStringLiteral("Linha %1 do arquivo retorno: a posição %2 passa do fim do "
                                        "registro de %3 caracteres")
                             .arg(number_)
                             .arg(to)
                             .arg(line_.size()));
-    return line_.mid(from - 1, to - from + 1);
+    return QStringView(line_).mid(from - 1, to - from + 1);
+}
+
+QString ReturnRecord::Text(int from, int to) const {
+    return Field(from, to).toString();
 }
 
 qint64 ReturnRecord::Number(int from, int to, bool blankIsZero) const {
-    const QString field = blankIsZero ? Trimmed(from, to) : Text(from, to);
+    const QStringView field = blankIsZero ? Field(from, to).trimmed() : Field(from, to);
     if (blankIsZero && field.isEmpty())
         return 0;
+    // Up to 18 significant digits, so that the value always fits.
+    constexpr qint64 kLargestBeforeADigit = 99999999999999999;
+    qint64 value = 0;
     bool digits = !field.isEmpty();
-    for (QChar c : field)
-        digits = digits && c >= u'0' && c <= u'9';
+    for (QChar c : field) {
+        if (c < u'0' || c > u'9' || value > kLargestBeforeADigit) {
+            digits = false;
+            break;
+        }
+        value = value * 10 + (c.unicode() - u'0');
+    }
     if (!digits)
         throw ConversionError(
             QStringLiteral("Linha %1 do arquivo retorno, posições %2 a %3: \"%4\" não é um número")
@@ -82,7 +94,7 @@ qint64 ReturnRecord::Number(int from, int to, bool blankIsZero) const {
                 .arg(from)
                 .arg(to)
                 .arg(field));
-    return field.toLongLong();
+    return value;
 }
 
 Currency ReturnRecord::Cents(int from, int to, bool blankIsZero) const {
@@ -90,12 +102,12 @@ Currency ReturnRecord::Cents(int from, int to, bool blankIsZero) const {
 }
 
 TDateTime ReturnRecord::Date(int from, int to) const {
-    const QString field = Text(from, to);
     if (Number(from, to) == 0)
         return 0;
-    const int day = field.left(2).toInt();
-    const int month = field.mid(2, 2).toInt();
-    int year = field.mid(4).toInt();
+    const QStringView field = Field(from, to);
+    const int day = field.first(2).toInt();
+    const int month = field.sliced(2, 2).toInt();
+    int year = field.sliced(4).toInt();
     if (field.size() == 6)
         year += year > 69 ? 1900 : 2000;
     if (!QDate::isValid(year, month, day))

@@ -54,6 +54,8 @@ class ReturnRecord {
     TDateTime Date(int from, int to) const;
 
   private:
+    QStringView Field(int from, int to) const;
+
     QString line_;
     int number_;
 };
