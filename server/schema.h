@@ -15,8 +15,8 @@ extern const char* const kSchemaPlaces;
 extern const char* const kSchemaPurchases;
 extern const char* const kSchemaBulletin;
 
-// Runs a script: statements end with ";" at the end of a line (no statement of the scripts holds
-// such a line inside it). Stops at the first failure, which propagates.
+// Runs a script of statements ending with ";", read by the engine's script reader. Stops at the
+// first failure, which propagates.
 void runScript(ora::Session& session, std::string_view script);
 
 // Creates every table, index and sequence of the schemas and the seed rows, in one transaction.

@@ -9,6 +9,8 @@ namespace ora {
 
 namespace {
 
+constexpr std::size_t kMaximumLiteral = 4000;  // bytes, as Oracle takes a text literal
+
 bool isWordStart(unsigned char c) {
     return std::isalpha(c) || c == '_' || c >= 0x80;
 }
@@ -24,8 +26,16 @@ std::string upper(std::string text) {
 
 }  // namespace
 
-std::vector<Token> tokenize(const std::string& sql) {
+std::vector<Token> tokenize(const std::string& sql, bool lenient) {
     std::vector<Token> tokens;
+    // Text left open at the end: an error, or in a lenient scan the last token.
+    auto unfinished = [&](std::size_t start, int code, const char* message) {
+        if (!lenient)
+            throw Error(code, message);
+        tokens.push_back({TokenType::Unfinished, "", start});
+        tokens.push_back({TokenType::End, "", sql.size()});
+        return tokens;
+    };
     std::size_t i = 0;
     const std::size_t n = sql.size();
     while (i < n) {
@@ -38,14 +48,14 @@ std::vector<Token> tokenize(const std::string& sql) {
         } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
             const std::size_t end = sql.find("*/", i + 2);
             if (end == std::string::npos)
-                throw Error(1756, "quoted string not properly terminated");
+                return unfinished(i, 1756, "quoted string not properly terminated");
             i = end + 2;
         } else if (c == '\'') {
             std::string text;
             const std::size_t start = i++;
             for (;;) {
                 if (i >= n)
-                    throw Error(1756, "quoted string not properly terminated");
+                    return unfinished(start, 1756, "quoted string not properly terminated");
                 if (sql[i] == '\'') {
                     if (i + 1 < n && sql[i + 1] == '\'') {
                         text += '\'';
@@ -57,13 +67,15 @@ std::vector<Token> tokenize(const std::string& sql) {
                 }
                 text += sql[i++];
             }
+            if (text.size() > kMaximumLiteral && !lenient)
+                throw Error(1704, "string literal too long");
             tokens.push_back({TokenType::String, text, start});
         } else if (c == '"') {
             const std::size_t start = i++;
             const std::size_t end = sql.find('"', i);
             if (end == std::string::npos)
-                throw Error(1740, "missing double quote in identifier");
-            if (end == i)
+                return unfinished(start, 1740, "missing double quote in identifier");
+            if (end == i && !lenient)
                 throw Error(1741, "illegal zero-length identifier");
             tokens.push_back({TokenType::QuotedName, sql.substr(i, end - i), start});
             i = end + 1;
@@ -93,7 +105,7 @@ std::vector<Token> tokenize(const std::string& sql) {
             if (sql[i] == '"') {
                 const std::size_t end = sql.find('"', i + 1);
                 if (end == std::string::npos)
-                    throw Error(1740, "missing double quote in identifier");
+                    return unfinished(start, 1740, "missing double quote in identifier");
                 tokens.push_back({TokenType::Bind, upper(sql.substr(i + 1, end - i - 1)), start});
                 i = end + 1;
             } else {
@@ -115,7 +127,7 @@ std::vector<Token> tokenize(const std::string& sql) {
                 if (sql.compare(i, 2, pair) == 0)
                     symbol = pair;
             }
-            if (symbol.size() == 1 &&
+            if (symbol.size() == 1 && !lenient &&
                 std::string("(),.;=<>+-*/%@").find(symbol) == std::string::npos)
                 throw Error(911, "invalid character");
             tokens.push_back({TokenType::Symbol, symbol, i});

@@ -7,7 +7,9 @@
 
 namespace ora {
 
-enum class TokenType { Word, QuotedName, String, Number, Bind, Symbol, End };
+// Unfinished: a literal, quoted name or comment still open where the text ends (lenient scans
+// only).
+enum class TokenType { Word, QuotedName, String, Number, Bind, Symbol, Unfinished, End };
 
 struct Token {
     TokenType type;
@@ -19,7 +21,9 @@ struct Token {
     }
 };
 
-// Raises ora::Error for an unterminated literal or comment or an unknown character.
-std::vector<Token> tokenize(const std::string& sql);
+// Raises ora::Error for an unterminated literal or comment, a literal longer than Oracle takes
+// (4000 bytes) or an unknown character. A lenient scan raises nothing: an unknown character is a
+// symbol, and the text left open at its end is one Unfinished token.
+std::vector<Token> tokenize(const std::string& sql, bool lenient = false);
 
 }  // namespace ora
