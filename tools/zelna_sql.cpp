@@ -5,13 +5,13 @@
 #include <map>
 #include <vector>
 
+#include "platform/oracle/script_reader.h"
 #include "platform/oracle/server.h"
 #include "server/demo.h"
 #include "server/schema.h"
 #include "tools/csv_loader.h"
 #include "tools/installation_setup.h"
 #include "tools/result_printer.h"
-#include "tools/script_reader.h"
 
 namespace {
 
@@ -20,8 +20,9 @@ const char* const kUsage =
     "                 [--load TABLE=FILE.csv]... DIR [FILE]\n"
     "\n"
     "Opens the installation in the data directory DIR and runs the statements of FILE, or of the\n"
-    "standard input. A statement ends with \";\" at the end of a line; a block (BEGIN or DECLARE\n"
-    "first) ends with a line holding only \"/\". Each statement commits by itself.\n"
+    "standard input. A statement ends with \";\"; a block (BEGIN or DECLARE first) ends with a\n"
+    "line holding only \"/\", which also ends a statement. A \";\" or \"/\" inside a literal or\n"
+    "a comment ends nothing. Each statement commits by itself.\n"
     "\n"
     "  --init                 create DIR with the empty schemas ZELNA, ZELNA_FIS, ZELNA_PEC,\n"
     "                         ZELNA_MAT, ZELNA_VEN and ZELNA_FIN\n"
@@ -95,7 +96,7 @@ bool parse(int argc, char** argv, Options& o) {
 
 bool runScript(ora::Session& session, std::istream& in, const Options& o) {
     bool ok = true;
-    shell::ScriptReader reader(in);
+    ora::ScriptReader reader(in);
     while (auto unit = reader.next()) {
         try {
             std::unique_ptr<ora::Cursor> cursor = session.execute(unit->text);
@@ -111,8 +112,8 @@ bool runScript(ora::Session& session, std::istream& in, const Options& o) {
                 else
                     std::cout << "Done.\n";
             }
-        } catch (const ora::Error& e) {
-            std::cerr << "line " << unit->line << ": " << e.what() << "\n";
+        } catch (const std::exception& failure) {
+            std::cerr << "line " << unit->line << ": " << ora::oracleError(failure).what() << "\n";
             ok = false;
         }
         std::cout.flush();
@@ -164,8 +165,8 @@ int main(int argc, char** argv) {
             ok = runScript(session, std::cin, options);
         }
         return ok ? 0 : 1;
-    } catch (const std::exception& e) {
-        std::cerr << e.what() << "\n";
+    } catch (const std::exception& failure) {
+        std::cerr << ora::oracleError(failure).what() << "\n";
         return 1;
     }
 }

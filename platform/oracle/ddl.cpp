@@ -3,6 +3,8 @@
 // counts) are checked to be numeric, texts to fit their length.
 #include "platform/oracle/translator.h"
 
+#include <cmath>
+
 #include "platform/oracle/server.h"
 #include "platform/oracle/sql_writer.h"
 
@@ -54,6 +56,20 @@ void requireSchema(const std::string& qualified, Catalog& catalog) {
     const std::string schema = qualified.substr(0, qualified.find('.'));
     if (!catalog.schemaExists(schema))
         throw Error(1918, "user '" + schema + "' does not exist");
+}
+
+// A sequence's values stay whole numbers that a double holds exactly.
+void checkSequence(const DdlPlan& plan) {
+    if (plan.increment != std::trunc(plan.increment) || plan.increment == 0)
+        throw Error(4002, "INCREMENT must be a non-zero integer");
+    if (std::fabs(plan.increment) > kMaximumSequenceValue)
+        throw Error(4005, "INCREMENT must be less than MAXVALUE minus MINVALUE");
+    if (plan.start != std::trunc(plan.start))
+        throw Error(1722, "invalid number");
+    if (plan.start > kMaximumSequenceValue)
+        throw Error(4008, "START WITH cannot be more than MAXVALUE");
+    if (plan.start < -kMaximumSequenceValue)
+        throw Error(4006, "START WITH cannot be less than MINVALUE");
 }
 
 DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
@@ -186,6 +202,7 @@ DdlPlan translateDdl(const Statement& st, Catalog& catalog) {
             requireSchema(plan.sequence, catalog);
             plan.start = st.createSequence->start;
             plan.increment = st.createSequence->increment;
+            checkSequence(plan);
             return plan;
         }
         case StatementType::CreateView: {

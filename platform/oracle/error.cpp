@@ -1,8 +1,10 @@
 // Oracle's error form, and the translation of SQLite's failures into it.
 #include "platform/oracle/sqlite_errors.h"
 
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
+#include <new>
+#include <string_view>
 
 #include "platform/oracle/server.h"
 
@@ -29,14 +31,29 @@ std::string quotedPath(const std::string& path) {
     return out + "\"";
 }
 
+// The decimal digits at the start of a text ("01476: ..." gives 1476).
+int leadingNumber(std::string_view text) {
+    int number = 0;
+    std::from_chars(text.data(), text.data() + text.size(), number);
+    return number;
+}
+
 }  // namespace
 
 Error::Error(int code, const std::string& message)
     : std::runtime_error(oracleText(code, message)), code_(code), message_(message) {}
 
+Error oracleError(const std::exception& failure) {
+    if (const auto* error = dynamic_cast<const Error*>(&failure))
+        return *error;
+    if (dynamic_cast<const std::bad_alloc*>(&failure))
+        return Error(4030, "out of process memory");
+    return Error(600, std::string("internal error code, arguments: [") + failure.what() + "]");
+}
+
 Error sqliteError(const std::string& text, const ErrorContext& context) {
     if (text.rfind("ORA-", 0) == 0 && text.size() > 11)
-        return Error(std::atoi(text.c_str() + 4), text.substr(11));
+        return Error(leadingNumber(text.substr(4)), text.substr(11));
     if (text.rfind("no such table", 0) == 0 || text.rfind("no such view", 0) == 0)
         return Error(942, "table or view does not exist");
     if (text.rfind("no such column: ", 0) == 0)

@@ -341,8 +341,6 @@ class Parser {
                     fail(933, "SQL command not properly ended");
                 }
             }
-            if (sq->increment == 0)
-                fail(4002, "INCREMENT must be a non-zero integer");
             st.createSequence = std::move(sq);
         } else if (accept("VIEW") || (accept("FORCE") && (expectKeyword("VIEW"), true))) {
             st.type = StatementType::CreateView;

@@ -28,6 +28,10 @@ class Error : public std::runtime_error {
     std::string message_;
 };
 
+// Any failure in Oracle's form: an ora::Error as it stands, a lack of memory as ORA-04030, anything
+// else as ORA-00600 with its text.
+Error oracleError(const std::exception& failure);
+
 class Session;
 
 // A server routine written in C++: a package function or procedure under its qualified,
@@ -72,6 +76,8 @@ class Session {
     Session& operator=(const Session&) = delete;
 
     // Runs one statement or anonymous block. Queries return their rows; others an empty cursor.
+    // Every failure is an ora::Error; statements that server routines run nest 50 levels deep at
+    // most (ORA-00036).
     std::unique_ptr<Cursor> execute(const std::string& sql, const Binds& binds = {});
 
     // The client's transaction. A server routine runs in its caller's transaction and may not

@@ -34,6 +34,9 @@ bool CaseInsensitiveLess::operator()(const std::string& a, const std::string& b)
 
 namespace {
 
+// How deep the statements that server routines run may nest.
+constexpr int kMaximumRecursion = 50;
+
 // The catalogue table of the temporary tables (created with the first one).
 const std::string kTemporaryTables = "ZELNA$TEMPORARY_TABLES";
 
@@ -177,8 +180,11 @@ struct Session::Impl : FunctionHost, Catalog {
         const std::string failure =
             rc == SQLITE_ROW || rc == SQLITE_DONE ? "" : sqlite3_errmsg(sequences);
         sqlite3_reset(nextValueStmt);
-        if (rc != SQLITE_ROW) {
+        if (rc != SQLITE_ROW || std::fabs(value) > kMaximumSequenceValue) {
             sqlite3_exec(sequences, "ROLLBACK", nullptr, nullptr, nullptr);
+            if (rc == SQLITE_ROW)
+                throw Error(8004, "sequence " + sequence.substr(sequence.find('.') + 1) +
+                                      ".NEXTVAL exceeds MAXVALUE and cannot be instantiated");
             if (rc == SQLITE_DONE)
                 throw Error(2289, "sequence does not exist");
             throw sqliteError(failure, ErrorContext{});
@@ -864,17 +870,24 @@ std::unique_ptr<Cursor> Session::execute(const std::string& sql, const Binds& bi
         explicit Depth(int& depth) : d(depth) { ++d; }
         ~Depth() { --d; }
     } depth(s.depth);
-    if (s.depth == 1 && s.generation != s.inst.generation.load()) {
-        s.cache.clear();
-        s.tables.clear();
-        s.scales.clear();
-        s.generation = s.inst.generation.load();
-        s.copiesStale = true;
+    try {
+        if (s.depth > kMaximumRecursion)
+            throw Error(36, "maximum number of recursive SQL levels (" +
+                                std::to_string(kMaximumRecursion) + ") exceeded");
+        if (s.depth == 1 && s.generation != s.inst.generation.load()) {
+            s.cache.clear();
+            s.tables.clear();
+            s.scales.clear();
+            s.generation = s.inst.generation.load();
+            s.copiesStale = true;
+        }
+        if (s.depth == 1)
+            s.makeTemporaryCopies();
+        Plan& plan = s.planFor(sql);
+        return s.runStatement(plan.statement, plan, binds, false);
+    } catch (const std::exception& failure) {
+        throw oracleError(failure);
     }
-    if (s.depth == 1)
-        s.makeTemporaryCopies();
-    Plan& plan = s.planFor(sql);
-    return s.runStatement(plan.statement, plan, binds, false);
 }
 
 void Session::beginTransaction() {

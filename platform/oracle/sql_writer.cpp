@@ -1,7 +1,7 @@
 // Expression and query writer of the translation to SQLite.
 #include "platform/oracle/sql_writer.h"
 
-#include <cstdlib>
+#include <charconv>
 
 #include "platform/oracle/server.h"
 
@@ -628,7 +628,10 @@ int declaredScale(const char* declaredType) {
     if (t.rfind("NUMBER(", 0) != 0)
         return -1;
     const std::size_t comma = t.find(',');
-    return comma == std::string::npos ? 0 : std::atoi(t.c_str() + comma + 1);
+    int scale = 0;
+    if (comma != std::string::npos)
+        std::from_chars(t.data() + comma + 1, t.data() + t.size(), scale);
+    return scale;
 }
 
 Kind kindOfDeclaredType(const char* declaredType) {

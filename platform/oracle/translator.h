@@ -42,6 +42,9 @@ Translation translateDml(const Statement& statement, Catalog& catalog);
 // An expression list as one "SELECT e1, e2" (the arguments of a procedure call in a block).
 Translation translateExpressions(const std::vector<const Expr*>& expressions, Catalog& catalog);
 
+// The largest value a sequence gives: beyond it a double no longer holds every whole number.
+inline constexpr double kMaximumSequenceValue = 9007199254740991;  // 2^53 - 1
+
 // What a DDL statement does: SQLite statements, then catalogue changes the engine keeps itself.
 struct DdlPlan {
     std::vector<std::string> sql;

@@ -73,6 +73,42 @@ TEST_F(Shell, RunsStatementsAndBlocksAndPrintsAlignedText) {
               "(2 rows)\n");
 }
 
+TEST_F(Shell, ReadsStatementsWithTheLexer) {
+    run("--init data",
+        "CREATE TABLE ZELNA.T (ID NUMBER PRIMARY KEY, NOME VARCHAR2(40));\n"
+        "INSERT INTO ZELNA.T VALUES (1, 'um'); INSERT INTO ZELNA.T VALUES (2, 'dois');\n"
+        "INSERT INTO ZELNA.T VALUES (3, 'três');\n");
+    const struct {
+        const char* script;
+        const char* out;  // then the rows left, as "ids: 1,2"
+        const char* err;
+    } cases[] = {
+        // A ";" ending a line inside a comment or a literal ends nothing.
+        {"DELETE FROM ZELNA.T -- só o primeiro;\n WHERE ID = 1;\n", "1 row changed.\n", ""},
+        {"DELETE FROM ZELNA.T /* o segundo;\n e nada mais; */ WHERE ID = 2;\n", "1 row changed.\n",
+         ""},
+        {"UPDATE ZELNA.T SET NOME = 'linha;\n/\noutra;' WHERE ID = 3;\nSELECT LENGTH(NOME) N FROM "
+         "ZELNA.T;\n",
+         "1 row changed.\n N\n--\n15\n(1 row)\n", ""},
+        // A block ends with its "/" line, not with the "/" of a literal or comment.
+        {"BEGIN\n  UPDATE ZELNA.T SET NOME = '\n/\n' WHERE ID = 3;\n  /*\n/\n*/\n  NULL;\nEND;\n/\n"
+         "SELECT 'fim' F FROM DUAL;\n",
+         "Done.\nF\n---\nfim\n(1 row)\n", ""},
+        // Errors name the line where their statement starts.
+        {"\n-- nada\nSELECT 1 FROM ZELNA.NADA; SELECT 2\n FROM ZELNA.NADA\n/\nSELECT 'x\n", "",
+         "line 3: ORA-00942: table or view does not exist\n"
+         "line 3: ORA-00942: table or view does not exist\n"
+         "line 6: ORA-01756: quoted string not properly terminated\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const Outcome r = run("data", c.script);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+    }
+    EXPECT_EQ(run("--csv data", "SELECT ID FROM ZELNA.T;\n").out, "ID\n3\n");
+}
+
 TEST_F(Shell, LoadsCsvAndPrintsCsv) {
     run("--init data",
         "CREATE TABLE ZELNA.T (ID NUMBER PRIMARY KEY, NOME VARCHAR2(20), DIA DATE, VALOR "
@@ -105,6 +141,12 @@ TEST_F(Shell, AnErrorPrintsTheOracleTextAndFailsTheExitCode) {
     const Case cases[] = {
         {"--init data", "SELECT * FROM ZELNA.NADA;\nSELECT 1 UM FROM DUAL;\n", 1,
          "UM\n--\n 1\n(1 row)\n", "line 1: ORA-00942: table or view does not exist\n"},
+        {"data",
+         "CREATE SEQUENCE ZELNA.S START WITH 1e16;\nCREATE SEQUENCE ZELNA.S START WITH 1e400;\n"
+         "SELECT 1 UM FROM DUAL;\n",
+         1, "UM\n--\n 1\n(1 row)\n",
+         "line 1: ORA-04008: START WITH cannot be more than MAXVALUE\n"
+         "line 2: ORA-01426: numeric overflow\n"},
         {"data", "BEGIN\n  ZELNA.NADA;\nEND;\n/\n", 1, "",
          "line 1: ORA-06550: line 2, column 3:\nPLS-00201: identifier 'ZELNA.NADA' must be "
          "declared\n"},
