@@ -102,6 +102,11 @@ Error sqliteError(const std::string& text, const ErrorContext& context) {
         return Error(1789, "query block has incorrect number of result columns");
     if (text.rfind("misuse of aggregate", 0) == 0 || text.rfind("misuse of window", 0) == 0)
         return Error(934, "group function is not allowed here");
+    // SQLite's own bounds on how deep a statement nests.
+    if (text.find("parser stack overflow") != std::string::npos ||
+        text.rfind("Expression tree is too large", 0) == 0 ||
+        text.rfind("too many terms in compound SELECT", 0) == 0)
+        return Error(3095, "expression level is too deep");
     if (text.find("integer overflow") != std::string::npos)
         return Error(1426, "numeric overflow");
     if (text.find("datatype mismatch") != std::string::npos)

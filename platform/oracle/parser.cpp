@@ -24,6 +24,10 @@ const std::set<std::string>& reservedWords() {
     return words;
 }
 
+// How deep a statement nests: each expression, query and block inside another counts a level, and
+// so does each term of a chain of operators, as the tree it makes is that deep.
+constexpr int kMaximumDepth = 255;
+
 class Parser {
   public:
     explicit Parser(const std::string& sql) : sql_(sql), tokens_(tokenize(sql)) {}
@@ -40,6 +44,31 @@ class Parser {
     const std::string& sql_;
     std::vector<Token> tokens_;
     std::size_t pos_ = 0;
+    int depth_ = 0;
+
+    // The levels one parsing function adds, given back when it returns.
+    class Nesting {
+      public:
+        // An expression, query or block is a level; a precedence level of operators adds one
+        // only for each operator it meets.
+        explicit Nesting(Parser& parser, bool level = true) : parser_(parser) {
+            if (level)
+                deeper();
+        }
+        ~Nesting() { parser_.depth_ -= levels_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+        void deeper() {
+            ++levels_;
+            if (++parser_.depth_ > kMaximumDepth)
+                parser_.fail(
+                    3095, "expression level is too deep, maximum " + std::to_string(kMaximumDepth));
+        }
+
+      private:
+        Parser& parser_;
+        int levels_ = 0;
+    };
 
     const Token& peek(std::size_t ahead = 0) const {
         return tokens_[std::min(pos_ + ahead, tokens_.size() - 1)];
@@ -169,6 +198,7 @@ class Parser {
     // ---- blocks
 
     std::unique_ptr<Block> block() {
+        Nesting nesting(*this);
         if (at("DECLARE"))
             fail(6550, "line 1, column 1: PLS-00103: declarations are not supported");
         expectKeyword("BEGIN");
@@ -536,8 +566,10 @@ class Parser {
     // ---- queries
 
     std::unique_ptr<Select> query() {
+        Nesting nesting(*this);
         std::unique_ptr<Select> head = queryTerm();
         for (;;) {
+            nesting.deeper();
             std::string op;
             if (accept("UNION"))
                 op = accept("ALL") ? "UNION ALL" : "UNION";
@@ -742,22 +774,29 @@ class Parser {
 
   public:
     ExprPtr expression() {
+        Nesting nesting(*this);
         ExprPtr left = conjunction();
-        while (accept("OR"))
+        while (accept("OR")) {
+            nesting.deeper();
             left = binary("OR", std::move(left), conjunction());
+        }
         return left;
     }
 
   private:
     ExprPtr conjunction() {
+        Nesting nesting(*this, false);
         ExprPtr left = negation();
-        while (accept("AND"))
+        while (accept("AND")) {
+            nesting.deeper();
             left = binary("AND", std::move(left), negation());
+        }
         return left;
     }
 
     ExprPtr negation() {
         if (at("NOT")) {
+            Nesting nesting(*this);
             ExprPtr e = node(ExprType::Unary, "NOT");
             take();
             e->args.push_back(negation());
@@ -775,8 +814,10 @@ class Parser {
             expectClose();
             return e;
         }
+        Nesting nesting(*this, false);
         ExprPtr left = additive();
         for (;;) {
+            nesting.deeper();
             static const char* const ops[] = {"=", "<>", "!=", "^=", "<", ">", "<=", ">="};
             bool matched = false;
             for (const char* op : ops) {
@@ -841,9 +882,11 @@ class Parser {
     }
 
     ExprPtr additive() {
+        Nesting nesting(*this, false);
         ExprPtr left = multiplicative();
         for (;;) {
             if (at("+") || at("-") || at("||")) {
+                nesting.deeper();
                 std::string op = take().text;
                 left = binary(op, std::move(left), multiplicative());
             } else {
@@ -853,8 +896,10 @@ class Parser {
     }
 
     ExprPtr multiplicative() {
+        Nesting nesting(*this, false);
         ExprPtr left = unary();
         while (at("*") || at("/")) {
+            nesting.deeper();
             std::string op = take().text;
             left = binary(op, std::move(left), unary());
         }
@@ -863,6 +908,7 @@ class Parser {
 
     ExprPtr unary() {
         if (at("-") || at("+")) {
+            Nesting nesting(*this);
             ExprPtr e = node(ExprType::Unary, take().text);
             e->args.push_back(unary());
             return e;

@@ -30,6 +30,24 @@ std::string literal(const std::string& text) {
     throw Error(904, "\"" + name + "\": invalid identifier");
 }
 
+// The operands of a chain of one operator ("a AND b AND c"), in order, so that a long chain is
+// written flat instead of nested.
+std::vector<const Expr*> operands(const Expr& e) {
+    std::vector<const Expr*> parts;
+    std::vector<const Expr*> pending{&e};
+    while (!pending.empty()) {
+        const Expr* x = pending.back();
+        pending.pop_back();
+        if (x->type == ExprType::Binary && x->text == e.text) {
+            pending.push_back(x->args[1].get());
+            pending.push_back(x->args[0].get());
+        } else {
+            parts.push_back(x);
+        }
+    }
+    return parts;
+}
+
 bool isComparison(const std::string& op) {
     return op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=";
 }
@@ -126,6 +144,12 @@ Written SqlWriter::expression(const Expr& e, const Scope& scope) {
         case ExprType::Binary: {
             if (e.text == "||")
                 return concatenation(e, scope);
+            if (e.text == "AND" || e.text == "OR") {
+                std::string out;
+                for (const Expr* part : operands(e))
+                    out += (out.empty() ? "(" : " " + e.text + " ") + expression(*part, scope).sql;
+                return {out + ")", Kind::Number};
+            }
             Written l = expression(*e.args[0], scope);
             Written r = expression(*e.args[1], scope);
             if (e.text == "/")
@@ -207,18 +231,7 @@ Written SqlWriter::expression(const Expr& e, const Scope& scope) {
 }
 
 Written SqlWriter::concatenation(const Expr& e, const Scope& scope) {
-    std::vector<const Expr*> parts;
-    std::vector<const Expr*> pending{&e};
-    while (!pending.empty()) {
-        const Expr* x = pending.back();
-        pending.pop_back();
-        if (x->type == ExprType::Binary && x->text == "||") {
-            pending.push_back(x->args[1].get());
-            pending.push_back(x->args[0].get());
-        } else {
-            parts.push_back(x);
-        }
-    }
+    const std::vector<const Expr*> parts = operands(e);
     std::string out = "ora_concat(";
     for (std::size_t i = 0; i < parts.size(); ++i) {
         Written w = expression(*parts[i], scope);

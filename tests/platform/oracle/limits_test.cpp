@@ -1,0 +1,59 @@
+// The engine's bounds: statements nested or chained too deep are refused with an ORA error before
+// they can exhaust a stack; statements within the bounds run.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/platform/oracle/fixture.h"
+
+namespace ora::testing {
+namespace {
+
+std::string repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+TEST(Limits, DeepOrLongStatementsAreRefusedAndShallowerOnesRun) {
+    auto installation = Installation::inMemory();
+    Session session(installation);
+    const int n = 20000;
+    const std::string tooDeep[] = {
+        "SELECT " + repeated("(", n) + "1" + repeated(")", n) + " A FROM DUAL",
+        "SELECT " + repeated("NVL(", n) + "1" + repeated(", 2)", n) + " A FROM DUAL",
+        "SELECT " + repeated("CASE WHEN 1 = 1 THEN ", n) + "1" + repeated(" END", n) +
+            " A FROM DUAL",
+        "SELECT " + repeated("(SELECT ", n) + "1" + repeated(" FROM DUAL)", n) + " A FROM DUAL",
+        "SELECT * FROM " + repeated("(SELECT * FROM ", n) + "DUAL" + repeated(")", n),
+        repeated("BEGIN ", n) + "NULL;" + repeated(" END;", n),
+        "SELECT 1" + repeated(" + 1", n) + " A FROM DUAL",
+        "SELECT 1 A FROM DUAL WHERE 1 = 1" + repeated(" AND 1 = 1", n),
+        "SELECT 1 A FROM DUAL WHERE " + repeated("NOT ", n) + "1 = 1",
+        "SELECT " + repeated("- ", n) + "1 A FROM DUAL",
+        "SELECT 1 A FROM DUAL" + repeated(" UNION ALL SELECT 1 FROM DUAL", n),
+        // Within the parser's bound, beyond what the storage engine's parser takes.
+        "SELECT " + repeated("NVL(2, ", 100) + "1" + repeated(")", 100) + " A FROM DUAL",
+    };
+    for (const std::string& sql : tooDeep) {
+        SCOPED_TRACE(sql.substr(0, 60));
+        EXPECT_EQ(render(session, sql).rfind("ORA-03095: expression level is too deep", 0), 0u)
+            << render(session, sql).substr(0, 200);
+    }
+    const struct {
+        std::string sql;
+        const char* expected;
+    } within[] = {
+        {"SELECT " + repeated("(", 50) + "1" + repeated(")", 50) + " A FROM DUAL", "A:N\n1"},
+        {"SELECT COUNT(*) N FROM DUAL WHERE 1 = 1" + repeated(" AND 1 = 1", 200) +
+             repeated(" OR 1 = 2", 40),
+         "N:N\n1"},
+        {repeated("BEGIN ", 10) + "NULL;" + repeated(" END;", 10), "rows:0"},
+    };
+    for (const auto& c : within)
+        EXPECT_EQ(render(session, c.sql), c.expected) << c.sql.substr(0, 60);
+}
+
+}  // namespace
+}  // namespace ora::testing
