@@ -5,12 +5,14 @@
 #include <cmath>
 #include <ctime>
 
+#include "platform/oracle/server.h"
+
 namespace ora {
 
 namespace {
 
 // Days from 1970-01-01 to the given civil date.
-long long daysFromCivil(long long y, unsigned m, unsigned d) {
+constexpr long long daysFromCivil(long long y, unsigned m, unsigned d) {
     y -= m <= 2;
     const long long era = (y >= 0 ? y : y - 399) / 400;
     const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -33,11 +35,32 @@ void civilFromDays(long long z, int& year, int& month, int& day) {
 }
 
 constexpr long long kEpochOffset = 25569;  // 1970-01-01 as a day count since 1899-12-30
+constexpr long long kFirstDay = daysFromCivil(1, 1, 1) + kEpochOffset;
+constexpr long long kLastDay = daysFromCivil(9999, 12, 31) + kEpochOffset;
+
+[[noreturn]] void outOfRange() {
+    throw Error(1841, "(full) year must be between -4713 and +9999, and not be 0");
+}
+
+// The day count to the nearest second, as seconds since 30/12/1899.
+long long secondsOf(double days) {
+    if (!(days > kFirstDay - 1.0 && days < kLastDay + 2.0))
+        outOfRange();
+    const long long seconds = std::llround(days * 86400.0);
+    if (seconds < kFirstDay * 86400 || seconds >= (kLastDay + 1) * 86400)
+        outOfRange();
+    return seconds;
+}
 
 }  // namespace
 
+double checkedDate(double days) {
+    secondsOf(days);
+    return days;
+}
+
 DateFields splitDate(double days) {
-    const long long seconds = std::llround(days * 86400.0);
+    const long long seconds = secondsOf(days);
     long long wholeDays = seconds / 86400;
     long long rest = seconds % 86400;
     if (rest < 0) {
@@ -53,6 +76,8 @@ DateFields splitDate(double days) {
 }
 
 double joinDate(const DateFields& f) {
+    if (f.year < 1 || f.year > 9999)
+        outOfRange();
     const long long day =
         daysFromCivil(f.year, static_cast<unsigned>(f.month), static_cast<unsigned>(f.day)) +
         kEpochOffset;

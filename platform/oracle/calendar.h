@@ -8,8 +8,11 @@ struct DateFields {
     int hour = 0, minute = 0, second = 0;
 };
 
+// Oracle's dates run from 01/01/0001 to 31/12/9999 23:59:59: making or reading one beyond raises
+// ORA-01841.
 DateFields splitDate(double days);  // to the nearest second
 double joinDate(const DateFields& fields);
+double checkedDate(double days);  // the day count itself, once it is known to be in the range
 bool validDay(int year, int month, int day);
 int daysInMonth(int year, int month);
 int weekday(double days);  // 1 Sunday .. 7 Saturday

@@ -409,7 +409,7 @@ struct Session::Impl : FunctionHost, Catalog {
                                       static_cast<int>(v.text().size()), SQLITE_STATIC);
                     break;
                 case Kind::Date:
-                    sqlite3_bind_double(p.stmt, index, v.date().days);
+                    sqlite3_bind_double(p.stmt, index, checkedDate(v.date().days));
                     break;
                 case Kind::Blob:
                     sqlite3_bind_blob(p.stmt, index, v.blob().data(),

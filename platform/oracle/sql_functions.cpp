@@ -2,6 +2,7 @@
 // text is null, numbers divide as decimals, failures carry their ORA- code.
 #include "platform/oracle/sql_functions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -59,8 +60,14 @@ double dateOf(sqlite3_value* v, const NlsSettings& nls) {
     return parseDate(textOf(v, nls), nls.dateFormat, nls);
 }
 
+// A whole number argument (a position, a width, a count of months), saturated far beyond any
+// that makes sense, so that no conversion overflows.
 long long integerOf(sqlite3_value* v) {
-    return static_cast<long long>(std::trunc(numberOf(v)));
+    constexpr double kLimit = 4.0e18;
+    const double x = std::trunc(numberOf(v));
+    return x >= kLimit    ? 4000000000000000000LL
+           : x <= -kLimit ? -4000000000000000000LL
+                          : static_cast<long long>(x);
 }
 
 void resultText(sqlite3_context* ctx, const std::string& text) {
@@ -80,7 +87,7 @@ void resultNumber(sqlite3_context* ctx, double value) {
 }
 
 void resultDate(sqlite3_context* ctx, double days) {
-    sqlite3_result_double(ctx, days);
+    sqlite3_result_double(ctx, checkedDate(days));
     sqlite3_result_subtype(ctx, kDateSubtype);
 }
 
@@ -364,8 +371,9 @@ void fnAddMonths(sqlite3_context* ctx, int, sqlite3_value** argv) {
     DateFields f = splitDate(days);
     const bool lastDay = f.day == daysInMonth(f.year, f.month);
     const long long months = f.year * 12LL + (f.month - 1) + integerOf(argv[1]);
-    f.year = static_cast<int>(months / 12);
-    f.month = static_cast<int>(months % 12) + 1;
+    const long long year = months >= 0 ? months / 12 : -((11 - months) / 12);
+    f.month = static_cast<int>(months - year * 12) + 1;
+    f.year = static_cast<int>(std::clamp(year, 0LL, 10000LL));  // joinDate refuses 0 and 10000
     if (lastDay || f.day > daysInMonth(f.year, f.month))
         f.day = daysInMonth(f.year, f.month);
     resultDate(ctx, joinDate(f));

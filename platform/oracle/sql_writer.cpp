@@ -163,7 +163,9 @@ Written SqlWriter::expression(const Expr& e, const Scope& scope) {
                 kind = Kind::Date;
             if (e.text == "-" && l.kind == Kind::Date && r.kind != Kind::Date)
                 kind = Kind::Date;
-            return {"(" + l.sql + " " + e.text + " " + r.sql + ")", kind};
+            const std::string sql = "(" + l.sql + " " + e.text + " " + r.sql + ")";
+            // Date arithmetic makes a date: within Oracle's range, or refused.
+            return {kind == Kind::Date ? "ora_date(" + sql + ")" : sql, kind};
         }
         case ExprType::Case: {
             std::string out = "CASE";

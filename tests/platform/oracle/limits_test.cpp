@@ -1,5 +1,5 @@
 // The engine's bounds: statements nested or chained too deep are refused with an ORA error before
-// they can exhaust a stack; statements within the bounds run.
+// they can exhaust a stack; dates stay within Oracle's years 1 to 9999.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,6 +53,37 @@ TEST(Limits, DeepOrLongStatementsAreRefusedAndShallowerOnesRun) {
     };
     for (const auto& c : within)
         EXPECT_EQ(render(session, c.sql), c.expected) << c.sql.substr(0, 60);
+}
+
+TEST(Limits, DatesAreMadeWithinOraclesRangeOnly) {
+    auto installation = Installation::inMemory();
+    Session session(installation);
+    session.execute("CREATE TABLE ZELNA.D (DIA DATE)");
+    const char* const refused =
+        "ORA-01841: (full) year must be between -4713 and +9999, and not be 0";
+    const struct {
+        const char* sql;
+        Binds binds;
+        const char* expected;
+    } cases[] = {
+        {"SELECT TO_CHAR(ADD_MONTHS(TO_DATE('15/03/2024', 'DD/MM/YYYY'), -24267), 'DD/MM/YYYY') A, "
+         "TO_CHAR(ADD_MONTHS(TO_DATE('31/01/2024', 'DD/MM/YYYY'), -1), 'DD/MM/YYYY') B FROM DUAL",
+         {},
+         "A:T|B:T\n'15/12/0001'|'31/12/2023'"},
+        {"SELECT ADD_MONTHS(TO_DATE('15/03/2024', 'DD/MM/YYYY'), -30001) A FROM DUAL", {}, refused},
+        {"SELECT ADD_MONTHS(SYSDATE, 1e300) A FROM DUAL", {}, refused},
+        {"SELECT ADD_MONTHS(SYSDATE, -1e300) A FROM DUAL", {}, refused},
+        {"SELECT TO_DATE('31/12/9999 23:59:59', 'DD/MM/YYYY HH24:MI:SS') + 1 / 86400 A FROM DUAL",
+         {},
+         refused},
+        {"SELECT TO_DATE('01/01/0001', 'DD/MM/YYYY') - 1 A FROM DUAL", {}, refused},
+        {"SELECT TO_CHAR(SYSDATE + 1e12, 'DD/MM/YYYY') A FROM DUAL", {}, refused},
+        {"SELECT LAST_DAY(:D) A FROM DUAL", {{"D", Date{1e300}}}, refused},
+        {"INSERT INTO ZELNA.D VALUES (:D)", {{"D", Date{-1e7}}}, refused},
+        {"SELECT TO_CHAR(MAX(DIA)) A FROM ZELNA.D", {}, "A:T\n<null>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(render(session, c.sql, c.binds), c.expected) << c.sql;
 }
 
 }  // namespace
