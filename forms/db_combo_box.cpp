@@ -9,11 +9,11 @@ TDBComboBox::TDBComboBox(QWidget* parent, const QString& name) : QComboBox(paren
     setObjectName(name);
     QComboBox::setEditable(false);
     connect(this, &QComboBox::activated, this,
-            [this](int index) { ui::guarded(this, [&] { chosen(index); }); });
+            [this](int index) { ui::guarded(this, [&] { chooseItem(index); }); });
     ui::registerComponent(this);
 }
 
-void TDBComboBox::chosen(int index) {
+void TDBComboBox::chooseItem(int index) {
     {
         const QSignalBlocker quiet(this);
         setCurrentIndex(index);

@@ -10,12 +10,11 @@ class TDBComboBox : public QComboBox, public ui::DataFieldControl {
     Q_OBJECT
   public:
     TDBComboBox(QWidget* parent, const QString& name);
+    // Chooses the item at index as the user does: the field gets its text.
+    void chooseItem(int index);
 
   protected:
     void showField() override;
     void writeField(db::TField& field) override;
     void setEditable(bool editable) override { setEnabled(editable); }
-
-  private:
-    void chosen(int index);
 };

@@ -1,4 +1,4 @@
-// Panels, tool bars, bevels and labels.
+// Panels, group boxes, tool bars, bevels and labels.
 #include "platform/ui/panels.h"
 
 #include "platform/ui/form.h"
@@ -15,6 +15,12 @@ void TPanel::setColor(const QColor& color) {
     shades.setColor(QPalette::Window, color);
     setPalette(shades);
     setAutoFillBackground(true);
+}
+
+TGroupBox::TGroupBox(QWidget* parent, const QString& name, const QString& caption)
+    : QGroupBox(caption, parent) {
+    setObjectName(name);
+    registerComponent(this);
 }
 
 TToolBar::TToolBar(QWidget* parent, const QString& name)

@@ -1,8 +1,9 @@
-// Plain components of the window resources: panels, tool bars, bevels, labels.
+// Plain components of the window resources: panels, group boxes, tool bars, bevels, labels.
 #pragma once
 
 #include <QColor>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -13,6 +14,13 @@ class TPanel : public QFrame {
   public:
     TPanel(QWidget* parent, const QString& name);
     void setColor(const QColor& color);
+};
+
+// A framed box with a caption that groups controls.
+class TGroupBox : public QGroupBox {
+    Q_OBJECT
+  public:
+    TGroupBox(QWidget* parent, const QString& name, const QString& caption = {});
 };
 
 // A row of speed buttons, left to right.
