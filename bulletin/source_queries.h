@@ -46,7 +46,10 @@ inline constexpr std::string_view Q_Entradas =
                 WHERE RECEBIMENTO_GADO.ID_ORDEM_COMPRA_GADO = ORDEM_COMPRA_GADO.ID_ORDEM_COMPRA_GADO)
    AND ORDEM_COMPRA_GADO.DATA_ABATE = :DATA)sql";
 
-// The bulletin numbered one less in the same company and year (the numbering series).
+// The previous bulletin of the numbering series. GERAR_BOLETIM_ABATE numbers the bulletins of a
+// company per year (the year of the bulletin's date, stored in ANO), across species groups and
+// slaughter types, so the series is the company and the year: :NUMERO is one less than the
+// bulletin's number.
 inline constexpr std::string_view Q_BoletimAnterior = R"sql(SELECT NUMERO,
        SALDO_PROXIMO_BOLETIM
   FROM ZELNA_PEC.BOLETIM_ABATE

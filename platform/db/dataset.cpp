@@ -139,6 +139,9 @@ void TDataSet::Open() {
     eof_ = view_.empty();
     dataEvent(DataEvent::ActiveChanged);
     fire(AfterOpen, *this);
+    // The handler may have given fields their display formats: the controls show them.
+    if (AfterOpen && Active())
+        dataEvent(DataEvent::DataSetChanged);
     fire(AfterScroll, *this);
 }
 

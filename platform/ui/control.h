@@ -19,6 +19,11 @@ class Control {
     // then stays).
     virtual void updateRecord() {}
 
+  protected:
+    // The control became the window's active control, or stopped being it.
+    virtual void focusEntered() {}
+    virtual void focusLeft() {}
+
   private:
     friend class TForm;
     bool entered_ = false;

@@ -21,7 +21,23 @@ TDBEdit::TDBEdit(QWidget* parent, const QString& name) : QLineEdit(parent) {
 
 void TDBEdit::showField() {
     db::TField* field = Field();
-    setText(field ? QString::fromStdString(field->DisplayText()) : QString());
+    if (!field)
+        setText({});
+    else
+        setText(QString::fromStdString(active_ ? field->AsString() : field->DisplayText()));
+}
+
+// Input not yet handed to the field (a window hidden without leaving the edit) stays shown.
+void TDBEdit::focusEntered() {
+    active_ = true;
+    if (!modified())
+        refresh();
+}
+
+void TDBEdit::focusLeft() {
+    active_ = false;
+    if (!modified())
+        refresh();
 }
 
 void TDBEdit::writeField(db::TField& field) {

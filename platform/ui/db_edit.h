@@ -1,4 +1,5 @@
-// Data-aware single-line edit: shows the field's display text and writes what the user typed.
+// Data-aware single-line edit: shows the field's display text, or its plain text (no display
+// format, so that it reads back) while it is the active control, and writes what the user typed.
 #pragma once
 
 #include <QLineEdit>
@@ -18,9 +19,12 @@ class TDBEdit : public QLineEdit, public DataFieldControl {
     void showField() override;
     void writeField(db::TField& field) override;
     void setEditable(bool editable) override { setReadOnly(!editable); }
+    void focusEntered() override;
+    void focusLeft() override;
 
   private:
     bool upperCase_ = false;
+    bool active_ = false;
 };
 
 }  // namespace ui

@@ -193,6 +193,7 @@ void TForm::enter(QWidget* control) {
     if (!c || c->entered_)
         return;
     c->entered_ = true;
+    c->focusEntered();
     if (c->OnEnter)
         c->OnEnter(control);
 }
@@ -203,6 +204,7 @@ void TForm::leave(QWidget* control) {
         return;
     c->updateRecord();
     c->entered_ = false;
+    c->focusLeft();
     if (c->OnExit)
         c->OnExit(control);
 }
@@ -331,8 +333,10 @@ void TForm::hideEvent(QHideEvent* event) {
         return;
     active_ = false;
     // The next showing enters its first control afresh; hiding runs no exit event.
-    if (Control* c = controlOf(current_))
+    if (Control* c = controlOf(current_); c && c->entered_) {
         c->entered_ = false;
+        c->focusLeft();
+    }
     current_ = nullptr;
 }
 

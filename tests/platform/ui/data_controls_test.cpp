@@ -66,6 +66,27 @@ TEST_F(DataControls, EditsShowTheRecordAndHandTheirTextToTheFieldOnLeaving) {
     EXPECT_EQ(peso->text(), "520");
 }
 
+TEST_F(DataControls, AnActiveEditShowsThePlainTextSoThatEditingItReadsBack) {
+    animals.FieldByName("PESO").DisplayFormat = "#,##0.00";
+    animals.Next();
+    animals.Prior();
+    EXPECT_EQ(peso->text(), "450,00");
+    robot.focus(&form, "DBEdit2");
+    EXPECT_EQ(peso->text(), "450");
+    peso->setCursorPosition(3);
+    robot.pressKey(&form, Qt::Key_Comma, Qt::NoModifier, ",");
+    robot.pressKey(&form, Qt::Key_5, Qt::NoModifier, "5");
+    robot.focus(&form, "DBEdit1");
+    EXPECT_EQ(animals.FieldByName("PESO").AsFloat(), 450.5);
+    EXPECT_EQ(peso->text(), "450,50");
+    robot.type(&form, "DBEdit2", "1234,5");
+    form.hide();  // hidden before leaving: the typed text stays for the post
+    EXPECT_EQ(peso->text(), "1234,5");
+    animals.Post();
+    EXPECT_EQ(animals.FieldByName("PESO").AsFloat(), 1234.5);
+    EXPECT_EQ(peso->text(), "1.234,50");
+}
+
 TEST_F(DataControls, GridFollowsTheCursorMovesItAndReportsTitleClicks) {
     ASSERT_EQ(grid->columnCount(), 4);
     EXPECT_EQ(grid->model()->rowCount(), 3);
