@@ -4,11 +4,11 @@
 #include <stdexcept>
 
 #include "bulletin/bulletin_registry.h"
+#include "bulletin/report_rows.h"
 #include "bulletin/source_queries.h"
 #include "bulletin/u_boletim_abate.h"
 #include "platform/db/field.h"
 #include "platform/db/format.h"
-#include "session/u_zelna.h"
 
 namespace {
 
@@ -159,7 +159,7 @@ void TF_BoletimAbateDetalhe::Q_CertificadoIVAfterOpen(db::TDataSet& dataSet) {
 
 void TF_BoletimAbateDetalhe::newCertificate(db::TDataSet& certificates, int tipo) {
     certificates.FieldByName("ID_BOLETIM_ABATE_CERTIFICADO")
-        .SetAsFloat(ProximaSequencia(kSequenciaCertificado));
+        .SetAsFloat(newRowId(certificates, kSequenciaCertificado));
     certificates.FieldByName("ID_BOLETIM_ABATE")
         .SetValue(bulletins_.MainTable.FieldByName("ID_BOLETIM_ABATE").Value());
     certificates.FieldByName("TIPO").SetAsInteger(tipo);

@@ -142,6 +142,19 @@ TEST_F(BulletinCertificates, ANewCertificateIsTiedToTheBulletinAndCommittedAtOnc
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(BulletinCertificates, WithoutItsSequenceNoCertificateIsStarted) {
+    exec("DROP SEQUENCE ZELNA_PEC.SQ_BOLETIM_ABATE_CERTIFICADO");
+    alter(30, [&](TF_BoletimAbateDetalhe& dialog) {
+        robot.click(&dialog, "SpeedButton4");  // no certificate dialog opens
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors.front(), "Sequence ZELNA_PEC.SQ_BOLETIM_ABATE_CERTIFICADO não existe!");
+        EXPECT_EQ(dialog.Q_CertificadoII.State(), db::dsBrowse);
+        EXPECT_EQ(dialog.DBGrid1->model()->rowCount(), 1);
+        robot.click(&dialog, "B_Sair");
+    });
+    EXPECT_EQ(committed(), demo);
+}
+
 TEST_F(BulletinCertificates, AlteringACertificateSavesItAtOnce) {
     alter(30, [&](TF_BoletimAbateDetalhe& dialog) {
         robot.duringNextModal([&](ui::TForm& f) {
