@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "bulletin/source_queries.h"
 
@@ -54,6 +55,18 @@ ui::TDBGrid* certificateSection(ui::TGroupBox* box, const QString& gridName,
     column->addStretch();
     row->addLayout(column);
     return grid;
+}
+
+// Lays the pairs out as the rows of a two-column grid in the box, the rest of its height empty.
+void addRows(ui::TGroupBox* box, std::initializer_list<std::pair<QWidget*, QWidget*>> rows) {
+    auto* grid = new QGridLayout(box);
+    int at = 0;
+    for (const auto& [left, right] : rows) {
+        grid->addWidget(left, at, 0);
+        grid->addWidget(right, at, 1);
+        ++at;
+    }
+    grid->setRowStretch(at, 1);
 }
 
 }  // namespace
@@ -115,30 +128,22 @@ TCF_BoletimAbateDetalhe::TCF_BoletimAbateDetalhe(QWidget* owner, db::TDataSource
     };
 
     GroupBox3 = new ui::TGroupBox(clientArea(), "GroupBox3", "Entradas: ");
-    auto* entries = new QGridLayout(GroupBox3);
     L_NumeroBoletimAnterior = label(GroupBox3, "L_NumeroBoletimAnterior");
     L_SaldoBoletimAnterior = label(GroupBox3, "L_SaldoBoletimAnterior");
     L_DesteEstado = label(GroupBox3, "L_DesteEstado");
     L_OutraUF = label(GroupBox3, "L_OutraUF");
     L_SomaB = label(GroupBox3, "L_SomaB");
     L_SubtotalC = label(GroupBox3, "L_SubtotalC");
-    entries->addWidget(label(GroupBox3, "Label2", "Saldo do Boletim Anterior"), 0, 0);
-    entries->addWidget(L_NumeroBoletimAnterior, 0, 1);
-    entries->addWidget(label(GroupBox3, "Label3", "Quantidade (A)"), 1, 0);
-    entries->addWidget(L_SaldoBoletimAnterior, 1, 1);
-    entries->addWidget(label(GroupBox3, "Label4", "Deste Estado"), 2, 0);
-    entries->addWidget(L_DesteEstado, 2, 1);
-    entries->addWidget(label(GroupBox3, "Label5", "De Outra Unidade da Federação"), 3, 0);
-    entries->addWidget(L_OutraUF, 3, 1);
-    entries->addWidget(label(GroupBox3, "Label6", "Soma (B)"), 4, 0);
-    entries->addWidget(L_SomaB, 4, 1);
-    entries->addWidget(label(GroupBox3, "Label7", "Subtotal (C) = A + B"), 5, 0);
-    entries->addWidget(L_SubtotalC, 5, 1);
-    entries->setRowStretch(6, 1);
+    addRows(GroupBox3,
+            {{label(GroupBox3, "Label2", "Saldo do Boletim Anterior"), L_NumeroBoletimAnterior},
+             {label(GroupBox3, "Label3", "Quantidade (A)"), L_SaldoBoletimAnterior},
+             {label(GroupBox3, "Label4", "Deste Estado"), L_DesteEstado},
+             {label(GroupBox3, "Label5", "De Outra Unidade da Federação"), L_OutraUF},
+             {label(GroupBox3, "Label6", "Soma (B)"), L_SomaB},
+             {label(GroupBox3, "Label7", "Subtotal (C) = A + B"), L_SubtotalC}});
     movement->addWidget(GroupBox3, 1);
 
     GroupBox4 = new ui::TGroupBox(clientArea(), "GroupBox4", "Saídas: ");
-    auto* exits = new QGridLayout(GroupBox4);
     L_Abates = label(GroupBox4, "L_Abates");
     auto edit = [&](const char* name, const char* field, bool count) {
         auto* bound = new ui::TDBEdit(GroupBox4, name);
@@ -160,19 +165,13 @@ TCF_BoletimAbateDetalhe::TCF_BoletimAbateDetalhe(QWidget* owner, db::TDataSource
     DBText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     DBText1->SetDataSource(&bulletins);
     DBText1->setDataField("SALDO_PROXIMO_BOLETIM");
-    exits->addWidget(label(GroupBox4, "Label8", "Abates"), 0, 0);
-    exits->addWidget(L_Abates, 0, 1);
-    exits->addWidget(label(GroupBox4, "Label9", "Saídas em Pé"), 1, 0);
-    exits->addWidget(DBEdit1, 1, 1);
-    exits->addWidget(DBEdit2, 2, 0);
-    exits->addWidget(DBEdit3, 2, 1);
-    exits->addWidget(DBEdit4, 3, 0);
-    exits->addWidget(DBEdit5, 3, 1);
-    exits->addWidget(label(GroupBox4, "Label10", "Soma (D)"), 4, 0);
-    exits->addWidget(L_SomaD, 4, 1);
-    exits->addWidget(label(GroupBox4, "Label11", "Saldo para o próximo boletim (C - D)"), 5, 0);
-    exits->addWidget(DBText1, 5, 1);
-    exits->setRowStretch(6, 1);
+    addRows(GroupBox4,
+            {{label(GroupBox4, "Label8", "Abates"), L_Abates},
+             {label(GroupBox4, "Label9", "Saídas em Pé"), DBEdit1},
+             {DBEdit2, DBEdit3},
+             {DBEdit4, DBEdit5},
+             {label(GroupBox4, "Label10", "Soma (D)"), L_SomaD},
+             {label(GroupBox4, "Label11", "Saldo para o próximo boletim (C - D)"), DBText1}});
     movement->addWidget(GroupBox4, 1);
     resize(760, 520);
 }
