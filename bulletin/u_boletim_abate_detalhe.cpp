@@ -28,6 +28,7 @@ double slaughtered(const db::TQuery& source) {
     return source.IsEmpty() ? 0 : number(source, "TOTAL_ABATIDO");
 }
 
+// Fills the bulletin window's registration point when the module loads.
 const bool registered =
     (setBulletinDetailFactory([](TF_BoletimAbate& window) {
          return std::unique_ptr<TF_DetailGrid5>(std::make_unique<TF_BoletimAbateDetalhe>(window));
