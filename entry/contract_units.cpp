@@ -6,6 +6,7 @@
 
 #include "platform/soap/namespaces.h"
 #include "services/cargo/ws_cargas.h"
+#include "services/fiscal/ws_cte.h"
 #include "services/fiscal/ws_mdfe.h"
 #include "services/fiscal/ws_nfe.h"
 #include "services/partners/contract_units.h"
@@ -31,7 +32,7 @@ const Unit kUnits[] = {
     contractUnit<partners::InvoiceCareServices1>(),
     {cargo::initializeWSCargas, cargo::finalizeWSCargas},
     contractUnit<fiscal::WSNFe>(),
-    // The CT-e contract unit WSCTe registers here once it is built.
+    contractUnit<fiscal::WSCTe>(),
     contractUnit<fiscal::WSMDFe>(),
     contractUnit<partners::WS_MDE>(),
     contractUnit<partners::U_RoterizacaoVisilogWS>(),

@@ -34,7 +34,7 @@ TEST(ModuleContracts, RegisterInTheUnitOrderAndFreeTheMappingAtUnload) {
     EXPECT_EQ(order, QStringList({"ISDMCep", "SiviraFullWebServiceSoap",
                                   "SiviraFullWebServiceHttpGet", "SiviraFullWebServiceHttpPost",
                                   "LeitorCarnesWS", "InvoiceCareServicesSoap", "ICargas", "INFe",
-                                  "IMDFe", "ISDM", "VisiLog_Rotas_PRO_WSSoap", "ISMP",
+                                  "ICTe", "IMDFe", "ISDM", "VisiLog_Rotas_PRO_WSSoap", "ISMP",
                                   "WSTransacional", "ATMWebSvrPortType"}));
     EXPECT_EQ(soap::InvRegistry().interfaceAt(1)->ns,
               "https://rastreio.example.com.br/sivirafull/Service.asmx");

@@ -1,0 +1,8 @@
+// The CT-e contract unit.
+#include "services/fiscal/ws_cte.h"
+
+namespace fiscal {
+
+services::ContractUnit WSCTe("WSCTe", cte::contractInfo);
+
+}  // namespace fiscal
