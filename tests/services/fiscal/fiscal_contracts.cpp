@@ -41,6 +41,23 @@ const ParameterType kNFeTypes[] = {
     {"StreamBody", "@message", nullptr},
 };
 
+const ParameterType kCTeTypes[] = {
+    {"Protocolos2", "Dominio.ObjetosDeValor.WebService.Carga", nullptr},
+    {"CTe3", "Dominio.ObjetosDeValor.Embarcador.CTe", nullptr},
+    {"ArrayOfCTe2", "Dominio.ObjetosDeValor.Embarcador.CTe", "CTe"},
+    {"ArrayOfstring", "@arrays", "string"},
+    {"TipoDocumentoRetorno", "Dominio.ObjetosDeValor.Embarcador.Enumeradores", nullptr},
+    {"StreamBody", "@message", nullptr},
+    {"ArrayOfTokenCte", "Dominio.ObjetosDeValor.Embarcador.CTe", "TokenCte"},
+    {"CamposCCe2", "Dominio.ObjetosDeValor.WebService.CTe", nullptr},
+    {"CCe2", "Dominio.ObjetosDeValor.WebService.CTe", nullptr},
+    {"RetornoIntegracaoPagamento2", "Dominio.ObjetosDeValor.Embarcador.Escrituracao", nullptr},
+    {"DadosDoMercante2", "Dominio.ObjetosDeValor.WebService.CTe", nullptr},
+    {"RequestAnulacaoGerencial2", "Dominio.ObjetosDeValor.WebService.CTe", nullptr},
+    {"DadosAverbacao2", "Dominio.ObjetosDeValor.Embarcador.CTe", nullptr},
+    {"DadosCTes2", "Dominio.ObjetosDeValor.WebService.CTe", nullptr},
+};
+
 const ParameterType kMDFeTypes[] = {
     {"TipoDocumentoRetorno", "Dominio.ObjetosDeValor.Embarcador.Enumeradores", nullptr},
     {"StatusMDFe", "Dominio.Enumeradores", nullptr},
@@ -52,8 +69,9 @@ const ParameterType kMDFeTypes[] = {
 }  // namespace
 
 const ParameterType& parameterType(const soap::InterfaceInfo& iface, const char* type) {
-    std::span<const ParameterType> types = &iface == &fiscal::nfe::INFe::info()
-                                               ? std::span<const ParameterType>(kNFeTypes)
+    std::span<const ParameterType> types =
+        &iface == &fiscal::nfe::INFe::info()   ? std::span<const ParameterType>(kNFeTypes)
+        : &iface == &fiscal::cte::ICTe::info() ? std::span<const ParameterType>(kCTeTypes)
                                                : std::span<const ParameterType>(kMDFeTypes);
     for (const ParameterType& t : types) {
         if (std::strcmp(t.type, type) == 0)
@@ -62,6 +80,13 @@ const ParameterType& parameterType(const soap::InterfaceInfo& iface, const char*
     ADD_FAILURE() << iface.name << " takes no parameter of type " << type;
     static const ParameterType none = {"", "", nullptr};
     return none;
+}
+
+const char* parameterTypeName(const soap::ParamDesc& param) {
+    return param.record        ? param.record->name
+           : param.array       ? param.array->name
+           : param.enumeration ? param.enumeration->name
+                               : nullptr;
 }
 
 const soap::ClassInfo& classNamed(std::span<const soap::ClassInfo> classes, const char* name) {

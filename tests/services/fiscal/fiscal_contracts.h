@@ -8,6 +8,7 @@
 #include <span>
 
 #include "platform/soap/contract.h"
+#include "services/fiscal/ws_cte.h"
 #include "services/fiscal/ws_mdfe.h"
 #include "services/fiscal/ws_nfe.h"
 
@@ -37,6 +38,9 @@ struct ParameterType {
 };
 // The entry of the type (by class or type name) that the operations of the interface take.
 const ParameterType& parameterType(const soap::InterfaceInfo& iface, const char* type);
+// The class or type name of a parameter that is a record, a list or an enumeration; null for the
+// others.
+const char* parameterTypeName(const soap::ParamDesc& param);
 
 // The class of the contract with that name; fails the test when there is none.
 const soap::ClassInfo& classNamed(std::span<const soap::ClassInfo> classes, const char* name);
