@@ -3,6 +3,8 @@
 // description that it reports with file and line.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -11,8 +13,23 @@
 
 namespace {
 
+// ctest runs the tests of this file in parallel processes: each writes its description files
+// into a folder of its own, removed when it ends.
+const std::filesystem::path& processFolder() {
+    static const struct Folder {
+        std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("contractgen_test_" + std::to_string(getpid()));
+        Folder() { std::filesystem::create_directories(path); }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } folder;
+    return folder.path;
+}
+
 std::string writeFile(const std::string& name, const std::string& text) {
-    std::filesystem::path path = std::filesystem::temp_directory_path() / name;
+    std::filesystem::path path = processFolder() / name;
     std::ofstream(path) << text;
     return path.string();
 }
