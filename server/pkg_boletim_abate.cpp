@@ -1,5 +1,5 @@
-// ZELNA_PEC.PKG_BOLETIM_ABATE: generation and numbering of the day's slaughter bulletins, and the
-// balance a bulletin carries to the next.
+// ZELNA_PEC.PKG_BOLETIM_ABATE: generation and numbering of the day's slaughter bulletins, the
+// balance a bulletin carries to the next, and the printable report rows of a bulletin.
 //
 // Numbering: one series per company and year (the year of the bulletin's date), shared by every
 // species group and slaughter type, so that number and year name one bulletin of a company. A
@@ -7,9 +7,18 @@
 // the groups' identifiers; an ungrouped one makes a single bulletin, filed under the group with
 // the most heads. The day's slaughter is that of the company's purchase orders of the slaughter
 // type with that slaughter date and a cattle reception.
+//
+// Report rows: a bulletin's REL_BOLETIM_ABATE rows are written once, from the same source rows
+// that the bulletin window's section I and III queries read (bulletin/source_queries.h), one row
+// per species group and species in the order the source first lists them. A bulletin that has
+// rows already keeps them: corrections made by hand survive every later print.
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "bulletin/source_queries.h"
+#include "platform/oracle/formats.h"
+#include "server/amounts.h"
 #include "server/calendar.h"
 #include "server/packages.h"
 #include "server/rights.h"
@@ -17,6 +26,8 @@
 
 namespace server {
 namespace {
+
+namespace sources = bulletin::source_queries;
 
 struct Request {
     ora::Date day;
@@ -157,6 +168,181 @@ ora::Value carriedBalance(ora::Session& session, const Arguments& arguments) {
         {{"EMPRESA", company}, {"ANO", year}, {"NUMERO", number}, {"TIPO_ABATE", type}});
 }
 
+// What a report routine is told about a bulletin, as the client passes it.
+struct ReportArguments {
+    ora::Value bulletin, day, company, group, grouped, type;
+};
+
+// The bulletin a report routine writes rows for, read from its own row.
+struct ReportedBulletin {
+    double id = 0;
+    ora::Date day;
+    double company = 0;
+    double group = 0;
+    int grouped = 0;
+    std::string type;  // 'P' or 'T'; a null type counts as 'P'
+    std::string uf;    // the company's state
+    std::string name;  // "NNN/YYYY"
+};
+
+void refuseMismatch(const ReportedBulletin& bulletin, const std::string& what,
+                    const std::string& given, const std::string& own) {
+    if (given != own)
+        throw ora::Error(20014, "Boletim de abate " + bulletin.name + ": " + what + " informado (" +
+                                    given + ") não é o do boletim (" + own + ").");
+}
+
+// The bulletin of the arguments, refused when it does not exist, when the user may not see or
+// insert in its company, or when the other arguments are not the bulletin's own: rows written
+// with another company's, group's or slaughter type's figures would be printed for good.
+ReportedBulletin reportedBulletin(ora::Session& session, const ReportArguments& given,
+                                  const std::string& routine, const std::string& rows) {
+    ReportedBulletin bulletin;
+    if (!numberArgument(given.bulletin, bulletin.id))
+        throw ora::Error(20012, "Informe o boletim de abate (" + routine + ").");
+    const double company = permittedCompany(session, given.company, routine.c_str());
+    auto row = session.execute(
+        "SELECT B.CODIGO_EMPRESA, B.DATA, B.ID_GRUPO_ESPECIE, B.AGRUPADO_GRUPO_ESPECIE,"
+        "       NVL(B.TIPO_ABATE, 'P'), TRIM(TO_CHAR(B.NUMERO, '000')) || '/' || B.ANO, E.UF"
+        "  FROM ZELNA_PEC.BOLETIM_ABATE B, ZELNA_FIS.EMPRESA E"
+        " WHERE B.ID_BOLETIM_ABATE = :BOLETIM AND E.CODIGO_EMPRESA = B.CODIGO_EMPRESA",
+        {{"BOLETIM", bulletin.id}});
+    if (!row->next())
+        throw ora::Error(20013, "Boletim de abate " + numberText(bulletin.id) + " não cadastrado.");
+    bulletin.company = row->value(0).number();
+    bulletin.day = row->value(1).date();
+    bulletin.group = row->value(2).number();
+    const ora::Value ownGrouping = row->value(3);
+    bulletin.type = row->value(4).text();
+    bulletin.name = row->value(5).text();
+    bulletin.uf = row->value(6).isNull() ? std::string() : row->value(6).text();
+
+    refuseMismatch(bulletin, "empresa", numberText(company), numberText(bulletin.company));
+    ora::Date day;
+    if (!dateArgument(given.day, day))
+        throw ora::Error(20003, "Informe a data do boletim de abate.");
+    refuseMismatch(bulletin, "data", formatDate(dayOf(day)), formatDate(bulletin.day));
+    double group = 0;
+    if (!numberArgument(given.group, group))
+        throw ora::Error(20003, "Informe o grupo de espécie do boletim de abate.");
+    refuseMismatch(bulletin, "grupo de espécie", numberText(group), numberText(bulletin.group));
+    double grouped = 0;
+    if (numberArgument(given.grouped, grouped) && grouped != 0 && grouped != 1)
+        throw ora::Error(20003, "Agrupamento por grupo de espécie inválido: " +
+                                    numberText(grouped) + " (use 0 ou 1).");
+    bulletin.grouped = static_cast<int>(grouped);
+    if (!ownGrouping.isNull())
+        refuseMismatch(bulletin, "agrupamento por grupo de espécie", numberText(grouped),
+                       numberText(ownGrouping.number()));
+    std::string type;
+    if (!textArgument(given.type, type))
+        type = "P";
+    if (type != "P" && type != "T")
+        throw ora::Error(20003, "Tipo de abate inválido: " + type + " (use P ou T).");
+    refuseMismatch(bulletin, "tipo de abate", typeName(type), typeName(bulletin.type));
+
+    if (userMayNotInsert(session).number() == 1)
+        throw ora::Error(20006, "Usuário " + sessionUser(session) + " sem permissão para gerar " +
+                                    rows + " do boletim de abate " + bulletin.name + ".");
+    return bulletin;
+}
+
+// One printable line of a report section: a species of a species group.
+struct SpeciesLine {
+    std::string group;
+    std::string species;
+    double heads = 0;
+    double total = 0;
+    double weight = 0;
+    double credit = 0;
+};
+
+std::size_t columnIndex(const ora::Cursor& cursor, const std::string& name) {
+    const auto& columns = cursor.columns();
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].name == name)
+            return i;
+    throw ora::Error(904, "\"" + name + "\": invalid identifier");
+}
+
+double numberOrZero(const ora::Value& value) {
+    return value.isNull() ? 0 : value.number();
+}
+
+std::string textOrEmpty(const ora::Value& value) {
+    return value.isNull() ? std::string() : value.text();
+}
+
+// The source rows of one section summed per species group and species, in the order the
+// source first lists them.
+std::vector<SpeciesLine> speciesLines(ora::Session& session, std::string_view source,
+                                      const ora::Binds& binds) {
+    auto rows = session.execute(std::string(source), binds);
+    const std::size_t group = columnIndex(*rows, "GRUPO");
+    const std::size_t species = columnIndex(*rows, "ESPECIE");
+    const std::size_t heads = columnIndex(*rows, "QUANTIDADE");
+    const std::size_t total = columnIndex(*rows, "VALOR_TOTAL");
+    const std::size_t weight = columnIndex(*rows, "PESO");
+    const std::size_t credit = columnIndex(*rows, "VALOR_CREDITO");
+    std::vector<SpeciesLine> lines;
+    while (rows->next()) {
+        SpeciesLine read{textOrEmpty(rows->value(group)), textOrEmpty(rows->value(species))};
+        auto line = std::find_if(lines.begin(), lines.end(), [&](const SpeciesLine& l) {
+            return l.group == read.group && l.species == read.species;
+        });
+        if (line == lines.end())
+            line = lines.insert(lines.end(), read);
+        line->heads += numberOrZero(rows->value(heads));
+        line->total += numberOrZero(rows->value(total));
+        line->weight += numberOrZero(rows->value(weight));
+        line->credit += numberOrZero(rows->value(credit));
+    }
+    return lines;
+}
+
+void insertLines(ora::Session& session, double bulletin, const char* place,
+                 const std::vector<SpeciesLine>& lines) {
+    for (const SpeciesLine& line : lines)
+        session.execute(
+            "INSERT INTO ZELNA_PEC.REL_BOLETIM_ABATE (ID_REL_BOLETIM_ABATE, ID_BOLETIM_ABATE,"
+            " LOCALIDADE_UF, DESCRICAO_ESPECIE_GRUPO, DESCRICAO_ESPECIE_GADO, QUANTIDADE,"
+            " VALOR_UNITARIO, VALOR_TOTAL, PESO, VALOR_CREDITO) VALUES"
+            " (ZELNA_PEC.SQ_REL_BOLETIM_ABATE.NEXTVAL, :BOLETIM, :LOCALIDADE, :GRUPO, :ESPECIE,"
+            " :QUANTIDADE, :UNITARIO, :TOTAL, :PESO, :CREDITO)",
+            {{"BOLETIM", bulletin},
+             {"LOCALIDADE", place},
+             {"GRUPO", line.group},
+             {"ESPECIE", line.species},
+             {"QUANTIDADE", ora::roundDecimal(line.heads, 3)},
+             {"UNITARIO", centsQuotient(line.total, line.heads)},
+             {"TOTAL", roundCents(line.total)},
+             {"PESO", ora::roundDecimal(line.weight, 3)},
+             {"CREDITO", roundCents(line.credit)}});
+}
+
+// RELATORIO_BOLETIM_ABATE(bulletin, date, company, species group, grouping, slaughter type):
+// section I ('DE', cattle of the company's state) and section III ('FE', of other states).
+void writeBulletinReport(ora::Session& session, const Arguments& arguments) {
+    expectArguments(arguments, 6, "RELATORIO_BOLETIM_ABATE");
+    const ReportedBulletin bulletin = reportedBulletin(
+        session,
+        {arguments[0], arguments[1], arguments[2], arguments[3], arguments[4], arguments[5]},
+        "RELATORIO_BOLETIM_ABATE", "o relatório");
+    if (!firstValue(session,
+                    "SELECT 1 FROM ZELNA_PEC.REL_BOLETIM_ABATE WHERE ID_BOLETIM_ABATE = :BOLETIM",
+                    {{"BOLETIM", bulletin.id}})
+             .isNull())
+        return;
+    const ora::Binds binds{{"TIPO_ABATE", bulletin.type},
+                           {"DATA", bulletin.day},
+                           {"P_GERAR_AGRUPADO_GRUPO_ESPECIE", bulletin.grouped},
+                           {"ESPECIE", bulletin.group},
+                           {"CODIGO_EMPRESA", bulletin.company},
+                           {"UF", bulletin.uf}};
+    insertLines(session, bulletin.id, "DE", speciesLines(session, sources::Q_MesmaUF, binds));
+    insertLines(session, bulletin.id, "FE", speciesLines(session, sources::Q_OutrasUF, binds));
+}
+
 }  // namespace
 
 void registerPkgBoletimAbate(ora::Installation& installation) {
@@ -167,6 +353,11 @@ void registerPkgBoletimAbate(ora::Installation& installation) {
                                      return ora::Value();
                                  });
     installation.registerRoutine(package + "SALDO_PROXIMO_BOLETIM", carriedBalance);
+    installation.registerRoutine(package + "RELATORIO_BOLETIM_ABATE",
+                                 [](ora::Session& session, const Arguments& arguments) {
+                                     writeBulletinReport(session, arguments);
+                                     return ora::Value();
+                                 });
 }
 
 }  // namespace server
