@@ -191,8 +191,9 @@ inline constexpr std::string_view Q_RelDemonstICMS =
   FROM ZELNA_PEC.REL_DEMONSTRATIVO_ICMS R
  WHERE ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE)sql";
 
-// Report layouts: whether the report rows exist, the company part with section I, section III,
-// the layout choice and the entries of the movement section.
+// Report layouts: whether the report rows exist, the company part with section I (its sums are 0
+// for a bulletin without section I rows), section III, the layout choice and the entries of the
+// movement section.
 inline constexpr std::string_view Q_ExisteRelBoletimAbate =
     R"sql(SELECT /*PRG# 3287*/ 1 FROM ZELNA_PEC.REL_BOLETIM_ABATE WHERE ID_BOLETIM_ABATE = :P_BOLETIM_ABATE)sql";
 
@@ -228,10 +229,10 @@ inline constexpr std::string_view Q_For_Empresa = R"sql(SELECT /*PRG# 3287*/ E.C
        R.VALOR_TOTAL,
        R.PESO,
        R.VALOR_CREDITO,
-       SUM(R.QUANTIDADE) OVER () TOTAL_QUANTIDADE,
-       SUM(R.VALOR_TOTAL) OVER () TOTAL_VALOR_TOTAL,
-       SUM(R.PESO) OVER () TOTAL_PESO,
-       SUM(R.VALOR_CREDITO) OVER () TOTAL_VALOR_CREDITO
+       NVL(SUM(R.QUANTIDADE) OVER (), 0) TOTAL_QUANTIDADE,
+       NVL(SUM(R.VALOR_TOTAL) OVER (), 0) TOTAL_VALOR_TOTAL,
+       NVL(SUM(R.PESO) OVER (), 0) TOTAL_PESO,
+       NVL(SUM(R.VALOR_CREDITO) OVER (), 0) TOTAL_VALOR_CREDITO
   FROM (SELECT BA.*,
                (SELECT TRIM(TO_CHAR(ANT.NUMERO, '000') || '/' || ANT.ANO)
                   FROM ZELNA_PEC.BOLETIM_ABATE ANT

@@ -1,5 +1,7 @@
 // A dataset walked by a report layout: each record is a row, its fields are read by name as
-// numbers, dates (QDateTime) or texts, and a null value is an empty QVariant.
+// numbers, dates (QDateTime) or texts, and a null value is an empty QVariant. DataSetRecord is the
+// dataset's current record for the items outside the band that walks it: a walk that passed the
+// last row leaves it there, so totals and headers read after the rows still show it.
 #pragma once
 
 #include "platform/db/dataset.h"
@@ -17,4 +19,10 @@ class DataSetRows : public report::RowSource {
 
   private:
     db::TDataSet& dataSet_;
+};
+
+class DataSetRecord : public DataSetRows {
+  public:
+    using DataSetRows::DataSetRows;
+    bool eof() const override { return !dataSet().Active() || dataSet().IsEmpty(); }
 };

@@ -17,6 +17,8 @@ constexpr int kPageSteps = 10;
 
 }  // namespace
 
+TF_Preview* F_Preview = nullptr;
+
 void TPageNumberEdit::keyPressEvent(QKeyEvent* event) {
     if (OnPagingKey && OnPagingKey(event))
         return;

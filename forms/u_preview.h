@@ -61,3 +61,6 @@ class TF_Preview : public ui::TForm {
     report::Report* report_ = nullptr;
     bool Executed = false;
 };
+
+// The report viewer while a layout is shown in it.
+extern TF_Preview* F_Preview;

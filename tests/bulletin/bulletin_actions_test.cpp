@@ -158,11 +158,16 @@ TEST_F(BulletinDeletion, ADeleteTheServerRefusesLeavesTheBulletinAndItsReportRow
     EXPECT_EQ(reportRows(1), 0);
 }
 
-// The registration points: reset after each test.
+// The registration points: empty before each test (the pieces linked in register at load) and
+// reset after it.
 class BulletinPieces : public BulletinFixture {
   protected:
+    BulletinPieces() { clearPieces(); }
     ~BulletinPieces() override {
         window.reset();
+        clearPieces();
+    }
+    static void clearPieces() {
         setBulletinDetailFactory({});
         setBulletinLayoutPrint({});
         setBulletinTextFormPrint({});

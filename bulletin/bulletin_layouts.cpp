@@ -1,0 +1,76 @@
+// The bulletin's layouts: their queries, ticks, choice and movement events.
+#include "bulletin/bulletin_layouts.h"
+
+#include "bulletin/source_queries.h"
+#include "platform/db/field.h"
+#include "platform/report/section.h"
+
+namespace {
+
+void prepareQuery(db::TQuery& query, std::string_view text) {
+    query.DatabaseName = "Data_Base";
+    query.SQL.SetText(std::string(text));
+}
+
+}  // namespace
+
+BulletinLayouts::BulletinLayouts(CurrentBulletin bulletin) : bulletin_(std::move(bulletin)) {
+    prepareQuery(Q_For_Empresa, bulletin::source_queries::Q_For_Empresa);
+    prepareQuery(Q_For_OutraUF, bulletin::source_queries::Q_For_OutraUF);
+    const LayoutSources sources{&ppBDE_Empresa, &empresaRecord, &ppBDE_OutraUF, &outraUFRecord};
+    buildFullLayout(ppReport1, sources);
+    buildSimplifiedLayout(ppReport3, sources);
+    ppReport1.element<report::SubReport>("ppSubReport3")
+        .section()
+        .findBand("ppTitleBand2")
+        ->beforePrint = [this](report::Band& band, bool& print) {
+        ppTitleBand2BeforePrint(band, print);
+    };
+    ppReport3.body().findBand("ppDetailBand7")->beforePrint =
+        [this](report::Band& band, bool& print) { ppDetailBand7BeforePrint(band, print); };
+}
+
+void BulletinLayouts::setTicks() {
+    const bool own = bulletin_.type == "P";
+    ppReport1.element<report::CheckBox>("myCheckBox1").checked = own;
+    ppReport1.element<report::CheckBox>("myCheckBox2").checked = !own;
+    ppReport3.element<report::CheckBox>("myCheckBox3").checked = own;
+    ppReport3.element<report::CheckBox>("myCheckBox4").checked = !own;
+}
+
+void BulletinLayouts::open() {
+    Q_For_Empresa.Close();
+    Q_For_Empresa.ParamByName("ID_BOLETIM_ABATE").SetValue(bulletin_.id);
+    Q_For_Empresa.ParamByName("p_tipo_abate").SetAsString(bulletin_.type);
+    Q_For_Empresa.Open();
+    Q_For_OutraUF.Close();
+    Q_For_OutraUF.ParamByName("ID_BOLETIM_ABATE").SetValue(bulletin_.id);
+    Q_For_OutraUF.Open();
+}
+
+report::Report& BulletinLayouts::chosen() {
+    db::TQuery choice;
+    prepareQuery(choice, bulletin::source_queries::Q_LayoutBoletim);
+    choice.ParamByName("P_CODIGO_EMPRESA").SetValue(bulletin_.company);
+    choice.Open();
+    if (choice.IsEmpty())
+        return ppReport1;
+    const db::TField& portaria = choice.FieldByName("PORTARIA_BOLETIM_ABATE");
+    return !portaria.IsNull() && portaria.AsFloat() != 0 ? ppReport3 : ppReport1;
+}
+
+void BulletinLayouts::setMovement(report::Report& layout, const MovementVariables& variables) {
+    const Movement movement =
+        movementOf(readMovementFigures(bulletin_, Q_For_Empresa, Q_For_OutraUF));
+    for (std::size_t term = 0; term < movement.size(); ++term)
+        layout.element<report::Variable>(variables[term]).value =
+            static_cast<qlonglong>(movement[term]);
+}
+
+void BulletinLayouts::ppTitleBand2BeforePrint(report::Band&, bool&) {
+    setMovement(ppReport1, kFullLayoutMovement);
+}
+
+void BulletinLayouts::ppDetailBand7BeforePrint(report::Band&, bool&) {
+    setMovement(ppReport3, kSimplifiedLayoutMovement);
+}
