@@ -1,0 +1,105 @@
+// The source figures of a bulletin.
+#include "tests/bulletin/source_figures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bulletin/source_queries.h"
+#include "server/routine_support.h"
+
+namespace {
+
+namespace queries = bulletin::source_queries;
+
+double numberOf(const ora::Value& value) {
+    return value.isNull() ? 0 : value.number();
+}
+
+std::size_t column(const ora::Cursor& cursor, const std::string& name) {
+    const auto& columns = cursor.columns();
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].name == name)
+            return i;
+    throw std::out_of_range("no column " + name);
+}
+
+ora::Binds sourceBinds(const BulletinRow& b) {
+    return {{"TIPO_ABATE", b.type},
+            {"DATA", b.day},
+            {"P_GERAR_AGRUPADO_GRUPO_ESPECIE", b.grouped},
+            {"ESPECIE", b.group},
+            {"GRUPO_ESPECIE", b.group},
+            {"CODIGO_EMPRESA", b.company},
+            {"UF", b.uf}};
+}
+
+double totalSlaughtered(ora::Session& session, const BulletinRow& b, std::string_view query) {
+    auto rows = session.execute(std::string(query), sourceBinds(b));
+    return rows->next() ? numberOf(rows->value(column(*rows, "TOTAL_ABATIDO"))) : 0;
+}
+
+}  // namespace
+
+BulletinRow bulletinRow(ora::Session& session, double id) {
+    auto row = session.execute(
+        "SELECT B.CODIGO_EMPRESA, B.ID_GRUPO_ESPECIE, B.AGRUPADO_GRUPO_ESPECIE, B.NUMERO, B.ANO,"
+        "       B.DATA, NVL(B.TIPO_ABATE, 'P'), E.UF, B.QTDE_SAIDA_EMPE, B.QUANTIDADE_SAIDA1,"
+        "       B.QUANTIDADE_SAIDA2"
+        "  FROM ZELNA_PEC.BOLETIM_ABATE B, ZELNA_FIS.EMPRESA E"
+        " WHERE E.CODIGO_EMPRESA = B.CODIGO_EMPRESA AND B.ID_BOLETIM_ABATE = :B",
+        {{"B", id}});
+    if (!row->next())
+        throw std::out_of_range("no bulletin " + server::numberText(id));
+    BulletinRow b;
+    b.id = id;
+    b.company = row->value(0).number();
+    b.group = row->value(1).number();
+    b.grouped = numberOf(row->value(2));
+    b.number = row->value(3).number();
+    b.year = row->value(4).number();
+    b.day = row->value(5).date();
+    b.type = row->value(6).text();
+    b.uf = row->value(7).text();
+    b.exitsOnFoot = numberOf(row->value(8));
+    b.exit1 = numberOf(row->value(9));
+    b.exit2 = numberOf(row->value(10));
+    return b;
+}
+
+std::vector<SpeciesFigures> sourceLines(ora::Session& session, const BulletinRow& bulletin,
+                                        std::string_view query) {
+    auto rows = session.execute(std::string(query), sourceBinds(bulletin));
+    std::vector<SpeciesFigures> lines;
+    while (rows->next()) {
+        const std::string group = rows->value(column(*rows, "GRUPO")).text();
+        const std::string species = rows->value(column(*rows, "ESPECIE")).text();
+        auto line = std::find_if(lines.begin(), lines.end(), [&](const SpeciesFigures& l) {
+            return l.group == group && l.species == species;
+        });
+        if (line == lines.end())
+            line = lines.insert(lines.end(), {group, species});
+        line->heads += numberOf(rows->value(column(*rows, "QUANTIDADE")));
+        line->total += numberOf(rows->value(column(*rows, "VALOR_TOTAL")));
+        line->weight += numberOf(rows->value(column(*rows, "PESO")));
+        line->credit += numberOf(rows->value(column(*rows, "VALOR_CREDITO")));
+    }
+    return lines;
+}
+
+DialogMovement dialogMovement(ora::Session& session, const BulletinRow& b) {
+    DialogMovement m;
+    auto previous =
+        session.execute(std::string(queries::Q_BoletimAnterior),
+                        {{"CODIGO_EMPRESA", b.company}, {"NUMERO", b.number - 1}, {"ANO", b.year}});
+    if (previous->next())
+        m.a = std::llround(numberOf(previous->value(1)));
+    auto entries = session.execute(std::string(queries::Q_Entradas), sourceBinds(b));
+    if (entries->next())
+        m.b = std::llround(numberOf(entries->value(column(*entries, "QTDE_TOTAL"))));
+    m.c = m.a + m.b;
+    m.slaughters = std::llround(totalSlaughtered(session, b, queries::Q_MesmaUF) +
+                                totalSlaughtered(session, b, queries::Q_OutrasUF));
+    m.d = m.slaughters + std::llround(b.exitsOnFoot + b.exit1 + b.exit2);
+    m.e = m.c - m.d;
+    return m;
+}

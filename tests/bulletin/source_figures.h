@@ -1,0 +1,38 @@
+// The figures a bulletin's prints must show, computed in the test from the bulletin window's
+// source queries on the host's session: the section I and III rows summed per species, and the
+// movement balance as the detail dialog computes it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/oracle/server.h"
+
+struct BulletinRow {
+    double id = 0, company = 0, group = 0, grouped = 0, number = 0, year = 0;
+    ora::Date day;
+    std::string type;  // a null type counts as 'P'
+    std::string uf;    // the company's state
+    double exitsOnFoot = 0, exit1 = 0, exit2 = 0;
+};
+
+BulletinRow bulletinRow(ora::Session& session, double id);
+
+struct SpeciesFigures {
+    std::string group, species;
+    double heads = 0, total = 0, weight = 0, credit = 0;
+};
+
+// The rows of Q_MesmaUF or Q_OutrasUF for the bulletin, summed per species group and species
+// in the order the query first lists them.
+std::vector<SpeciesFigures> sourceLines(ora::Session& session, const BulletinRow& bulletin,
+                                        std::string_view query);
+
+// A, B, C, the slaughters, D and E of the detail dialog: the previous number's balance, the
+// producer invoices' heads, the section I and III heads and the bulletin's exits.
+struct DialogMovement {
+    long long a = 0, b = 0, c = 0, slaughters = 0, d = 0, e = 0;
+};
+
+DialogMovement dialogMovement(ora::Session& session, const BulletinRow& bulletin);
