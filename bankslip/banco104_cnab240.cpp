@@ -157,7 +157,7 @@ QString Dias(int n, TDateTime a, TDateTime b) {
 }
 
 void CheckBanco(const TwzTitulo& t) {
-    if (Z(3, t.Cedente.ContaBancaria.Banco.Codigo()) != u"104")
+    if (t.Cedente.ContaBancaria.Banco.CodigoTresDigitos() != u"104")
         throw SlipError(QStringLiteral("O título (Nosso Número: %1) não pertence ao banco %2 (%3)")
                             .arg(t.NossoNumero, QString::fromLatin1(banco104::kCodigo),
                                  QString::fromUtf8(banco104::kNome)));

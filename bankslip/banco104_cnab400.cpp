@@ -129,7 +129,7 @@ bool GerarRemessaCNAB400(TwzCobranca& cobranca, QStringList& remessa) {
     remessa.append(Header(cobranca, titulos.Items(0)));
     for (int i = 0; i < titulos.Count(); ++i) {
         const TwzTitulo& t = titulos.Items(i);
-        if (AjustarDireita(3, t.Cedente.ContaBancaria.Banco.Codigo(), u'0') != u"104")
+        if (t.Cedente.ContaBancaria.Banco.CodigoTresDigitos() != u"104")
             throw SlipError(QStringLiteral("Titulo não pertence ao banco %1 - %2")
                                 .arg(QString::fromLatin1(banco104::kCodigo),
                                      QString::fromUtf8(banco104::kNome)));

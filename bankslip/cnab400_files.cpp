@@ -235,7 +235,7 @@ bool GerarRemessaCnab400(const Cnab400Bank& bank, TwzCobranca& cobranca, QString
     remessa.append(Header(titulos.Items(0), bank, FileDate(cobranca.DataArquivo)));
     for (int i = 0; i < titulos.Count(); ++i) {
         const TwzTitulo& t = titulos.Items(i);
-        if (AjustarDireita(3, t.Cedente.ContaBancaria.Banco.Codigo(), u'0') != bank.code)
+        if (t.Cedente.ContaBancaria.Banco.CodigoTresDigitos() != bank.code)
             throw SlipError(
                 QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(bank.code, bank.name));
         const QString ocorrencia = OcorrenciaRemessa(t.TipoOcorrencia);

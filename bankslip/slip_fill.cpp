@@ -114,7 +114,7 @@ class SlipFiller {
 };
 
 void SlipFiller::Fill() {
-    code_ = FormatarCampo(Conta().Banco.Codigo(), 3, false, u'0');
+    code_ = Conta().Banco.CodigoTresDigitos();
     texts_.AgenciaCodigoCedente =
         code_ == u"399" && (layout_ == Layout::Generico || layout_ == Layout::SemRegistro)
             ? t_.Cedente.CodigoCedente

@@ -13,7 +13,6 @@
 #include <cmath>
 
 #include "bankslip/clock.h"
-#include "bankslip/field_format.h"
 #include "bankslip/slip_error.h"
 #include "bankslip/slip_layout.h"
 #include "bankslip/slip_text.h"
@@ -31,7 +30,7 @@ constexpr double kScreenDpi = 96;
 constexpr int kMostFilesOfOneName = 1000;
 
 QString BankCodeOf(const TwzTitulo& titulo) {
-    return FormatarCampo(titulo.Cedente.ContaBancaria.Banco.Codigo(), 3, false, u'0');
+    return titulo.Cedente.ContaBancaria.Banco.CodigoTresDigitos();
 }
 
 // The characters a file name must not hold: those Windows refuses and the control characters.

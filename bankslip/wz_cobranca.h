@@ -91,6 +91,8 @@ class TwzBanco {
     const QString& Codigo() const { return codigo_; }
     // Brought to three digits; "000" stores the empty code.
     void SetCodigo(const QString& value);
+    // The code in three digits, "000" for the empty code.
+    QString CodigoTresDigitos() const;
     // Check digit of the code (modulo 11, base 9); empty for the empty code.
     QString Digito() const;
     // The name given by the bank's rule class.

@@ -3,7 +3,6 @@
 #include <QFileInfo>
 
 #include "bankslip/bank_registry.h"
-#include "bankslip/field_format.h"
 #include "bankslip/text_file.h"
 #include "bankslip/wz_cobranca.h"
 
@@ -13,8 +12,7 @@ bool TwzCobranca::GerarRemessa() {
             "Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
     if (TipoMovimento != tmRemessa && TipoMovimento != tmRemessaTeste)
         TipoMovimento = tmRemessa;
-    const QString code =
-        AjustarDireita(3, Titulos.Items(0).Cedente.ContaBancaria.Banco.Codigo(), u'0');
+    const QString code = Titulos.Items(0).Cedente.ContaBancaria.Banco.CodigoTresDigitos();
     QStringList remessa;
     const bool written =
         CallBank(code, BankOperation::GerarRemessa, dispatch_messages::kRemessa,

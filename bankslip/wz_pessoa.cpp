@@ -9,13 +9,16 @@ void TwzBanco::SetCodigo(const QString& value) {
     codigo_ = code == QStringLiteral("000") ? QString() : code;
 }
 
+QString TwzBanco::CodigoTresDigitos() const {
+    return codigo_.isEmpty() ? QStringLiteral("000") : codigo_;
+}
+
 QString TwzBanco::Digito() const {
     return codigo_.isEmpty() ? QString() : Modulo11(codigo_, 9);
 }
 
 QString TwzBanco::Nome() const {
-    const QString code = FormatarCampo(codigo_, 3, false, u'0');
-    return CallBank(code, BankOperation::GetNomeBanco, dispatch_messages::kNome,
+    return CallBank(CodigoTresDigitos(), BankOperation::GetNomeBanco, dispatch_messages::kNome,
                     [](const BankRule& rule) { return rule.GetNomeBanco(); });
 }
 

@@ -5,7 +5,6 @@
 
 #include "bankslip/bank_registry.h"
 #include "bankslip/check_digits.h"
-#include "bankslip/field_format.h"
 #include "bankslip/slip_text.h"
 #include "bankslip/wz_cobranca.h"
 
@@ -16,8 +15,7 @@ constexpr std::int64_t kLargestAmountInCents = 9999999999;
 // The account's bank in three digits. Bank 229 has no rules of its own and is named as it is:
 // its slips are issued as bank 237 with 229 as the correspondent.
 QString BankCode(const TwzTitulo& titulo) {
-    const QString& codigo = titulo.Cedente.ContaBancaria.Banco.Codigo();
-    return codigo.size() == 3 ? codigo : FormatarCampo(codigo, 3, false, u'0');
+    return titulo.Cedente.ContaBancaria.Banco.CodigoTresDigitos();
 }
 
 // The four digits of the due-date factor: "0000" for a slip without a due date; a date outside
