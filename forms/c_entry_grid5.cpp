@@ -199,10 +199,7 @@ void TF_EntryGrid5::Ativa_Desativa_Botoes() {
 }
 
 void TF_EntryGrid5::B_FiltroClick(QObject*) {
-    const CriteriaFilterFactory& create = criteriaFilterFactory();
-    if (!create)
-        return;
-    F_FiltroGlobal2 = create(this);
+    F_FiltroGlobal2 = newCriteriaFilterDialog(this);
     struct Release {
         std::unique_ptr<CriteriaFilterDialog>& dialog;
         ~Release() { dialog.reset(); }

@@ -1,9 +1,7 @@
-// The criteria filter dialog as the list window drives it. The dialog registers its factory here
-// when it is linked in; until then the list window's Filter button has nothing to open.
+// The criteria filter dialog as the list window drives it, apart from the dialog's own window.
 #pragma once
 
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 #include "platform/db/query.h"
@@ -16,6 +14,4 @@ class CriteriaFilterDialog {
     virtual bool ok() const = 0;                 // the last run applied a filter
 };
 
-using CriteriaFilterFactory = std::function<std::unique_ptr<CriteriaFilterDialog>(QWidget* owner)>;
-void setCriteriaFilterFactory(CriteriaFilterFactory factory);
-const CriteriaFilterFactory& criteriaFilterFactory();
+std::unique_ptr<CriteriaFilterDialog> newCriteriaFilterDialog(QWidget* owner);
