@@ -8,6 +8,8 @@
 
 #include "platform/db/errors.h"
 #include "platform/db/text.h"
+#include "platform/oracle/calendar.h"
+#include "platform/oracle/decimal_digits.h"
 
 namespace db {
 
@@ -21,49 +23,21 @@ namespace {
 // 15 significant digits of |value| split at the decimal point, rounded half away from zero to
 // `decimals` fraction digits.
 void decimalDigits(double value, int decimals, std::string& whole, std::string& fraction) {
-    whole = "0";
-    fraction.assign(static_cast<std::size_t>(decimals), '0');
-    value = std::fabs(value);
-    if (value == 0 || !std::isfinite(value))
-        return;
-    char buffer[64];
-    auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-    std::string text(buffer, result.ptr);
-    auto e = text.find('e');
-    std::string mantissa = text.substr(0, 1) + text.substr(2, e - 2);
-    int point = std::atoi(text.c_str() + e + 1) + 1;
-    std::string digits = mantissa;
-    if (point <= 0) {
+    ora::Decimal d = ora::toDecimal(value);
+    ora::roundDigits(d, decimals);
+    const std::string& digits = d.digits;
+    if (d.point <= 0) {
         whole = "0";
-        fraction = std::string(static_cast<std::size_t>(-point), '0') + digits;
-    } else if (point >= static_cast<int>(digits.size())) {
-        whole = digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
+        fraction =
+            digits.empty() ? "" : std::string(static_cast<std::size_t>(-d.point), '0') + digits;
+    } else if (d.point >= static_cast<int>(digits.size())) {
+        whole = digits + std::string(static_cast<std::size_t>(d.point) - digits.size(), '0');
         fraction.clear();
     } else {
-        whole = digits.substr(0, static_cast<std::size_t>(point));
-        fraction = digits.substr(static_cast<std::size_t>(point));
-    }
-    bool roundUp = false;
-    if (static_cast<int>(fraction.size()) > decimals) {
-        roundUp = fraction[static_cast<std::size_t>(decimals)] >= '5';
-        fraction.resize(static_cast<std::size_t>(decimals));
+        whole = digits.substr(0, static_cast<std::size_t>(d.point));
+        fraction = digits.substr(static_cast<std::size_t>(d.point));
     }
     fraction.append(static_cast<std::size_t>(decimals) - fraction.size(), '0');
-    for (auto* part : {&fraction, &whole}) {
-        for (auto it = part->rbegin(); roundUp && it != part->rend(); ++it) {
-            if (*it == '9') {
-                *it = '0';
-            } else {
-                ++*it;
-                roundUp = false;
-            }
-        }
-    }
-    if (roundUp)
-        whole.insert(whole.begin(), '1');
-    auto first = whole.find_first_not_of('0');
-    whole = first == std::string::npos ? "0" : whole.substr(first);
 }
 
 std::vector<std::string> splitSections(const std::string& format) {
@@ -166,26 +140,6 @@ bool roundsToZero(const Picture& picture, double value) {
     return whole == "0" && fraction.find_first_not_of('0') == std::string::npos;
 }
 
-constexpr int kDaysFrom1970To1899 = 25569;  // 1970-01-01 is day 25569 of the count
-
-long long daysFromCivil(long long y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long long>(doe) - 719468;
-}
-
-bool leapYear(int y) {
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
-int daysInMonth(int y, int m) {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && leapYear(y) ? 29 : days[m - 1];
-}
-
 struct Moment {
     int year, month, day, hour, minute, second, millisecond;
 };
@@ -273,23 +227,13 @@ std::string FormatFloat(const std::string& format, double value) {
 
 double EncodeDate(int year, int month, int day) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
-        day > daysInMonth(year, month))
+        day > ora::daysInMonth(year, month))
         throw EDatabaseError("Invalid argument to date encode");
-    return static_cast<double>(
-        daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
-        kDaysFrom1970To1899);
+    return static_cast<double>(ora::dayNumberOf(year, month, day));
 }
 
 void DecodeDate(double days, int& year, int& month, int& day) {
-    long long z = static_cast<long long>(std::trunc(days)) - kDaysFrom1970To1899 + 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    year = static_cast<int>(static_cast<long long>(yoe) + era * 400 + (month <= 2));
+    ora::civilOfDayNumber(static_cast<long long>(std::trunc(days)), year, month, day);
 }
 
 std::string FormatDateTime(const std::string& format, double days) {
@@ -384,7 +328,7 @@ double StrToDateTime(const std::string& text) {
     if (valid && year < 100)
         year += year < 50 ? 2000 : 1900;
     if (valid && month >= 1 && month <= 12 && day >= 1 && year >= 1 &&
-        day <= daysInMonth(year, month))
+        day <= ora::daysInMonth(year, month))
         return EncodeDate(year, month, day) + (hour * 3600 + minute * 60 + second) / 86400.0;
     throw EDatabaseError("'" + text + "' is not a valid date");
 }

@@ -8,83 +8,13 @@
 #include <vector>
 
 #include "platform/oracle/calendar.h"
+#include "platform/oracle/decimal_digits.h"
 #include "platform/oracle/server.h"
 #include "platform/oracle/text.h"
 
 namespace ora {
 
 namespace {
-
-// The value's decimal digits (15 significant, no binary noise) and the position of the point.
-struct Decimal {
-    bool negative = false;
-    std::string digits;  // without leading zeros; empty for zero
-    int point = 0;       // digits before the decimal point (may be negative or beyond the digits)
-};
-
-// "d.dddddddddddddde+xx": 15 significant digits, whatever the process locale.
-std::string scientificText(double value) {
-    char buffer[64];
-    const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14).ptr;
-    return std::string(buffer, end);
-}
-
-Decimal toDecimal(double value) {
-    Decimal d;
-    if (value == 0 || !std::isfinite(value))
-        return d;
-    d.negative = value < 0;
-    const std::string text = scientificText(std::fabs(value));
-    const std::size_t e = text.find('e');
-    std::string mantissa = text.substr(0, e);
-    int exponent = 0;
-    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
-                    exponent);
-    mantissa.erase(1, 1);  // drop the point
-    while (!mantissa.empty() && mantissa.back() == '0')
-        mantissa.pop_back();
-    d.digits = mantissa;
-    d.point = exponent + 1;
-    return d;
-}
-
-// Rounds the digits to `places` after the point, half away from zero.
-void roundDigits(Decimal& d, int places) {
-    const int keep = d.point + places;
-    if (keep >= static_cast<int>(d.digits.size()))
-        return;
-    if (keep < 0) {
-        d.digits.clear();
-        return;
-    }
-    const bool up = d.digits[keep] >= '5';
-    d.digits.resize(keep);
-    if (up) {
-        int i = keep - 1;
-        while (i >= 0 && d.digits[i] == '9')
-            d.digits[i--] = '0';
-        if (i < 0) {
-            d.digits.insert(d.digits.begin(), '1');
-            ++d.point;
-        } else {
-            ++d.digits[i];
-        }
-    }
-    while (!d.digits.empty() && d.digits.back() == '0')
-        d.digits.pop_back();
-    if (d.digits.empty())
-        d.negative = false;
-}
-
-double fromDecimal(const Decimal& d) {
-    if (d.digits.empty())
-        return 0;
-    const std::string text = "0." + d.digits + "e" + std::to_string(d.point);
-    double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return d.negative ? -value : value;
-}
 
 // The digit at position `index` counted from the point (0 = first digit before it, 1 = second
 // before it ...; -1 = first after it).
