@@ -1,25 +1,17 @@
 // Conversion between day counts and calendar dates.
 #include "bankslip/day_count.h"
 
-#include <algorithm>
-#include <cmath>
-
-namespace {
-QDate DayZero() {
-    return QDate(1899, 12, 30);
-}
-}  // namespace
+#include "platform/ui/day_count.h"
 
 TDateTime EncodeDate(int year, int month, int day) {
-    return static_cast<TDateTime>(DayZero().daysTo(QDate(year, month, day)));
+    const QDate date(year, month, day);
+    return date.isValid() ? ui::dayCountOf(date) : 0;
 }
 
 QDate DateOf(TDateTime value) {
-    return DayZero().addDays(static_cast<qint64>(std::floor(value)));
+    return ui::dateOfDayCount(value);
 }
 
 QDateTime DateTimeOf(TDateTime value) {
-    const double fraction = value - std::floor(value);
-    const auto msecs = std::min<qint64>(86399999, std::llround(fraction * 86400000.0));
-    return QDateTime(DateOf(value), QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)));
+    return ui::dateTimeOfDayCount(value);
 }

@@ -1,9 +1,9 @@
 // Dataset records as report rows.
 #include "forms/dataset_rows.h"
 
-#include <QDateTime>
-#include <cmath>
 #include <stdexcept>
+
+#include "platform/ui/day_count.h"
 
 QVariant DataSetRows::value(const QString& field) const {
     db::TField* found = dataSet_.FindField(field.toStdString());
@@ -15,11 +15,8 @@ QVariant DataSetRows::value(const QString& field) const {
         case db::ftInteger:
         case db::ftFloat:
             return found->AsFloat();
-        case db::ftDateTime: {
-            const double days = found->AsDateTime();
-            const QDateTime origin(QDate(1899, 12, 30), QTime(0, 0));
-            return origin.addMSecs(static_cast<qint64>(std::llround(days * 86400000.0)));
-        }
+        case db::ftDateTime:
+            return ui::dateTimeOfDayCount(found->AsDateTime());
         default:
             return QString::fromStdString(found->AsString());
     }

@@ -1,31 +1,22 @@
-// Day counts to and from civil dates through the proleptic Gregorian calendar of <chrono>.
+// Day counts to and from civil dates through the engine's calendar.
 #include "server/calendar.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 
+#include "platform/oracle/calendar.h"
+
 namespace server {
-namespace {
-
-// 30/12/1899 lies 25569 days before 01/01/1970.
-constexpr int kEpochOffset = 25569;
-
-}  // namespace
 
 ora::Date dateOf(int year, int month, int day) {
-    using namespace std::chrono;
-    sys_days days{std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
-                  std::chrono::day{static_cast<unsigned>(day)}};
-    return ora::Date{static_cast<double>(days.time_since_epoch().count() + kEpochOffset)};
+    return ora::Date{static_cast<double>(ora::dayNumberOf(year, month, day))};
 }
 
 CivilDate civilOf(ora::Date date) {
-    using namespace std::chrono;
-    sys_days days{std::chrono::days{static_cast<long>(std::floor(date.days)) - kEpochOffset}};
-    year_month_day ymd{days};
-    return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-            static_cast<int>(static_cast<unsigned>(ymd.day()))};
+    CivilDate civil{};
+    ora::civilOfDayNumber(static_cast<long long>(std::floor(date.days)), civil.year, civil.month,
+                          civil.day);
+    return civil;
 }
 
 ora::Date dayOf(ora::Date date) {

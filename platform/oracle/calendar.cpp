@@ -54,6 +54,15 @@ long long secondsOf(double days) {
 
 }  // namespace
 
+long long dayNumberOf(int year, int month, int day) {
+    return daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
+           kEpochOffset;
+}
+
+void civilOfDayNumber(long long dayNumber, int& year, int& month, int& day) {
+    civilFromDays(dayNumber - kEpochOffset, year, month, day);
+}
+
 double checkedDate(double days) {
     secondsOf(days);
     return days;
@@ -68,7 +77,7 @@ DateFields splitDate(double days) {
         --wholeDays;
     }
     DateFields f;
-    civilFromDays(wholeDays - kEpochOffset, f.year, f.month, f.day);
+    civilOfDayNumber(wholeDays, f.year, f.month, f.day);
     f.hour = static_cast<int>(rest / 3600);
     f.minute = static_cast<int>(rest / 60 % 60);
     f.second = static_cast<int>(rest % 60);
@@ -78,10 +87,8 @@ DateFields splitDate(double days) {
 double joinDate(const DateFields& f) {
     if (f.year < 1 || f.year > 9999)
         outOfRange();
-    const long long day =
-        daysFromCivil(f.year, static_cast<unsigned>(f.month), static_cast<unsigned>(f.day)) +
-        kEpochOffset;
-    return static_cast<double>(day) + (f.hour * 3600 + f.minute * 60 + f.second) / 86400.0;
+    return static_cast<double>(dayNumberOf(f.year, f.month, f.day)) +
+           (f.hour * 3600 + f.minute * 60 + f.second) / 86400.0;
 }
 
 int daysInMonth(int year, int month) {

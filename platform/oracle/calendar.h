@@ -12,6 +12,10 @@ struct DateFields {
 // ORA-01841.
 DateFields splitDate(double days);  // to the nearest second
 double joinDate(const DateFields& fields);
+// Whole days since 30/12/1899 of a civil date of the proleptic Gregorian calendar, and back, with
+// no range check: the one place that knows where the count starts.
+long long dayNumberOf(int year, int month, int day);
+void civilOfDayNumber(long long dayNumber, int& year, int& month, int& day);
 double checkedDate(double days);  // the day count itself, once it is known to be in the range
 bool validDay(int year, int month, int day);
 int daysInMonth(int year, int month);

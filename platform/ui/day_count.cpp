@@ -2,20 +2,29 @@
 #include "platform/ui/day_count.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/oracle/calendar.h"
+
 namespace ui {
-namespace {
-constexpr qint64 kJulianDayOfZero = 2415019;  // 30/12/1899
-}
 
 QDate dateOfDayCount(double days) {
-    return QDate::fromJulianDay(kJulianDayOfZero + static_cast<qint64>(std::floor(days)));
+    int year = 0, month = 0, day = 0;
+    ora::civilOfDayNumber(static_cast<long long>(std::floor(days)), year, month, day);
+    return QDate(year, month, day);
 }
 
 double dayCountOf(const QDate& date) {
-    return static_cast<double>(date.toJulianDay() - kJulianDayOfZero);
+    return static_cast<double>(ora::dayNumberOf(date.year(), date.month(), date.day()));
+}
+
+QDateTime dateTimeOfDayCount(double days) {
+    const double fraction = days - std::floor(days);
+    const auto msecs = std::min<qint64>(86399999, std::llround(fraction * 86400000.0));
+    return QDateTime(dateOfDayCount(days),
+                     QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)));
 }
 
 QString formatDayCount(double days) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <optional>
 
@@ -9,6 +10,8 @@ namespace ui {
 
 QDate dateOfDayCount(double days);
 double dayCountOf(const QDate& date);
+// The calendar day and the time of day, to the nearest millisecond before the next day.
+QDateTime dateTimeOfDayCount(double days);
 QString formatDayCount(double days);  // dd/mm/yyyy, the time of day dropped
 // d/m/yyyy with one or two digits for day and month; nothing when it is not a real date.
 std::optional<double> parseDayCount(const QString& text);
