@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <map>
 #include <set>
+#include <stdexcept>
 
 #include "bulletin/source_queries.h"
 #include "platform/oracle/server.h"
@@ -40,6 +42,24 @@ std::set<std::string> bindNames(std::string_view sql) {
     return names;
 }
 
+// A row of a query, its values read by column name.
+class Row {
+  public:
+    explicit Row(const ora::Cursor& cursor) {
+        for (std::size_t i = 0; i < cursor.columns().size(); ++i)
+            values_.emplace(cursor.columns()[i].name, cursor.value(i));
+    }
+    const ora::Value& operator[](const std::string& column) const {
+        auto found = values_.find(column);
+        if (found == values_.end())
+            throw std::invalid_argument("no column " + column);
+        return found->second;
+    }
+
+  private:
+    std::map<std::string, ora::Value> values_;
+};
+
 struct Bulletin {
     double id, company, group, grouped, number, year;
     ora::Date day;
@@ -62,11 +82,14 @@ class SourceQueriesTest : public testing::Test {
                 condition + " ORDER BY B.ID_BOLETIM_ABATE",
             binds);
         std::vector<Bulletin> found;
-        while (rows->next())
-            found.push_back({rows->value(0).number(), rows->value(1).number(),
-                             rows->value(2).number(), rows->value(3).number(),
-                             rows->value(4).number(), rows->value(5).number(),
-                             rows->value(6).date(), rows->value(7).text(), rows->value(8).text()});
+        while (rows->next()) {
+            const Row row(*rows);
+            found.push_back({row["ID_BOLETIM_ABATE"].number(), row["CODIGO_EMPRESA"].number(),
+                             row["ID_GRUPO_ESPECIE"].number(),
+                             row["AGRUPADO_GRUPO_ESPECIE"].number(), row["NUMERO"].number(),
+                             row["ANO"].number(), row["DATA"].date(), row["TIPO_ABATE"].text(),
+                             row["UF"].text()});
+        }
         return found;
     }
 
@@ -104,7 +127,9 @@ class SourceQueriesTest : public testing::Test {
             auto row = session_.execute(std::string(queries::Q_OutrasUF),
                                         bindsFor(queries::Q_OutrasUF, b));
             if (row->next()) {
-                ora::Value order = row->value(11), farm = row->value(13), entity = row->value(14);
+                const Row first(*row);
+                ora::Value order = first["ID_ORDEM_COMPRA_GADO"],
+                           farm = first["ID_PROPRIEDADE_RURAL"], entity = first["ID_ENTIDADE"];
                 auto invoices = session_.execute(std::string(queries::Q_Concatena_NFP),
                                                  {{"OC", order},
                                                   {"ENTIDADE", entity},
@@ -112,17 +137,18 @@ class SourceQueriesTest : public testing::Test {
                                                   {"ID_PROPRIEDADE", farm}});
                 ora::Value farmUf;
                 while (invoices->next())
-                    farmUf = invoices->value(5);
-                for (const auto& [name, value] : ora::Binds{{"OC", order},
-                                                            {"ORDEM_COMPRA", order},
-                                                            {"ENTIDADE", entity},
-                                                            {"ID_PROPRIEDADE", farm},
-                                                            {"PPDRURAL", farm},
-                                                            {"NOTA_ENTRADA", row->value(0)},
-                                                            {"NOTA", row->value(0)}})
+                    farmUf = Row(*invoices)["UF"];
+                for (const auto& [name, value] :
+                     ora::Binds{{"OC", order},
+                                {"ORDEM_COMPRA", order},
+                                {"ENTIDADE", entity},
+                                {"ID_PROPRIEDADE", farm},
+                                {"PPDRURAL", farm},
+                                {"NOTA_ENTRADA", first["SEQUENCIAL_NOTA_ENTRADA"]},
+                                {"NOTA", first["SEQUENCIAL_NOTA_ENTRADA"]}})
                     values[name] = value;
                 if (names.count("Especie"))
-                    values["Especie"] = row->value(3);
+                    values["Especie"] = first["ID_ESPECIE_GADO"];
                 values["UF"] = farmUf;
             }
         }
@@ -139,14 +165,11 @@ class SourceQueriesTest : public testing::Test {
     }
 
     // Rows of a query of the catalogue for the bulletin.
-    std::vector<std::vector<ora::Value>> run(std::string_view sql, const Bulletin& b) {
+    std::vector<Row> run(std::string_view sql, const Bulletin& b) {
         auto cursor = session_.execute(std::string(sql), bindsFor(sql, b));
-        std::vector<std::vector<ora::Value>> rows;
-        while (cursor->next()) {
-            rows.emplace_back();
-            for (std::size_t i = 0; i < cursor->columns().size(); ++i)
-                rows.back().push_back(cursor->value(i));
-        }
+        std::vector<Row> rows;
+        while (cursor->next())
+            rows.emplace_back(*cursor);
         return rows;
     }
 
@@ -190,11 +213,11 @@ TEST_F(SourceQueriesTest, SlaughterSectionsAccountForEveryHeadEntered) {
         auto entries = run(queries::Q_Entradas, b);
         auto same = run(queries::Q_MesmaUF, b);
         auto others = run(queries::Q_OutrasUF, b);
-        double sameHeads = same.empty() ? 0 : same.front()[8].number();
-        double otherHeads = others.empty() ? 0 : others.front()[15].number();
+        double sameHeads = same.empty() ? 0 : same.front()["TOTAL_ABATIDO"].number();
+        double otherHeads = others.empty() ? 0 : others.front()["TOTAL_ABATIDO"].number();
         ASSERT_EQ(entries.size(), 1u);
-        EXPECT_EQ(entries.front()[0].number(), sameHeads);
-        EXPECT_EQ(entries.front()[2].number(), sameHeads + otherHeads);
+        EXPECT_EQ(entries.front()["QTDE_DENTRO"].number(), sameHeads);
+        EXPECT_EQ(entries.front()["QTDE_TOTAL"].number(), sameHeads + otherHeads);
         ++checked;
     }
     EXPECT_GT(checked, 50);
@@ -213,37 +236,38 @@ TEST_F(SourceQueriesTest, RowsShowTheDemosCases) {
 
     bool zeroRow = false;
     for (const auto& row : run(queries::Q_OutrasUF, onDay(demo::kZeroQuantityItemDay)))
-        if (row[5] == ora::Value(0)) {
+        if (row["QUANTIDADE"] == ora::Value(0)) {
             zeroRow = true;
-            EXPECT_TRUE(row[8].isNull());  // no unit value for no heads
+            EXPECT_TRUE(row["VALOR_UNITARIO"].isNull());  // no unit value for no heads
         }
     EXPECT_TRUE(zeroRow);
 
     bool complementary = false;
     for (const auto& row :
          run(queries::Q_DemonstrativoCreditoICMS, onDay(demo::kComplementaryInvoiceDay)))
-        if (row[5] == ora::Value(1)) {
+        if (row["COMPLEMENTO"] == ora::Value(1)) {
             complementary = true;
-            EXPECT_EQ(row[16], ora::Value(18500.0));
-            EXPECT_EQ(row[18], ora::Value(2220.0));
+            EXPECT_EQ(row["BASE_CALCULO"], ora::Value(18500.0));
+            EXPECT_EQ(row["IMPOSTO_CREDITADO"], ora::Value(2220.0));
         }
     EXPECT_TRUE(complementary);
 
     bool longText = false;
     for (const auto& row : run(queries::Q_DemonstrativoCreditoICMS, onDay(demo::kLongDocumentDay)))
-        longText = longText || (!row[11].isNull() && row[11].text().size() > 255);
+        longText = longText ||
+                   (!row["DOCUMENTO_ICMS"].isNull() && row["DOCUMENTO_ICMS"].text().size() > 255);
     EXPECT_TRUE(longText);
 
     const Bulletin first = onDay(demo::kComplementaryInvoiceDay);
     auto credit = run(queries::Q_CreditoOutrasUF, first);
     ASSERT_FALSE(credit.empty());
-    EXPECT_GT(credit.front()[1].number(), 0);
+    EXPECT_GT(credit.front()["ICMS_TOTAL"].number(), 0);
     auto previous = run(queries::Q_BoletimAnterior, first);
     ASSERT_EQ(previous.size(), 1u);
-    EXPECT_EQ(previous.front()[0], ora::Value(first.number - 1));
+    EXPECT_EQ(previous.front()["NUMERO"], ora::Value(first.number - 1));
     auto layout = run(queries::Q_For_Empresa, first);
     ASSERT_EQ(layout.size(), 1u);  // no report rows yet: one row of the bulletin alone
-    EXPECT_EQ(layout.front()[21], ora::Value("DE"));
+    EXPECT_EQ(layout.front()["LOCALIDADE_UF"], ora::Value("DE"));
 }
 
 }  // namespace
