@@ -7,6 +7,13 @@
 
 namespace {
 
+const char* const kRelatorioBoletim =
+    "BEGIN\n"
+    "  ZELNA_PEC.PKG_BOLETIM_ABATE.RELATORIO_BOLETIM_ABATE(:P_BOLETIM_ABATE, :P_DATA, "
+    ":P_CODIGO_EMPRESA, :P_GRUPO_ESPECIE, :P_GERAR_AGRUPADO_GRUPO_ESPECIE, :TIPO_ABATE);\n"
+    "  COMMIT;\n"
+    "END;";
+
 void prepareQuery(db::TQuery& query, std::string_view text) {
     query.DatabaseName = "Data_Base";
     query.SQL.SetText(std::string(text));
@@ -30,12 +37,40 @@ BulletinLayouts::BulletinLayouts(CurrentBulletin bulletin) : bulletin_(std::move
         [this](report::Band& band, bool& print) { ppDetailBand7BeforePrint(band, print); };
 }
 
+report::Report& BulletinLayouts::load() {
+    setTicks();
+    if (!reportRowsExist())
+        fillReportRows();
+    open();
+    return chosen();
+}
+
 void BulletinLayouts::setTicks() {
     const bool own = bulletin_.type == "P";
     ppReport1.element<report::CheckBox>("myCheckBox1").checked = own;
     ppReport1.element<report::CheckBox>("myCheckBox2").checked = !own;
     ppReport3.element<report::CheckBox>("myCheckBox3").checked = own;
     ppReport3.element<report::CheckBox>("myCheckBox4").checked = !own;
+}
+
+bool BulletinLayouts::reportRowsExist() {
+    db::TQuery test;
+    prepareQuery(test, bulletin::source_queries::Q_ExisteRelBoletimAbate);
+    test.ParamByName("P_BOLETIM_ABATE").SetValue(bulletin_.id);
+    test.Open();
+    return !test.IsEmpty();
+}
+
+void BulletinLayouts::fillReportRows() {
+    db::TQuery fill;
+    prepareQuery(fill, kRelatorioBoletim);
+    fill.ParamByName("P_BOLETIM_ABATE").SetValue(bulletin_.id);
+    fill.ParamByName("P_DATA").SetAsDateTime(bulletin_.day);
+    fill.ParamByName("P_CODIGO_EMPRESA").SetValue(bulletin_.company);
+    fill.ParamByName("P_GRUPO_ESPECIE").SetValue(bulletin_.group);
+    fill.ParamByName("P_GERAR_AGRUPADO_GRUPO_ESPECIE").SetAsInteger(bulletin_.grouped);
+    fill.ParamByName("TIPO_ABATE").SetAsString(bulletin_.type);
+    fill.ExecSQL();
 }
 
 void BulletinLayouts::open() {

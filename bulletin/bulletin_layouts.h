@@ -1,7 +1,9 @@
 // The bulletin's report layouts and their data: the company part with section I (Q_For_Empresa
 // behind the pipeline ppBDE_Empresa) and section III (Q_For_OutraUF behind ppBDE_OutraUF), the
 // full bulletin ppReport1 with sections I to VI and the simplified bulletin ppReport3 without the
-// credit sections. The movement section of each is computed when the band holding it prints.
+// credit sections. The server fills the bulletin's report rows the first time it is printed; rows
+// that exist are never refilled, so corrections made by hand survive later prints. The movement
+// section of each layout is computed when the band holding it prints.
 #pragma once
 
 #include "bulletin/current_bulletin.h"
@@ -26,16 +28,20 @@ class BulletinLayouts {
     report::Report ppReport1{"Boletim de Abate"};
     report::Report ppReport3{"Boletim de Abate"};
 
+    // Ticks the boxes, has the server fill the report rows when the bulletin has none, reopens
+    // both queries and returns the layout the company's parameters choose.
+    report::Report& load();
+
+  private:
     // "Próprio" ticks myCheckBox1 and myCheckBox3, "de Terceiro" myCheckBox2 and myCheckBox4,
     // after the bulletin's slaughter type.
     void setTicks();
-    // Reopens both queries on the bulletin.
+    bool reportRowsExist();
+    void fillReportRows();
     void open();
     // ppReport3 when the company's PORTARIA_BOLETIM_ABATE is other than 0; ppReport1 for 0, null
     // or a company without parameters.
     report::Report& chosen();
-
-  private:
     void ppTitleBand2BeforePrint(report::Band& band, bool& print);
     void ppDetailBand7BeforePrint(report::Band& band, bool& print);
     void setMovement(report::Report& layout, const MovementVariables& variables);
