@@ -160,10 +160,13 @@ void buildDetail(report::Band& band, const LayoutSources& sources) {
 
 void buildMovementAndClosing(report::Band& band, report::RowSource* company) {
     ItemWriter items(band);
-    addMovementSection(items, company, "V - DEMONSTRATIVO DA MOVIMENTAÇÃO DO GADO",
-                       kFullLayoutMovement, 0, 6.5);
+    const double counters =
+        addMovementSection(items, company, "V - DEMONSTRATIVO DA MOVIMENTAÇÃO DO GADO",
+                           kFullLayoutMovement, 3, 6.5) +
+        5;
 
-    items.label({0, 96, W, 6}, "VI - CONTROLADORES MECÂNICOS", 9, kBold | kCenter | kFramed);
+    // The mechanical counters, filled in by hand.
+    items.label({0, counters, W, 6}, "VI - CONTROLADORES MECÂNICOS", 9, kBold | kCenter | kFramed);
     struct Column {
         const char* head;
         double x, width;
@@ -174,18 +177,19 @@ void buildMovementAndClosing(report::Band& band, report::RowSource* company) {
                               {"Leitura anterior", 107, 35},
                               {"Passagens relativas a este abate", 142, W - 142}};
     for (const Column& column : columns)
-        items.memo({column.x, 102, column.width, 10}, {column.head}, 7, kCenter | kFramed);
+        items.memo({column.x, counters + 6, column.width, 10}, {column.head}, 7, kCenter | kFramed);
+    const double rowsTop = counters + 16;
     const char* const rows[] = {"SF", "1 CARCAÇA", "1/2 CARCAÇA"};
     for (int i = 0; i < 3; ++i) {
-        const double y = 112 + 7 * i;
+        const double y = rowsTop + 7 * i;
         items.label({1, y + 1.8, 25, 4}, rows[i], 7, kBold);
         items.horizontalRule(0, y + 7, W);
     }
     for (const Column& column : columns)
-        items.verticalRule(column.x, 112, 21);
-    items.verticalRule(W, 112, 21);
+        items.verticalRule(column.x, rowsTop, 21);
+    items.verticalRule(W, rowsTop, 21);
 
-    addClosing(items, company, 140, 30);
+    addClosing(items, company, rowsTop + 28, 30);
 }
 
 void buildEndorsement(report::Band& band) {

@@ -11,6 +11,7 @@
 
 #include "bulletin/layout_movement.h"
 #include "bulletin/source_queries.h"
+#include "platform/report/output.h"
 #include "server/demo.h"
 #include "tests/bulletin/layout_print_fixture.h"
 #include "tests/bulletin/source_figures.h"
@@ -119,6 +120,10 @@ TEST_F(LayoutPrint, EachLayoutPrintsTheCompanySectionsMovementObservationAndDate
         makeCurrent(id);
         const report::PreparedReport pages = print();
         EXPECT_EQ(pages.pages.size(), c.pages);
+        // ZELNA_REPORT_SAMPLES names a folder that keeps the files, for the pictures in docs/.
+        if (const QString keep = qEnvironmentVariable("ZELNA_REPORT_SAMPLES"); !keep.isEmpty())
+            report::writePdf(pages, keep + (c.simplified ? "/bulletin_layout_simplified.pdf"
+                                                         : "/bulletin_layout_full.pdf"));
         const QString text = pdfText(pages);
         EXPECT_EQ(isSimplified(text), c.simplified);
 
