@@ -8,6 +8,7 @@
 #include "forms/c_entry_grid5.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
+#include "platform/textprint/rdprint.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/db_grid.h"
@@ -28,6 +29,8 @@ class TCF_BoletimAbate : public TF_EntryGrid5 {
     db::TQuery Q_MesmaUF{"Q_MesmaUF"};
     db::TQuery Q_OutrasUF{"Q_OutrasUF"};
     db::TQuery Q_DemonstrativoCreditoICMS{"Q_DemonstrativoCreditoICMS"};
+    // The text printer of the statement's pre-printed form.
+    textprint::TRDprint RDprint2;
 
     ui::TLabel *Label1, *Label2;
     ui::TDBLookupComboBox* DBLookupComboBox1;

@@ -1,5 +1,6 @@
 // ZELNA_PEC.PKG_BOLETIM_ABATE: generation and numbering of the day's slaughter bulletins, the
-// balance a bulletin carries to the next, and the printable report rows of a bulletin.
+// balance a bulletin carries to the next, and the printable report and statement rows of a
+// bulletin.
 //
 // Numbering: one series per company and year (the year of the bulletin's date), shared by every
 // species group and slaughter type, so that number and year name one bulletin of a company. A
@@ -12,11 +13,16 @@
 // that the bulletin window's section I and III queries read (bulletin/source_queries.h), one row
 // per species group and species in the order the source first lists them. A bulletin that has
 // rows already keeps them: corrections made by hand survive every later print.
+//
+// Statement rows: a bulletin's REL_DEMONSTRATIVO_ICMS rows are written once as well, computed by
+// the module's own statement rules (bulletin/statement_lines.h) from the same source queries, so
+// that the layout prints the rows and totals the text form prints.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "bulletin/source_queries.h"
+#include "bulletin/statement_lines.h"
 #include "platform/oracle/formats.h"
 #include "server/amounts.h"
 #include "server/calendar.h"
@@ -343,6 +349,68 @@ void writeBulletinReport(ora::Session& session, const Arguments& arguments) {
     insertLines(session, bulletin.id, "FE", speciesLines(session, sources::Q_OutrasUF, binds));
 }
 
+void insertStatementLine(ora::Session& session, double bulletin,
+                         const bulletin::StatementLine& line) {
+    session.execute(
+        "INSERT INTO ZELNA_PEC.REL_DEMONSTRATIVO_ICMS (ID_REL_DEMONSTRATIVO_ICMS, ID_BOLETIM_ABATE,"
+        " DATA_ICMS, ESPECIE_ICMS, SERIE_ICMS, DOCUMENTO_ICMS, CIDADE_ICMS, UF, BASE_CALCULO,"
+        " ALIQUOTA_ICMS, ICMS_PAGO, NUMERO_NFE, SERIE, VALOR_OPERACAO, ICMS_INCIDENTE,"
+        " CONTA_GRAFICA) VALUES (ZELNA_PEC.SQ_REL_DEMONSTRATIVO_ICMS.NEXTVAL, :BOLETIM, :DATA,"
+        " :ESPECIE, :SERIE_ICMS, :DOCUMENTO, :CIDADE, :UF, :BASE, :ALIQUOTA, :PAGO, :NUMERO,"
+        " :SERIE, :OPERACAO, :INCIDENTE, :CONTA)",
+        {{"BOLETIM", bulletin},
+         {"DATA", line.dataIcms},
+         {"ESPECIE", line.especieIcms},
+         {"SERIE_ICMS", line.serieIcms},
+         {"DOCUMENTO", line.documentoIcms},
+         {"CIDADE", line.cidadeIcms},
+         {"UF", line.uf},
+         {"BASE", line.baseCalculo},
+         {"ALIQUOTA", line.aliquotaIcms},
+         {"PAGO", line.icmsPago},
+         {"NUMERO", line.numeroNfe},
+         {"SERIE", line.serie},
+         {"OPERACAO", line.valorOperacao},
+         {"INCIDENTE", line.icmsIncidente},
+         {"CONTA", line.contaGrafica}});
+}
+
+// RELATORIO_DEMONST_ICMS(bulletin, date, company, species group, the company's state, grouping,
+// slaughter type): the bulletin's ICMS credit statement rows.
+void writeStatementReport(ora::Session& session, const Arguments& arguments) {
+    expectArguments(arguments, 7, "RELATORIO_DEMONST_ICMS");
+    const ReportedBulletin reported = reportedBulletin(
+        session,
+        {arguments[0], arguments[1], arguments[2], arguments[3], arguments[5], arguments[6]},
+        "RELATORIO_DEMONST_ICMS", "o demonstrativo");
+    std::string uf;
+    if (!textArgument(arguments[4], uf))
+        throw ora::Error(20003, "Informe a UF da empresa do boletim de abate.");
+    refuseMismatch(reported, "UF", uf, reported.uf);
+    if (!firstValue(
+             session,
+             "SELECT 1 FROM ZELNA_PEC.REL_DEMONSTRATIVO_ICMS WHERE ID_BOLETIM_ABATE = :BOLETIM",
+             {{"BOLETIM", reported.id}})
+             .isNull())
+        return;
+    bulletin::StatementBulletin statement;
+    statement.day = reported.day;
+    statement.company = reported.company;
+    statement.group = reported.group;
+    statement.bubalinos =
+        firstValue(session,
+                   "SELECT DESCRICAO FROM ZELNA_PEC.GRUPO_ESPECIE WHERE ID_GRUPO_ESPECIE = :GRUPO",
+                   {{"GRUPO", reported.group}}) == ora::Value("BUBALINOS");
+    statement.grouped = reported.grouped;
+    statement.type = reported.type;
+    statement.uf = reported.uf;
+    const bulletin::RunQuery run = [&session](std::string_view sql, const ora::Binds& binds) {
+        return bulletin::readRows(*session.execute(std::string(sql), binds));
+    };
+    for (const bulletin::StatementLine& line : bulletin::statementLines(run, statement))
+        insertStatementLine(session, reported.id, line);
+}
+
 }  // namespace
 
 void registerPkgBoletimAbate(ora::Installation& installation) {
@@ -356,6 +424,11 @@ void registerPkgBoletimAbate(ora::Installation& installation) {
     installation.registerRoutine(package + "RELATORIO_BOLETIM_ABATE",
                                  [](ora::Session& session, const Arguments& arguments) {
                                      writeBulletinReport(session, arguments);
+                                     return ora::Value();
+                                 });
+    installation.registerRoutine(package + "RELATORIO_DEMONST_ICMS",
+                                 [](ora::Session& session, const Arguments& arguments) {
+                                     writeStatementReport(session, arguments);
                                      return ora::Value();
                                  });
 }

@@ -1,0 +1,51 @@
+// Query rows read whole.
+#include "bulletin/query_rows.h"
+
+#include <stdexcept>
+
+namespace bulletin {
+
+QueryRows::QueryRows(std::vector<std::string> columns, std::vector<std::vector<ora::Value>> rows)
+    : columns_(std::move(columns)), rows_(std::move(rows)) {}
+
+const ora::Value& QueryRows::value(std::size_t row, std::string_view column) const {
+    const ora::CaseInsensitiveLess less;
+    const std::string name(column);
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        if (!less(columns_[i], name) && !less(name, columns_[i]))
+            return rows_.at(row).at(i);
+    throw std::out_of_range("column " + name + " not found");
+}
+
+double QueryRows::number(std::size_t row, std::string_view column) const {
+    const ora::Value& found = value(row, column);
+    if (found.isNull())
+        return 0;
+    if (found.kind() != ora::Kind::Number)
+        throw std::invalid_argument("column " + std::string(column) + " is not a number");
+    return found.number();
+}
+
+std::string QueryRows::text(std::size_t row, std::string_view column) const {
+    const ora::Value& found = value(row, column);
+    if (found.isNull())
+        return {};
+    if (found.kind() != ora::Kind::Text)
+        throw std::invalid_argument("column " + std::string(column) + " is not a text");
+    return found.text();
+}
+
+QueryRows readRows(ora::Cursor& cursor) {
+    std::vector<std::string> columns;
+    for (const ora::Column& column : cursor.columns())
+        columns.push_back(column.name);
+    std::vector<std::vector<ora::Value>> rows;
+    while (cursor.next()) {
+        std::vector<ora::Value>& row = rows.emplace_back();
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            row.push_back(cursor.value(i));
+    }
+    return QueryRows(std::move(columns), std::move(rows));
+}
+
+}  // namespace bulletin

@@ -1,0 +1,57 @@
+// The rows of a bulletin's ICMS credit statement, computed from the day's entry invoices from
+// other states: each settled entry invoice with the proof of the ICMS paid at origin, its
+// producer invoices and its credit, and each complementary entry invoice with its tax entry. The
+// statement's text form prints these rows, and the server writes them as the bulletin's
+// printable statement rows, which the layout prints: both roads show the same rows.
+//
+// The credit of a settled invoice is the species ICMS with the schedule's discount; for a
+// special-regime farmer the species ICMS without it; when the company has more than one bulletin
+// that day, the ICMS paid at origin of the settlement. It never passes the entry invoice's own
+// ICMS. Species group "BUBALINOS" reads its species ICMS per group. A complementary invoice
+// credits the tax its tax entry credited. Amounts are rounded half away from zero to cents.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "bulletin/query_rows.h"
+
+namespace bulletin {
+
+struct StatementBulletin {
+    ora::Date day;
+    double company = 0;
+    double group = 0;        // the species group's identifier
+    bool bubalinos = false;  // the group is "BUBALINOS"
+    int grouped = 0;         // 1: only the species of the bulletin's group count
+    std::string type;        // slaughter type, 'P' or 'T'
+    std::string uf;          // the company's state
+};
+
+struct StatementLine {
+    bool complementary = false;
+    ora::Value dataIcms;  // day of the proof of ICMS paid; null on a complementary row
+    std::string especieIcms, serieIcms, documentoIcms, cidadeIcms, uf;
+    double baseCalculo = 0;
+    double aliquotaIcms = 0;
+    double icmsPago = 0;  // column A
+    double numeroNfe = 0;
+    std::string serie;
+    ora::Value valorOperacao;  // null on a complementary row
+    double icmsIncidente = 0;  // column B
+    double contaGrafica = 0;   // column C, the credit
+};
+
+// The binds of the statement's source query Q_DemonstrativoCreditoICMS for the bulletin.
+ora::Binds sourceBinds(const StatementBulletin& bulletin);
+
+// The statement's rows from the source query's rows, in their order.
+std::vector<StatementLine> statementLines(const RunQuery& run, const StatementBulletin& bulletin,
+                                          const QueryRows& sourceRows);
+// The same, running the source query first.
+std::vector<StatementLine> statementLines(const RunQuery& run, const StatementBulletin& bulletin);
+
+// The sum of the rows' credits (column C).
+double totalCredit(const std::vector<StatementLine>& lines);
+
+}  // namespace bulletin
