@@ -30,29 +30,17 @@ QString DigitoAgenciaConta(const TwzContaBancaria& conta) {
 
 QString Movimento(TTipoOcorrencia ocorrencia) {
     switch (ocorrencia) {
-        case toRemessaRegistrar:
-            return QStringLiteral("01");
-        case toRemessaBaixar:
-            return QStringLiteral("02");
-        case toRemessaConcederAbatimento:
-            return QStringLiteral("04");
-        case toRemessaCancelarAbatimento:
-            return QStringLiteral("05");
-        case toRemessaAlterarVencimento:
-            return QStringLiteral("06");
         case toRemessaConcederDesconto:
             return QStringLiteral("07");
         case toRemessaCancelarDesconto:
             return QStringLiteral("08");
-        case toRemessaProtestar:
-            return QStringLiteral("09");
         case toRemessaCancelarInstrucaoProtesto:
             return QStringLiteral("10");
         case toRemessaDispensarJuros:
         case toRemessaAlterarNomeEnderecoSacado:
             return QStringLiteral("31");
         default:
-            return QString();
+            return OcorrenciaRemessaComum(ocorrencia);
     }
 }
 
@@ -340,8 +328,7 @@ bool GerarRemessaCNAB240(TwzCobranca& cobranca, QStringList& remessa) {
 
 bool LerRetornoCNAB240(TwzCobranca& cobranca, const QStringList& retorno) {
     cobranca.Titulos = TwzTituloList();
-    if (retorno.isEmpty())
-        throw SlipError(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    CheckReturnNotEmpty(retorno);
     const QString& first = retorno.at(0);
     if (first.size() != kWidth) {
         cobranca.LayoutArquivo = laOutro;

@@ -1,5 +1,6 @@
 // Bank 104's CNAB400 remittance and return.
 #include "bankslip/banco104_files.h"
+#include "bankslip/cnab400_return.h"
 #include "bankslip/field_format.h"
 #include "bankslip/file_codes.h"
 #include "bankslip/file_record.h"
@@ -145,8 +146,7 @@ bool GerarRemessaCNAB400(TwzCobranca& cobranca, QStringList& remessa) {
 
 bool LerRetornoCNAB400(TwzCobranca& cobranca, const QStringList& retorno) {
     cobranca.Titulos = TwzTituloList();
-    if (retorno.isEmpty())
-        throw SlipError(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    CheckReturnNotEmpty(retorno);
     if (retorno.at(0).size() != kWidth) {
         cobranca.LayoutArquivo = laOutro;
         throw SlipError(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 "
@@ -154,52 +154,20 @@ bool LerRetornoCNAB400(TwzCobranca& cobranca, const QStringList& retorno) {
                             .arg(retorno.at(0).size()));
     }
     cobranca.LayoutArquivo = laCNAB400;
-    if (!retorno.at(0).startsWith(QStringLiteral("02RETORNO01COBRANCA")))
+    if (!RetornoCobrancaCnab400(retorno.at(0)))
         throw SlipError(
             cobranca.NomeArquivo +
             QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
-    CheckRecordWidths(retorno, kWidth);
-    const ReturnRecord header(retorno, 0);
-    if (header.Text(77, 79) != u"104")
-        throw SlipError(banco104::OutroBanco());
-    const QString nome = header.Trimmed(47, 76);
-    const TDateTime dataArquivo = header.Date(95, 100);
-    const int numeroArquivo = static_cast<int>(header.Number(390, 394, true));
-    const int last = static_cast<int>(retorno.size()) - 1;
-    CheckRecordType(retorno, last, 1, u'9');
-
-    TwzTituloList lidos;
-    TwzTitulo t;
-    for (int i = 1; i < last; ++i) {
-        CheckRecordType(retorno, i, 1, u'1');
-        const ReturnRecord r(retorno, i);
-        TwzCedente& cedente = t.Cedente;
-        TwzContaBancaria& conta = cedente.ContaBancaria;
-        conta.Banco.SetCodigo(QStringLiteral("104"));
-        cedente.Nome = nome;
-        cedente.TipoInscricao = InscricaoDeDoisDigitos(r.Text(2, 3));
-        cedente.NumeroCPFCGC = r.Text(4, 17);
-        conta.CodigoAgencia = r.Text(18, 21);
-        conta.NumeroConta = r.Text(22, 32);
-        conta.DigitoConta = r.Text(33, 33);
-        t.SeuNumero = r.Text(38, 62);
-        t.NossoNumero = r.Text(63, 72);
-        t.MotivoRejeicaoComando = r.Text(80, 82);
-        t.TipoOcorrencia = OcorrenciaRetorno(r.Number(80, 82));
-        t.Carteira = r.Text(107, 108);
-        t.ValorDocumento = r.Cents(153, 165);
-        t.ValorDespesaCobranca = r.Cents(176, 188);
-        t.ValorIOF = r.Cents(215, 227);
-        t.ValorAbatimento = r.Cents(228, 240);
-        t.ValorDesconto = r.Cents(241, 253);
-        t.ValorMoraJuros = r.Cents(267, 279);
-        t.ValorOutrosCreditos = r.Cents(280, 292, true);
-        t.DataCredito = r.Date(294, 299);
-        t.Sacado.Nome = r.Text(325, 354);
-        lidos.Add(t);
-    }
-    cobranca.DataArquivo = dataArquivo;
-    cobranca.NumeroArquivo = numeroArquivo;
-    cobranca.Titulos = std::move(lidos);
-    return true;
+    return LerTitulosCnab400(
+        {QString::fromLatin1(banco104::kCodigo), banco104::OutroBanco(), 390, 394}, cobranca,
+        retorno, [](const ReturnRecord& r, TwzTitulo& t) {
+            TwzContaBancaria& conta = t.Cedente.ContaBancaria;
+            conta.NumeroConta = r.Text(22, 32);
+            conta.DigitoConta = r.Text(33, 33);
+            t.NossoNumero = r.Text(63, 72);
+            t.MotivoRejeicaoComando = r.Text(80, 82);
+            t.TipoOcorrencia = OcorrenciaRetorno(r.Number(80, 82));
+            t.Carteira = r.Text(107, 108);
+            t.DataCredito = r.Date(294, 299);
+        });
 }

@@ -1,6 +1,7 @@
 // The choice of bank 104's layout for its remittance and return files.
 #include "bankslip/banco104_files.h"
 
+#include "bankslip/file_record.h"
 #include "bankslip/slip_error.h"
 #include "bankslip/wz_cobranca.h"
 
@@ -22,8 +23,7 @@ bool GerarRemessa104(TwzCobranca& cobranca, QStringList& remessa) {
 
 bool LerRetorno104(TwzCobranca& cobranca, const QStringList& retorno) {
     cobranca.Titulos = TwzTituloList();
-    if (retorno.isEmpty())
-        throw SlipError(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    CheckReturnNotEmpty(retorno);
     const qsizetype width = retorno.at(0).size();
     if (width == 240) {
         cobranca.LayoutArquivo = laCNAB240;

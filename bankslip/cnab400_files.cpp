@@ -1,6 +1,7 @@
 // The CNAB400 writer and reader of banks 341 and 653.
 #include "bankslip/cnab400_files.h"
 
+#include "bankslip/cnab400_return.h"
 #include "bankslip/field_format.h"
 #include "bankslip/file_codes.h"
 #include "bankslip/file_record.h"
@@ -10,31 +11,18 @@
 namespace {
 
 constexpr int kWidth = 400;
-const QString kReturnMarker = QStringLiteral("02RETORNO01COBRANCA");
 
 // Empty when the layout has no code for the occurrence.
 QString OcorrenciaRemessa(TTipoOcorrencia ocorrencia) {
     switch (ocorrencia) {
-        case toRemessaRegistrar:
-            return QStringLiteral("01");
-        case toRemessaBaixar:
-            return QStringLiteral("02");
-        case toRemessaConcederAbatimento:
-            return QStringLiteral("04");
-        case toRemessaCancelarAbatimento:
-            return QStringLiteral("05");
-        case toRemessaAlterarVencimento:
-            return QStringLiteral("06");
         case toRemessaAlterarNumeroControle:
             return QStringLiteral("08");
-        case toRemessaProtestar:
-            return QStringLiteral("09");
         case toRemessaCancelarInstrucaoProtesto:
             return QStringLiteral("18");
         case toRemessaDispensarJuros:
             return QStringLiteral("47");
         default:
-            return QString();
+            return OcorrenciaRemessaComum(ocorrencia);
     }
 }
 
@@ -253,57 +241,25 @@ bool GerarRemessaCnab400(const Cnab400Bank& bank, TwzCobranca& cobranca, QString
 
 bool LerRetornoCnab400(const Cnab400Bank& bank, TwzCobranca& cobranca, const QStringList& retorno) {
     cobranca.Titulos = TwzTituloList();
-    if (retorno.isEmpty())
-        throw SlipError(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    if (!retorno.at(0).startsWith(kReturnMarker))
+    CheckReturnNotEmpty(retorno);
+    if (!RetornoCobrancaCnab400(retorno.at(0)))
         throw SlipError(cobranca.NomeArquivo +
                         QStringLiteral(" não é um arquivo de retorno de cobrança"));
-    CheckRecordWidths(retorno, kWidth);
-    const ReturnRecord header(retorno, 0);
-    if (header.Text(77, 79) != bank.code)
-        throw SlipError(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2")
-                            .arg(bank.code, bank.name));
-    const QString nome = header.Trimmed(47, 76);
-    const TDateTime dataArquivo = header.Date(95, 100);
-    const int numeroArquivo = static_cast<int>(header.Number(109, 113, true));
-    const int last = static_cast<int>(retorno.size()) - 1;
-    CheckRecordType(retorno, last, 1, u'9');
-
-    TwzTituloList lidos;
-    TwzTitulo t;
-    for (int i = 1; i < last; ++i) {
-        CheckRecordType(retorno, i, 1, u'1');
-        const ReturnRecord r(retorno, i);
-        TwzCedente& cedente = t.Cedente;
-        TwzContaBancaria& conta = cedente.ContaBancaria;
-        cedente.TipoInscricao = InscricaoDeDoisDigitos(r.Text(2, 3));
-        cedente.NumeroCPFCGC = r.Text(4, 17);
-        conta.CodigoAgencia = r.Text(18, 21);
+    const Cnab400Retorno layout{bank.code,
+                                QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2")
+                                    .arg(bank.code, bank.name),
+                                109, 113};
+    return LerTitulosCnab400(layout, cobranca, retorno, [](const ReturnRecord& r, TwzTitulo& t) {
+        TwzContaBancaria& conta = t.Cedente.ContaBancaria;
         conta.NumeroConta = r.Text(24, 28);
-        cedente.CodigoCedente = conta.NumeroConta;
+        t.Cedente.CodigoCedente = conta.NumeroConta;
         conta.DigitoConta = r.Text(29, 29);
-        cedente.DigitoCodigoCedente = conta.DigitoConta;
-        t.SeuNumero = r.Text(38, 62);
+        t.Cedente.DigitoCodigoCedente = conta.DigitoConta;
         t.NossoNumero = r.Text(63, 70);
         t.Carteira = r.Text(83, 85);
         t.TipoOcorrencia = OcorrenciaRetorno(r.Number(109, 110));
-        t.ValorDocumento = r.Cents(153, 165);
         t.EspecieDocumento = EspecieRetorno(r, 174, 175);
-        t.ValorDespesaCobranca = r.Cents(176, 188);
-        t.ValorIOF = r.Cents(215, 227);
-        t.ValorAbatimento = r.Cents(228, 240);
-        t.ValorDesconto = r.Cents(241, 253);
-        t.ValorMoraJuros = r.Cents(267, 279);
-        t.ValorOutrosCreditos = r.Cents(280, 292, true);
         t.DataCredito = r.Date(296, 301);
-        t.Sacado.Nome = r.Text(325, 354);
         t.Sacado.TipoInscricao = tiOutro;
-        conta.Banco.SetCodigo(bank.code);
-        cedente.Nome = nome;
-        lidos.Add(t);
-    }
-    cobranca.DataArquivo = dataArquivo;
-    cobranca.NumeroArquivo = numeroArquivo;
-    cobranca.Titulos = std::move(lidos);
-    return true;
+    });
 }

@@ -13,5 +13,8 @@ TTipoInscricao InscricaoDeDoisDigitos(const QString& code);
 TTipoInscricao InscricaoDeUmDigito(const QString& code);
 // Rua + " " + Numero + " " + Complemento.
 QString EnderecoLinha(const TwzEndereco& endereco);
+// The remittance codes the layouts share: registrar "01", baixar "02", conceder abatimento "04",
+// cancelar abatimento "05", alterar vencimento "06", protestar "09"; empty for any other.
+QString OcorrenciaRemessaComum(TTipoOcorrencia ocorrencia);
 // The message for a title whose occurrence the layout has no code for.
 QString OcorrenciaInvalida(const TwzTitulo& titulo);

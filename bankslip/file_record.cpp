@@ -121,6 +121,11 @@ TDateTime ReturnRecord::Date(int from, int to) const {
     return EncodeDate(year, month, day);
 }
 
+void CheckReturnNotEmpty(const QStringList& lines) {
+    if (lines.isEmpty())
+        throw SlipError(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+}
+
 void CheckRecordWidths(const QStringList& lines, int width) {
     for (qsizetype i = 0; i < lines.size(); ++i)
         if (lines.at(i).size() != width)

@@ -60,6 +60,8 @@ class ReturnRecord {
     int number_;
 };
 
+// Raises SlipError for a return without lines.
+void CheckReturnNotEmpty(const QStringList& lines);
 // Every line must have the record width; raises SlipError naming the first that does not.
 void CheckRecordWidths(const QStringList& lines, int width);
 // Raises SlipError for a line whose record type is not the one the layout has there.
