@@ -140,8 +140,8 @@ TTipoOcorrencia OcorrenciaRetorno(qint64 code) {
 }
 
 // Whole days between two dates; the time of day counts.
-QString Dias(int n, TDateTime a, TDateTime b) {
-    return Z(n, QString::number(static_cast<qint64>(std::trunc(std::fabs(a - b)))));
+QString Dias(TDateTime a, TDateTime b) {
+    return QString::number(static_cast<qint64>(std::trunc(std::fabs(a - b))));
 }
 
 void CheckBanco(const TwzTitulo& t) {
@@ -153,7 +153,7 @@ void CheckBanco(const TwzTitulo& t) {
 
 QString FileHeader(const TwzCobranca& c, const TwzTitulo& t, TDateTime data) {
     const TwzContaBancaria& conta = t.Cedente.ContaBancaria;
-    return RecordBuilder(kWidth)
+    return RecordBuilder(kWidth, QStringLiteral("cabeçalho do arquivo"))
         .Put(QStringLiteral("10400000"))
         .Blanks(9)
         .Put(InscricaoCabecalho(t.Cedente.TipoInscricao))
@@ -182,7 +182,7 @@ QString FileHeader(const TwzCobranca& c, const TwzTitulo& t, TDateTime data) {
 
 QString BatchHeader(const TwzCobranca& c, const TwzTitulo& t, TDateTime data) {
     const TwzContaBancaria& conta = t.Cedente.ContaBancaria;
-    return RecordBuilder(kWidth)
+    return RecordBuilder(kWidth, QStringLiteral("cabeçalho do lote"))
         .Put(QStringLiteral("10400011R0100020 "))
         .Put(InscricaoCabecalho(t.Cedente.TipoInscricao))
         .Z(15, t.Cedente.NumeroCPFCGC)
@@ -207,7 +207,7 @@ QString SegmentP(const TwzTitulo& t, const QString& movimento, const QString& em
     const bool desconto = t.ValorDesconto > Currency();
     const bool semProtesto = t.DataVencimento >= t.DataProtesto;
     const bool semBaixa = t.DataVencimento >= t.DataBaixa;
-    RecordBuilder p(kWidth);
+    RecordBuilder p(kWidth, IdentificacaoTitulo(t));
     p.Put(QStringLiteral("10400013"))
         .Z(5, QString::number(2 * i + 1))
         .Put(QStringLiteral("P "))
@@ -246,18 +246,18 @@ QString SegmentP(const TwzTitulo& t, const QString& movimento, const QString& em
     if (semProtesto)
         p.Put(QStringLiteral("300"));
     else
-        p.Put(QStringLiteral("1")).Put(Dias(2, t.DataVencimento, t.DataProtesto));
+        p.Put(QStringLiteral("1")).Z(2, Dias(t.DataVencimento, t.DataProtesto));
     if (semBaixa)
         p.Put(QStringLiteral("2000"));
     else
-        p.Put(QStringLiteral("1")).Put(Dias(3, t.DataVencimento, t.DataBaixa));
+        p.Put(QStringLiteral("1")).Z(3, Dias(t.DataVencimento, t.DataBaixa));
     return p.Put(QStringLiteral("09")).Blanks(11).Line();
 }
 
 QString SegmentQ(const TwzTitulo& t, const QString& movimento, int i) {
     const TwzEndereco& endereco = t.Sacado.Endereco;
     const TTipoInscricao tipo = t.Sacado.TipoInscricao;
-    return RecordBuilder(kWidth)
+    return RecordBuilder(kWidth, IdentificacaoTitulo(t))
         .Put(QStringLiteral("10400013"))
         .Z(5, QString::number(2 * i + 2))
         .Put(QStringLiteral("Q "))

@@ -62,7 +62,7 @@ TTipoOcorrencia OcorrenciaRetorno(qint64 code) {
 
 QString Header(const TwzCobranca& c, const TwzTitulo& t) {
     const TwzContaBancaria& conta = t.Cedente.ContaBancaria;
-    return RecordBuilder(kWidth)
+    return RecordBuilder(kWidth, QStringLiteral("cabeçalho do arquivo"))
         .Put(QStringLiteral("01REMESSA01"))
         .L(15, QStringLiteral("COBRANCA"))
         .Z(4, conta.CodigoAgencia)
@@ -82,7 +82,7 @@ QString Header(const TwzCobranca& c, const TwzTitulo& t) {
 QString Detail(const TwzTitulo& t, int index) {
     const TwzContaBancaria& conta = t.Cedente.ContaBancaria;
     const TwzEndereco& endereco = t.Sacado.Endereco;
-    return RecordBuilder(kWidth)
+    return RecordBuilder(kWidth, IdentificacaoTitulo(t))
         .Put(QStringLiteral("1"))
         .Put(InscricaoDoisDigitos(t.Cedente.TipoInscricao))
         .Z(14, t.Cedente.NumeroCPFCGC)

@@ -151,7 +151,7 @@ TEspecieDocumento EspecieRetorno(const ReturnRecord& r, int from, int to) {
 
 QString Header(const TwzTitulo& t, const Cnab400Bank& bank, TDateTime dataArquivo) {
     const TwzContaBancaria& conta = t.Cedente.ContaBancaria;
-    return RecordBuilder(kWidth)
+    return RecordBuilder(kWidth, QStringLiteral("cabeçalho do arquivo"))
         .Put(QStringLiteral("01REMESSA01"))
         .L(15, QStringLiteral("COBRANCA"))
         .Z(4, conta.CodigoAgencia)
@@ -171,7 +171,7 @@ QString Header(const TwzTitulo& t, const Cnab400Bank& bank, TDateTime dataArquiv
 QString Detail(const TwzTitulo& t, const QString& ocorrencia, int index) {
     const TwzContaBancaria& conta = t.Cedente.ContaBancaria;
     const TwzEndereco& endereco = t.Sacado.Endereco;
-    return RecordBuilder(kWidth)
+    return RecordBuilder(kWidth, IdentificacaoTitulo(t))
         .Put(QStringLiteral("1"))
         .Put(InscricaoDoisDigitos(t.Cedente.TipoInscricao))
         .Z(14, t.Cedente.NumeroCPFCGC)

@@ -78,9 +78,7 @@ QString TrimControl(const QString& text) {
 void CheckDropped(QStringView dropped, const QString& texto, int n, bool leadingZeros) {
     for (QChar c : dropped)
         if (c != u' ' && !(leadingZeros && c == u'0'))
-            throw SlipError(QStringLiteral("O valor \"%1\" não cabe em um campo de %2 dígitos")
-                                .arg(texto.trimmed())
-                                .arg(n));
+            throw FieldOverflow(texto.trimmed(), n);
 }
 
 // FormatarCampo of a plain text: its ASCII letters upper-cased, cut or filled.

@@ -51,7 +51,11 @@ QString OcorrenciaRemessaComum(TTipoOcorrencia ocorrencia) {
     }
 }
 
-QString OcorrenciaInvalida(const TwzTitulo& titulo) {
-    return QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
+QString IdentificacaoTitulo(const TwzTitulo& titulo) {
+    return QStringLiteral("Nosso número: %1 / Seu número: %2")
         .arg(titulo.NossoNumero, titulo.SeuNumero);
+}
+
+QString OcorrenciaInvalida(const TwzTitulo& titulo) {
+    return QStringLiteral("Ocorrência inválida em remessa - ") + IdentificacaoTitulo(titulo);
 }

@@ -16,5 +16,7 @@ QString EnderecoLinha(const TwzEndereco& endereco);
 // The remittance codes the layouts share: registrar "01", baixar "02", conceder abatimento "04",
 // cancelar abatimento "05", alterar vencimento "06", protestar "09"; empty for any other.
 QString OcorrenciaRemessaComum(TTipoOcorrencia ocorrencia);
+// "Nosso número: ... / Seu número: ...", the title as the files' messages name it.
+QString IdentificacaoTitulo(const TwzTitulo& titulo);
 // The message for a title whose occurrence the layout has no code for.
 QString OcorrenciaInvalida(const TwzTitulo& titulo);

@@ -21,23 +21,42 @@ RecordBuilder& RecordBuilder::L(int n, const QString& x) {
     return Put(FormatarCampo(x, n, true, u' '));
 }
 
+template <class Fit>
+RecordBuilder& RecordBuilder::Fitted(int n, Fit fit) {
+    try {
+        return Put(fit());
+    } catch (const FieldOverflow& overflow) {
+        Refuse(n, overflow);
+    }
+}
+
+void RecordBuilder::Refuse(int n, const FieldOverflow& overflow) const {
+    const qsizetype from = line_.size() + 1;
+    QString message = QStringLiteral("%1 - posições %2 a %3")
+                          .arg(QString::fromStdString(overflow.what()))
+                          .arg(from)
+                          .arg(from + n - 1);
+    if (!record_.isEmpty())
+        message += QStringLiteral(" - ") + record_;
+    throw SlipError(message);
+}
+
 RecordBuilder& RecordBuilder::Z(int n, const QString& x) {
-    return Put(AjustarDireita(n, x, u'0'));
+    return Fitted(n, [&] { return AjustarDireita(n, x, u'0'); });
 }
 
 RecordBuilder& RecordBuilder::B(int n, const QString& x) {
-    return Put(AjustarDireita(n, x, u' '));
+    return Fitted(n, [&] { return AjustarDireita(n, x, u' '); });
 }
 
 RecordBuilder& RecordBuilder::ZeroFilledRight(int n, const QString& x) {
-    return Put(AjustarEsquerda(n, x, u'0'));
+    return Fitted(n, [&] { return AjustarEsquerda(n, x, u'0'); });
 }
 
 RecordBuilder& RecordBuilder::Cents(int n, Currency amount) {
     const qint64 cents = amount.RoundedCents();
     if (cents < 0)
-        throw SlipError(
-            QStringLiteral("O valor \"%1\" não cabe em um campo de %2 dígitos").arg(cents).arg(n));
+        Refuse(n, FieldOverflow(QString::number(cents), n));
     return Z(n, QString::number(cents));
 }
 

@@ -7,11 +7,15 @@
 
 #include "bankslip/currency.h"
 #include "bankslip/day_count.h"
+#include "bankslip/slip_error.h"
 
-// A record built from left to right; Line() checks that it has the layout's width.
+// A record built from left to right; Line() checks that it has the layout's width. A value that
+// does not fit its field is refused with the field's positions and the record's own words (the
+// title it is for).
 class RecordBuilder {
   public:
-    explicit RecordBuilder(int width) : width_(width) {}
+    explicit RecordBuilder(int width, QString record = QString())
+        : width_(width), record_(std::move(record)) {}
 
     RecordBuilder& Put(const QString& literal);
     // Text left-aligned, cut or blank-filled.
@@ -34,7 +38,13 @@ class RecordBuilder {
     QString Line() const;
 
   private:
+    // Appends the field `fit` makes, naming its place when the value does not fit.
+    template <class Fit>
+    RecordBuilder& Fitted(int n, Fit fit);
+    [[noreturn]] void Refuse(int n, const FieldOverflow& overflow) const;
+
     int width_;
+    QString record_;
     QString line_;
 };
 

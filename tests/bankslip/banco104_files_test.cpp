@@ -225,8 +225,10 @@ TEST(Banco104Files, CountsThatDoNotFitAreRefused) {
     auto t = NewFileTitle("104");
     t->DataProtesto = t->DataVencimento + 100;
     f.cobranca.Titulos.Add(*t);
-    EXPECT_EQ(MessageOf([&] { f.cobranca.GerarRemessa(); }),
-              "O valor \"100\" não cabe em um campo de 2 dígitos");
+    EXPECT_EQ(
+        MessageOf([&] { f.cobranca.GerarRemessa(); }),
+        "O valor \"100\" não cabe em um campo de 2 dígitos - posições 222 a 223 - Nosso número: "
+        "12345678 / Seu número: SN-1");
     t->DataProtesto = 0;
     t->TipoOcorrencia = toRemessaOutrasOcorrencias;
     f.cobranca.Titulos.SetItem(0, std::move(t));

@@ -156,14 +156,19 @@ TEST(Cnab400Files, RefusedRemittanceLeavesTheFormerFile) {
          [](TwzTitulo& t) { t.TipoOcorrencia = toRemessaConcederDesconto; },
          "Ocorrência inválida em remessa - Nosso número: 12345678 / Seu número: SN-1"},
         {"nosso número too long", [](TwzTitulo& t) { t.NossoNumero = "123456789"; },
-         "O valor \"123456789\" não cabe em um campo de 8 dígitos"},
+         "O valor \"123456789\" não cabe em um campo de 8 dígitos - posições 63 a 70 - Nosso "
+         "número: "
+         "123456789 / Seu número: SN-1"},
         {"amount too large",
          [](TwzTitulo& t) { t.ValorDocumento = Currency::FromCents(10000000000000); },
-         "O valor \"10000000000000\" não cabe em um campo de 13 dígitos"},
+         "O valor \"10000000000000\" não cabe em um campo de 13 dígitos - posições 127 a 139 - "
+         "Nosso número: 12345678 / Seu número: SN-1"},
         {"negative amount", [](TwzTitulo& t) { t.ValorAbatimento = Currency::FromCents(-1); },
-         "O valor \"-1\" não cabe em um campo de 13 dígitos"},
+         "O valor \"-1\" não cabe em um campo de 13 dígitos - posições 206 a 218 - Nosso número: "
+         "12345678 / Seu número: SN-1"},
         {"CEP too long", [](TwzTitulo& t) { t.Sacado.Endereco.CEP = "876543210"; },
-         "O valor \"876543210\" não cabe em um campo de 8 dígitos"},
+         "O valor \"876543210\" não cabe em um campo de 8 dígitos - posições 327 a 334 - Nosso "
+         "número: 12345678 / Seu número: SN-1"},
     };
     for (const Case& c : cases) {
         FileFixture f;
