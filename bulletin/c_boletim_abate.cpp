@@ -86,6 +86,8 @@ TCF_BoletimAbate::TCF_BoletimAbate(QWidget* parent, const QString& name)
     prepareSource(Q_MesmaUF, bulletin::source_queries::Q_MesmaUF);
     prepareSource(Q_OutrasUF, bulletin::source_queries::Q_OutrasUF);
     prepareSource(Q_DemonstrativoCreditoICMS, bulletin::source_queries::Q_DemonstrativoCreditoICMS);
+    RDprint1.title = "Gerado por RDprint";
+    RDprint1.previewCaption = "Rdprint Preview";
 
     auto* column = new QVBoxLayout(clientArea());
     auto* options = new QGridLayout;

@@ -29,6 +29,8 @@ class TCF_BoletimAbate : public TF_EntryGrid5 {
     db::TQuery Q_MesmaUF{"Q_MesmaUF"};
     db::TQuery Q_OutrasUF{"Q_OutrasUF"};
     db::TQuery Q_DemonstrativoCreditoICMS{"Q_DemonstrativoCreditoICMS"};
+    // The text printer of the bulletin's pre-printed form.
+    textprint::TRDprint RDprint1;
     // The text printer of the statement's pre-printed form.
     textprint::TRDprint RDprint2;
 

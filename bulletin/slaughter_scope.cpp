@@ -6,21 +6,16 @@
 #include "bulletin/u_boletim_abate.h"
 #include "platform/db/field.h"
 
-namespace {
-
-// The state of the company among the window's companies, read without moving the lookup.
-std::string stateOf(const TF_BoletimAbate& window, const ora::Value& company) {
+int companyRecordOf(const TF_BoletimAbate& window, const ora::Value& company) {
     const db::TQuery& companies = window.Q_Empresa;
     if (companies.Active()) {
         const db::TField& code = companies.FieldByName("CODIGO_EMPRESA");
         for (int row = 1; row <= companies.RecordCount(); ++row)
             if (code.ValueAt(row) == company)
-                return companies.FieldByName("UF").DisplayTextAt(row);
+                return row;
     }
     throw std::runtime_error("A empresa do boletim de abate não está entre as empresas da janela.");
 }
-
-}  // namespace
 
 SlaughterScope slaughterScopeOf(const TF_BoletimAbate& window) {
     const db::TQuery& list = window.MainTable;
@@ -34,7 +29,8 @@ SlaughterScope slaughterScopeOf(const TF_BoletimAbate& window) {
     scope.group = value("ID_GRUPO_ESPECIE");
     scope.number = value("NUMERO");
     scope.year = value("ANO");
-    scope.uf = stateOf(window, scope.company);
+    scope.uf =
+        window.Q_Empresa.FieldByName("UF").DisplayTextAt(companyRecordOf(window, scope.company));
     const bool forOthers = list.FieldByName("TIPO_ABATE").AsString() == "T";
     scope.type = std::string(1, forOthers ? 'T' : 'P');
     scope.grouped = window.groupingFlag();

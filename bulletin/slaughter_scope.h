@@ -23,6 +23,10 @@ struct SlaughterScope {
     int grouped = 0;   // 1: only the bulletin's species group
 };
 
+// The record of the company among the window's companies (Q_Empresa), found without moving the
+// lookup; throws when the window does not list it.
+int companyRecordOf(const TF_BoletimAbate& window, const ora::Value& company);
+
 // The scope of the window's current bulletin; throws when the list holds none.
 SlaughterScope slaughterScopeOf(const TF_BoletimAbate& window);
 

@@ -24,6 +24,9 @@ class TF_BoletimAbate : public TCF_BoletimAbate {
     std::unique_ptr<TF_DetailGrid5> F_BoletimAbateDetalhe;
     // Continuation letters of the text form on the current print.
     bool ImprimeLetraContinuacao = false;
+    // The state of the producer invoices the text form looked up last, kept from print to print:
+    // a section III row without a purchase order takes its credit schedule from it.
+    std::string UF_NFP;
 
     // The company chosen in the lookup (null when none is), the slaughter type of the list
     // ('P', 'T' or '0' for every type), the one slaughter type everything else passes ('P' for

@@ -1,0 +1,65 @@
+// The bulletin's text form on the demo plant: small bulletins of company 1 written row by row on
+// days the demo leaves empty (from March 2025 on), each source row a purchase order of its own
+// with its producer invoice, slaughter lot, entry invoice and settlement, so that every value the
+// form prints is known; the print run through the window's button with the layout box
+// unchecked; and the typed document written out item by item for comparison.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/textprint/text_document.h"
+#include "tests/bulletin/bulletin_detail_fixture.h"
+
+// Farms of the fixture's farmers: 901 (regular) in SP, MS and BA (whose state has no purchase
+// schedule), 902 (special tax regime) in MT.
+inline constexpr int kFarmSP = 901;
+inline constexpr int kFarmMS = 902;
+inline constexpr int kFarmMT = 903;
+inline constexpr int kFarmBA = 904;
+// A bovine species of a name longer than the form's 12 characters.
+inline constexpr int kLongNamedSpecies = 901;  // "BOI CASTRADO PESADO"
+
+struct FormRow {
+    int farm;
+    int species;
+    int heads;
+    double price;   // per head; for a row of no heads, the item's whole value
+    double weight;  // of the slaughter lot's price row
+    double rate;    // of the entry and producer invoices
+};
+
+struct FormCertificate {
+    std::string number, uf;
+    double value;
+};
+
+struct FormBulletin {
+    server::CivilDate day;
+    int number = 200;
+    std::vector<FormRow> rows;  // sections I and III by the farm's state
+    std::vector<FormCertificate> sectionII, sectionIV;
+    ora::Value saidaEmPe, descricaoSaida1, quantidadeSaida1, descricaoSaida2, quantidadeSaida2;
+    std::string observation;
+    // The previous bulletin of the series (number - 1) and its balance, when there is one.
+    std::optional<ora::Value> previousBalance;
+};
+
+class TextFormFixture : public BulletinDetailFixture {
+  protected:
+    TextFormFixture();
+
+    // Writes the bulletin, its source rows and its certificates.
+    void write(const FormBulletin& bulletin);
+    // Opens the window on the day (unless it shows that day already), unchecks "Imprime Layout
+    // Formulário", presses "Imprimir &Boletim" and returns the document the preview got.
+    textprint::TextDocument print(server::CivilDate day);
+
+    // Every page as "== page N" and one line per visible item, by line and column:
+    // "LL CC A PP|text" with A the alignment (L or R) and PP the pitch (10 or 17).
+    static std::string listing(const textprint::TextDocument& document);
+
+  private:
+    long long nextId_ = 900000;
+};
