@@ -261,6 +261,14 @@ TEST_F(TextForm, TheHeaderMarkGoesToColumn48ForAnotherCompanyThanTheSessions) {
     EXPECT_EQ(itemsOn(typed, 1, 7).at(0), "08 L 10|FRIGORIFICO ZELNA LTDA");
 }
 
+TEST_F(TextForm, ADatabaseErrorStopsThePrintBeforeThePreview) {
+    write(goldenBulletin());
+    exec("DROP TABLE ZELNA_PEC.PAUTA_COMPRA_GADO");
+    EXPECT_THROW(print({2025, 3, 5}), std::runtime_error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("ORA-00942"), std::string::npos) << errors[0];
+}
+
 // The print queue's jobs.
 class RecordingQueue : public textprint::PrintQueue {
   public:
