@@ -69,7 +69,8 @@ class BulletinForm {
           detail_(bulletinDetailOf(window)),
           RDprint1(window.RDprint1),
           scope_(slaughterScopeOf(window)),
-          company_(companyRecordOf(window, scope_.company)) {}
+          company_(companyRecordOf(window, scope_.company)),
+          ownCompany_(scope_.company == ora::Value(static_cast<double>(EmpresaAtual()))) {}
 
     void print();
 
@@ -99,7 +100,8 @@ class BulletinForm {
     TF_BoletimAbateDetalhe& detail_;
     textprint::TRDprint& RDprint1;
     const SlaughterScope scope_;
-    const int company_;  // the bulletin's company among the window's companies
+    const int company_;      // the bulletin's company among the window's companies
+    const bool ownCompany_;  // the bulletin's company is the session's
 
     int Qtde_Imprimir = 0;
     int ImpressaoAtual = 0;
@@ -160,13 +162,14 @@ QString BulletinForm::companyText(const char* field) const {
     return QString::fromStdString(window_.Q_Empresa.FieldByName(field).DisplayTextAt(company_));
 }
 
-// Header items, all in the default font:
+// Header items, all in the default font. The company is the bulletin's own, whatever the lookup
+// shows now, so that the header and the rows below it are of one company.
 //   line  3: 70 NUMERO "000", 73 the page's continuation letter, 75 ANO
 //   line  7:  8 RAZAO_EMPRESA, 61 INSCRICAO_ESTADUAL
 //   line  9:  8 ENDERECO, 61 CGC
 //   line 11: 32 CIDADE " - " UF, 61 CNAE
 //   line 13: 52 the bulletin's species group
-//   line 15: "X" at 31 for the session's own company or at 48 for another, 67 day, 71 month,
+//   line 15: "X" at 31 when the company is the session's or at 48 for another, 67 day, 71 month,
 //            74 year of the bulletin's date
 //   line 19: PORTARIA_CAT right against 28, ANO_PORTARIA_CAT at 31
 void BulletinForm::ImprimeCabecalho() {
@@ -182,8 +185,7 @@ void BulletinForm::ImprimeCabecalho() {
     RDprint1.Imp(11, 32, companyText("CIDADE").trimmed() + " - " + companyText("UF"));
     RDprint1.Imp(11, 61, companyText("CNAE"));
     RDprint1.Imp(13, 52, text(bulletin, "DESCRICAO_GRUPO_ESPECIE"));
-    const bool ownCompany = scope_.company == ora::Value(static_cast<double>(EmpresaAtual()));
-    RDprint1.Imp(15, ownCompany ? 31 : 48, "X");
+    RDprint1.Imp(15, ownCompany_ ? 31 : 48, "X");
     const QString date = QString::fromStdString(db::FormatDateTime(
         db::formatSettings().ShortDateFormat, bulletin.FieldByName("DATA").AsDateTime()));
     RDprint1.Imp(15, 67, date.mid(0, 2));
