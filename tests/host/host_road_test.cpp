@@ -51,14 +51,10 @@ TEST(HostRoad, WalksTheMainRoadOnAFreshDemoInstallation) {
     const QString prints = folder.filePath("pdf");
     const HostRun run = runHost({data, "--road", prints});
     EXPECT_TRUE(run.output.contains("road: generated")) << run.output.toStdString();
-    // A piece of the bulletin that is not part of the module yet stops the road in the error
-    // window, which says so.
-    if (run.errors.contains("the error window showed:") && run.errors.contains("disponív"))
-        GTEST_SKIP() << run.errors.toStdString() << run.output.toStdString();
     ASSERT_EQ(run.exitCode, 0) << run.output.toStdString() << run.errors.toStdString();
-    for (const char* step :
-         {"road: session handed over (4 parameters read and deleted)",
-          "road: day to generate 31/01/2025", "road: generated", "road: detail dialog saved"})
+    for (const char* step : {"road: session handed over (4 parameters read and deleted)",
+                             "road: day to generate 31/01/2025", "road: generated",
+                             "road: detail dialog saved", "road: printed"})
         EXPECT_TRUE(run.output.contains(step)) << step << "\n" << run.output.toStdString();
     EXPECT_FALSE(run.errors.contains("ERROR")) << run.errors.toStdString();
     EXPECT_TRUE(pdfText(prints + "/boletim.pdf").contains("BOLETIM DE ABATE"));
