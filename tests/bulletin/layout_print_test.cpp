@@ -357,6 +357,28 @@ TEST_F(LayoutPrint, TicksFillAndBalanceFollowTheBulletinNotTheWindowsControls) {
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
+TEST_F(LayoutPrint, ABulletinWithoutASlaughterTypePrintsAsOwnSlaughter) {
+    const double id = bulletinOf({2025, 1, 11}, "P");
+    exec("UPDATE ZELNA_PEC.BOLETIM_ABATE SET TIPO_ABATE = NULL WHERE ID_BOLETIM_ABATE = :B",
+         {{"B", id}});
+    const BulletinRow b = bulletinRow(session(), id);
+    makeCurrent(id);
+    robot.choose(window.get(), "RadioGroup1", "Terceiro");
+    const report::PreparedReport pages = print();
+    EXPECT_EQ(ticks(pages, "myCheckBox1", "myCheckBox2"), std::make_pair(true, false));
+    double heads = 0;
+    for (const auto* query : {&queries::Q_MesmaUF, &queries::Q_OutrasUF})
+        for (const SpeciesFigures& line : sourceLines(session(), b, *query))
+            heads += line.heads;
+    EXPECT_GT(heads, 0);
+    EXPECT_EQ(scalar("SELECT SUM(QUANTIDADE) FROM ZELNA_PEC.REL_BOLETIM_ABATE"
+                     " WHERE ID_BOLETIM_ABATE = :B",
+                     {{"B", id}}),
+              ora::Value(heads));
+    expectMovement(pdfText(pages), "017/2025", dialogMovement(session(), b), 0, 0, {});
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+}
+
 TEST_F(LayoutPrint, AUserWithoutTheInsertRightPrintsOnlyBulletinsWhoseRowsExist) {
     connect(demo::kUserWithoutInsert);
     const double id = bulletinOf(demo::kZeroQuantityItemDay);

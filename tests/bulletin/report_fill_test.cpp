@@ -3,6 +3,8 @@
 // species, it writes once, and it refuses arguments that are not the bulletin's own.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "bulletin/source_queries.h"
 #include "platform/oracle/formats.h"
 #include "server/demo.h"
@@ -135,6 +137,34 @@ TEST_F(ReportFill, ASpeciesLineWithoutHeadsHasNoUnitValue) {
         EXPECT_TRUE(row.unit.isNull()) << row.species;
         EXPECT_GT(row.total.number(), 0);
     }
+}
+
+TEST_F(ReportFill, AmountsAreRoundedHalfAwayFromZeroOnTheirDecimalDigits) {
+    // Every item of the day: 2 heads, 2,01 in all, 50 % ICMS: a section I unit value of 1,005 and
+    // a credit of 1,005 an item, neither of which a binary number holds exactly.
+    const BulletinRow b = bulletinRow(session(), bulletin(demo::kZeroQuantityItemDay, "P"));
+    exec(
+        "UPDATE ZELNA_PEC.ITEM_ESPECIE_NOTA SET QUANTIDADE = 2, VALOR_TOTAL = 2.01,"
+        " ALIQUOTA_ICMS = 50 WHERE SEQUENCIAL_NOTA_ENTRADA IN"
+        " (SELECT SEQUENCIAL_NOTA_ENTRADA FROM ZELNA_MAT.NOTA_ENTRADA"
+        "   WHERE TRUNC(DATA_EMISSAO) = :D AND CODIGO_EMPRESA = 1)",
+        {{"D", b.day}});
+    fill(b);
+    const std::vector<Row> written = rows(b.id);
+    ASSERT_FALSE(written.empty());
+    bool oddItems = false;
+    for (const Row& row : written) {
+        SCOPED_TRACE(row.species);
+        const long long items = std::llround(row.heads.number() / 2);
+        oddItems = oddItems || items % 2 == 1;
+        // Section III's totals add the ICMS paid at origin.
+        if (row.place == "DE") {
+            EXPECT_EQ(row.unit, ora::Value(1.01));
+            EXPECT_EQ(row.total, ora::Value(static_cast<double>(201 * items) / 100));
+        }
+        EXPECT_EQ(row.credit, ora::Value(static_cast<double>((1005 * items + 5) / 10) / 100));
+    }
+    EXPECT_TRUE(oddItems) << "no line ends in half a cent";
 }
 
 TEST_F(ReportFill, ArgumentsThatAreNotTheBulletinsOwnAreRefusedAndNothingIsWritten) {
