@@ -263,14 +263,6 @@ struct SpeciesLine {
     double credit = 0;
 };
 
-std::size_t columnIndex(const ora::Cursor& cursor, const std::string& name) {
-    const auto& columns = cursor.columns();
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        if (columns[i].name == name)
-            return i;
-    throw ora::Error(904, "\"" + name + "\": invalid identifier");
-}
-
 double numberOrZero(const ora::Value& value) {
     return value.isNull() ? 0 : value.number();
 }

@@ -8,8 +8,8 @@
 
 #include <QBuffer>
 #include <chrono>
-#include <map>
 
+#include "bench/demo_installations.h"
 #include "bench/gui_application.h"
 #include "bulletin/bulletin_layouts.h"
 #include "platform/db/connection.h"
@@ -20,14 +20,6 @@
 namespace {
 
 namespace demo = server::demo;
-
-std::shared_ptr<ora::Installation> installationOf(server::DemoSize size) {
-    static std::map<server::DemoSize, std::shared_ptr<ora::Installation>> made;
-    auto& installation = made[size];
-    if (!installation)
-        installation = server::inMemoryDemoInstallation(size);
-    return installation;
-}
 
 // The module's database on the installation, as the operator of company 1.
 class BenchDatabase {
@@ -78,7 +70,7 @@ double baselineSeconds = 0;
 
 double printDay(benchmark::State& state, server::DemoSize size) {
     bench::ensureApplication();
-    BenchDatabase data(installationOf(size));
+    BenchDatabase data(bench::demoInstallation(size));
     const CurrentBulletin bulletin = dayBulletin(data.database());
     std::chrono::duration<double> elapsed{};
     for (auto _ : state) {

@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <map>
 
+#include "bench/demo_installations.h"
 #include "platform/oracle/server.h"
 #include "server/demo.h"
 
@@ -13,18 +13,10 @@ namespace {
 
 namespace demo = server::demo;
 
-std::shared_ptr<ora::Installation> installationOf(server::DemoSize size) {
-    static std::map<server::DemoSize, std::shared_ptr<ora::Installation>> made;
-    auto& installation = made[size];
-    if (!installation)
-        installation = server::inMemoryDemoInstallation(size);
-    return installation;
-}
-
 double baselineSeconds = 0;
 
 double generateDay(benchmark::State& state, server::DemoSize size) {
-    ora::Session session(installationOf(size));
+    ora::Session session(bench::demoInstallation(size));
     const ora::Date day = server::dateOf(demo::kTwoGroupsDay.year, demo::kTwoGroupsDay.month,
                                          demo::kTwoGroupsDay.day);
     const ora::Binds binds{{"DATA", day}, {"EMPRESA", demo::kCompanySaoPaulo}};

@@ -212,14 +212,7 @@ double firstRowId(LayoutEdgeCase& t, double bulletin, const char* place) {
 
 void fillNow(LayoutEdgeCase& t, double bulletin) {
     const BulletinRow b = bulletinRow(t.session(), bulletin);
-    t.exec(
-        "BEGIN ZELNA_PEC.PKG_BOLETIM_ABATE.RELATORIO_BOLETIM_ABATE(:B, :D, :E, :G, :A, :T); END;",
-        {{"B", b.id},
-         {"D", b.day},
-         {"E", b.company},
-         {"G", b.group},
-         {"A", b.grouped},
-         {"T", b.type}});
+    t.exec(kReportFill, reportFillArguments(b));
 }
 
 const EdgeCase kEdgeCases[] = {
@@ -393,15 +386,7 @@ TEST_F(LayoutPrint, AUserWithoutTheInsertRightPrintsOnlyBulletinsWhoseRowsExist)
 
     // Once a user with the right has printed it, the bulletin prints for everyone.
     ora::Session owner(installation);
-    const BulletinRow b = bulletinRow(owner, id);
-    owner.execute(
-        "BEGIN ZELNA_PEC.PKG_BOLETIM_ABATE.RELATORIO_BOLETIM_ABATE(:B, :D, :E, :G, :A, :T); END;",
-        {{"B", b.id},
-         {"D", b.day},
-         {"E", b.company},
-         {"G", b.group},
-         {"A", b.grouped},
-         {"T", b.type}});
+    owner.execute(kReportFill, reportFillArguments(bulletinRow(owner, id)));
     errors.clear();
     EXPECT_LINE(pdfText(print()), "GARROTE", "8");
     EXPECT_EQ(viewersOpened, 1);

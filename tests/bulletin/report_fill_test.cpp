@@ -16,10 +16,6 @@ namespace {
 namespace demo = server::demo;
 namespace queries = bulletin::source_queries;
 
-const char* const kFill =
-    "BEGIN ZELNA_PEC.PKG_BOLETIM_ABATE.RELATORIO_BOLETIM_ABATE(:B, :D, :E, :G, :A, :T); COMMIT;"
-    " END;";
-
 class ReportFill : public BulletinFixture {
   protected:
     ReportFill() { connect(); }
@@ -32,12 +28,15 @@ class ReportFill : public BulletinFixture {
                    {{"D", dateOf(day)}, {"E", company}, {"T", type}})
             .number();
     }
-    // The binds of the layout print for the bulletin.
-    ora::Binds ownArguments(const BulletinRow& b) {
-        return {{"B", b.id},    {"D", b.day},     {"E", b.company},
-                {"G", b.group}, {"A", b.grouped}, {"T", b.type}};
+    void fill(const BulletinRow& b) { exec(kReportFill, reportFillArguments(b)); }
+    // Sets the items of company 1's invoices of the bulletin's day.
+    void setDayItems(const BulletinRow& b, const std::string& assignments) {
+        exec("UPDATE ZELNA_PEC.ITEM_ESPECIE_NOTA SET " + assignments +
+                 " WHERE SEQUENCIAL_NOTA_ENTRADA IN (SELECT SEQUENCIAL_NOTA_ENTRADA"
+                 " FROM ZELNA_MAT.NOTA_ENTRADA WHERE TRUNC(DATA_EMISSAO) = :D AND CODIGO_EMPRESA = "
+                 "1)",
+             {{"D", b.day}});
     }
-    void fill(const BulletinRow& b) { exec(kFill, ownArguments(b)); }
 
     struct Row {
         double id;
@@ -124,11 +123,7 @@ TEST_F(ReportFill, ABulletinWithRowsKeepsThemAndTheirCorrections) {
 
 TEST_F(ReportFill, ASpeciesLineWithoutHeadsHasNoUnitValue) {
     const BulletinRow b = bulletinRow(session(), bulletin(demo::kZeroQuantityItemDay, "P"));
-    exec(
-        "UPDATE ZELNA_PEC.ITEM_ESPECIE_NOTA SET QUANTIDADE = 0 WHERE SEQUENCIAL_NOTA_ENTRADA IN"
-        " (SELECT SEQUENCIAL_NOTA_ENTRADA FROM ZELNA_MAT.NOTA_ENTRADA"
-        "   WHERE TRUNC(DATA_EMISSAO) = :D AND CODIGO_EMPRESA = 1)",
-        {{"D", b.day}});
+    setDayItems(b, "QUANTIDADE = 0");
     fill(b);
     const std::vector<Row> written = rows(b.id);
     ASSERT_FALSE(written.empty());
@@ -143,12 +138,7 @@ TEST_F(ReportFill, AmountsAreRoundedHalfAwayFromZeroOnTheirDecimalDigits) {
     // Every item of the day: 2 heads, 2,01 in all, 50 % ICMS: a section I unit value of 1,005 and
     // a credit of 1,005 an item, neither of which a binary number holds exactly.
     const BulletinRow b = bulletinRow(session(), bulletin(demo::kZeroQuantityItemDay, "P"));
-    exec(
-        "UPDATE ZELNA_PEC.ITEM_ESPECIE_NOTA SET QUANTIDADE = 2, VALOR_TOTAL = 2.01,"
-        " ALIQUOTA_ICMS = 50 WHERE SEQUENCIAL_NOTA_ENTRADA IN"
-        " (SELECT SEQUENCIAL_NOTA_ENTRADA FROM ZELNA_MAT.NOTA_ENTRADA"
-        "   WHERE TRUNC(DATA_EMISSAO) = :D AND CODIGO_EMPRESA = 1)",
-        {{"D", b.day}});
+    setDayItems(b, "QUANTIDADE = 2, VALOR_TOTAL = 2.01, ALIQUOTA_ICMS = 50");
     fill(b);
     const std::vector<Row> written = rows(b.id);
     ASSERT_FALSE(written.empty());
@@ -193,10 +183,10 @@ TEST_F(ReportFill, ArgumentsThatAreNotTheBulletinsOwnAreRefusedAndNothingIsWritt
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bind);
-        ora::Binds arguments = ownArguments(b);
+        ora::Binds arguments = reportFillArguments(b);
         arguments[c.bind] = c.value;
         try {
-            exec(kFill, arguments);
+            exec(kReportFill, arguments);
             ADD_FAILURE() << "accepted";
         } catch (const ora::Error& e) {
             EXPECT_EQ(std::string(e.what()), c.error);

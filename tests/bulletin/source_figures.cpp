@@ -15,14 +15,6 @@ double numberOf(const ora::Value& value) {
     return value.isNull() ? 0 : value.number();
 }
 
-std::size_t column(const ora::Cursor& cursor, const std::string& name) {
-    const auto& columns = cursor.columns();
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        if (columns[i].name == name)
-            return i;
-    throw std::out_of_range("no column " + name);
-}
-
 ora::Binds sourceBinds(const BulletinRow& b) {
     return {{"TIPO_ABATE", b.type},
             {"DATA", b.day},
@@ -35,7 +27,7 @@ ora::Binds sourceBinds(const BulletinRow& b) {
 
 double totalSlaughtered(ora::Session& session, const BulletinRow& b, std::string_view query) {
     auto rows = session.execute(std::string(query), sourceBinds(b));
-    return rows->next() ? numberOf(rows->value(column(*rows, "TOTAL_ABATIDO"))) : 0;
+    return rows->next() ? numberOf(rows->value(server::columnIndex(*rows, "TOTAL_ABATIDO"))) : 0;
 }
 
 }  // namespace
@@ -66,22 +58,27 @@ BulletinRow bulletinRow(ora::Session& session, double id) {
     return b;
 }
 
+ora::Binds reportFillArguments(const BulletinRow& b) {
+    return {{"B", b.id},    {"D", b.day},     {"E", b.company},
+            {"G", b.group}, {"A", b.grouped}, {"T", b.type}};
+}
+
 std::vector<SpeciesFigures> sourceLines(ora::Session& session, const BulletinRow& bulletin,
                                         std::string_view query) {
     auto rows = session.execute(std::string(query), sourceBinds(bulletin));
     std::vector<SpeciesFigures> lines;
     while (rows->next()) {
-        const std::string group = rows->value(column(*rows, "GRUPO")).text();
-        const std::string species = rows->value(column(*rows, "ESPECIE")).text();
+        const std::string group = rows->value(server::columnIndex(*rows, "GRUPO")).text();
+        const std::string species = rows->value(server::columnIndex(*rows, "ESPECIE")).text();
         auto line = std::find_if(lines.begin(), lines.end(), [&](const SpeciesFigures& l) {
             return l.group == group && l.species == species;
         });
         if (line == lines.end())
             line = lines.insert(lines.end(), {group, species});
-        line->heads += numberOf(rows->value(column(*rows, "QUANTIDADE")));
-        line->total += numberOf(rows->value(column(*rows, "VALOR_TOTAL")));
-        line->weight += numberOf(rows->value(column(*rows, "PESO")));
-        line->credit += numberOf(rows->value(column(*rows, "VALOR_CREDITO")));
+        line->heads += numberOf(rows->value(server::columnIndex(*rows, "QUANTIDADE")));
+        line->total += numberOf(rows->value(server::columnIndex(*rows, "VALOR_TOTAL")));
+        line->weight += numberOf(rows->value(server::columnIndex(*rows, "PESO")));
+        line->credit += numberOf(rows->value(server::columnIndex(*rows, "VALOR_CREDITO")));
     }
     return lines;
 }
@@ -95,7 +92,7 @@ DialogMovement dialogMovement(ora::Session& session, const BulletinRow& b) {
         m.a = std::llround(numberOf(previous->value(1)));
     auto entries = session.execute(std::string(queries::Q_Entradas), sourceBinds(b));
     if (entries->next())
-        m.b = std::llround(numberOf(entries->value(column(*entries, "QTDE_TOTAL"))));
+        m.b = std::llround(numberOf(entries->value(server::columnIndex(*entries, "QTDE_TOTAL"))));
     m.c = m.a + m.b;
     m.slaughters = std::llround(totalSlaughtered(session, b, queries::Q_MesmaUF) +
                                 totalSlaughtered(session, b, queries::Q_OutrasUF));

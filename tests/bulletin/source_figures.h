@@ -19,6 +19,13 @@ struct BulletinRow {
 
 BulletinRow bulletinRow(ora::Session& session, double id);
 
+// The server fill of the bulletin's report rows as the layout print calls it, and its arguments
+// for the bulletin: its own id, date, company, species group, grouping and type.
+inline constexpr const char* kReportFill =
+    "BEGIN ZELNA_PEC.PKG_BOLETIM_ABATE.RELATORIO_BOLETIM_ABATE(:B, :D, :E, :G, :A, :T); COMMIT;"
+    " END;";
+ora::Binds reportFillArguments(const BulletinRow& bulletin);
+
 struct SpeciesFigures {
     std::string group, species;
     double heads = 0, total = 0, weight = 0, credit = 0;
