@@ -4,12 +4,11 @@
 #include <cctype>
 
 #include "platform/oracle/server.h"
+#include "platform/oracle/text.h"
 
 namespace ora {
 
 namespace {
-
-constexpr std::size_t kMaximumLiteral = 4000;  // bytes, as Oracle takes a text literal
 
 bool isWordStart(unsigned char c) {
     return std::isalpha(c) || c == '_' || c >= 0x80;
@@ -67,7 +66,7 @@ std::vector<Token> tokenize(const std::string& sql, bool lenient) {
                 }
                 text += sql[i++];
             }
-            if (text.size() > kMaximumLiteral && !lenient)
+            if (text.size() > kMaximumText && !lenient)
                 throw Error(1704, "string literal too long");
             tokens.push_back({TokenType::String, text, start});
         } else if (c == '"') {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <string_view>
 
 #include "platform/oracle/calendar.h"
 #include "platform/oracle/server.h"
@@ -143,10 +144,17 @@ void fnDiv(sqlite3_context* ctx, int, sqlite3_value** argv) {
     resultNumber(ctx, numberOf(argv[0]) / divisor);
 }
 
+// A text that concatenation or REPLACE builds: refused beyond kMaximumText bytes.
+void appendBuilt(std::string& out, std::string_view part) {
+    if (out.size() + part.size() > kMaximumText)
+        throw Error(1489, "result of string concatenation is too long");
+    out += part;
+}
+
 void fnConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     std::string out;
     for (int i = 0; i < argc; ++i)
-        out += textOf(argv[i], host(ctx).nls());
+        appendBuilt(out, textOf(argv[i], host(ctx).nls()));
     resultText(ctx, out);
 }
 
@@ -322,9 +330,12 @@ void fnReplace(sqlite3_context* ctx, int, sqlite3_value** argv) {
     std::string out;
     std::size_t at = 0;
     for (std::size_t found; (found = text.find(from, at)) != std::string::npos;
-         at = found + from.size())
-        out += text.substr(at, found - at) + to;
-    resultText(ctx, out + text.substr(at));
+         at = found + from.size()) {
+        appendBuilt(out, std::string_view(text).substr(at, found - at));
+        appendBuilt(out, to);
+    }
+    appendBuilt(out, std::string_view(text).substr(at));
+    resultText(ctx, out);
 }
 
 template <double (*op)(double)>

@@ -1,6 +1,7 @@
 // Character-level text functions on UTF-8.
 #include "platform/oracle/text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -89,6 +90,17 @@ char32_t toLower(char32_t c) {
     return c;
 }
 
+// The text cut to kMaximumText bytes at the start of a character.
+std::string withinLimit(std::string text) {
+    if (text.size() <= kMaximumText)
+        return text;
+    std::size_t end = kMaximumText;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    text.resize(end);
+    return text;
+}
+
 }  // namespace
 
 std::string upperText(const std::string& text) {
@@ -160,8 +172,10 @@ std::string padText(const std::string& text, long long width, const std::string&
     const std::vector<char32_t> f = decode(fill);
     if (width <= 0)
         return {};
+    // Every character takes a byte at least: no wider result can be kept.
+    width = std::min(width, static_cast<long long>(kMaximumText));
     if (static_cast<long long>(t.size()) >= width)
-        return encode(t, 0, static_cast<std::size_t>(width));
+        return withinLimit(encode(t, 0, static_cast<std::size_t>(width)));
     if (f.empty())
         return {};
     std::vector<char32_t> padding;
@@ -169,10 +183,10 @@ std::string padText(const std::string& text, long long width, const std::string&
         padding.push_back(f[padding.size() % f.size()]);
     if (left) {
         padding.insert(padding.end(), t.begin(), t.end());
-        return encode(padding);
+        return withinLimit(encode(padding));
     }
     t.insert(t.end(), padding.begin(), padding.end());
-    return encode(t);
+    return withinLimit(encode(t));
 }
 
 std::string trimText(const std::string& text, const std::string& chars, bool leading,

@@ -6,6 +6,9 @@
 
 namespace ora {
 
+// The longest text SQL takes or makes, in bytes: a literal, a padded or built text.
+inline constexpr std::size_t kMaximumText = 4000;
+
 std::string upperText(const std::string& text);
 std::string lowerText(const std::string& text);
 std::string upperAscii(std::string text);
@@ -14,6 +17,7 @@ std::size_t characterCount(const std::string& text);
 std::string substring(const std::string& text, long long position, long long length);
 long long findText(const std::string& text, const std::string& part, long long start,
                    long long occurrence);
+// LPAD and RPAD: at most kMaximumText bytes, cut at a character, as Oracle cuts them.
 std::string padText(const std::string& text, long long width, const std::string& fill, bool left);
 std::string trimText(const std::string& text, const std::string& chars, bool leading,
                      bool trailing);

@@ -91,6 +91,21 @@ const Case kCases[] = {
     {"SELECT UPPER('ação é') A, LOWER('ÉRICO ÇÃ') B, 'a' || NULL || 'b' C, NULL || '' D FROM DUAL",
      {},
      "A:T|B:T|C:T|D:T\n'AÇÃO É'|'érico çã'|'ab'|<null>"},
+    // texts are built up to 4000 bytes: padding is cut there at once, longer texts are refused
+    {"SELECT LENGTH(RPAD('x', 5000, 'y')) A, LENGTH(LPAD('x', 1e9)) B, LENGTH(RPAD('é', 4001, "
+     "'é')) C, LENGTH(RPAD('x', 3999, 'x') || 'y') D, LENGTH(LPAD('ab', 1e300, '*')) E FROM "
+     "DUAL",
+     {},
+     "A:N|B:N|C:N|D:N|E:N\n4000|4000|2000|4000|4000"},
+    {"SELECT RPAD('x', 4000, 'x') || 'y' A FROM DUAL",
+     {},
+     "ORA-01489: result of string concatenation is too long"},
+    {"SELECT CONCAT(RPAD('x', 2001, 'x'), RPAD('y', 2000, 'y')) A FROM DUAL",
+     {},
+     "ORA-01489: result of string concatenation is too long"},
+    {"SELECT REPLACE(RPAD('x', 4000, 'x'), 'x', 'xx') A FROM DUAL",
+     {},
+     "ORA-01489: result of string concatenation is too long"},
     {"SELECT RAZAO_SOCIAL FROM ZELNA_FIS.EMPRESA WHERE RAZAO_SOCIAL LIKE 'frig%'",
      {},
      "RAZAO_SOCIAL:T"},
