@@ -36,10 +36,29 @@ struct OrderItem {
     int nulls = 0;  // 0 as the direction implies, 1 first, 2 last
 };
 
+// One end of a window frame: UNBOUNDED PRECEDING, offset PRECEDING, CURRENT ROW, offset FOLLOWING
+// or UNBOUNDED FOLLOWING.
+struct FrameBound {
+    enum Kind {
+        UnboundedPreceding,
+        Preceding,
+        CurrentRow,
+        Following,
+        UnboundedFollowing
+    } kind = CurrentRow;
+    ExprPtr offset;  // Preceding and Following only
+};
+
+// ROWS or RANGE, from `start` to `end` (CURRENT ROW when the frame gives only its start).
+struct WindowFrame {
+    std::string unit;
+    FrameBound start, end;
+};
+
 struct WindowSpec {
     std::vector<ExprPtr> partition;
     std::vector<OrderItem> order;
-    std::string frame;  // "ROWS BETWEEN ..." as words, or empty
+    std::unique_ptr<WindowFrame> frame;  // null without one
 };
 
 struct Expr {

@@ -1026,14 +1026,46 @@ class Parser {
             w->order = orderList();
         }
         if (at("ROWS") || at("RANGE")) {
-            while (!at(")") && peek().type != TokenType::End) {
-                if (!w->frame.empty())
-                    w->frame += ' ';
-                w->frame += take().text;
+            auto frame = std::make_unique<WindowFrame>();
+            frame->unit = take().text;
+            if (accept("BETWEEN")) {
+                frame->start = frameBound();
+                expectKeyword("AND");
+                frame->end = frameBound();
+            } else {
+                frame->start = frameBound();
             }
+            w->frame = std::move(frame);
         }
         expectClose();
         return w;
+    }
+
+    FrameBound frameBound() {
+        FrameBound bound;
+        if (accept("UNBOUNDED")) {
+            if (accept("PRECEDING"))
+                bound.kind = FrameBound::UnboundedPreceding;
+            else if (accept("FOLLOWING"))
+                bound.kind = FrameBound::UnboundedFollowing;
+            else
+                fail(905, "missing keyword");
+        } else if (accept("CURRENT")) {
+            expectKeyword("ROW");
+        } else {
+            // An offset is a constant: a number or a bind variable.
+            const TokenType type = peek().type;
+            if (type != TokenType::Number && type != TokenType::Bind)
+                fail(905, "missing keyword");
+            bound.offset = primary();
+            if (accept("PRECEDING"))
+                bound.kind = FrameBound::Preceding;
+            else if (accept("FOLLOWING"))
+                bound.kind = FrameBound::Following;
+            else
+                fail(905, "missing keyword");
+        }
+        return bound;
     }
 
     ExprPtr caseExpression() {

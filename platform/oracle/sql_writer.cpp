@@ -323,9 +323,27 @@ std::string SqlWriter::window(const WindowSpec& w, const Scope& scope) {
     }
     if (!w.order.empty())
         out += (w.partition.empty() ? "" : " ") + orderBy(w.order, scope);
-    if (!w.frame.empty())
-        out += " " + w.frame;
+    if (w.frame) {
+        out += " " + w.frame->unit + " BETWEEN " + frameBound(w.frame->start, scope) + " AND " +
+               frameBound(w.frame->end, scope);
+    }
     return out + ")";
+}
+
+std::string SqlWriter::frameBound(const FrameBound& bound, const Scope& scope) {
+    switch (bound.kind) {
+        case FrameBound::UnboundedPreceding:
+            return "UNBOUNDED PRECEDING";
+        case FrameBound::Preceding:
+            return expression(*bound.offset, scope).sql + " PRECEDING";
+        case FrameBound::CurrentRow:
+            return "CURRENT ROW";
+        case FrameBound::Following:
+            return expression(*bound.offset, scope).sql + " FOLLOWING";
+        case FrameBound::UnboundedFollowing:
+            return "UNBOUNDED FOLLOWING";
+    }
+    return "CURRENT ROW";
 }
 
 Written SqlWriter::call(const Expr& e, const Scope& scope) {

@@ -63,6 +63,7 @@ class SqlWriter {
     Written concatenation(const Expr& e, const Scope& scope);
     std::string arguments(const Expr& e, const Scope& scope, std::vector<Kind>* kinds = nullptr);
     std::string window(const WindowSpec& w, const Scope& scope);
+    std::string frameBound(const FrameBound& bound, const Scope& scope);
 };
 
 bool findColumn(const Scope& scope, const std::string& qualifier, const std::string& column,
