@@ -74,7 +74,7 @@ void checkSequence(const DdlPlan& plan) {
 
 DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
     DdlPlan plan;
-    const std::string table = qualify(ct.table, catalog);
+    const std::string table = writable(qualify(ct.table, catalog));
     requireSchema(table, catalog);
     const std::string owner = table.substr(0, table.find('.'));
     SqlWriter writer(catalog);
@@ -172,7 +172,7 @@ DdlPlan translateDdl(const Statement& st, Catalog& catalog) {
             return createTable(*st.createTable, catalog);
         case StatementType::CreateIndex: {
             const CreateIndex& ix = *st.createIndex;
-            const std::string table = qualify(ix.table, catalog);
+            const std::string table = writable(qualify(ix.table, catalog));
             std::vector<std::string> indexName = ix.index;
             if (indexName.size() == 1)
                 indexName.insert(indexName.begin(), table.substr(0, table.find('.')));
@@ -207,7 +207,7 @@ DdlPlan translateDdl(const Statement& st, Catalog& catalog) {
         }
         case StatementType::CreateView: {
             const CreateView& v = *st.createView;
-            const std::string view = qualify(v.view, catalog);
+            const std::string view = writable(qualify(v.view, catalog));
             requireSchema(view, catalog);
             SqlWriter writer(catalog);
             ColumnList columns;
@@ -225,6 +225,8 @@ DdlPlan translateDdl(const Statement& st, Catalog& catalog) {
             DdlPlan plan;
             std::vector<std::string> name = d.name;
             const std::string qualified = qualify(name, catalog);
+            if (d.objectKind != "SEQUENCE")
+                writable(qualified);
             if (d.objectKind == "SEQUENCE") {
                 plan.sequence = qualified;
                 plan.dropSequence = true;

@@ -51,8 +51,6 @@ void createCatalogue(sqlite3* main, sqlite3* sequences) {
         "NULL, "
         "KIND TEXT NOT NULL, COLUMNS TEXT)");
     run(main, "CREATE TABLE \"ZELNA$SETTINGS\" (NAME TEXT PRIMARY KEY, VALUE)");
-    run(main, "CREATE TABLE \"DUAL\" (\"DUMMY\" VARCHAR2(1))");
-    run(main, "INSERT INTO \"DUAL\" VALUES ('X')");
     for (const char* schema : kSchemas)
         run(main, ("INSERT INTO \"ZELNA$SCHEMAS\" VALUES ('" + std::string(schema) + "')").c_str());
     run(main, "COMMIT");

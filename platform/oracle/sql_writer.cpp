@@ -115,6 +115,11 @@ std::string SqlWriter::tableReference(const std::vector<std::string>& name,
                                       const std::string& alias, Source& source) {
     const std::string table = qualify(name, catalog_);
     source.alias = alias.empty() ? name.back() : alias;
+    if (table == kDual) {
+        // One row, whatever the stored table holds.
+        source.columns = {{"DUMMY", Kind::Text}};
+        return "(SELECT 'X' AS \"DUMMY\") AS " + quoteName(source.alias);
+    }
     source.columns = catalog_.tableColumns(table);
     return quoteName(table) + " AS " + quoteName(source.alias);
 }
@@ -635,13 +640,19 @@ std::string SqlWriter::simpleSelect(const Select& s, const Scope* parent, Column
 
 std::string qualify(const std::vector<std::string>& name, Catalog& catalog) {
     if (name.size() == 1) {
-        if (name[0] == "DUAL")
-            return "DUAL";
+        if (name[0] == kDual)
+            return kDual;
         return catalog.currentSchema() + "." + name[0];
     }
-    if (name.size() == 2 && name[0] == "SYS" && name[1] == "DUAL")
-        return "DUAL";
+    if (name.size() == 2 && name[0] == "SYS" && name[1] == kDual)
+        return kDual;
     return joined(name);
+}
+
+const std::string& writable(const std::string& qualified) {
+    if (qualified == kDual)
+        throw Error(1031, "insufficient privileges");
+    return qualified;
 }
 
 std::string quoteName(const std::string& name) {

@@ -32,7 +32,7 @@ Translation translateDml(const Statement& st, Catalog& catalog) {
         }
         case StatementType::Insert: {
             const Insert& ins = *st.insert;
-            t.targetTable = qualify(ins.table, catalog);
+            t.targetTable = writable(qualify(ins.table, catalog));
             Scope scope;
             Source target;
             writer.tableReference(ins.table, "", target);
@@ -75,7 +75,7 @@ Translation translateDml(const Statement& st, Catalog& catalog) {
         }
         case StatementType::Update: {
             const Update& up = *st.update;
-            t.targetTable = qualify(up.table, catalog);
+            t.targetTable = writable(qualify(up.table, catalog));
             Scope scope;
             Source target;
             t.sql = "UPDATE " + writer.tableReference(up.table, up.alias, target) + " SET ";
@@ -90,7 +90,7 @@ Translation translateDml(const Statement& st, Catalog& catalog) {
         }
         case StatementType::Delete: {
             const Delete& del = *st.del;
-            t.targetTable = qualify(del.table, catalog);
+            t.targetTable = writable(qualify(del.table, catalog));
             Scope scope;
             Source target;
             t.sql = "DELETE FROM " + writer.tableReference(del.table, del.alias, target);

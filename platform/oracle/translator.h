@@ -66,6 +66,10 @@ DdlPlan translateDdl(const Statement& statement, Catalog& catalog);
 
 // The qualified name a table or sequence reference means for the current schema.
 std::string qualify(const std::vector<std::string>& name, Catalog& catalog);
+// DUAL, read by every session and written by none.
+inline const std::string kDual = "DUAL";
+// A table or view that a statement makes or changes (DML, DDL): DUAL is refused with ORA-01031.
+const std::string& writable(const std::string& qualified);
 std::string quoteName(const std::string& name);
 Kind kindOfDeclaredType(const char* declaredType);
 int declaredScale(const char* declaredType);  // "NUMBER(10,2)" gives 2, "NUMBER(4)" 0, others -1
