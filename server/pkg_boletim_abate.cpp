@@ -407,22 +407,22 @@ void writeStatementReport(ora::Session& session, const Arguments& arguments) {
 
 void registerPkgBoletimAbate(ora::Installation& installation) {
     const std::string package = "ZELNA_PEC.PKG_BOLETIM_ABATE.";
-    installation.registerRoutine(package + "GERAR_BOLETIM_ABATE",
-                                 [](ora::Session& session, const Arguments& arguments) {
-                                     generate(session, readRequest(session, arguments));
-                                     return ora::Value();
-                                 });
-    installation.registerRoutine(package + "SALDO_PROXIMO_BOLETIM", carriedBalance);
-    installation.registerRoutine(package + "RELATORIO_BOLETIM_ABATE",
-                                 [](ora::Session& session, const Arguments& arguments) {
-                                     writeBulletinReport(session, arguments);
-                                     return ora::Value();
-                                 });
-    installation.registerRoutine(package + "RELATORIO_DEMONST_ICMS",
-                                 [](ora::Session& session, const Arguments& arguments) {
-                                     writeStatementReport(session, arguments);
-                                     return ora::Value();
-                                 });
+    installation.registerProcedure(package + "GERAR_BOLETIM_ABATE",
+                                   [](ora::Session& session, const Arguments& arguments) {
+                                       generate(session, readRequest(session, arguments));
+                                       return ora::Value();
+                                   });
+    installation.registerFunction(package + "SALDO_PROXIMO_BOLETIM", carriedBalance);
+    installation.registerProcedure(package + "RELATORIO_BOLETIM_ABATE",
+                                   [](ora::Session& session, const Arguments& arguments) {
+                                       writeBulletinReport(session, arguments);
+                                       return ora::Value();
+                                   });
+    installation.registerProcedure(package + "RELATORIO_DEMONST_ICMS",
+                                   [](ora::Session& session, const Arguments& arguments) {
+                                       writeStatementReport(session, arguments);
+                                       return ora::Value();
+                                   });
 }
 
 }  // namespace server

@@ -66,14 +66,14 @@ ora::Value translate(ora::Session& session, const std::string& message) {
 }  // namespace
 
 void registerPkgErro(ora::Installation& installation) {
-    installation.registerRoutine("ZELNA.PKG_ERRO.MENSAGEM_ERRO",
-                                 [](ora::Session& session, const Arguments& arguments) {
-                                     expectArguments(arguments, 1, "MENSAGEM_ERRO");
-                                     std::string message;
-                                     if (!textArgument(arguments[0], message))
-                                         return ora::Value();
-                                     return translate(session, message);
-                                 });
+    installation.registerFunction("ZELNA.PKG_ERRO.MENSAGEM_ERRO",
+                                  [](ora::Session& session, const Arguments& arguments) {
+                                      expectArguments(arguments, 1, "MENSAGEM_ERRO");
+                                      std::string message;
+                                      if (!textArgument(arguments[0], message))
+                                          return ora::Value();
+                                      return translate(session, message);
+                                  });
 }
 
 }  // namespace server

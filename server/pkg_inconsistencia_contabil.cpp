@@ -73,23 +73,23 @@ void registerPending(ora::Session& session, const Arguments& arguments) {
 
 void registerPkgInconsistenciaContabil(ora::Installation& installation) {
     const std::string package = "ZELNA_FIS.PKG_INCONSISTENCIA_CONTABIL.";
-    installation.registerRoutine(package + "GRAVA_INCONSISTENCIA",
-                                 [](ora::Session& session, const Arguments& arguments) {
-                                     expectArguments(arguments, 0, "GRAVA_INCONSISTENCIA");
-                                     record(session);
-                                     return ora::Value();
-                                 });
-    installation.registerRoutine(package + "ZERA_INCONSISTENCIA",
-                                 [](ora::Session& session, const Arguments& arguments) {
-                                     expectArguments(arguments, 0, "ZERA_INCONSISTENCIA");
-                                     clear(session);
-                                     return ora::Value();
-                                 });
-    installation.registerRoutine(package + "REGISTRA_INCONSISTENCIA",
-                                 [](ora::Session& session, const Arguments& arguments) {
-                                     registerPending(session, arguments);
-                                     return ora::Value();
-                                 });
+    installation.registerProcedure(package + "GRAVA_INCONSISTENCIA",
+                                   [](ora::Session& session, const Arguments& arguments) {
+                                       expectArguments(arguments, 0, "GRAVA_INCONSISTENCIA");
+                                       record(session);
+                                       return ora::Value();
+                                   });
+    installation.registerProcedure(package + "ZERA_INCONSISTENCIA",
+                                   [](ora::Session& session, const Arguments& arguments) {
+                                       expectArguments(arguments, 0, "ZERA_INCONSISTENCIA");
+                                       clear(session);
+                                       return ora::Value();
+                                   });
+    installation.registerProcedure(package + "REGISTRA_INCONSISTENCIA",
+                                   [](ora::Session& session, const Arguments& arguments) {
+                                       registerPending(session, arguments);
+                                       return ora::Value();
+                                   });
 }
 
 }  // namespace server

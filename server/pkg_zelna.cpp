@@ -80,54 +80,54 @@ ora::Value userMayNotInsert(ora::Session& session) {
 }
 
 void registerPkgZelna(ora::Installation& installation) {
-    installation.registerRoutine("ZELNA.SET_NLS_PARAMETERS",
-                                 [](ora::Session& session, const Arguments& arguments) {
-                                     expectArguments(arguments, 0, "SET_NLS_PARAMETERS");
-                                     auto& state = session.state();
-                                     state["NLS_LANGUAGE"] = "BRAZILIAN PORTUGUESE";
-                                     state["NLS_TERRITORY"] = "BRAZIL";
-                                     state["NLS_DATE_FORMAT"] = "DD/MM/YYYY";
-                                     state["NLS_NUMERIC_CHARACTERS"] = ",.";
-                                     return ora::Value();
-                                 });
-    installation.registerRoutine(
+    installation.registerProcedure("ZELNA.SET_NLS_PARAMETERS",
+                                   [](ora::Session& session, const Arguments& arguments) {
+                                       expectArguments(arguments, 0, "SET_NLS_PARAMETERS");
+                                       auto& state = session.state();
+                                       state["NLS_LANGUAGE"] = "BRAZILIAN PORTUGUESE";
+                                       state["NLS_TERRITORY"] = "BRAZIL";
+                                       state["NLS_DATE_FORMAT"] = "DD/MM/YYYY";
+                                       state["NLS_NUMERIC_CHARACTERS"] = ",.";
+                                       return ora::Value();
+                                   });
+    installation.registerProcedure(
         "ZELNA.PKG_ZELNA.SET_EMPRESA", [](ora::Session& session, const Arguments& arguments) {
             expectArguments(arguments, 1, "SET_EMPRESA");
             session.state()[kCompanyKey] = permittedCompany(session, arguments[0], "SET_EMPRESA");
             return ora::Value();
         });
-    installation.registerRoutine(
+    installation.registerFunction(
         "ZELNA.PKG_ZELNA.GET_EMPRESA", [](ora::Session& session, const Arguments& arguments) {
             expectArguments(arguments, 0, "GET_EMPRESA");
             auto found = session.state().find(kCompanyKey);
             return found == session.state().end() ? ora::Value() : found->second;
         });
-    installation.registerRoutine("ZELNA.PKG_ZELNA.SET_PROGRAMA",
-                                 [](ora::Session& session, const Arguments& arguments) {
-                                     expectArguments(arguments, 1, "SET_PROGRAMA");
-                                     double program = 0;
-                                     if (numberArgument(arguments[0], program))
-                                         session.state()[kProgramKey] = program;
-                                     else
-                                         session.state().erase(kProgramKey);
-                                     return ora::Value();
-                                 });
+    installation.registerProcedure("ZELNA.PKG_ZELNA.SET_PROGRAMA",
+                                   [](ora::Session& session, const Arguments& arguments) {
+                                       expectArguments(arguments, 1, "SET_PROGRAMA");
+                                       double program = 0;
+                                       if (numberArgument(arguments[0], program))
+                                           session.state()[kProgramKey] = program;
+                                       else
+                                           session.state().erase(kProgramKey);
+                                       return ora::Value();
+                                   });
     for (const char* action : {"INSERT", "UPDATE", "DELETE"}) {
         std::string column = std::string("NO_") + action;
-        installation.registerRoutine("ZELNA.PKG_ZELNA.GET_" + column,
-                                     [column](ora::Session& session, const Arguments& arguments) {
-                                         expectArguments(arguments, 0, "GET_" + column);
-                                         return denied(session, column);
-                                     });
+        installation.registerFunction("ZELNA.PKG_ZELNA.GET_" + column,
+                                      [column](ora::Session& session, const Arguments& arguments) {
+                                          expectArguments(arguments, 0, "GET_" + column);
+                                          return denied(session, column);
+                                      });
     }
-    installation.registerRoutine("ZELNA.PERMISSAO_EMPRESA",
-                                 [](ora::Session& session, const Arguments& arguments) {
-                                     expectArguments(arguments, 1, "PERMISSAO_EMPRESA");
-                                     double company = 0;
-                                     if (!numberArgument(arguments[0], company))
-                                         return ora::Value(0);
-                                     return companyPermission(session, company);
-                                 });
+    installation.registerFunction("ZELNA.PERMISSAO_EMPRESA",
+                                  [](ora::Session& session, const Arguments& arguments) {
+                                      expectArguments(arguments, 1, "PERMISSAO_EMPRESA");
+                                      double company = 0;
+                                      if (!numberArgument(arguments[0], company))
+                                          return ora::Value(0);
+                                      return companyPermission(session, company);
+                                  });
 }
 
 }  // namespace server

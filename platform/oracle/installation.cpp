@@ -118,6 +118,12 @@ int Installation::Impl::slotOf(const std::string& qualifiedName) {
     return it == slots.end() ? -1 : it->second;
 }
 
+int Installation::Impl::functionSlotOf(const std::string& qualifiedName) {
+    const int slot = slotOf(qualifiedName);
+    std::lock_guard<std::mutex> lock(mutex);
+    return slot >= 0 && !procedures[static_cast<std::size_t>(slot)] ? slot : -1;
+}
+
 Routine Installation::Impl::routine(int slot) {
     std::lock_guard<std::mutex> lock(mutex);
     return routines.at(static_cast<std::size_t>(slot));
@@ -186,17 +192,31 @@ std::shared_ptr<Installation> Installation::inMemory() {
     return installation;
 }
 
-void Installation::registerRoutine(const std::string& qualifiedName, Routine routine) {
+void Installation::registerFunction(const std::string& qualifiedName, Routine routine) {
+    registerRoutine(qualifiedName, std::move(routine), false);
+}
+
+void Installation::registerProcedure(const std::string& qualifiedName, Routine routine) {
+    registerRoutine(qualifiedName, std::move(routine), true);
+}
+
+void Installation::registerRoutine(const std::string& qualifiedName, Routine routine,
+                                   bool procedure) {
     const std::string name = upperAscii(qualifiedName);
     {
         std::lock_guard<std::mutex> lock(impl_->mutex);
         const auto it = impl_->slots.find(name);
         if (it != impl_->slots.end()) {
-            impl_->routines[static_cast<std::size_t>(it->second)] = std::move(routine);
-            return;
+            const auto slot = static_cast<std::size_t>(it->second);
+            impl_->routines[slot] = std::move(routine);
+            if (impl_->procedures[slot] == procedure)
+                return;
+            impl_->procedures[slot] = procedure;
+        } else {
+            impl_->slots[name] = static_cast<int>(impl_->routines.size());
+            impl_->routines.push_back(std::move(routine));
+            impl_->procedures.push_back(procedure);
         }
-        impl_->slots[name] = static_cast<int>(impl_->routines.size());
-        impl_->routines.push_back(std::move(routine));
     }
     ++impl_->generation;
 }

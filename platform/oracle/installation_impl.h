@@ -23,13 +23,15 @@ struct Installation::Impl {
     sqlite3* sequenceKeeper = nullptr;
     std::mutex mutex;
     std::vector<Routine> routines;
+    std::vector<bool> procedures;  // by slot: a procedure, called from blocks only
     std::map<std::string, int> slots;
     std::atomic<double> clockOffset{0};
     std::atomic<long> generation{0};
 
     sqlite3* openMain() const;
     sqlite3* openSequences() const;
-    int slotOf(const std::string& qualifiedName);
+    int slotOf(const std::string& qualifiedName);          // a function or procedure; -1 if none
+    int functionSlotOf(const std::string& qualifiedName);  // a function; -1 otherwise
     Routine routine(int slot);
 };
 

@@ -35,10 +35,11 @@ Error oracleError(const std::exception& failure);
 class Session;
 
 // A server routine written in C++: a package function or procedure under its qualified,
-// upper-case name ("ZELNA.PKG_ZELNA.GET_EMPRESA"). Functions return a value; procedures return
-// null. A routine raises ora::Error (20000 to 20999 for its own messages). Called from SQL, a date
-// argument that the statement computes without a date column or date function (the day count in
-// arithmetic) reaches it as a number.
+// upper-case name ("ZELNA.PKG_ZELNA.GET_EMPRESA"). Functions return a value and are called from
+// SQL and from blocks; procedures return null and are called from blocks only. A routine raises
+// ora::Error (20000 to 20999 for its own messages). Called from SQL, a date argument that the
+// statement computes without a date column or date function (the day count in arithmetic) reaches
+// it as a number.
 using Routine = std::function<Value(Session&, const std::vector<Value>&)>;
 
 struct CaseInsensitiveLess {
@@ -107,14 +108,17 @@ class Installation {
     static std::shared_ptr<Installation> inMemory();                          // for tests
     ~Installation();
 
-    // Registers a server routine, reachable from SQL and from blocks by its qualified name.
-    void registerRoutine(const std::string& qualifiedName, Routine routine);
+    // Registers a server function, reachable from SQL and from blocks by its qualified name, or a
+    // procedure, reachable from blocks only (named in SQL it is an invalid identifier, ORA-00904).
+    void registerFunction(const std::string& qualifiedName, Routine routine);
+    void registerProcedure(const std::string& qualifiedName, Routine routine);
 
     // The server's clock offset from the machine's, in days (an installation setting).
     void setClockOffset(double days);
 
   private:
     Installation();
+    void registerRoutine(const std::string& qualifiedName, Routine routine, bool procedure);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     friend class Session;

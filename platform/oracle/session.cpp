@@ -237,7 +237,7 @@ struct Session::Impl : FunctionHost, Catalog {
     }
 
     int routineSlot(const std::string& qualifiedName) override {
-        return inst.slotOf(qualifiedName);
+        return inst.functionSlotOf(qualifiedName);
     }
 
     bool exists(sqlite3* connection, const char* sql, const std::string& key) {

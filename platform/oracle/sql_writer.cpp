@@ -26,8 +26,11 @@ std::string literal(const std::string& text) {
     return out + "'";
 }
 
-[[noreturn]] void invalidIdentifier(const std::string& name) {
-    throw Error(904, "\"" + name + "\": invalid identifier");
+[[noreturn]] void invalidIdentifier(const std::vector<std::string>& name) {
+    std::string quoted;
+    for (const std::string& part : name)
+        quoted += (quoted.empty() ? "\"" : ".\"") + part + "\"";
+    throw Error(904, quoted + ": invalid identifier");
 }
 
 // The operands of a chain of one operator ("a AND b AND c"), in order, so that a long chain is
@@ -281,7 +284,7 @@ Written SqlWriter::name(const Expr& e, const Scope& scope) {
     if (slot >= 0)
         return routineCall(slot, e, scope);
     if (n.size() > 2)
-        invalidIdentifier(joined(n));
+        invalidIdentifier(n);
     if (n.size() == 2)
         return {quoteName(n[0]) + "." + quoteName(n[1]), Kind::Null};
     return {quoteName(last), Kind::Null};
@@ -531,7 +534,7 @@ Written SqlWriter::call(const Expr& e, const Scope& scope) {
     const int slot = routineSlot(e.name);
     if (slot >= 0)
         return routineCall(slot, e, scope);
-    invalidIdentifier(joined(e.name));
+    invalidIdentifier(e.name);
 }
 
 std::string SqlWriter::orderBy(const std::vector<OrderItem>& items, const Scope& scope) {

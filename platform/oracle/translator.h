@@ -21,7 +21,8 @@ class Catalog {
     virtual std::vector<std::pair<std::string, Kind>> tableColumns(const std::string& table) = 0;
     // The scale a NUMBER(p,s) column rounds its values to; -1 for other columns.
     virtual int columnScale(const std::string& table, const std::string& column) = 0;
-    virtual int routineSlot(const std::string& qualifiedName) = 0;  // -1 when not registered
+    // The slot of a server function that SQL may call; -1 for a procedure or an unknown name.
+    virtual int routineSlot(const std::string& qualifiedName) = 0;
     virtual bool sequenceExists(const std::string& qualifiedName) = 0;
     virtual bool schemaExists(const std::string& schema) = 0;
     virtual const std::string& currentSchema() = 0;

@@ -94,13 +94,13 @@ TEST(AtomicBlocks, AProcessKilledInABlockAfterAServerRoutineLeavesNothingOfIt) {
             const int ready = fds[1];
             try {
                 auto installation = server::openInstallation(directory);
-                installation->registerRoutine("ZELNA.ESPERA",
-                                              [ready](ora::Session&, const server::Arguments&) {
-                                                  if (::write(ready, "r", 1) != 1)
-                                                      std::abort();
-                                                  ::pause();
-                                                  return ora::Value();
-                                              });
+                installation->registerProcedure("ZELNA.ESPERA",
+                                                [ready](ora::Session&, const server::Arguments&) {
+                                                    if (::write(ready, "r", 1) != 1)
+                                                        std::abort();
+                                                    ::pause();
+                                                    return ora::Value();
+                                                });
                 ora::Session session(installation);
                 session.execute(std::string("BEGIN\n  ") + c.call + ";\n  ZELNA.ESPERA;\nEND;");
             } catch (...) {

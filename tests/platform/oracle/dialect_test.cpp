@@ -199,6 +199,13 @@ const Case kCases[] = {
     {"CREATE SEQUENCE ZELNA.SQ_X START WITH 1.5", {}, "ORA-01722: invalid number"},
     {"select ZELNA.PKG_ZELNA.Get_Empresa EMPRESA from dual", {}, "EMPRESA:N\n1"},
     {"BEGIN ZELNA.PKG_ZELNA.SET_EMPRESA(:empresa); END;", {{"EMPRESA", 2}}, "rows:0"},
+    // procedures are called from blocks only; named in SQL they are unknown and never run
+    {"SELECT ZELNA.PKG_ZELNA.SET_EMPRESA(5) A FROM DUAL",
+     {},
+     "ORA-00904: \"ZELNA\".\"PKG_ZELNA\".\"SET_EMPRESA\": invalid identifier"},
+    {"SELECT 1 A FROM DUAL WHERE zelna.pkg_zelna.set_empresa IS NULL",
+     {},
+     "ORA-00904: \"ZELNA\".\"PKG_ZELNA\".\"SET_EMPRESA\": invalid identifier"},
     {"select ZELNA.PKG_ZELNA.Get_Empresa() EMPRESA from dual", {}, "EMPRESA:N\n2"},
     {"SELECT NVL(zelna.pkg_zelna.get_NO_INSERT,0) NO_INSERT from DUAL", {}, "NO_INSERT:N\n0"},
     {"select zelna.pkg_erro.mensagem_erro(:1) mensagem from dual",

@@ -79,34 +79,34 @@ void createSchema(Session& s) {
 }
 
 void registerRoutines(Installation& installation) {
-    installation.registerRoutine("ZELNA.PKG_ZELNA.SET_EMPRESA",
-                                 [](Session& s, const std::vector<Value>& args) {
-                                     s.state()["EMPRESA"] = args.at(0);
-                                     return Value();
-                                 });
-    installation.registerRoutine(
+    installation.registerProcedure("ZELNA.PKG_ZELNA.SET_EMPRESA",
+                                   [](Session& s, const std::vector<Value>& args) {
+                                       s.state()["EMPRESA"] = args.at(0);
+                                       return Value();
+                                   });
+    installation.registerFunction(
         "ZELNA.PKG_ZELNA.GET_EMPRESA", [](Session& s, const std::vector<Value>&) {
             return s.state().count("EMPRESA") ? s.state()["EMPRESA"] : Value(1);
         });
-    installation.registerRoutine("ZELNA.PKG_ZELNA.GET_NO_INSERT",
-                                 [](Session&, const std::vector<Value>&) { return Value(); });
-    installation.registerRoutine("ZELNA.PERMISSAO_EMPRESA",
-                                 [](Session&, const std::vector<Value>& args) {
-                                     return Value(args.at(0).number() == 1 ? 1 : 0);
-                                 });
-    installation.registerRoutine(
+    installation.registerFunction("ZELNA.PKG_ZELNA.GET_NO_INSERT",
+                                  [](Session&, const std::vector<Value>&) { return Value(); });
+    installation.registerFunction("ZELNA.PERMISSAO_EMPRESA",
+                                  [](Session&, const std::vector<Value>& args) {
+                                      return Value(args.at(0).number() == 1 ? 1 : 0);
+                                  });
+    installation.registerFunction(
         "ZELNA.PKG_ERRO.MENSAGEM_ERRO", [](Session&, const std::vector<Value>& args) {
             const Value& text = args.at(0);
             // A date reaches the routine as a date.
             return Value("Mensagem: " +
                          (text.kind() == Kind::Date ? std::string("uma data") : text.text()));
         });
-    installation.registerRoutine("ZELNA.PKG_ZELNA.BLOQUEIA",
-                                 [](Session&, const std::vector<Value>&) -> Value {
-                                     throw Error(20001, "Empresa bloqueada");
-                                 });
+    installation.registerFunction("ZELNA.PKG_ZELNA.BLOQUEIA",
+                                  [](Session&, const std::vector<Value>&) -> Value {
+                                      throw Error(20001, "Empresa bloqueada");
+                                  });
     // Writes a bulletin through the calling session, as the generation procedure does.
-    installation.registerRoutine(
+    installation.registerProcedure(
         "ZELNA_PEC.PKG_BOLETIM_ABATE.GERAR_BOLETIM_ABATE",
         [](Session& s, const std::vector<Value>& args) {
             s.execute(

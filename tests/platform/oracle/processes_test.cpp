@@ -112,14 +112,14 @@ TEST_F(Processes, AKilledProcessLeavesNothingOfItsTransaction) {
          }},
         {"block waiting in a server routine",
          [](Session& s, int signal) {
-             s.installation().registerRoutine("ZELNA.ESPERA",
-                                              [signal](Session&, const std::vector<Value>&) {
-                                                  const char ready = 'r';
-                                                  if (::write(signal, &ready, 1) != 1)
-                                                      std::abort();
-                                                  ::pause();
-                                                  return Value();
-                                              });
+             s.installation().registerProcedure("ZELNA.ESPERA",
+                                                [signal](Session&, const std::vector<Value>&) {
+                                                    const char ready = 'r';
+                                                    if (::write(signal, &ready, 1) != 1)
+                                                        std::abort();
+                                                    ::pause();
+                                                    return Value();
+                                                });
              s.execute(
                  "BEGIN INSERT INTO ZELNA.A VALUES (1); INSERT INTO ZELNA_FIN.B VALUES (1, 1); "
                  "ZELNA.ESPERA; END;");

@@ -114,11 +114,11 @@ TEST_F(Transactions, ARoutineCannotEndItsCallersTransaction) {
     };
     for (const auto& routine : routines) {
         SCOPED_TRACE(routine.name);
-        installation->registerRoutine("ZELNA.ENCERRA",
-                                      [&routine](Session& s, const std::vector<Value>&) {
-                                          routine.work(s);
-                                          return Value();
-                                      });
+        installation->registerProcedure("ZELNA.ENCERRA",
+                                        [&routine](Session& s, const std::vector<Value>&) {
+                                            routine.work(s);
+                                            return Value();
+                                        });
         EXPECT_EQ(render(*writer, "BEGIN INSERT INTO ZELNA.A VALUES (1); ZELNA.ENCERRA; END;"),
                   "ORA-14552: cannot perform a DDL, commit or rollback inside a query or DML");
         EXPECT_EQ(seen(), "A: B:");

@@ -23,7 +23,7 @@ class WindowDbFixture : public ::testing::Test {
   protected:
     WindowDbFixture() {
         for (const char* right : {"GET_NO_INSERT", "GET_NO_UPDATE", "GET_NO_DELETE"}) {
-            installation->registerRoutine(
+            installation->registerFunction(
                 std::string("ZELNA.PKG_ZELNA.") + right,
                 [this, right](ora::Session&, const std::vector<ora::Value>&) {
                     return rights[right];
