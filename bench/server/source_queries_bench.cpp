@@ -1,0 +1,81 @@
+// The bulletin's three day queries (sections I and III and the ICMS credit statement) for the
+// same day and the same rows on a one-month demo installation (the baseline) and on a ten-year
+// one, the two sides alternating; "ratio" is the ten-year time over the one-month time (the
+// goal: at most 1.5, the cost following the day's rows and not the years of history).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "bulletin/source_queries.h"
+#include "platform/oracle/server.h"
+#include "server/demo.h"
+
+namespace {
+
+namespace demo = server::demo;
+namespace queries = bulletin::source_queries;
+
+constexpr int kRunsPerTurn = 5;
+
+std::shared_ptr<ora::Installation> installationOf(server::DemoSize size) {
+    static auto month = server::inMemoryDemoInstallation(server::DemoSize::Month);
+    static auto tenYears = server::inMemoryDemoInstallation(server::DemoSize::TenYears);
+    return size == server::DemoSize::Month ? month : tenYears;
+}
+
+// Company 1's grouped bovine bulletin of the day with many section I rows.
+ora::Binds dayBinds() {
+    const auto day = demo::kManySpeciesRowsDay;
+    return {{"DATA", server::dateOf(day.year, day.month, day.day)},
+            {"CODIGO_EMPRESA", demo::kCompanySaoPaulo},
+            {"TIPO_ABATE", "P"},
+            {"P_GERAR_AGRUPADO_GRUPO_ESPECIE", 1},
+            {"ESPECIE", demo::kGroupBovinos},
+            {"UF", "SP"}};
+}
+
+// Runs the query kRunsPerTurn times; returns the seconds taken and the rows of one run.
+double runQuery(ora::Session& session, std::string_view sql, std::size_t& rows) {
+    const std::string text(sql);
+    const ora::Binds binds = dayBinds();
+    const auto start = std::chrono::steady_clock::now();
+    for (int run = 0; run < kRunsPerTurn; ++run) {
+        auto cursor = session.execute(text, binds);
+        rows = 0;
+        while (cursor->next())
+            ++rows;
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void TenYearsAgainstOneMonth(benchmark::State& state, std::string_view sql) {
+    ora::Session month(installationOf(server::DemoSize::Month));
+    ora::Session tenYears(installationOf(server::DemoSize::TenYears));
+    double monthSeconds = 0, tenYearsSeconds = 0;
+    std::size_t monthRows = 0, tenYearsRows = 0;
+    for (auto _ : state) {
+        monthSeconds += runQuery(month, sql, monthRows);
+        tenYearsSeconds += runQuery(tenYears, sql, tenYearsRows);
+    }
+    if (monthRows != tenYearsRows || monthRows == 0)
+        state.SkipWithError("the installations disagree on the day's rows");
+    const double n = static_cast<double>(state.iterations()) * kRunsPerTurn;
+    state.counters["rows"] = static_cast<double>(monthRows);
+    state.counters["one_month_ms"] = monthSeconds * 1000 / n;
+    state.counters["ten_years_ms"] = tenYearsSeconds * 1000 / n;
+    state.counters["ratio"] = tenYearsSeconds / monthSeconds;
+}
+
+BENCHMARK_CAPTURE(TenYearsAgainstOneMonth, Q_MesmaUF, queries::Q_MesmaUF)
+    ->Iterations(4)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TenYearsAgainstOneMonth, Q_OutrasUF, queries::Q_OutrasUF)
+    ->Iterations(4)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TenYearsAgainstOneMonth, Q_DemonstrativoCreditoICMS,
+                  queries::Q_DemonstrativoCreditoICMS)
+    ->Iterations(4)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
