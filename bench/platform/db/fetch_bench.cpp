@@ -1,11 +1,13 @@
 // Fetching 100,000 rows of 10 columns into a TQuery (its Open), against a plain SQLite step loop
-// over the same rows in a database of its own. Reports both times and their ratio (the layer's
-// goal is to stay within 2x), and the server cursor's own loop over the rows, which the layer's
-// time includes.
+// over the same rows of the same data file, the two sides alternating. Reports both times and
+// their ratio (the layer's goal is to stay within 2x), and the server cursor's own loop over the
+// rows, which the layer's time includes.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -26,10 +28,16 @@ double number(int row, int column) {
     return row * 1.25 + column;
 }
 
-// The server's copy of the rows, reached through the alias "Data_Base".
+// The rows in a data directory of the server, reached through the alias "Data_Base".
 struct ServerRows {
-    std::shared_ptr<ora::Installation> installation = ora::Installation::inMemory();
+    std::string root = temporaryDirectory();
+    std::shared_ptr<ora::Installation> installation = ora::Installation::create(root + "/data");
     db::TDatabase database{"Data_Base"};
+
+    static std::string temporaryDirectory() {
+        char name[] = "/tmp/zelna-bench-XXXXXX";
+        return ::mkdtemp(name);
+    }
 
     ServerRows() {
         db::registerServer("BENCH", installation);
@@ -66,46 +74,26 @@ struct ServerRows {
     ~ServerRows() {
         database.Close();
         db::unregisterServer("BENCH");
+        installation.reset();
+        std::filesystem::remove_all(root);
     }
 };
 
-// The same rows in a plain SQLite database.
+// A plain SQLite connection to the server's data file.
 struct SqliteRows {
     sqlite3* db = nullptr;
 
-    SqliteRows() {
-        sqlite3_open(":memory:", &db);
-        run("CREATE TABLE LINHAS (ID REAL, N1 REAL, N2 REAL, N3 REAL, N4 REAL, T1 TEXT, T2 TEXT, "
-            "T3 TEXT, T4 TEXT, D REAL)");
-        run("BEGIN");
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO LINHAS VALUES (?,?,?,?,?,?,?,?,?,?)", -1, &insert,
-                           nullptr);
-        for (int row = 0; row < kRows; ++row) {
-            sqlite3_bind_double(insert, 1, row);
-            for (int c = 1; c <= 4; ++c) {
-                sqlite3_bind_double(insert, 1 + c, number(row, c));
-                const std::string t = text(row, c);
-                sqlite3_bind_text(insert, 5 + c, t.c_str(), -1, SQLITE_TRANSIENT);
-            }
-            sqlite3_bind_double(insert, 10, 45000.0 + row % 1000);
-            if (sqlite3_step(insert) != SQLITE_DONE)
-                throw std::runtime_error(sqlite3_errmsg(db));
-            sqlite3_reset(insert);
-        }
-        sqlite3_finalize(insert);
-        run("COMMIT");
+    explicit SqliteRows(const std::string& root) {
+        if (sqlite3_open_v2((root + "/data/zelna.db").c_str(), &db, SQLITE_OPEN_READONLY,
+                            nullptr) != SQLITE_OK)
+            throw std::runtime_error("cannot open the data file");
     }
     ~SqliteRows() { sqlite3_close(db); }
-    void run(const char* sql) {
-        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db));
-    }
 
     // Steps over every row reading every column; returns a checksum so nothing is skipped.
     double stepAll() {
         sqlite3_stmt* select = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM LINHAS", -1, &select, nullptr);
+        sqlite3_prepare_v2(db, "SELECT * FROM \"ZELNA.LINHAS\"", -1, &select, nullptr);
         double sum = 0;
         while (sqlite3_step(select) == SQLITE_ROW) {
             for (int c = 0; c < 5; ++c)
@@ -127,7 +115,7 @@ double seconds(std::chrono::steady_clock::duration d) {
 
 void BM_FetchIntoQueryAgainstSqliteLoop(benchmark::State& state) {
     static ServerRows server;
-    static SqliteRows sqlite;
+    static SqliteRows sqlite(server.root);
     db::TQuery query("Q_Linhas");
     query.DatabaseName = "data_base";
     query.SQL.SetText("SELECT * FROM ZELNA.LINHAS");

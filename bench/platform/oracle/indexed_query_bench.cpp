@@ -2,60 +2,24 @@
 // the session's statement cache) and directly on SQLite with a prepared statement, side by side
 // on one data directory; "ratio" is the server's time over SQLite's (the goal: at most 1.20).
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 
-#include "platform/oracle/server.h"
+#include "bench/platform/oracle/product_data.h"
 
 namespace {
 
 constexpr int kQueries = 10000;
 constexpr int kChunk =
     500;  // the two sides alternate in chunks, so a busy machine slows both alike
-constexpr int kGroups = 5000;
+constexpr int kGroups = bench::ProductData::kGroups;
 
-struct Data {
-    std::string root;
-    std::shared_ptr<ora::Installation> installation;
-    std::unique_ptr<ora::Session> session;
-    sqlite3* direct = nullptr;
-    sqlite3_stmt* statement = nullptr;
-
-    Data() {
-        char name[] = "/tmp/zelna-bench-XXXXXX";
-        root = ::mkdtemp(name);
-        installation = ora::Installation::create(root + "/data");
-        session = std::make_unique<ora::Session>(installation);
-        session->execute(
-            "CREATE TABLE ZELNA.PRODUTO (ID NUMBER(10) PRIMARY KEY, GRUPO NUMBER(10) NOT NULL, "
-            "NOME VARCHAR2(40), PRECO NUMBER(10,2), DATA DATE)");
-        session->execute("CREATE INDEX ZELNA.IX_PRODUTO_GRUPO ON ZELNA.PRODUTO (GRUPO)");
-        session->beginTransaction();
-        for (int id = 1; id <= kGroups * 4; ++id) {
-            session->execute("INSERT INTO ZELNA.PRODUTO VALUES (:ID, :GRUPO, :NOME, :PRECO, :DATA)",
-                             {{"ID", id},
-                              {"GRUPO", id % kGroups},
-                              {"NOME", "Produto " + std::to_string(id)},
-                              {"PRECO", id * 0.25},
-                              {"DATA", ora::Date{45000.0 + id % 365}}});
-        }
-        session->commit();
-        sqlite3_open_v2((root + "/data/zelna.db").c_str(), &direct, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_prepare_v2(direct,
-                           "SELECT ID, NOME, PRECO, DATA FROM \"ZELNA.PRODUTO\" WHERE GRUPO = ?1",
-                           -1, &statement, nullptr);
-    }
-    ~Data() {
-        sqlite3_finalize(statement);
-        sqlite3_close(direct);
-        session.reset();
-        installation.reset();
-        std::filesystem::remove_all(root);
-    }
+struct Data : bench::ProductData {
+    sqlite3_stmt* statement =
+        prepareDirect("SELECT ID, NOME, PRECO, DATA FROM \"ZELNA.PRODUTO\" WHERE GRUPO = ?1");
+    ora::Session* session = &ProductData::session();
+    ~Data() { sqlite3_finalize(statement); }
 };
 
 Data& data() {

@@ -1,0 +1,76 @@
+// A query returning every row of ZELNA.PRODUTO (20,000 rows of 5 columns) through the server and
+// directly on SQLite with a prepared statement over the same file, both reading every value;
+// the two sides alternate, and "ratio" is the server's time over SQLite's (the goal: at most
+// 1.20).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "bench/platform/oracle/product_data.h"
+
+namespace {
+
+constexpr int kRunsPerTurn = 5;
+
+struct Data : bench::ProductData {
+    sqlite3_stmt* statement =
+        prepareDirect("SELECT ID, GRUPO, NOME, PRECO, DATA FROM \"ZELNA.PRODUTO\"");
+    ~Data() { sqlite3_finalize(statement); }
+};
+
+Data& data() {
+    static Data d;
+    return d;
+}
+
+double throughServer() {
+    double sum = 0;
+    for (int run = 0; run < kRunsPerTurn; ++run) {
+        auto cursor =
+            data().session().execute("SELECT ID, GRUPO, NOME, PRECO, DATA FROM ZELNA.PRODUTO");
+        while (cursor->next())
+            sum += cursor->value(0).number() + cursor->value(1).number() +
+                   static_cast<double>(cursor->value(2).text().size()) + cursor->value(3).number() +
+                   cursor->value(4).date().days;
+    }
+    return sum;
+}
+
+double directly() {
+    sqlite3_stmt* statement = data().statement;
+    double sum = 0;
+    for (int run = 0; run < kRunsPerTurn; ++run) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_text(statement, 2));
+            sum += sqlite3_column_double(statement, 0) + sqlite3_column_double(statement, 1) +
+                   static_cast<double>(sqlite3_column_bytes(statement, 2)) +
+                   sqlite3_column_double(statement, 3) + sqlite3_column_double(statement, 4);
+        }
+        sqlite3_reset(statement);
+    }
+    return sum;
+}
+
+template <double (*run)()>
+double seconds() {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(run());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void ManyRowsAgainstSqlite(benchmark::State& state) {
+    data();
+    double server = 0, sqlite = 0;
+    for (auto _ : state) {
+        sqlite += seconds<directly>();
+        server += seconds<throughServer>();
+    }
+    const double n = static_cast<double>(state.iterations()) * kRunsPerTurn;
+    state.counters["server_ms"] = server * 1000 / n;
+    state.counters["sqlite_ms"] = sqlite * 1000 / n;
+    state.counters["ratio"] = server / sqlite;
+}
+BENCHMARK(ManyRowsAgainstSqlite)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
