@@ -186,11 +186,19 @@ void TDataSet::bindFields(const std::vector<ora::Column>& columns) {
 
 void TDataSet::read(ora::Cursor& cursor) {
     releaseRecords();
-    std::vector<std::pair<std::size_t, std::size_t>> places;  // slot, column
+    struct Place {
+        std::size_t slot, column;
+        bool lastUse;  // no later field reads the column: its value moves into the record
+    };
+    std::vector<Place> places;
     for (const auto& field : fields_)
         if (field->column_ >= 0)
-            places.emplace_back(static_cast<std::size_t>(field->slot_),
-                                static_cast<std::size_t>(field->column_));
+            places.push_back({static_cast<std::size_t>(field->slot_),
+                              static_cast<std::size_t>(field->column_), true});
+    for (std::size_t i = 0; i < places.size(); ++i)
+        for (std::size_t later = i + 1; later < places.size(); ++later)
+            if (places[later].column == places[i].column)
+                places[i].lastUse = false;
     const bool calculated =
         OnCalcFields && std::any_of(fields_.begin(), fields_.end(),
                                     [](const auto& f) { return f->FieldKind == fkCalculated; });
@@ -198,13 +206,13 @@ void TDataSet::read(ora::Cursor& cursor) {
     while (cursor.next()) {
         auto record = std::make_unique<Record>();
         if (asRead) {
-            record->values.reserve(places.size());
-            for (std::size_t column = 0; column < places.size(); ++column)
-                record->values.push_back(cursor.value(column));
+            record->values = cursor.takeRow();
         } else {
+            std::vector<ora::Value> row = cursor.takeRow();
             record->values.resize(static_cast<std::size_t>(slots_));
-            for (const auto& [slot, column] : places)
-                record->values[slot] = cursor.value(column);
+            for (const Place& place : places)
+                record->values[place.slot] =
+                    place.lastUse ? std::move(row[place.column]) : row[place.column];
         }
         if (calculated)
             recalc(record->values);

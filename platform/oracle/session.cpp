@@ -68,40 +68,45 @@ struct Plan {
 
 using Columns = std::shared_ptr<const std::vector<Column>>;
 
-// A query's rows, read to the end when the statement ran.
+using Row = std::vector<Value>;
+
+// A query's rows, read to the end when the statement ran; each row is a vector of its own, so
+// that a client keeping the rows takes them over whole.
 class RowsCursor : public Cursor {
   public:
-    RowsCursor(Columns columns, std::vector<Value> values, long long affected)
-        : columns_(std::move(columns)),
-          values_(std::move(values)),
-          affected_(affected),
-          rows_(columns_->empty() ? 0 : values_.size() / columns_->size()) {}
+    RowsCursor(Columns columns, std::vector<Row> rows, long long affected)
+        : columns_(std::move(columns)), rows_(std::move(rows)), affected_(affected) {}
     const std::vector<Column>& columns() const override { return *columns_; }
     bool next() override {
-        if (position_ <= rows_)
+        if (position_ <= rows_.size())
             ++position_;
-        return position_ <= rows_;
+        return position_ <= rows_.size();
     }
     const Value& value(std::size_t column) const override {
-        if (position_ == 0 || position_ > rows_)
-            throw Error(1002, "fetch out of sequence");
+        const Row& row = current();
         if (column >= columns_->size())
             throw Error(1007, "variable not in select list");
-        return values_[(position_ - 1) * columns_->size() + column];
+        return row[column];
     }
+    Row takeRow() override { return std::move(current()); }
     long long rowsAffected() const override { return affected_; }
 
   private:
+    Row& current() const {
+        if (position_ == 0 || position_ > rows_.size() || rows_[position_ - 1].empty())
+            throw Error(1002, "fetch out of sequence");
+        return rows_[position_ - 1];
+    }
+
     Columns columns_;
-    std::vector<Value> values_;
+    mutable std::vector<Row> rows_;
     long long affected_;
-    std::size_t rows_;
-    std::size_t position_ = 0;  // 0 before the first row, rows_ + 1 past the last
+    std::size_t position_ = 0;  // 0 before the first row, rows + 1 past the last
 };
 
 std::unique_ptr<Cursor> emptyCursor(long long affected = 0) {
     static const Columns none = std::make_shared<const std::vector<Column>>();
-    return std::make_unique<RowsCursor>(none, std::vector<Value>{}, affected);
+    return std::make_unique<RowsCursor>(none, std::vector<Row>{}, affected);
 }
 
 class ResetOnExit {
@@ -452,8 +457,7 @@ struct Session::Impl : FunctionHost, Catalog {
         if (!shared.columns)
             describe(shared, p->stmt);
         const std::size_t n = shared.columns->size();
-        std::vector<Value> values;
-        values.reserve(n * 4);
+        std::vector<Row> rows;
         const bool resolved = shared.resolved;
         std::vector<Column> runtime;
         if (!resolved)
@@ -465,19 +469,21 @@ struct Session::Impl : FunctionHost, Catalog {
             if (rc != SQLITE_ROW)
                 throw failure(sqlite3_errmsg(db), p);
             const std::vector<Column>& columns = resolved ? *shared.columns : runtime;
+            Row& row = rows.emplace_back();
+            row.reserve(n);
             for (std::size_t i = 0; i < n; ++i) {
-                values.push_back(columnValue(p->stmt, static_cast<int>(i), columns[i].kind));
-                if (!resolved && runtime[i].kind == Kind::Null && !values.back().isNull())
-                    runtime[i].kind = values.back().kind();
+                row.push_back(columnValue(p->stmt, static_cast<int>(i), columns[i].kind));
+                if (!resolved && runtime[i].kind == Kind::Null && !row.back().isNull())
+                    runtime[i].kind = row.back().kind();
             }
         }
         if (resolved)
-            return std::make_unique<RowsCursor>(shared.columns, std::move(values), 0);
+            return std::make_unique<RowsCursor>(shared.columns, std::move(rows), 0);
         for (Column& c : runtime)
             if (c.kind == Kind::Null)
                 c.kind = Kind::Text;
         return std::make_unique<RowsCursor>(
-            std::make_shared<const std::vector<Column>>(std::move(runtime)), std::move(values), 0);
+            std::make_shared<const std::vector<Column>>(std::move(runtime)), std::move(rows), 0);
     }
 
     // The result columns of a prepared query: their names, and their kinds from the declared
