@@ -210,7 +210,10 @@ class DemoRun {
 }  // namespace
 
 void createDemo(ora::Session& session, DemoSize size) {
-    allOrNothing(session, [&] { DemoRun(session, size).write(); });
+    allOrNothing(session, [&] {
+        DemoRun(session, size).write();
+        session.gatherStatistics();
+    });
 }
 
 std::shared_ptr<ora::Installation> createDemoInstallation(const std::string& directory,

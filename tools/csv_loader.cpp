@@ -128,6 +128,7 @@ long long loadCsv(ora::Session& session, const std::string& table, const std::st
                                  path + " line " + std::to_string(start) + ": " + e.message());
             }
         }
+        session.gatherStatistics();
         session.commit();
     } catch (...) {
         session.rollback();

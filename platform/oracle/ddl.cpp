@@ -102,11 +102,13 @@ DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
         if (c.notNull)
             sql += " NOT NULL";
         const Kind kind = kindOfDeclaredType(type.c_str());
+        // Plain comparisons: SQLite compiles an IN list into a temporary table at every check.
         if (kind == Kind::Number || kind == Kind::Date)
             sql += " CONSTRAINT " +
                    quoteName(std::string(kind == Kind::Date ? "ZELNA$DATE$" : "ZELNA$NUMBER$") +
                              c.name) +
-                   " CHECK (typeof(" + name + ") IN ('integer', 'real', 'null'))";
+                   " CHECK (typeof(" + name + ") = 'integer' OR typeof(" + name +
+                   ") = 'real' OR typeof(" + name + ") = 'null')";
         const int scale = declaredScale(type.c_str());
         if (scale >= 0 && c.length > scale)
             sql += " CONSTRAINT " + quoteName("ZELNA$PRECISION$" + c.name) + " CHECK (abs(" + name +

@@ -84,12 +84,20 @@ class Session {
     // most (ORA-00036).
     std::unique_ptr<Cursor> execute(const std::string& sql, const Binds& binds = {});
 
+    // The storage engine's plan for a query, one step a line as its planner tells it ("SEARCH NE
+    // USING INDEX IX_NOTA_ENTRADA_EMISSAO (DATA_EMISSAO>? AND DATA_EMISSAO<?)").
+    std::vector<std::string> queryPlan(const std::string& sql);
+
     // The client's transaction. A server routine runs in its caller's transaction and may not
     // begin or end one: called while a statement of the session runs, these raise ORA-14552.
     void beginTransaction();
     void commit();
     void rollback();
     bool inTransaction() const;
+
+    // Refreshes the query planner's statistics of every table and index (after bulk loads), in
+    // the session's transaction if one is open.
+    void gatherStatistics();
 
     const std::string& user() const;
     Installation& installation();

@@ -896,6 +896,26 @@ std::unique_ptr<Cursor> Session::execute(const std::string& sql, const Binds& bi
     }
 }
 
+std::vector<std::string> Session::queryPlan(const std::string& sql) {
+    Impl& s = *impl_;
+    try {
+        Plan& plan = s.planFor(sql);
+        if (plan.statement.type != StatementType::Select)
+            throw Error(900, "invalid SQL statement");
+        sqlite3_stmt* explain = nullptr;
+        const std::string text = "EXPLAIN QUERY PLAN " + plan.prepared->sql;
+        if (sqlite3_prepare_v2(s.db, text.c_str(), -1, &explain, nullptr) != SQLITE_OK)
+            throw s.failure(sqlite3_errmsg(s.db), plan.prepared.get());
+        std::vector<std::string> steps;
+        while (sqlite3_step(explain) == SQLITE_ROW)
+            steps.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(explain, 3)));
+        sqlite3_finalize(explain);
+        return steps;
+    } catch (const std::exception& failure) {
+        throw oracleError(failure);
+    }
+}
+
 void Session::beginTransaction() {
     impl_->requireClientLevel(0);
     if (impl_->clientTransaction)
@@ -912,6 +932,10 @@ void Session::commit() {
 void Session::rollback() {
     impl_->requireClientLevel(0);
     impl_->rollbackWork();
+}
+void Session::gatherStatistics() {
+    impl_->requireClientLevel(0);
+    run(impl_->db, "ANALYZE");
 }
 bool Session::inTransaction() const {
     return impl_->clientTransaction;

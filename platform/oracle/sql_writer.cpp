@@ -2,6 +2,7 @@
 #include "platform/oracle/sql_writer.h"
 
 #include <charconv>
+#include <optional>
 
 #include "platform/oracle/server.h"
 
@@ -69,6 +70,27 @@ Kind firstKnown(std::initializer_list<Kind> kinds) {
         if (k != Kind::Null)
             return k;
     return Kind::Null;
+}
+
+// TRUNC(date column) = value, written with the range of the value's day on the column beside
+// the comparison itself: the same truth in every case, and the planner may read the range from
+// the column's index (a function of the column hides it). The value is a bind or a literal, so
+// writing it three times costs nothing.
+std::optional<Written> dayRange(SqlWriter& writer, const Expr& truncated, const Expr& value,
+                                const Scope& scope) {
+    if (truncated.type != ExprType::Call || truncated.name.size() != 1 ||
+        truncated.name[0] != "TRUNC" || truncated.args.size() != 1 || truncated.over ||
+        truncated.args[0]->type != ExprType::Name ||
+        (value.type != ExprType::Bind && value.type != ExprType::String))
+        return std::nullopt;
+    const Written column = writer.expression(*truncated.args[0], scope);
+    if (column.kind != Kind::Date)
+        return std::nullopt;
+    Written day = writer.expression(value, scope);
+    dateOperand(day, value, Kind::Date);
+    return Written{"(" + column.sql + " >= " + day.sql + " AND " + column.sql + " < " + day.sql +
+                       " + 1 AND ora_trunc_date(" + column.sql + ", 'DD') = " + day.sql + ")",
+                   Kind::Number};
 }
 
 }  // namespace
@@ -157,6 +179,12 @@ Written SqlWriter::expression(const Expr& e, const Scope& scope) {
                 for (const Expr* part : operands(e))
                     out += (out.empty() ? "(" : " " + e.text + " ") + expression(*part, scope).sql;
                 return {out + ")", Kind::Number};
+            }
+            if (e.text == "=") {
+                if (auto range = dayRange(*this, *e.args[0], *e.args[1], scope))
+                    return *range;
+                if (auto range = dayRange(*this, *e.args[1], *e.args[0], scope))
+                    return *range;
             }
             Written l = expression(*e.args[0], scope);
             Written r = expression(*e.args[1], scope);

@@ -73,6 +73,19 @@ const Case kCases[] = {
     {"SELECT COUNT(*) N FROM ZELNA_PEC.BOLETIM_ABATE NE WHERE TRUNC(NE.DATA) = :DATA",
      {{"DATA", Date{45296}}},
      "N:N\n3"},
+    // the day of a truncated date column: either side, a day with a time, null, negated
+    {"SELECT COUNT(*) N FROM ZELNA_PEC.BOLETIM_ABATE NE WHERE :DATA = TRUNC(NE.DATA)",
+     {{"DATA", Date{45296}}},
+     "N:N\n3"},
+    {"SELECT COUNT(*) N FROM ZELNA_PEC.BOLETIM_ABATE NE WHERE TRUNC(NE.DATA) = :DATA",
+     {{"DATA", Date{45296.5}}},
+     "N:N\n0"},
+    {"SELECT COUNT(*) N FROM ZELNA_PEC.BOLETIM_ABATE NE WHERE TRUNC(NE.DATA) = :DATA",
+     {{"DATA", Value()}},
+     "N:N\n0"},
+    {"SELECT COUNT(*) N FROM ZELNA_PEC.BOLETIM_ABATE NE WHERE NOT TRUNC(NE.DATA) = :DATA",
+     {{"DATA", Date{45296}}},
+     "N:N\n1"},
     {"SELECT COUNT(1) contador FROM ZELNA_PEC.BOLETIM_ABATE B, ZELNA_PEC.GRUPO_ESPECIE GE "
      "WHERE B.ID_GRUPO_ESPECIE = GE.ID_GRUPO_ESPECIE AND B.DATA BETWEEN :DATA_INICIAL AND "
      ":DATA_FINAL "
