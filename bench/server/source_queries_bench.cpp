@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 
+#include "bench/demo_installations.h"
 #include "bulletin/source_queries.h"
 #include "platform/oracle/server.h"
 #include "server/demo.h"
@@ -17,12 +18,6 @@ namespace demo = server::demo;
 namespace queries = bulletin::source_queries;
 
 constexpr int kRunsPerTurn = 5;
-
-std::shared_ptr<ora::Installation> installationOf(server::DemoSize size) {
-    static auto month = server::inMemoryDemoInstallation(server::DemoSize::Month);
-    static auto tenYears = server::inMemoryDemoInstallation(server::DemoSize::TenYears);
-    return size == server::DemoSize::Month ? month : tenYears;
-}
 
 // Company 1's grouped bovine bulletin of the day with many section I rows.
 ora::Binds dayBinds() {
@@ -50,8 +45,8 @@ double runQuery(ora::Session& session, std::string_view sql, std::size_t& rows) 
 }
 
 void TenYearsAgainstOneMonth(benchmark::State& state, std::string_view sql) {
-    ora::Session month(installationOf(server::DemoSize::Month));
-    ora::Session tenYears(installationOf(server::DemoSize::TenYears));
+    ora::Session month(bench::demoInstallation(server::DemoSize::Month));
+    ora::Session tenYears(bench::demoInstallation(server::DemoSize::TenYears));
     double monthSeconds = 0, tenYearsSeconds = 0;
     std::size_t monthRows = 0, tenYearsRows = 0;
     for (auto _ : state) {
