@@ -5,7 +5,6 @@
 // the server's time over SQLite's (the goal: at most 1.5).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -71,25 +70,10 @@ void directly() {
     d.runDirect("ROLLBACK");
 }
 
-template <void (*run)()>
-double seconds() {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void InsertAgainstPlainInsert(benchmark::State& state) {
     data();
     rows();
-    double server = 0, sqlite = 0;
-    for (auto _ : state) {
-        sqlite += seconds<directly>();
-        server += seconds<throughServer>();
-    }
-    const double n = static_cast<double>(state.iterations()) * kChunk;
-    state.counters["server_us"] = server * 1e6 / n;
-    state.counters["sqlite_us"] = sqlite * 1e6 / n;
-    state.counters["ratio"] = server / sqlite;
+    bench::compareSides(state, throughServer, directly, kChunk, "us", 1e6);
 }
 BENCHMARK(InsertAgainstPlainInsert)->Iterations(10)->Unit(benchmark::kMillisecond);
 

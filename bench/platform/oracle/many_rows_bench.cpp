@@ -4,7 +4,6 @@
 // 1.20).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 
 #include "bench/platform/oracle/product_data.h"
@@ -52,24 +51,11 @@ double directly() {
     return sum;
 }
 
-template <double (*run)()>
-double seconds() {
-    const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(run());
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void ManyRowsAgainstSqlite(benchmark::State& state) {
     data();
-    double server = 0, sqlite = 0;
-    for (auto _ : state) {
-        sqlite += seconds<directly>();
-        server += seconds<throughServer>();
-    }
-    const double n = static_cast<double>(state.iterations()) * kRunsPerTurn;
-    state.counters["server_ms"] = server * 1000 / n;
-    state.counters["sqlite_ms"] = sqlite * 1000 / n;
-    state.counters["ratio"] = server / sqlite;
+    bench::compareSides(
+        state, [] { benchmark::DoNotOptimize(throughServer()); },
+        [] { benchmark::DoNotOptimize(directly()); }, kRunsPerTurn, "ms", 1000);
 }
 BENCHMARK(ManyRowsAgainstSqlite)->Iterations(20)->Unit(benchmark::kMillisecond);
 

@@ -1,11 +1,14 @@
 // A data directory for the engine's benchmarks: the table ZELNA.PRODUTO of 20,000 rows (five
 // columns, an index on GRUPO) made through the server, and a plain SQLite connection to the same
-// file, so that each benchmark's baseline reads or writes the very same data.
+// file, so that each benchmark's baseline reads or writes the very same data; and the timing of
+// the two sides.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -76,5 +79,29 @@ class ProductData {
     std::unique_ptr<ora::Session> session_;
     sqlite3* direct_ = nullptr;
 };
+
+// The seconds a piece of work takes.
+template <typename Work>
+double secondsOf(Work&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Alternates the two sides once per iteration and reports their mean time per unit of work
+// ("server_ms" and "sqlite_ms" with unit "ms" and scale 1000) and their ratio.
+template <typename Server, typename Sqlite>
+void compareSides(benchmark::State& state, Server&& server, Sqlite&& sqlite, double unitsPerTurn,
+                  const std::string& unit, double scale) {
+    double serverSeconds = 0, sqliteSeconds = 0;
+    for (auto _ : state) {
+        sqliteSeconds += secondsOf(sqlite);
+        serverSeconds += secondsOf(server);
+    }
+    const double units = static_cast<double>(state.iterations()) * unitsPerTurn;
+    state.counters["server_" + unit] = serverSeconds * scale / units;
+    state.counters["sqlite_" + unit] = sqliteSeconds * scale / units;
+    state.counters["ratio"] = serverSeconds / sqliteSeconds;
+}
 
 }  // namespace bench
