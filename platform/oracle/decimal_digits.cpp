@@ -59,6 +59,10 @@ void roundDigits(Decimal& d, int places) {
         d.negative = false;
 }
 
+double significantDigits(double value) {
+    return std::isfinite(value) ? fromDecimal(toDecimal(value)) : value;
+}
+
 double fromDecimal(const Decimal& d) {
     if (d.digits.empty())
         return 0;

@@ -19,5 +19,8 @@ Decimal toDecimal(double value);  // zero for a value that is not finite
 double fromDecimal(const Decimal& d);
 // Rounds the digits to `places` after the point, half away from zero.
 void roundDigits(Decimal& d, int places);
+// The value on its 15 significant decimal digits, as a decimal NUMBER holds it:
+// 0.30000000000000004 gives 0.3.
+double significantDigits(double value);
 
 }  // namespace ora

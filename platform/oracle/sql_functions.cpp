@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/oracle/calendar.h"
+#include "platform/oracle/decimal_digits.h"
 #include "platform/oracle/server.h"
 #include "platform/oracle/text.h"
 
@@ -142,6 +143,34 @@ void fnDiv(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (divisor == 0)
         throw Error(1476, "divisor is equal to zero");
     resultNumber(ctx, numberOf(argv[0]) / divisor);
+}
+
+// ora_add, ora_subtract and ora_multiply: NUMBER arithmetic. Whole numbers are exact; other results
+// keep their 15 significant decimal digits, so that 0.1 + 0.2 is 0.3. A text operand is read as a
+// number (ORA-01722 when it is none).
+template <char op>
+void fnArithmetic(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0]) || isNull(argv[1]))
+        return sqlite3_result_null(ctx);
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER &&
+        sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+        const long long a = sqlite3_value_int64(argv[0]), b = sqlite3_value_int64(argv[1]);
+        long long out = 0;
+        const bool overflow = op == '+'   ? __builtin_add_overflow(a, b, &out)
+                              : op == '-' ? __builtin_sub_overflow(a, b, &out)
+                                          : __builtin_mul_overflow(a, b, &out);
+        if (!overflow)
+            return sqlite3_result_int64(ctx, out);
+    }
+    const double a = numberOf(argv[0]), b = numberOf(argv[1]);
+    resultNumber(ctx, significantDigits(op == '+' ? a + b : op == '-' ? a - b : a * b));
+}
+
+// ora_number: a sum or mean of NUMBER values on its 15 significant decimal digits.
+void fnNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) != SQLITE_FLOAT)
+        return sqlite3_result_value(ctx, argv[0]);
+    resultNumber(ctx, significantDigits(sqlite3_value_double(argv[0])));
 }
 
 // A text that concatenation or REPLACE builds: refused beyond kMaximumText bytes.
@@ -473,6 +502,10 @@ Value valueOf(sqlite3_value* v) {
 void registerFunctions(sqlite3* db, FunctionHost* functionHost) {
     static const Definition definitions[] = {
         {"ora_div", 2, guarded<fnDiv>, true},
+        {"ora_add", 2, guarded<fnArithmetic<'+'>>, true},
+        {"ora_subtract", 2, guarded<fnArithmetic<'-'>>, true},
+        {"ora_multiply", 2, guarded<fnArithmetic<'*'>>, true},
+        {"ora_number", 1, guarded<fnNumber>, true},
         {"ora_concat", -1, guarded<fnConcat>, true},
         {"ora_date", 1, guarded<fnDate>, true},
         {"ora_bind", 2, guarded<fnBind>, true},

@@ -65,6 +65,23 @@ void dateOperand(Written& operand, const Expr& e, Kind other) {
     }
 }
 
+// A text (or a value of unknown kind) met by a number is read as a number, as Oracle converts
+// it: ORA-01722 when it is none, and "10 > '9'" compares numbers.
+void numberOperand(Written& operand, Kind other) {
+    if (other == Kind::Number && (operand.kind == Kind::Text || operand.kind == Kind::Null) &&
+        operand.sql != "NULL") {
+        operand.sql = "ora_to_number(" + operand.sql + ")";
+        operand.kind = Kind::Number;
+    }
+}
+
+const char* arithmeticFunction(const std::string& op) {
+    return op == "+"   ? "ora_add("
+           : op == "-" ? "ora_subtract("
+           : op == "*" ? "ora_multiply("
+                       : nullptr;
+}
+
 Kind firstKnown(std::initializer_list<Kind> kinds) {
     for (Kind k : kinds)
         if (k != Kind::Null)
@@ -193,13 +210,17 @@ Written SqlWriter::expression(const Expr& e, const Scope& scope) {
             if (isComparison(e.text)) {
                 dateOperand(r, *e.args[1], l.kind);
                 dateOperand(l, *e.args[0], r.kind);
+                numberOperand(r, l.kind);
+                numberOperand(l, r.kind);
             }
             Kind kind = Kind::Number;
             if (e.text == "+" && (l.kind == Kind::Date || r.kind == Kind::Date))
                 kind = Kind::Date;
             if (e.text == "-" && l.kind == Kind::Date && r.kind != Kind::Date)
                 kind = Kind::Date;
-            const std::string sql = "(" + l.sql + " " + e.text + " " + r.sql + ")";
+            const char* arithmetic = arithmeticFunction(e.text);
+            const std::string sql = arithmetic ? arithmetic + l.sql + ", " + r.sql + ")"
+                                               : "(" + l.sql + " " + e.text + " " + r.sql + ")";
             // Date arithmetic makes a date: within Oracle's range, or refused.
             return {kind == Kind::Date ? "ora_date(" + sql + ")" : sql, kind};
         }
@@ -248,6 +269,9 @@ Written SqlWriter::expression(const Expr& e, const Scope& scope) {
             Written low = expression(*e.args[1], scope), high = expression(*e.args[2], scope);
             dateOperand(low, *e.args[1], subject.kind);
             dateOperand(high, *e.args[2], subject.kind);
+            numberOperand(low, subject.kind);
+            numberOperand(high, subject.kind);
+            numberOperand(subject, firstKnown({low.kind, high.kind}));
             return {"(" + subject.sql + (e.negated ? " NOT BETWEEN " : " BETWEEN ") + low.sql +
                         " AND " + high.sql + ")",
                     Kind::Number};
@@ -417,6 +441,8 @@ Written SqlWriter::call(const Expr& e, const Scope& scope) {
         out += ")";
         if (e.over)
             out += window(*e.over, scope);
+        if (fn == "SUM" || fn == "AVG")
+            out = "ora_number(" + out + ")";
         return {out, kind};
     }
     if (e.over)

@@ -39,6 +39,22 @@ const Case kCases[] = {
      {},
      "ORA-01476: divisor is equal to zero"},
     {"SELECT TO_NUMBER('12,5') A FROM DUAL", {}, "ORA-01722: invalid number"},
+    // a text met by a number is read as a number; NUMBER arithmetic keeps decimal digits
+    {"SELECT CASE WHEN 10 > '9' THEN 1 ELSE 0 END A, CASE WHEN 0.1 + 0.2 = 0.3 THEN 1 ELSE 0 END "
+     "B, "
+     "0.1 + 0.2 C, 1.1 * 3 - 3.3 D, '2' + 1 E, CASE WHEN 15 BETWEEN '9' AND '20' THEN 1 END F, "
+     "CASE WHEN :N = 7 THEN 1 END G FROM DUAL",
+     {{"N", Value("7")}},
+     "A:N|B:N|C:N|D:N|E:N|F:N|G:N\n1|1|0.3|0|3|1|1"},
+    {"SELECT SUM(X) - 0.6 A, AVG(X) * 3 - 0.6 B FROM (SELECT 0.1 X FROM DUAL UNION ALL SELECT 0.2 "
+     "FROM DUAL UNION ALL SELECT 0.3 FROM DUAL)",
+     {},
+     "A:N|B:N\n0|0"},
+    {"SELECT 1 + 'abc' A FROM DUAL", {}, "ORA-01722: invalid number"},
+    {"SELECT 1 A FROM DUAL WHERE 5 = 'abc'", {}, "ORA-01722: invalid number"},
+    {"SELECT 1 A FROM ZELNA_PEC.BOLETIM_ABATE WHERE QUANTIDADE * 'x' > 0",
+     {},
+     "ORA-01722: invalid number"},
     // TO_CHAR of numbers and dates
     {"SELECT TO_CHAR(7, '000') A, TO_CHAR(3, '09') B, TO_CHAR(1234, '000') C, TO_CHAR(-7, '000') "
      "D, "
