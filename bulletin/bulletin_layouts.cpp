@@ -21,7 +21,7 @@ void prepareQuery(db::TQuery& query, std::string_view text) {
 
 }  // namespace
 
-BulletinLayouts::BulletinLayouts(CurrentBulletin bulletin) : bulletin_(std::move(bulletin)) {
+BulletinLayouts::BulletinLayouts(SlaughterScope scope) : scope_(std::move(scope)) {
     prepareQuery(Q_For_Empresa, bulletin::source_queries::Q_For_Empresa);
     prepareQuery(Q_For_OutraUF, bulletin::source_queries::Q_For_OutraUF);
     const LayoutSources sources{&ppBDE_Empresa, &empresaRecord, &ppBDE_OutraUF, &outraUFRecord};
@@ -46,7 +46,7 @@ report::Report& BulletinLayouts::load() {
 }
 
 void BulletinLayouts::setTicks() {
-    const bool own = bulletin_.type == "P";
+    const bool own = scope_.type == "P";
     ppReport1.element<report::CheckBox>("myCheckBox1").checked = own;
     ppReport1.element<report::CheckBox>("myCheckBox2").checked = !own;
     ppReport3.element<report::CheckBox>("myCheckBox3").checked = own;
@@ -56,7 +56,7 @@ void BulletinLayouts::setTicks() {
 bool BulletinLayouts::reportRowsExist() {
     db::TQuery test;
     prepareQuery(test, bulletin::source_queries::Q_ExisteRelBoletimAbate);
-    test.ParamByName("P_BOLETIM_ABATE").SetValue(bulletin_.id);
+    test.ParamByName("P_BOLETIM_ABATE").SetValue(scope_.bulletin);
     test.Open();
     return !test.IsEmpty();
 }
@@ -64,29 +64,29 @@ bool BulletinLayouts::reportRowsExist() {
 void BulletinLayouts::fillReportRows() {
     db::TQuery fill;
     prepareQuery(fill, kRelatorioBoletim);
-    fill.ParamByName("P_BOLETIM_ABATE").SetValue(bulletin_.id);
-    fill.ParamByName("P_DATA").SetAsDateTime(bulletin_.day);
-    fill.ParamByName("P_CODIGO_EMPRESA").SetValue(bulletin_.company);
-    fill.ParamByName("P_GRUPO_ESPECIE").SetValue(bulletin_.group);
-    fill.ParamByName("P_GERAR_AGRUPADO_GRUPO_ESPECIE").SetAsInteger(bulletin_.grouped);
-    fill.ParamByName("TIPO_ABATE").SetAsString(bulletin_.type);
+    fill.ParamByName("P_BOLETIM_ABATE").SetValue(scope_.bulletin);
+    fill.ParamByName("P_DATA").SetValue(scope_.date);
+    fill.ParamByName("P_CODIGO_EMPRESA").SetValue(scope_.company);
+    fill.ParamByName("P_GRUPO_ESPECIE").SetValue(scope_.group);
+    fill.ParamByName("P_GERAR_AGRUPADO_GRUPO_ESPECIE").SetAsInteger(scope_.grouped);
+    fill.ParamByName("TIPO_ABATE").SetAsString(scope_.type);
     fill.ExecSQL();
 }
 
 void BulletinLayouts::open() {
     Q_For_Empresa.Close();
-    Q_For_Empresa.ParamByName("ID_BOLETIM_ABATE").SetValue(bulletin_.id);
-    Q_For_Empresa.ParamByName("p_tipo_abate").SetAsString(bulletin_.type);
+    Q_For_Empresa.ParamByName("ID_BOLETIM_ABATE").SetValue(scope_.bulletin);
+    Q_For_Empresa.ParamByName("p_tipo_abate").SetAsString(scope_.type);
     Q_For_Empresa.Open();
     Q_For_OutraUF.Close();
-    Q_For_OutraUF.ParamByName("ID_BOLETIM_ABATE").SetValue(bulletin_.id);
+    Q_For_OutraUF.ParamByName("ID_BOLETIM_ABATE").SetValue(scope_.bulletin);
     Q_For_OutraUF.Open();
 }
 
 report::Report& BulletinLayouts::chosen() {
     db::TQuery choice;
     prepareQuery(choice, bulletin::source_queries::Q_LayoutBoletim);
-    choice.ParamByName("P_CODIGO_EMPRESA").SetValue(bulletin_.company);
+    choice.ParamByName("P_CODIGO_EMPRESA").SetValue(scope_.company);
     choice.Open();
     if (choice.IsEmpty())
         return ppReport1;
@@ -95,8 +95,7 @@ report::Report& BulletinLayouts::chosen() {
 }
 
 void BulletinLayouts::setMovement(report::Report& layout, const MovementVariables& variables) {
-    const Movement movement =
-        movementOf(readMovementFigures(bulletin_, Q_For_Empresa, Q_For_OutraUF));
+    const Movement movement = movementOf(readMovementFigures(scope_, Q_For_Empresa, Q_For_OutraUF));
     for (std::size_t term = 0; term < movement.size(); ++term)
         layout.element<report::Variable>(variables[term]).value =
             static_cast<qlonglong>(movement[term]);

@@ -6,15 +6,15 @@
 // section of each layout is computed when the band holding it prints.
 #pragma once
 
-#include "bulletin/current_bulletin.h"
 #include "bulletin/layout_movement.h"
+#include "bulletin/slaughter_scope.h"
 #include "forms/dataset_rows.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"
 
 class BulletinLayouts {
   public:
-    explicit BulletinLayouts(CurrentBulletin bulletin);
+    explicit BulletinLayouts(SlaughterScope scope);
     BulletinLayouts(const BulletinLayouts&) = delete;
     BulletinLayouts& operator=(const BulletinLayouts&) = delete;
 
@@ -46,7 +46,7 @@ class BulletinLayouts {
     void ppDetailBand7BeforePrint(report::Band& band, bool& print);
     void setMovement(report::Report& layout, const MovementVariables& variables);
 
-    CurrentBulletin bulletin_;
+    SlaughterScope scope_;
 };
 
 // What a layout prints: the pipelines its section subreports walk, and the current records of

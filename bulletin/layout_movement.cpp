@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "bulletin/current_bulletin.h"
+#include "bulletin/slaughter_scope.h"
 #include "bulletin/source_queries.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -41,16 +41,16 @@ Movement movementOf(const MovementFigures& figures) {
     return m;
 }
 
-MovementFigures readMovementFigures(const CurrentBulletin& bulletin, db::TDataSet& company,
+MovementFigures readMovementFigures(const SlaughterScope& scope, db::TDataSet& company,
                                     db::TDataSet& otherStates) {
     db::TQuery entries;
     entries.DatabaseName = "Data_Base";
     entries.SQL.SetText(std::string(bulletin::source_queries::Q_MovimentacaoEntradas));
-    entries.ParamByName("DATA_ABATE").SetAsDateTime(bulletin.day);
-    entries.ParamByName("TIPO_ABATE").SetAsString(bulletin.type);
-    entries.ParamByName("CODIGO_EMPRESA").SetValue(bulletin.company);
-    entries.ParamByName("P_GERAR_AGRUPADO_GRUPO_ESPECIE").SetAsInteger(bulletin.grouped);
-    entries.ParamByName("ID_GRUPO_ESPECIE").SetValue(bulletin.group);
+    entries.ParamByName("DATA_ABATE").SetValue(scope.date);
+    entries.ParamByName("TIPO_ABATE").SetAsString(scope.type);
+    entries.ParamByName("CODIGO_EMPRESA").SetValue(scope.company);
+    entries.ParamByName("P_GERAR_AGRUPADO_GRUPO_ESPECIE").SetAsInteger(scope.grouped);
+    entries.ParamByName("ID_GRUPO_ESPECIE").SetValue(scope.group);
     entries.Open();
 
     MovementFigures figures;

@@ -8,7 +8,7 @@
 
 #include "platform/db/dataset.h"
 
-struct CurrentBulletin;
+struct SlaughterScope;
 
 enum MovementTerm {
     kPreviousBalance,  // A
@@ -44,5 +44,5 @@ Movement movementOf(const MovementFigures& figures);
 
 // The figures of the bulletin: the entries query of its day, company, slaughter type and species
 // group, and the company part and section III of the layouts (a null or missing value counts 0).
-MovementFigures readMovementFigures(const CurrentBulletin& bulletin, db::TDataSet& company,
+MovementFigures readMovementFigures(const SlaughterScope& scope, db::TDataSet& company,
                                     db::TDataSet& otherStates);

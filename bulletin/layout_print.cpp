@@ -9,7 +9,7 @@
 namespace {
 
 void printBulletinAsLayout(TF_BoletimAbate& window) {
-    BulletinLayouts layouts(currentBulletin(window));
+    BulletinLayouts layouts(slaughterScopeOf(window));
     showInPreview(&window, layouts.load());
 }
 

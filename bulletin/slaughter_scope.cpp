@@ -33,7 +33,8 @@ SlaughterScope slaughterScopeOf(const TF_BoletimAbate& window) {
         window.Q_Empresa.FieldByName("UF").DisplayTextAt(companyRecordOf(window, scope.company));
     const bool forOthers = list.FieldByName("TIPO_ABATE").AsString() == "T";
     scope.type = std::string(1, forOthers ? 'T' : 'P');
-    scope.grouped = window.groupingFlag();
+    const db::TField& grouped = list.FieldByName("AGRUPADO_GRUPO_ESPECIE");
+    scope.grouped = grouped.IsNull() ? window.groupingFlag() : grouped.AsInteger();
     return scope;
 }
 

@@ -1,11 +1,12 @@
-// The day's slaughter that the bulletin window's current bulletin covers, as its detail dialog
-// and its prints look it up, and the reopening of the window's two slaughter source queries
-// (section I, cattle from the company's state; section III, from other states) for it.
+// The day's slaughter that the bulletin window's current bulletin covers, as its detail dialog,
+// its text form, its layouts and its statement look it up, and the reopening of the window's two
+// slaughter source queries (section I, cattle from the company's state; section III, from other
+// states) for it.
 //
 // The scope is the bulletin's own: its company (with that company's state), date, species group,
 // number, year and slaughter type (a missing type counting as own slaughter), so that a bulletin
 // listed under "Todos", or after the company lookup changed, is still looked up as what it is.
-// The grouping flag is the window's check box, which follows the bulletin that records one.
+// The grouping flag is the bulletin's own; the window's check box for a bulletin without one.
 #pragma once
 
 #include <string>

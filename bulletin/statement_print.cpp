@@ -6,9 +6,9 @@
 // grouping and the slaughter type from the bulletin itself, and the state that counts as this
 // state is that company's. Registered as the bulletin window's statement print at load.
 #include "bulletin/bulletin_registry.h"
-#include "bulletin/current_bulletin.h"
 #include "bulletin/layout_preview.h"
 #include "bulletin/module_query.h"
+#include "bulletin/slaughter_scope.h"
 #include "bulletin/source_queries.h"
 #include "bulletin/statement_layout.h"
 #include "bulletin/statement_text_form.h"
@@ -30,54 +30,54 @@ const char* const kEmpresaDoBoletim =
     " CNAE, CGC, INSCRICAO_ESTADUAL, UF FROM ZELNA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA";
 
 // The bulletin's company as the statement prints it.
-bulletin::QueryRows companyOf(const CurrentBulletin& bulletin) {
+bulletin::QueryRows companyOf(const SlaughterScope& scope) {
     bulletin::QueryRows company =
-        bulletin::runOnSharedConnection(kEmpresaDoBoletim, {{"EMPRESA", bulletin.company}});
+        bulletin::runOnSharedConnection(kEmpresaDoBoletim, {{"EMPRESA", scope.company}});
     if (company.empty())
         throw db::EDatabaseError("Empresa do boletim de abate não cadastrada.");
     return company;
 }
 
-bool statementRowsExist(const CurrentBulletin& bulletin) {
+bool statementRowsExist(const SlaughterScope& scope) {
     db::TQuery test;
     test.DatabaseName = "Data_Base";
     test.SQL.SetText(std::string(bulletin::source_queries::Q_ExisteRelDemonstrativoICMS));
-    test.ParamByName("P_BOLETIM_ABATE").SetValue(bulletin.id);
+    test.ParamByName("P_BOLETIM_ABATE").SetValue(scope.bulletin);
     test.Open();
     return !test.IsEmpty();
 }
 
-void fillStatementRows(const CurrentBulletin& bulletin, const std::string& uf) {
+void fillStatementRows(const SlaughterScope& scope, const std::string& uf) {
     db::TQuery fill;
     fill.DatabaseName = "Data_Base";
     fill.SQL.SetText(kRelatorioDemonstrativo);
-    fill.ParamByName("P_BOLETIM_ABATE").SetValue(bulletin.id);
-    fill.ParamByName("P_DATA").SetAsDateTime(bulletin.day);
-    fill.ParamByName("P_CODIGO_EMPRESA").SetValue(bulletin.company);
-    fill.ParamByName("P_GRUPO_ESPECIE").SetValue(bulletin.group);
+    fill.ParamByName("P_BOLETIM_ABATE").SetValue(scope.bulletin);
+    fill.ParamByName("P_DATA").SetValue(scope.date);
+    fill.ParamByName("P_CODIGO_EMPRESA").SetValue(scope.company);
+    fill.ParamByName("P_GRUPO_ESPECIE").SetValue(scope.group);
     fill.ParamByName("P_UF").SetAsString(uf);
-    fill.ParamByName("P_GERAR_AGRUPADO_GRUPO_ESPECIE").SetAsInteger(bulletin.grouped);
-    fill.ParamByName("TIPO_ABATE").SetAsString(bulletin.type);
+    fill.ParamByName("P_GERAR_AGRUPADO_GRUPO_ESPECIE").SetAsInteger(scope.grouped);
+    fill.ParamByName("TIPO_ABATE").SetAsString(scope.type);
     fill.ExecSQL();
 }
 
-void printAsLayout(TF_BoletimAbate& window, const CurrentBulletin& bulletin,
+void printAsLayout(TF_BoletimAbate& window, const SlaughterScope& scope,
                    const bulletin::QueryRows& company) {
-    if (!statementRowsExist(bulletin))
-        fillStatementRows(bulletin, company.text(0, "UF"));
+    if (!statementRowsExist(scope))
+        fillStatementRows(scope, company.text(0, "UF"));
     StatementLayout layout;
     layout.numeroAno =
         QString::fromStdString(window.MainTable.FieldByName("NUMERO_ANO").AsString());
     layout.data = QString::fromStdString(window.MainTable.FieldByName("DATA").AsString());
-    layout.open(bulletin.id);
+    layout.open(scope.bulletin);
     showInPreview(&window, layout.ppReport2);
 }
 
-void printAsTextForm(TF_BoletimAbate& window, const CurrentBulletin& current,
+void printAsTextForm(TF_BoletimAbate& window, const SlaughterScope& current,
                      const bulletin::QueryRows& company) {
     const db::TQuery& list = window.MainTable;
     bulletin::StatementBulletin bulletin;
-    bulletin.day = ora::Date{current.day};
+    bulletin.day = current.date.date();
     bulletin.company = current.company.number();
     bulletin.group = current.group.number();
     bulletin.bubalinos = list.FieldByName("DESCRICAO_GRUPO_ESPECIE").AsString() == "BUBALINOS";
@@ -98,7 +98,7 @@ void printAsTextForm(TF_BoletimAbate& window, const CurrentBulletin& current,
     StatementFormBulletin form;
     form.ano = QString::fromStdString(list.FieldByName("ANO").AsString());
     form.numero = list.FieldByName("NUMERO").AsFloat();
-    form.data = current.day;
+    form.data = current.date.date().days;
     form.razaoEmpresa = text("RAZAO_EMPRESA");
     form.endereco = text("ENDERECO");
     form.cidade = text("CIDADE");
@@ -109,12 +109,12 @@ void printAsTextForm(TF_BoletimAbate& window, const CurrentBulletin& current,
 }
 
 void printIcmsStatement(TF_BoletimAbate& window) {
-    const CurrentBulletin bulletin = currentBulletin(window);
-    const bulletin::QueryRows company = companyOf(bulletin);
+    const SlaughterScope scope = slaughterScopeOf(window);
+    const bulletin::QueryRows company = companyOf(scope);
     if (window.CheckBox1->isChecked())
-        printAsLayout(window, bulletin, company);
+        printAsLayout(window, scope, company);
     else
-        printAsTextForm(window, bulletin, company);
+        printAsTextForm(window, scope, company);
 }
 
 [[maybe_unused]] const bool statementPrintRegistered =

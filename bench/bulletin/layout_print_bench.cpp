@@ -47,7 +47,7 @@ class BenchDatabase {
 };
 
 // Company 1's own bulletin of the zero-quantity day, which every size holds.
-CurrentBulletin dayBulletin(db::TDatabase& database) {
+SlaughterScope dayBulletin(db::TDatabase& database) {
     auto row = database.Execute(
         "SELECT ID_BOLETIM_ABATE, DATA, CODIGO_EMPRESA, ID_GRUPO_ESPECIE, AGRUPADO_GRUPO_ESPECIE,"
         "       TIPO_ABATE"
@@ -56,9 +56,9 @@ CurrentBulletin dayBulletin(db::TDatabase& database) {
         {{"D", server::dateOf(demo::kZeroQuantityItemDay.year, demo::kZeroQuantityItemDay.month,
                               demo::kZeroQuantityItemDay.day)}});
     row->next();
-    CurrentBulletin bulletin;
-    bulletin.id = row->value(0);
-    bulletin.day = row->value(1).date().days;
+    SlaughterScope bulletin;
+    bulletin.bulletin = row->value(0);
+    bulletin.date = row->value(1);
     bulletin.company = row->value(2);
     bulletin.group = row->value(3);
     bulletin.grouped = static_cast<int>(row->value(4).number());
@@ -71,12 +71,12 @@ double baselineSeconds = 0;
 double printDay(benchmark::State& state, server::DemoSize size) {
     bench::ensureApplication();
     BenchDatabase data(bench::demoInstallation(size));
-    const CurrentBulletin bulletin = dayBulletin(data.database());
+    const SlaughterScope bulletin = dayBulletin(data.database());
     std::chrono::duration<double> elapsed{};
     for (auto _ : state) {
         data.database().Execute(
             "DELETE FROM ZELNA_PEC.REL_BOLETIM_ABATE WHERE ID_BOLETIM_ABATE = :B",
-            {{"B", bulletin.id}});
+            {{"B", bulletin.bulletin}});
         const auto start = std::chrono::steady_clock::now();
         BulletinLayouts layouts(bulletin);
         QBuffer pdf;
