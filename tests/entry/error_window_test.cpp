@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <stdexcept>
 
 #include "entry/u_erro.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/clipboard.h"
 #include "platform/ui/robot.h"
 #include "server/calendar.h"
+#include "tests/entry/modal_guard.h"
 #include "tests/platform/report/print_capture.h"
 #include "tests/platform/ui/qt_test_application.h"
 #include "tests/session/session_fixture.h"
@@ -46,15 +46,7 @@ class ErrorWindow : public SessionFixture {
 
     // Translate, failing the test instead of hanging when a window opens that nobody answers.
     void translate(const std::exception& error) {
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [] {
-            if (auto* modal = qobject_cast<ui::TForm*>(QApplication::activeModalWidget())) {
-                ADD_FAILURE() << "unexpected window " << modal->objectName().toStdString();
-                modal->endModalRun(ui::mrCancel);
-            }
-        });
-        guard.start(5000);
+        const UnexpectedModalGuard guard(5000);
         window.Translate(nullptr, error);
     }
 

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
-#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +26,7 @@
 #include "platform/ui/robot.h"
 #include "server/installation.h"
 #include "session/u_datamodule_library.h"
+#include "tests/entry/modal_guard.h"
 #include "tests/platform/ui/qt_test_application.h"
 
 namespace {
@@ -212,15 +212,7 @@ TEST_F(LifeCycle, TheBulletinWindowOpensModallyOnlyWhenTheClocksAgree) {
                 opened = &window == reference<TF_BoletimAbate>("F_BoletimAbate");
                 robot.click(&window, "B_Sair");
             });
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [] {
-            if (auto* modal = qobject_cast<ui::TForm*>(QApplication::activeModalWidget())) {
-                ADD_FAILURE() << "unexpected window " << modal->objectName().toStdString();
-                modal->endModalRun(ui::mrCancel);
-            }
-        });
-        guard.start(10000);
+        const UnexpectedModalGuard guard(10000);
         // Both clocks are read right after a second begins, so no second passes between them.
         for (const double start = ora::localNow(); ora::localNow() == start;)
             ;
