@@ -467,6 +467,35 @@ void fnCall(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
                 host(ctx).callRoutine(static_cast<int>(sqlite3_value_int(argv[0])), arguments));
 }
 
+// ora_single_row: the value of a scalar subquery, null without a row; a second row is refused.
+struct SingleRow {
+    sqlite3_value* value;
+    bool seen;
+};
+
+void singleRowStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* row = static_cast<SingleRow*>(sqlite3_aggregate_context(ctx, sizeof(SingleRow)));
+    if (!row)
+        return sqlite3_result_error_nomem(ctx);
+    if (row->seen)
+        return sqlite3_result_error(ctx, "ORA-01427: single-row subquery returns more than one row",
+                                    -1);
+    row->seen = true;
+    row->value = sqlite3_value_dup(argv[0]);
+    if (!row->value)
+        sqlite3_result_error_nomem(ctx);
+}
+
+void singleRowFinal(sqlite3_context* ctx) {
+    auto* row = static_cast<SingleRow*>(sqlite3_aggregate_context(ctx, 0));
+    if (!row || !row->value)
+        return sqlite3_result_null(ctx);
+    sqlite3_result_value(ctx, row->value);
+    if (isDateTagged(row->value))
+        sqlite3_result_subtype(ctx, kDateSubtype);
+    sqlite3_value_free(row->value);
+}
+
 struct Definition {
     const char* name;
     int arity;  // -1 any
@@ -548,6 +577,8 @@ void registerFunctions(sqlite3* db, FunctionHost* functionHost) {
         sqlite3_create_function_v2(db, d.name, d.arity, flags, functionHost, d.function, nullptr,
                                    nullptr, nullptr);
     }
+    sqlite3_create_function_v2(db, "ora_single_row", 1, SQLITE_UTF8 | kSubtypeFlags, nullptr,
+                               nullptr, singleRowStep, singleRowFinal, nullptr);
 }
 
 }  // namespace ora

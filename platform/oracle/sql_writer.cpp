@@ -245,8 +245,15 @@ Written SqlWriter::expression(const Expr& e, const Scope& scope) {
         }
         case ExprType::Subquery: {
             ColumnList columns;
-            std::string sql = query(*e.query, &scope, columns);
-            return {"(" + sql + ")", columns.empty() ? Kind::Null : columns[0].second};
+            const std::string sql = query(*e.query, &scope, columns);
+            if (columns.size() > 1)
+                throw Error(913, "too many values");
+            if (columns.empty())
+                return {"(" + sql + ")", Kind::Null};
+            // SQLite takes the first row of a scalar subquery; Oracle refuses a second one.
+            return {"(SELECT ora_single_row(" + quoteName(columns[0].first) + ") FROM (" + sql +
+                        " LIMIT 2))",
+                    columns[0].second};
         }
         case ExprType::Exists: {
             ColumnList columns;

@@ -1,0 +1,59 @@
+// Oracle's refusals and row semantics that SQLite would not give by itself: a scalar subquery of
+// several rows, a column neither grouped nor aggregated, NEXTVAL once per row, exact decimal sums.
+#include <gtest/gtest.h>
+
+#include "tests/platform/oracle/fixture.h"
+
+namespace ora::testing {
+namespace {
+
+struct Case {
+    const char* sql;
+    const char* expected;
+};
+
+void runInOrder(Session& session, const std::vector<Case>& cases) {
+    for (const Case& c : cases)
+        EXPECT_EQ(render(session, c.sql), c.expected) << c.sql;
+}
+
+TEST(Semantics, AScalarSubqueryOfSeveralRowsIsRefused) {
+    auto installation = Installation::inMemory();
+    Session session(installation);
+    createSchema(session);
+    const char* tooMany = "ORA-01427: single-row subquery returns more than one row";
+    runInOrder(
+        session,
+        {
+            {"SELECT (SELECT NUMERO FROM ZELNA_PEC.BOLETIM_ABATE WHERE CODIGO_EMPRESA = 1) N "
+             "FROM DUAL",
+             tooMany},
+            {"SELECT 1 A FROM DUAL WHERE 7 = (SELECT NUMERO FROM ZELNA_PEC.BOLETIM_ABATE)",
+             tooMany},
+            {"SELECT E.CODIGO_EMPRESA, (SELECT B.NUMERO FROM ZELNA_PEC.BOLETIM_ABATE B WHERE "
+             "B.CODIGO_EMPRESA = E.CODIGO_EMPRESA) N FROM ZELNA_FIS.EMPRESA E",
+             tooMany},
+            {"SELECT (SELECT 1 FROM DUAL UNION ALL SELECT 2 FROM DUAL) N FROM DUAL", tooMany},
+            {"UPDATE ZELNA_PEC.BOLETIM_ABATE SET NUMERO = (SELECT NUMERO FROM "
+             "ZELNA_PEC.BOLETIM_ABATE WHERE CODIGO_EMPRESA = 1) WHERE ID_BOLETIM_ABATE = 4",
+             tooMany},
+            {"INSERT INTO ZELNA_PEC.GRUPO_ESPECIE VALUES ((SELECT ID_GRUPO_ESPECIE + 10 FROM "
+             "ZELNA_PEC.GRUPO_ESPECIE), 'X')",
+             tooMany},
+            {"SELECT NUMERO FROM ZELNA_PEC.BOLETIM_ABATE WHERE ID_BOLETIM_ABATE = 4",
+             "NUMERO:N\n1"},
+            {"SELECT COUNT(*) N FROM ZELNA_PEC.GRUPO_ESPECIE", "N:N\n2"},
+            // one row or none is the value or null; the subquery's kind is kept
+            {"SELECT E.CODIGO_EMPRESA, (SELECT B.DATA FROM ZELNA_PEC.BOLETIM_ABATE B WHERE "
+             "B.CODIGO_EMPRESA = E.CODIGO_EMPRESA) D, (SELECT NUMERO FROM ZELNA_PEC.BOLETIM_ABATE "
+             "WHERE ID_BOLETIM_ABATE = 99) N, (SELECT MAX(NUMERO) FROM ZELNA_PEC.BOLETIM_ABATE) M "
+             "FROM ZELNA_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = 2",
+             "CODIGO_EMPRESA:N|D:D|N:N|M:N\n2|2024-01-05 18:00:00|<null>|9"},
+            {"SELECT (SELECT CODIGO_EMPRESA, NUMERO FROM ZELNA_PEC.BOLETIM_ABATE WHERE "
+             "ID_BOLETIM_ABATE = 1) N FROM DUAL",
+             "ORA-00913: too many values"},
+        });
+}
+
+}  // namespace
+}  // namespace ora::testing
