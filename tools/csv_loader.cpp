@@ -1,6 +1,7 @@
 // CSV reading (quoted fields, doubled quotes, CRLF) and the load of its rows into a table. Values
 // follow the column's kind: numbers with "." decimals, dates as yyyy-mm-dd or dd/mm/yyyy with an
-// optional time, texts as they stand; an empty field is null.
+// optional time, texts as they stand (UTF-8: a field that is not is refused); an empty field is
+// null.
 #include "tools/csv_loader.h"
 
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/oracle/formats.h"
+#include "platform/oracle/text.h"
 
 namespace shell {
 
@@ -94,6 +96,9 @@ long long loadCsv(ora::Session& session, const std::string& table, const std::st
     std::string columns, values;
     for (std::size_t i = 0; i < header.size(); ++i) {
         header[i] = trimmed(header[i]);
+        if (ora::invalidUtf8At(header[i]) != std::string::npos)
+            throw ora::Error(29275, path + " line 1: column " + std::to_string(i + 1) +
+                                        ": partial multibyte character");
         columns += (i ? ", " : "") + header[i];
         values += (i ? ", :" : ":") + std::to_string(i + 1);
     }
@@ -119,8 +124,13 @@ long long loadCsv(ora::Session& session, const std::string& table, const std::st
                         fields.size() < header.size() ? 947 : 913,
                         fields.size() < header.size() ? "not enough values" : "too many values");
                 ora::Binds binds;
-                for (std::size_t i = 0; i < fields.size(); ++i)
+                for (std::size_t i = 0; i < fields.size(); ++i) {
+                    if (kinds[i] != ora::Kind::Blob &&
+                        ora::invalidUtf8At(fields[i]) != std::string::npos)
+                        throw ora::Error(29275,
+                                         "column " + header[i] + ": partial multibyte character");
                     binds[std::to_string(i + 1)] = convert(fields[i], kinds[i]);
+                }
                 session.execute(insert, binds);
                 ++rows;
             } catch (const ora::Error& e) {

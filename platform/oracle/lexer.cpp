@@ -26,6 +26,11 @@ std::string upper(std::string text) {
 }  // namespace
 
 std::vector<Token> tokenize(const std::string& sql, bool lenient) {
+    if (!lenient) {
+        const std::size_t invalid = invalidUtf8At(sql);
+        if (invalid != std::string::npos)
+            throw Error(29275, "partial multibyte character at " + lineAndColumn(sql, invalid));
+    }
     std::vector<Token> tokens;
     // Text left open at the end: an error, or in a lenient scan the last token.
     auto unfinished = [&](std::size_t start, int code, const char* message) {

@@ -759,19 +759,6 @@ struct Session::Impl : FunctionHost, Catalog {
         }
     }
 
-    std::string position(const std::string& sql, std::size_t offset) const {
-        int line = 1, column = 1;
-        for (std::size_t i = 0; i < offset && i < sql.size(); ++i) {
-            if (sql[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        return "line " + std::to_string(line) + ", column " + std::to_string(column) + ":\n";
-    }
-
     void call(const Statement& st, Plan& plan, const Binds& binds) {
         const Expr& c = *st.call;
         std::string name;
@@ -781,8 +768,8 @@ struct Session::Impl : FunctionHost, Catalog {
         if (slot < 0)
             slot = inst.slotOf(user + "." + name);
         if (slot < 0)
-            throw Error(6550, position(plan.sql, c.offset) + "PLS-00201: identifier '" + name +
-                                  "' must be declared");
+            throw Error(6550, lineAndColumn(plan.sql, c.offset) + ":\nPLS-00201: identifier '" +
+                                  name + "' must be declared");
         std::vector<Value> arguments(c.args.size());
         std::vector<const Expr*> computed;
         std::vector<std::size_t> computedAt;
@@ -889,6 +876,9 @@ std::unique_ptr<Cursor> Session::execute(const std::string& sql, const Binds& bi
         }
         if (s.depth == 1)
             s.makeTemporaryCopies();
+        for (const auto& [name, value] : binds)
+            if (value.kind() == Kind::Text && invalidUtf8At(value.text()) != std::string::npos)
+                throw Error(29275, "partial multibyte character in bind :" + name);
         Plan& plan = s.planFor(sql);
         return s.runStatement(plan.statement, plan, binds, false);
     } catch (const std::exception& failure) {

@@ -130,6 +130,36 @@ TEST_F(Shell, LoadsCsvAndPrintsCsv) {
     EXPECT_EQ(r.out, "N\n2\n");
 }
 
+TEST_F(Shell, TextThatIsNotUtf8IsRefusedAndNothingOfItsLoadStays) {
+    run("--init data", "CREATE TABLE ZELNA.T (ID NUMBER PRIMARY KEY, NOME VARCHAR2(20));\n");
+    write("rows.csv",
+          "ID,NOME\n1,Ipê\n2,Fran\xE7"
+          "a\n3,ok\n");
+    write("header.csv", "ID,N\xD3ME\n1,ok\n");
+    const struct {
+        const char* arguments;
+        std::string script;
+        const char* err;
+    } cases[] = {
+        {"--load ZELNA.T=rows.csv data", "",
+         "ORA-29275: rows.csv line 3: column NOME: partial multibyte character\n"},
+        {"--load ZELNA.T=header.csv data", "",
+         "ORA-29275: header.csv line 1: column 2: partial multibyte character\n"},
+        {"data",
+         "INSERT INTO ZELNA.T VALUES (1, 'a');\nINSERT INTO ZELNA.T\n  VALUES (2, 'Fran\xE7"
+         "a');\nSELECT COUNT(*) N FROM ZELNA.T;\n",
+         "line 2: ORA-29275: partial multibyte character at line 2, column 19\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome r = run(c.arguments, c.script);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, c.err);
+    }
+    const Outcome r = run("--csv data", "SELECT ID, NOME FROM ZELNA.T;\n");
+    EXPECT_EQ(r.out, "ID,NOME\n1,a\n");
+}
+
 TEST_F(Shell, AnErrorPrintsTheOracleTextAndFailsTheExitCode) {
     struct Case {
         const char* arguments;
