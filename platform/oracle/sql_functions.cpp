@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string_view>
 
 #include "platform/oracle/calendar.h"
@@ -451,8 +452,38 @@ void fnUser(sqlite3_context* ctx, int, sqlite3_value**) {
     resultText(ctx, host(ctx).userName());
 }
 
+// The values NEXTVAL gave in the row evaluations under way, by sequence and statement: every
+// reference of a sequence in one row gives one value, as in Oracle. A row's evaluation is over
+// when one of its references comes again.
+struct RowValues {
+    struct Row {
+        std::vector<long long> references;
+        double value = 0;
+    };
+    FunctionHost* host;
+    std::map<std::pair<std::string, long long>, Row> rows;
+};
+
+// ora_nextval(sequence, statement serial, reference number)
 void fnNextval(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    resultNumber(ctx, host(ctx).nextValue(textOf(argv[0], NlsSettings{})));
+    auto& values = *static_cast<RowValues*>(sqlite3_user_data(ctx));
+    const std::string sequence = textOf(argv[0], NlsSettings{});
+    const long long reference = sqlite3_value_int64(argv[2]);
+    const auto key = std::make_pair(sequence, sqlite3_value_int64(argv[1]));
+    auto it = values.rows.find(key);
+    if (it == values.rows.end()) {
+        if (values.rows.size() >= 64)  // statements long finished
+            values.rows.clear();
+        it = values.rows.emplace(key, RowValues::Row{}).first;
+    }
+    RowValues::Row& row = it->second;
+    auto& seen = row.references;
+    if (seen.empty() || std::find(seen.begin(), seen.end(), reference) != seen.end()) {
+        row.value = values.host->nextValue(sequence);
+        seen.clear();
+    }
+    seen.push_back(reference);
+    resultNumber(ctx, row.value);
 }
 
 void fnCurrval(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -567,7 +598,6 @@ void registerFunctions(sqlite3* db, FunctionHost* functionHost) {
         {"ora_months_between", 2, guarded<fnMonthsBetween>, true},
         {"ora_sysdate", 0, guarded<fnSysdate>, false},
         {"ora_user", 0, guarded<fnUser>, false},
-        {"ora_nextval", 1, guarded<fnNextval>, false},
         {"ora_currval", 1, guarded<fnCurrval>, false},
         {"ora_call", -1, guarded<fnCall>, false},
     };
@@ -577,6 +607,9 @@ void registerFunctions(sqlite3* db, FunctionHost* functionHost) {
         sqlite3_create_function_v2(db, d.name, d.arity, flags, functionHost, d.function, nullptr,
                                    nullptr, nullptr);
     }
+    sqlite3_create_function_v2(db, "ora_nextval", 3, SQLITE_UTF8, new RowValues{functionHost, {}},
+                               guarded<fnNextval>, nullptr, nullptr,
+                               [](void* values) { delete static_cast<RowValues*>(values); });
     sqlite3_create_function_v2(db, "ora_single_row", 1, SQLITE_UTF8 | kSubtypeFlags, nullptr,
                                nullptr, singleRowStep, singleRowFinal, nullptr);
 }

@@ -1,6 +1,7 @@
 // Expression and query writer of the translation to SQLite.
 #include "platform/oracle/sql_writer.h"
 
+#include <atomic>
 #include <charconv>
 #include <optional>
 
@@ -144,6 +145,13 @@ bool hasSource(const Scope& scope, const std::string& alias) {
 }
 
 }  // namespace
+
+unsigned long long SqlWriter::statementSerial() {
+    static std::atomic<unsigned long long> translations{0};
+    if (!serial_)
+        serial_ = ++translations;
+    return serial_;
+}
 
 std::string SqlWriter::bind(const std::string& name) {
     for (std::size_t i = 0; i < binds_.size(); ++i)
@@ -317,7 +325,10 @@ Written SqlWriter::name(const Expr& e, const Scope& scope) {
         const std::string sequence = qualify(sequenceName, catalog_);
         if (!catalog_.sequenceExists(sequence))
             throw Error(2289, "sequence does not exist");
-        return {(last == "NEXTVAL" ? "ora_nextval(" : "ora_currval(") + literal(sequence) + ")",
+        if (last == "CURRVAL")
+            return {"ora_currval(" + literal(sequence) + ")", Kind::Number};
+        return {"ora_nextval(" + literal(sequence) + ", " + std::to_string(statementSerial()) +
+                    ", " + std::to_string(++nextvalReferences_) + ")",
                 Kind::Number};
     }
     Kind kind = Kind::Null;

@@ -49,6 +49,12 @@ class SqlWriter {
   private:
     Catalog& catalog_;
     std::vector<std::string> binds_;
+    // NEXTVAL references: numbered in the statement, which has a serial of its own among all the
+    // translations, so that the references of one row evaluation share one value.
+    unsigned long long serial_ = 0;
+    int nextvalReferences_ = 0;
+
+    unsigned long long statementSerial();
 
     std::string bind(const std::string& name);
     // A bind whose value keeps its kind (dates): a result column or a routine's argument.

@@ -55,5 +55,39 @@ TEST(Semantics, AScalarSubqueryOfSeveralRowsIsRefused) {
         });
 }
 
+TEST(Semantics, NextvalGivesOneValueARow) {
+    auto installation = Installation::inMemory();
+    Session session(installation);
+    createSchema(session);
+    session.execute("CREATE SEQUENCE ZELNA_PEC.SQ_OUTRA START WITH 100");
+    runInOrder(
+        session,
+        {
+            {"SELECT ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL A, ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL B "
+             "FROM DUAL",
+             "A:N|B:N\n10|10"},
+            {"SELECT ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL A, ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL B "
+             "FROM DUAL",
+             "A:N|B:N\n15|15"},
+            {"SELECT ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL A, ZELNA_PEC.SQ_OUTRA.NEXTVAL O, "
+             "ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL + 1 B FROM ZELNA_FIS.EMPRESA",
+             "A:N|O:N|B:N\n20|100|21\n25|101|26"},
+            {"INSERT INTO ZELNA_PEC.GRUPO_ESPECIE VALUES (ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL, 'G' "
+             "|| ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL)",
+             "rows:1"},
+            {"INSERT INTO ZELNA_PEC.GRUPO_ESPECIE SELECT ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL, 'E' "
+             "|| ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL FROM ZELNA_FIS.EMPRESA",
+             "rows:2"},
+            {"UPDATE ZELNA_PEC.GRUPO_ESPECIE SET ID_GRUPO_ESPECIE = "
+             "ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL, DESCRICAO = DESCRICAO || '-' || "
+             "ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL WHERE DESCRICAO LIKE 'E%'",
+             "rows:2"},
+            {"SELECT ID_GRUPO_ESPECIE, DESCRICAO FROM ZELNA_PEC.GRUPO_ESPECIE WHERE "
+             "ID_GRUPO_ESPECIE > 2 ORDER BY 1",
+             "ID_GRUPO_ESPECIE:N|DESCRICAO:T\n30|'G30'\n45|'E35-45'\n50|'E40-50'"},
+            {"SELECT ZELNA_PEC.SQ_BOLETIM_ABATE.CURRVAL C FROM DUAL", "C:N\n50"},
+        });
+}
+
 }  // namespace
 }  // namespace ora::testing
