@@ -1,4 +1,4 @@
-# Helpers shared by the folders' CMakeLists: tests and benchmarks.
+# Helpers shared by the folders' CMakeLists: tests, benchmarks and fuzz targets.
 include(GoogleTest)
 
 # The main of every test executable: the process locale comes from the environment.
@@ -24,6 +24,18 @@ function(zelna_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# zelna_add_fuzz_target(NAME SOURCES ... LIBS ...): one libFuzzer executable, built only with
+# ZELNA_FUZZ (never run by ctest).
+function(zelna_add_fuzz_target name)
+  if(NOT ZELNA_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
 endfunction()
 
 # Adds every sub-folder of the current folder that holds a CMakeLists.txt.

@@ -1,19 +1,10 @@
-// The Oracle dialect the module's statements rely on, as one script of cases run in order on one
-// session: each statement with its binds and its exact result or ORA error.
-#include <gtest/gtest.h>
-
-#include "tests/platform/oracle/fixture.h"
+// The dialect cases, grouped by what they show.
+#include "tests/platform/oracle/dialect_cases.h"
 
 namespace ora::testing {
 namespace {
 
-struct Case {
-    const char* sql;
-    Binds binds;
-    const char* expected;
-};
-
-const Case kCases[] = {
+const DialectCase kCases[] = {
     // NVL, DECODE (a null matches a null), the empty text is null
     {"SELECT NVL(NULL, 5) A, NVL('', 'vazio') B FROM DUAL", {}, "A:N|B:T\n5|'vazio'"},
     {"SELECT DECODE(NULL, NULL, 'nulo', 'outro') A, DECODE(2, 1, 'um', 2, 'dois') B, DECODE(3, 1, "
@@ -371,15 +362,10 @@ const Case kCases[] = {
     {"SELEC 1 FROM DUAL", {}, "ORA-00900: invalid SQL statement"},
 };
 
-TEST(Dialect, EachStatementGivesItsExactResult) {
-    auto installation = Installation::inMemory();
-    registerRoutines(*installation);
-    Session session(installation);
-    createSchema(session);
-    for (const Case& c : kCases) {
-        EXPECT_EQ(render(session, c.sql, c.binds), c.expected) << c.sql;
-    }
+}  // namespace
+
+std::span<const DialectCase> dialectCases() {
+    return kCases;
 }
 
-}  // namespace
 }  // namespace ora::testing
