@@ -49,6 +49,9 @@ void TenYearsAgainstOneMonth(benchmark::State& state, std::string_view sql) {
     ora::Session tenYears(bench::demoInstallation(server::DemoSize::TenYears));
     double monthSeconds = 0, tenYearsSeconds = 0;
     std::size_t monthRows = 0, tenYearsRows = 0;
+    // Each session translates and prepares the text once, outside the timed turns.
+    runQuery(month, sql, monthRows);
+    runQuery(tenYears, sql, tenYearsRows);
     for (auto _ : state) {
         monthSeconds += runQuery(month, sql, monthRows);
         tenYearsSeconds += runQuery(tenYears, sql, tenYearsRows);
@@ -63,14 +66,14 @@ void TenYearsAgainstOneMonth(benchmark::State& state, std::string_view sql) {
 }
 
 BENCHMARK_CAPTURE(TenYearsAgainstOneMonth, Q_MesmaUF, queries::Q_MesmaUF)
-    ->Iterations(4)
+    ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(TenYearsAgainstOneMonth, Q_OutrasUF, queries::Q_OutrasUF)
-    ->Iterations(4)
+    ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(TenYearsAgainstOneMonth, Q_DemonstrativoCreditoICMS,
                   queries::Q_DemonstrativoCreditoICMS)
-    ->Iterations(4)
+    ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,18 +1,116 @@
-// On a year of history, the planner reaches every table that grows with the history through an
-// index on the date or key the source query filters by: no query of the catalogue scans such a
-// table whole, by the planner's own account of its plan.
+// On ten years of history, every query of the source-query catalogue reaches the rows of the day
+// or key it filters by through an index on that day or key, and reads no table that grows with
+// the history whole, by the planner's own account of its plan.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "bulletin/source_queries.h"
 #include "platform/oracle/server.h"
 #include "server/demo.h"
+#include "server/schema.h"
 
 namespace {
 
 namespace queries = bulletin::source_queries;
+
+// The day or key that a query filters by: the column, as the query's alias (or unaliased table)
+// names its table. An empty alias: the query filters by nothing and reads no history.
+struct Filter {
+    std::string_view query;
+    std::string alias;
+    std::string column;
+};
+
+const Filter kFilters[] = {
+    {"Q_CertificadoII", "BOLETIM_ABATE_CERTIFICADO", "ID_BOLETIM_ABATE"},
+    {"Q_CertificadoIV", "BOLETIM_ABATE_CERTIFICADO", "ID_BOLETIM_ABATE"},
+    {"Q_Entradas", "ORDEM_COMPRA_GADO", "DATA_ABATE"},
+    {"Q_BoletimAnterior", "BOLETIM_ABATE", "NUMERO"},
+    {"Q_MesmaUF", "NE", "DATA_EMISSAO"},
+    {"Q_OutrasUF", "NE", "DATA_EMISSAO"},
+    {"Q_RelBoletimAbate", "REL_BOLETIM_ABATE", "ID_BOLETIM_ABATE"},
+    {"Q_Localidade", "", ""},
+    {"Q_EspecieGado", "", ""},
+    {"Q_RelDemonstICMS", "R", "ID_BOLETIM_ABATE"},
+    {"Q_ExisteRelBoletimAbate", "REL_BOLETIM_ABATE", "ID_BOLETIM_ABATE"},
+    {"Q_For_Empresa", "BA", "ID_BOLETIM_ABATE"},
+    {"Q_For_OutraUF", "R", "ID_BOLETIM_ABATE"},
+    {"Q_LayoutBoletim", "PARAMETROS", "CODIGO_EMPRESA"},
+    {"Q_MovimentacaoEntradas", "OC", "DATA_ABATE"},
+    {"Q_Concatena_NFP", "OCG", "ID_ORDEM_COMPRA_GADO"},
+    {"Q_CreditoOutrasUF", "NE", "SEQUENCIAL_NOTA_ENTRADA"},
+    {"Q_ExisteRelDemonstrativoICMS", "REL_DEMONSTRATIVO_ICMS", "ID_BOLETIM_ABATE"},
+    {"Q_For_DemonstrativoCreditoICMS", "RD", "ID_BOLETIM_ABATE"},
+    {"Q_DemonstrativoCreditoICMS", "NE", "DATA_EMISSAO"},
+    {"Q_Especies", "OCG", "ID_ORDEM_COMPRA_GADO"},
+    {"Q_EspeciesUF", "OCG", "ID_ORDEM_COMPRA_GADO"},
+    {"Q_ValorNFPs", "ANF", "SEQUENCIAL_NOTA_ENTRADA"},
+    {"Q_ContaBoletins", "B", "DATA"},
+};
+
+const Filter* filterOf(std::string_view query) {
+    for (const Filter& filter : kFilters)
+        if (filter.query == query)
+            return &filter;
+    return nullptr;
+}
+
+std::vector<std::string> splitTopLevel(const std::string& list) {
+    std::vector<std::string> items(1);
+    int depth = 0;
+    for (char c : list) {
+        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+        if (c == ',' && depth == 0)
+            items.emplace_back();
+        else if (c != ' ' && c != '\n')
+            items.back() += c;
+    }
+    return items;
+}
+
+// The columns of every index of the schemas, as their DDL writes them ("TRUNC(DATA_EMISSAO)").
+std::map<std::string, std::vector<std::string>> indexColumns() {
+    std::map<std::string, std::vector<std::string>> columns;
+    const std::regex index(R"(CREATE\s+(?:UNIQUE\s+)?INDEX\s+(\S+)\s+ON\s+\S+\s*\(([^;]*)\)\s*;)");
+    for (const char* script : {server::kSchemaCompany, server::kSchemaPlaces,
+                               server::kSchemaPurchases, server::kSchemaBulletin}) {
+        const std::string text(script);
+        for (std::sregex_iterator it(text.begin(), text.end(), index), end; it != end; ++it)
+            columns[(*it)[1]] = splitTopLevel((*it)[2]);
+    }
+    return columns;
+}
+
+// The columns (or expressions) that a plan step's index search is bounded by: "SEARCH NE USING
+// INDEX IX (<expr>=? AND DATA>?)" bounds alias NE by the index's expression and DATA.
+std::vector<std::string> searchBounds(const std::string& step, const std::string& alias,
+                                      const std::map<std::string, std::vector<std::string>>& ix) {
+    std::smatch found;
+    if (!std::regex_search(
+            step, found,
+            std::regex("^SEARCH " + alias + R"( USING (?:COVERING )?INDEX (\S+) \(([^()]*)\))")))
+        return {};
+    std::vector<std::string> expressions;
+    if (const auto it = ix.find(found[1]); it != ix.end())
+        for (const std::string& column : it->second)
+            if (column.find('(') != std::string::npos)
+                expressions.push_back(column);
+    std::vector<std::string> bounds;
+    std::size_t nextExpression = 0;
+    const std::string terms = found[2];
+    const std::regex term(R"((<expr>|[A-Za-z_0-9]+)(?:>=|<=|=|>|<)\?)");
+    for (std::sregex_iterator it(terms.begin(), terms.end(), term), end; it != end; ++it) {
+        const std::string column = (*it)[1];
+        bounds.push_back(column != "<expr>"                    ? column
+                         : nextExpression < expressions.size() ? expressions[nextExpression++]
+                                                               : column);
+    }
+    return bounds;
+}
 
 double rowsOf(ora::Session& session, const std::string& table) {
     auto count = session.execute("SELECT COUNT(*) FROM " + table);
@@ -31,20 +129,33 @@ std::string tableOf(std::string_view sql, const std::string& alias) {
     return {};
 }
 
-TEST(SourceQueryPlans, EveryTableThatGrowsWithTheHistoryIsReachedThroughAnIndex) {
+TEST(SourceQueryPlans, EveryQueryReachesItsDayOrKeyThroughAnIndexAndReadsNoHistoryWhole) {
     auto month = server::inMemoryDemoInstallation(server::DemoSize::Month);
-    auto year = server::inMemoryDemoInstallation(server::DemoSize::Year);
-    ora::Session monthSession(month), session(year);
+    auto tenYears = server::inMemoryDemoInstallation(server::DemoSize::TenYears);
+    ora::Session monthSession(month), session(tenYears);
+    const auto indexes = indexColumns();
     std::map<std::string, bool> grows;  // more than twice the rows of one month
-    const std::regex scan("^SCAN ([A-Za-z_0-9]+)");
-    int searches = 0;
+    const std::regex wholeRead(
+        "^(?:SCAN|SEARCH) ([A-Za-z_0-9]+)(?: USING AUTOMATIC|$| USING "
+        "(?:COVERING )?INDEX \\S+$)");
     for (const auto& query : queries::kAll) {
         SCOPED_TRACE(std::string(query.name));
+        const Filter* filter = filterOf(query.name);
+        ASSERT_NE(filter, nullptr) << "name the day or key that the query filters by";
+        if (!filter->alias.empty()) {
+            EXPECT_TRUE(std::regex_search(std::string(query.text),
+                                          std::regex("(\\b" + filter->alias + "\\.|[\\s(])" +
+                                                     filter->column + "\\)?\\s*(=|BETWEEN)\\s*:")))
+                << "the query does not filter by " << filter->alias << "." << filter->column;
+        }
+        bool indexed = false;
         for (const std::string& step : session.queryPlan(std::string(query.text))) {
-            searches += step.rfind("SEARCH ", 0) == 0;
+            if (!filter->alias.empty())
+                for (const std::string& bound : searchBounds(step, filter->alias, indexes))
+                    indexed = indexed || bound == filter->column ||
+                              bound == "TRUNC(" + filter->column + ")";
             std::smatch found;
-            if (!std::regex_search(step, found, scan) || found[1] == "CONSTANT" ||
-                found[1] == "DUAL")
+            if (!std::regex_search(step, found, wholeRead))
                 continue;
             const std::string table = tableOf(query.text, found[1]);
             if (table.empty())
@@ -53,19 +164,23 @@ TEST(SourceQueryPlans, EveryTableThatGrowsWithTheHistoryIsReachedThroughAnIndex)
                 grows[table] = rowsOf(session, table) > 2 * rowsOf(monthSession, table);
             EXPECT_FALSE(grows[table]) << step << " reads every row of " << table;
         }
+        EXPECT_TRUE(filter->alias.empty() || indexed)
+            << "no index on " << filter->alias << "." << filter->column << " bounds the search";
     }
-    EXPECT_GT(searches, 50);
 }
 
+// The translation of TRUNC(date column) = value keeps the column visible to a plain index on it.
 TEST(SourceQueryPlans, TheDayOfATruncatedDateIsARangeOnTheColumnsIndex) {
     auto installation = server::inMemoryDemoInstallation(server::DemoSize::Month);
     ora::Session session(installation);
-    bool ranged = false;
-    for (const std::string& step : session.queryPlan(std::string(queries::Q_MesmaUF)))
-        ranged = ranged || (step.find("IX_NOTA_ENTRADA_EMISSAO") != std::string::npos &&
-                            step.find("DATA_EMISSAO>") != std::string::npos &&
-                            step.find("DATA_EMISSAO<") != std::string::npos);
-    EXPECT_TRUE(ranged);
+    const auto plan = session.queryPlan(
+        "SELECT ID_ORDEM_COMPRA_GADO FROM ZELNA_PEC.ORDEM_COMPRA_GADO"
+        " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND TRUNC(DATA_ABATE) = :DATA");
+    ASSERT_FALSE(plan.empty());
+    EXPECT_NE(plan[0].find("IX_ORDEM_COMPRA_ABATE (CODIGO_EMPRESA=? AND DATA_ABATE>? AND "
+                           "DATA_ABATE<?)"),
+              std::string::npos)
+        << plan[0];
 }
 
 }  // namespace
