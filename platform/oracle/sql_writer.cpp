@@ -5,6 +5,7 @@
 #include <charconv>
 #include <optional>
 
+#include "platform/oracle/grouping.h"
 #include "platform/oracle/server.h"
 
 namespace ora {
@@ -669,6 +670,7 @@ std::string SqlWriter::simpleSelect(const Select& s, const Scope* parent, Column
                 from += " ON " + expression(*f.on, scope).sql;
         }
     }
+    checkGrouping(s, scope.sources);
     std::string out = s.distinct ? "SELECT DISTINCT " : "SELECT ";
     for (std::size_t i = 0; i < s.items.size(); ++i) {
         const SelectItem& item = s.items[i];

@@ -12,81 +12,116 @@ struct Case {
     const char* expected;
 };
 
-void runInOrder(Session& session, const std::vector<Case>& cases) {
-    for (const Case& c : cases)
-        EXPECT_EQ(render(session, c.sql), c.expected) << c.sql;
-}
+class Semantics : public ::testing::Test {
+  protected:
+    void SetUp() override { createSchema(session); }
 
-TEST(Semantics, AScalarSubqueryOfSeveralRowsIsRefused) {
-    auto installation = Installation::inMemory();
-    Session session(installation);
-    createSchema(session);
+    void runInOrder(const std::vector<Case>& cases) {
+        for (const Case& c : cases)
+            EXPECT_EQ(render(session, c.sql), c.expected) << c.sql;
+    }
+
+    std::shared_ptr<Installation> installation = Installation::inMemory();
+    Session session{installation};
+};
+
+TEST_F(Semantics, AScalarSubqueryOfSeveralRowsIsRefused) {
     const char* tooMany = "ORA-01427: single-row subquery returns more than one row";
-    runInOrder(
-        session,
-        {
-            {"SELECT (SELECT NUMERO FROM ZELNA_PEC.BOLETIM_ABATE WHERE CODIGO_EMPRESA = 1) N "
-             "FROM DUAL",
-             tooMany},
-            {"SELECT 1 A FROM DUAL WHERE 7 = (SELECT NUMERO FROM ZELNA_PEC.BOLETIM_ABATE)",
-             tooMany},
-            {"SELECT E.CODIGO_EMPRESA, (SELECT B.NUMERO FROM ZELNA_PEC.BOLETIM_ABATE B WHERE "
-             "B.CODIGO_EMPRESA = E.CODIGO_EMPRESA) N FROM ZELNA_FIS.EMPRESA E",
-             tooMany},
-            {"SELECT (SELECT 1 FROM DUAL UNION ALL SELECT 2 FROM DUAL) N FROM DUAL", tooMany},
-            {"UPDATE ZELNA_PEC.BOLETIM_ABATE SET NUMERO = (SELECT NUMERO FROM "
-             "ZELNA_PEC.BOLETIM_ABATE WHERE CODIGO_EMPRESA = 1) WHERE ID_BOLETIM_ABATE = 4",
-             tooMany},
-            {"INSERT INTO ZELNA_PEC.GRUPO_ESPECIE VALUES ((SELECT ID_GRUPO_ESPECIE + 10 FROM "
-             "ZELNA_PEC.GRUPO_ESPECIE), 'X')",
-             tooMany},
-            {"SELECT NUMERO FROM ZELNA_PEC.BOLETIM_ABATE WHERE ID_BOLETIM_ABATE = 4",
-             "NUMERO:N\n1"},
-            {"SELECT COUNT(*) N FROM ZELNA_PEC.GRUPO_ESPECIE", "N:N\n2"},
-            // one row or none is the value or null; the subquery's kind is kept
-            {"SELECT E.CODIGO_EMPRESA, (SELECT B.DATA FROM ZELNA_PEC.BOLETIM_ABATE B WHERE "
-             "B.CODIGO_EMPRESA = E.CODIGO_EMPRESA) D, (SELECT NUMERO FROM ZELNA_PEC.BOLETIM_ABATE "
-             "WHERE ID_BOLETIM_ABATE = 99) N, (SELECT MAX(NUMERO) FROM ZELNA_PEC.BOLETIM_ABATE) M "
-             "FROM ZELNA_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = 2",
-             "CODIGO_EMPRESA:N|D:D|N:N|M:N\n2|2024-01-05 18:00:00|<null>|9"},
-            {"SELECT (SELECT CODIGO_EMPRESA, NUMERO FROM ZELNA_PEC.BOLETIM_ABATE WHERE "
-             "ID_BOLETIM_ABATE = 1) N FROM DUAL",
-             "ORA-00913: too many values"},
-        });
+    runInOrder({
+        {"SELECT (SELECT NUMERO FROM ZELNA_PEC.BOLETIM_ABATE WHERE CODIGO_EMPRESA = 1) N "
+         "FROM DUAL",
+         tooMany},
+        {"SELECT 1 A FROM DUAL WHERE 7 = (SELECT NUMERO FROM ZELNA_PEC.BOLETIM_ABATE)", tooMany},
+        {"SELECT E.CODIGO_EMPRESA, (SELECT B.NUMERO FROM ZELNA_PEC.BOLETIM_ABATE B WHERE "
+         "B.CODIGO_EMPRESA = E.CODIGO_EMPRESA) N FROM ZELNA_FIS.EMPRESA E",
+         tooMany},
+        {"SELECT (SELECT 1 FROM DUAL UNION ALL SELECT 2 FROM DUAL) N FROM DUAL", tooMany},
+        {"UPDATE ZELNA_PEC.BOLETIM_ABATE SET NUMERO = (SELECT NUMERO FROM "
+         "ZELNA_PEC.BOLETIM_ABATE WHERE CODIGO_EMPRESA = 1) WHERE ID_BOLETIM_ABATE = 4",
+         tooMany},
+        {"INSERT INTO ZELNA_PEC.GRUPO_ESPECIE VALUES ((SELECT ID_GRUPO_ESPECIE + 10 FROM "
+         "ZELNA_PEC.GRUPO_ESPECIE), 'X')",
+         tooMany},
+        {"SELECT NUMERO FROM ZELNA_PEC.BOLETIM_ABATE WHERE ID_BOLETIM_ABATE = 4", "NUMERO:N\n1"},
+        {"SELECT COUNT(*) N FROM ZELNA_PEC.GRUPO_ESPECIE", "N:N\n2"},
+        // one row or none is the value or null; the subquery's kind is kept
+        {"SELECT E.CODIGO_EMPRESA, (SELECT B.DATA FROM ZELNA_PEC.BOLETIM_ABATE B WHERE "
+         "B.CODIGO_EMPRESA = E.CODIGO_EMPRESA) D, (SELECT NUMERO FROM ZELNA_PEC.BOLETIM_ABATE "
+         "WHERE ID_BOLETIM_ABATE = 99) N, (SELECT MAX(NUMERO) FROM ZELNA_PEC.BOLETIM_ABATE) M "
+         "FROM ZELNA_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = 2",
+         "CODIGO_EMPRESA:N|D:D|N:N|M:N\n2|2024-01-05 18:00:00|<null>|9"},
+        {"SELECT (SELECT CODIGO_EMPRESA, NUMERO FROM ZELNA_PEC.BOLETIM_ABATE WHERE "
+         "ID_BOLETIM_ABATE = 1) N FROM DUAL",
+         "ORA-00913: too many values"},
+    });
 }
 
-TEST(Semantics, NextvalGivesOneValueARow) {
-    auto installation = Installation::inMemory();
-    Session session(installation);
-    createSchema(session);
+TEST_F(Semantics, AColumnNeitherGroupedNorAggregatedIsRefused) {
+    const char* notGrouped = "ORA-00979: not a GROUP BY expression";
+    runInOrder({
+        {"SELECT CODIGO_EMPRESA, NUMERO, COUNT(*) N FROM ZELNA_PEC.BOLETIM_ABATE GROUP BY "
+         "CODIGO_EMPRESA",
+         notGrouped},
+        {"SELECT CODIGO_EMPRESA, COUNT(*) N FROM ZELNA_PEC.BOLETIM_ABATE GROUP BY "
+         "CODIGO_EMPRESA ORDER BY NUMERO",
+         notGrouped},
+        {"SELECT CODIGO_EMPRESA FROM ZELNA_PEC.BOLETIM_ABATE GROUP BY CODIGO_EMPRESA HAVING "
+         "NUMERO > 1",
+         notGrouped},
+        {"SELECT DATA FROM ZELNA_PEC.BOLETIM_ABATE GROUP BY TRUNC(DATA)", notGrouped},
+        {"SELECT CODIGO_EMPRESA, ROW_NUMBER() OVER (ORDER BY NUMERO) R FROM "
+         "ZELNA_PEC.BOLETIM_ABATE GROUP BY CODIGO_EMPRESA",
+         notGrouped},
+        {"SELECT COUNT(*) N FROM (SELECT NUMERO, COUNT(*) C FROM ZELNA_PEC.BOLETIM_ABATE "
+         "GROUP BY ANO)",
+         notGrouped},
+        {"SELECT NUMERO, COUNT(*) N FROM ZELNA_PEC.BOLETIM_ABATE",
+         "ORA-00937: not a single-group group function"},
+        // grouped expressions, aggregates, constants, binds, aliases and outer columns
+        {"SELECT B.CODIGO_EMPRESA, TRUNC(DATA) D, 'x' K, COUNT(*) N, NVL(SUM(QUANTIDADE), 0) "
+         "+ B.CODIGO_EMPRESA * 10 S, SUM(COUNT(*)) OVER () T FROM ZELNA_PEC.BOLETIM_ABATE B "
+         "WHERE ANO = 2024 GROUP BY CODIGO_EMPRESA, TRUNC(B.DATA) HAVING COUNT(*) > 0 AND "
+         "B.CODIGO_EMPRESA < 9 ORDER BY CODIGO_EMPRESA, D, COUNT(*)",
+         "CODIGO_EMPRESA:N|D:D|K:T|N:N|S:N|T:N\n"
+         "1|2024-01-05 00:00:00|'x'|2|24.5|4\n"
+         "1|2024-01-06 00:00:00|'x'|1|10|4\n"
+         "2|2024-01-05 00:00:00|'x'|1|22|4"},
+        {"SELECT E.RAZAO_SOCIAL, (SELECT E.UF || COUNT(*) FROM ZELNA_PEC.BOLETIM_ABATE B "
+         "WHERE B.CODIGO_EMPRESA = E.CODIGO_EMPRESA) N FROM ZELNA_FIS.EMPRESA E ORDER BY "
+         "E.CODIGO_EMPRESA",
+         "RAZAO_SOCIAL:T|N:T\n'Frigorífico Ipê'|'SP3'\n'Matadouro Sul'|'MS1'"},
+        {"SELECT MAX(NUMERO) M, COUNT(DISTINCT ANO) A FROM ZELNA_PEC.BOLETIM_ABATE",
+         "M:N|A:N\n9|1"},
+    });
+}
+
+TEST_F(Semantics, NextvalGivesOneValueARow) {
     session.execute("CREATE SEQUENCE ZELNA_PEC.SQ_OUTRA START WITH 100");
-    runInOrder(
-        session,
-        {
-            {"SELECT ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL A, ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL B "
-             "FROM DUAL",
-             "A:N|B:N\n10|10"},
-            {"SELECT ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL A, ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL B "
-             "FROM DUAL",
-             "A:N|B:N\n15|15"},
-            {"SELECT ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL A, ZELNA_PEC.SQ_OUTRA.NEXTVAL O, "
-             "ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL + 1 B FROM ZELNA_FIS.EMPRESA",
-             "A:N|O:N|B:N\n20|100|21\n25|101|26"},
-            {"INSERT INTO ZELNA_PEC.GRUPO_ESPECIE VALUES (ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL, 'G' "
-             "|| ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL)",
-             "rows:1"},
-            {"INSERT INTO ZELNA_PEC.GRUPO_ESPECIE SELECT ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL, 'E' "
-             "|| ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL FROM ZELNA_FIS.EMPRESA",
-             "rows:2"},
-            {"UPDATE ZELNA_PEC.GRUPO_ESPECIE SET ID_GRUPO_ESPECIE = "
-             "ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL, DESCRICAO = DESCRICAO || '-' || "
-             "ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL WHERE DESCRICAO LIKE 'E%'",
-             "rows:2"},
-            {"SELECT ID_GRUPO_ESPECIE, DESCRICAO FROM ZELNA_PEC.GRUPO_ESPECIE WHERE "
-             "ID_GRUPO_ESPECIE > 2 ORDER BY 1",
-             "ID_GRUPO_ESPECIE:N|DESCRICAO:T\n30|'G30'\n45|'E35-45'\n50|'E40-50'"},
-            {"SELECT ZELNA_PEC.SQ_BOLETIM_ABATE.CURRVAL C FROM DUAL", "C:N\n50"},
-        });
+    runInOrder({
+        {"SELECT ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL A, ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL B "
+         "FROM DUAL",
+         "A:N|B:N\n10|10"},
+        {"SELECT ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL A, ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL B "
+         "FROM DUAL",
+         "A:N|B:N\n15|15"},
+        {"SELECT ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL A, ZELNA_PEC.SQ_OUTRA.NEXTVAL O, "
+         "ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL + 1 B FROM ZELNA_FIS.EMPRESA",
+         "A:N|O:N|B:N\n20|100|21\n25|101|26"},
+        {"INSERT INTO ZELNA_PEC.GRUPO_ESPECIE VALUES (ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL, 'G' "
+         "|| ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL)",
+         "rows:1"},
+        {"INSERT INTO ZELNA_PEC.GRUPO_ESPECIE SELECT ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL, 'E' "
+         "|| ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL FROM ZELNA_FIS.EMPRESA",
+         "rows:2"},
+        {"UPDATE ZELNA_PEC.GRUPO_ESPECIE SET ID_GRUPO_ESPECIE = "
+         "ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL, DESCRICAO = DESCRICAO || '-' || "
+         "ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL WHERE DESCRICAO LIKE 'E%'",
+         "rows:2"},
+        {"SELECT ID_GRUPO_ESPECIE, DESCRICAO FROM ZELNA_PEC.GRUPO_ESPECIE WHERE "
+         "ID_GRUPO_ESPECIE > 2 ORDER BY 1",
+         "ID_GRUPO_ESPECIE:N|DESCRICAO:T\n30|'G30'\n45|'E35-45'\n50|'E40-50'"},
+        {"SELECT ZELNA_PEC.SQ_BOLETIM_ABATE.CURRVAL C FROM DUAL", "C:N\n50"},
+    });
 }
 
 }  // namespace
