@@ -1,13 +1,14 @@
 // Printing one day's bulletin to PDF as a report layout (the server's fill of the report rows,
 // the layout's queries, the movement, pagination and the PDF writer) on a one-month demo
-// installation (the baseline) and on a ten-year one; "ratio_to_one_month" is the ten-year time
-// over the one-month time (the goal: close to 1, the cost following the day's rows and not the
-// years of history). Each iteration starts from a bulletin without report rows, so the fill runs
-// every time.
+// installation (the baseline) and on a ten-year one, the two sides alternating; "ratio" is the
+// ten-year time over the one-month time (the goal: close to 1, the cost following the day's rows
+// and not the years of history). Each print starts from a bulletin without report rows, so the
+// fill runs every time.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
 #include <chrono>
+#include <string>
 
 #include "bench/demo_installations.h"
 #include "bench/gui_application.h"
@@ -21,29 +22,30 @@ namespace {
 
 namespace demo = server::demo;
 
-// The module's database on the installation, as the operator of company 1.
-class BenchDatabase {
+// A connection to one installation, as the operator of company 1, open for the whole run.
+class BenchConnection {
   public:
-    explicit BenchDatabase(std::shared_ptr<ora::Installation> installation) {
-        db::registerServer(kServer, std::move(installation));
+    BenchConnection(std::string server, std::shared_ptr<ora::Installation> installation)
+        : server_(std::move(server)), database_(server_) {
+        db::registerServer(server_, std::move(installation));
         database_.LoginPrompt = false;
-        database_.Params.SetText("SERVER NAME=BENCHDEMO\nUSER NAME=OPERADOR");
+        database_.Params.SetText("SERVER NAME=" + server_ + "\nUSER NAME=OPERADOR");
         database_.Open();
         database_.Execute("BEGIN ZELNA.SET_NLS_PARAMETERS; END;");
         database_.Execute("BEGIN ZELNA.PKG_ZELNA.SET_EMPRESA(1); END;");
     }
-    ~BenchDatabase() {
+    ~BenchConnection() {
         database_.Close();
-        db::unregisterServer(kServer);
+        db::unregisterServer(server_);
     }
-    BenchDatabase(const BenchDatabase&) = delete;
-    BenchDatabase& operator=(const BenchDatabase&) = delete;
+    BenchConnection(const BenchConnection&) = delete;
+    BenchConnection& operator=(const BenchConnection&) = delete;
 
     db::TDatabase& database() { return database_; }
 
   private:
-    static constexpr const char* kServer = "BENCHDEMO";
-    db::TDatabase database_{"Data_Base"};
+    std::string server_;
+    db::TDatabase database_;
 };
 
 // Company 1's own bulletin of the zero-quantity day, which every size holds.
@@ -66,39 +68,46 @@ SlaughterScope dayBulletin(db::TDatabase& database) {
     return bulletin;
 }
 
-double baselineSeconds = 0;
-
-double printDay(benchmark::State& state, server::DemoSize size) {
-    bench::ensureApplication();
-    BenchDatabase data(bench::demoInstallation(size));
-    const SlaughterScope bulletin = dayBulletin(data.database());
-    std::chrono::duration<double> elapsed{};
-    for (auto _ : state) {
-        data.database().Execute(
-            "DELETE FROM ZELNA_PEC.REL_BOLETIM_ABATE WHERE ID_BOLETIM_ABATE = :B",
-            {{"B", bulletin.bulletin}});
-        const auto start = std::chrono::steady_clock::now();
+// Prints the day's bulletin through the layouts' database, which adopts the side's connection
+// (so each side keeps its prepared queries); returns the seconds of the print.
+double printDay(db::TDatabase& layoutsDatabase, BenchConnection& side) {
+    const SlaughterScope bulletin = dayBulletin(side.database());
+    side.database().Execute("DELETE FROM ZELNA_PEC.REL_BOLETIM_ABATE WHERE ID_BOLETIM_ABATE = :B",
+                            {{"B", bulletin.bulletin}});
+    layoutsDatabase.SetHandle(side.database().Handle());
+    const auto start = std::chrono::steady_clock::now();
+    {
         BulletinLayouts layouts(bulletin);
         QBuffer pdf;
         pdf.open(QIODevice::WriteOnly);
         report::writePdf(layouts.load().prepare(), pdf);
         benchmark::DoNotOptimize(pdf.size());
-        elapsed += std::chrono::steady_clock::now() - start;
     }
-    return elapsed.count() / static_cast<double>(state.iterations());
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    layoutsDatabase.SetHandle(nullptr);
+    return elapsed.count();
 }
 
-void PrintDayOnOneMonth(benchmark::State& state) {
-    baselineSeconds = printDay(state, server::DemoSize::Month);
+void TenYearsAgainstOneMonth(benchmark::State& state) {
+    bench::ensureApplication();
+    BenchConnection month("BENCH_MONTH", bench::demoInstallation(server::DemoSize::Month));
+    BenchConnection tenYears("BENCH_TEN_YEARS",
+                             bench::demoInstallation(server::DemoSize::TenYears));
+    db::TDatabase layoutsDatabase("Data_Base");
+    // One print on each side first: the queries are prepared and the fonts loaded.
+    printDay(layoutsDatabase, month);
+    printDay(layoutsDatabase, tenYears);
+    double monthSeconds = 0, tenYearsSeconds = 0;
+    for (auto _ : state) {
+        monthSeconds += printDay(layoutsDatabase, month);
+        tenYearsSeconds += printDay(layoutsDatabase, tenYears);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["one_month_ms"] = monthSeconds * 1000 / n;
+    state.counters["ten_years_ms"] = tenYearsSeconds * 1000 / n;
+    state.counters["ratio"] = tenYearsSeconds / monthSeconds;
 }
 
-void PrintDayOnTenYears(benchmark::State& state) {
-    const double seconds = printDay(state, server::DemoSize::TenYears);
-    if (baselineSeconds > 0)
-        state.counters["ratio_to_one_month"] = seconds / baselineSeconds;
-}
-
-BENCHMARK(PrintDayOnOneMonth)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(PrintDayOnTenYears)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(TenYearsAgainstOneMonth)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace
