@@ -1,5 +1,6 @@
 // Creating and opening installations: the data directory with its two database files (the
-// schemas in zelna.db, the sequences in sequences.db), or a private one for tests.
+// schemas in zelna.db, the sequences in sequences.db), or a private one for tests. An opening
+// refuses a sequence file older than the data.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstring>
 
 #include "platform/oracle/installation_impl.h"
+#include "platform/oracle/sequence_marks.h"
 #include "platform/oracle/sqlite_errors.h"
 #include "platform/oracle/text.h"
 
@@ -41,9 +43,7 @@ void makeDirectories(const std::string& directory) {
 void createCatalogue(sqlite3* main, sqlite3* sequences) {
     run(main, "PRAGMA journal_mode=WAL");
     run(sequences, "PRAGMA journal_mode=WAL");
-    run(sequences,
-        "CREATE TABLE IF NOT EXISTS SEQUENCES (NAME TEXT PRIMARY KEY, NEXT_VALUE NUMERIC NOT NULL, "
-        "INCREMENT NUMERIC NOT NULL)");
+    createSequenceTables(main, sequences);
     run(main, "BEGIN IMMEDIATE");
     run(main, "CREATE TABLE \"ZELNA$SCHEMAS\" (NAME TEXT PRIMARY KEY)");
     run(main,
@@ -166,6 +166,8 @@ std::shared_ptr<Installation> Installation::open(const std::string& directory) {
         throw Error(1034, "ORACLE not available: no installation in " + directory);
     impl.keeper = impl.openMain();
     impl.sequenceKeeper = impl.openSequences();
+    createSequenceTables(impl.keeper, impl.sequenceKeeper);
+    checkSequenceMarks(impl.keeper, impl.sequenceKeeper, impl.mainPath, impl.sequencePath);
     impl.clockOffset = readClockOffset(impl.keeper);
     return make(std::move(installation));
 }

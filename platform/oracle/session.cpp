@@ -11,6 +11,7 @@
 #include "platform/oracle/calendar.h"
 #include "platform/oracle/installation_impl.h"
 #include "platform/oracle/parser.h"
+#include "platform/oracle/sequence_marks.h"
 #include "platform/oracle/sql_functions.h"
 #include "platform/oracle/sql_writer.h"
 #include "platform/oracle/sqlite_errors.h"
@@ -143,6 +144,7 @@ struct Session::Impl : FunctionHost, Catalog {
     std::map<std::string, std::map<std::string, int>> scales;
     std::map<std::string, double> currentValues;
     sqlite3_stmt* nextValueStmt = nullptr;
+    SequenceMarks marks;
 
     Impl(std::shared_ptr<Installation> installation, Installation::Impl& impl, Session& session,
          std::string userName)
@@ -174,7 +176,7 @@ struct Session::Impl : FunctionHost, Catalog {
         if (!nextValueStmt) {
             const char* sql =
                 "UPDATE SEQUENCES SET NEXT_VALUE = NEXT_VALUE + INCREMENT WHERE NAME = ?1 "
-                "RETURNING NEXT_VALUE - INCREMENT";
+                "RETURNING NEXT_VALUE - INCREMENT, INCREMENT, ORIGIN";
             if (sqlite3_prepare_v2(sequences, sql, -1, &nextValueStmt, nullptr) != SQLITE_OK)
                 throw sqliteError(sqlite3_errmsg(sequences), ErrorContext{});
         }
@@ -182,6 +184,8 @@ struct Session::Impl : FunctionHost, Catalog {
         sqlite3_bind_text(nextValueStmt, 1, sequence.c_str(), -1, SQLITE_TRANSIENT);
         const int rc = sqlite3_step(nextValueStmt);
         const double value = rc == SQLITE_ROW ? sqlite3_column_double(nextValueStmt, 0) : 0;
+        const double increment = rc == SQLITE_ROW ? sqlite3_column_double(nextValueStmt, 1) : 0;
+        const long long origin = rc == SQLITE_ROW ? sqlite3_column_int64(nextValueStmt, 2) : 0;
         const std::string failure =
             rc == SQLITE_ROW || rc == SQLITE_DONE ? "" : sqlite3_errmsg(sequences);
         sqlite3_reset(nextValueStmt);
@@ -195,6 +199,7 @@ struct Session::Impl : FunctionHost, Catalog {
             throw sqliteError(failure, ErrorContext{});
         }
         run(sequences, "COMMIT");
+        marks.handedOut(sequence, origin, value, increment);
         currentValues[sequence] = value;
         return value;
     }
@@ -529,7 +534,7 @@ struct Session::Impl : FunctionHost, Catalog {
             }
             const long long changed = sqlite3_changes64(db);
             if (own)
-                run(db, "COMMIT");
+                commitWrite();
             return changed;
         } catch (...) {
             if (own && !sqlite3_get_autocommit(db))
@@ -589,9 +594,16 @@ struct Session::Impl : FunctionHost, Catalog {
             throw Error(14552, "cannot perform a DDL, commit or rollback inside a query or DML");
     }
 
+    // Commits the session's transaction with the marks of the sequence values it handed out.
+    void commitWrite() {
+        marks.record(db);
+        run(db, "COMMIT");
+        marks.recorded();
+    }
+
     void commitWork() {
         if (!sqlite3_get_autocommit(db))
-            run(db, "COMMIT");
+            commitWrite();
         clientTransaction = false;
     }
 
@@ -656,7 +668,7 @@ struct Session::Impl : FunctionHost, Catalog {
             throw Error(14451, "unsupported feature with temporary table");
         const bool reopen = clientTransaction;
         if (!sqlite3_get_autocommit(db))
-            run(db, "COMMIT");
+            commitWrite();
         if (!plan.sequence.empty()) {
             sequenceDdl(plan);
         } else {
@@ -683,7 +695,7 @@ struct Session::Impl : FunctionHost, Catalog {
                         lookUp("DELETE FROM \"ZELNA$TEMPORARY_TABLES\" WHERE NAME = ?1",
                                plan.droppedTable);
                 }
-                run(db, "COMMIT");
+                commitWrite();
             } catch (...) {
                 sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
                 throw;
@@ -706,7 +718,7 @@ struct Session::Impl : FunctionHost, Catalog {
     void sequenceDdl(const DdlPlan& plan) {
         sqlite3_stmt* stmt = nullptr;
         const char* sql = plan.dropSequence ? "DELETE FROM SEQUENCES WHERE NAME = ?1"
-                                            : "INSERT INTO SEQUENCES VALUES (?1, ?2, ?3)";
+                                            : "INSERT INTO SEQUENCES VALUES (?1, ?2, ?3, random())";
         sqlite3_prepare_v2(sequences, sql, -1, &stmt, nullptr);
         sqlite3_bind_text(stmt, 1, plan.sequence.c_str(), -1, SQLITE_TRANSIENT);
         if (!plan.dropSequence) {
@@ -737,8 +749,12 @@ struct Session::Impl : FunctionHost, Catalog {
             for (const Statement& st : b.statements) {
                 if (st.type == StatementType::Commit || st.type == StatementType::Rollback) {
                     requireClientLevel(1);
-                    if (!sqlite3_get_autocommit(db))
-                        run(db, st.type == StatementType::Commit ? "COMMIT" : "ROLLBACK");
+                    if (!sqlite3_get_autocommit(db)) {
+                        if (st.type == StatementType::Commit)
+                            commitWrite();
+                        else
+                            run(db, "ROLLBACK");
+                    }
                     beginBlock();
                 } else {
                     runStatement(st, plan, binds, true);
@@ -747,7 +763,7 @@ struct Session::Impl : FunctionHost, Catalog {
             if (!sqlite3_get_autocommit(db))
                 sqlite3_exec(db, "RELEASE ZELNA_BLOCK", nullptr, nullptr, nullptr);
             if (ownTransaction && !sqlite3_get_autocommit(db))
-                run(db, "COMMIT");
+                commitWrite();
         } catch (...) {
             if (!sqlite3_get_autocommit(db)) {
                 sqlite3_exec(db, "ROLLBACK TO ZELNA_BLOCK", nullptr, nullptr, nullptr);

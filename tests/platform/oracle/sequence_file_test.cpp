@@ -1,0 +1,120 @@
+// A sequence file copied back from before its values were used in rows is refused on open
+// (ORA-01207) instead of handing those values out again; one that hands out only unused values
+// opens.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/oracle/server.h"
+
+namespace ora::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SequenceFile, AnOlderSequenceFileThanTheDataIsRefusedOnOpen) {
+    using Work = std::function<void(Session&)>;
+    const Work none = [](Session&) {};
+    const struct {
+        const char* what;
+        Work before;           // before the sequence file is copied aside
+        Work after;            // after it, before it is copied back
+        const char* expected;  // what opening then gives: "" when it opens
+    } cases[] = {
+        {"values used in rows, each statement committing by itself", none,
+         [](Session& s) {
+             for (int i = 0; i < 3; ++i)
+                 s.execute("INSERT INTO ZELNA.T VALUES (ZELNA.SQ.NEXTVAL)");
+         },
+         "sequence file DIR/sequences.db - old sequence file: ZELNA.SQ would hand out 1 again, "
+         "values up to 3 are in use"},
+        {"a value drawn by a query and used in a later transaction", none,
+         [](Session& s) {
+             auto value = s.execute("SELECT ZELNA.SQ.NEXTVAL V FROM DUAL");
+             value->next();
+             s.beginTransaction();
+             s.execute("INSERT INTO ZELNA.T VALUES (:ID)", {{"ID", value->value(0)}});
+             s.commit();
+         },
+         "ZELNA.SQ would hand out 1 again, values up to 1 are in use"},
+        {"values used in a block", none,
+         [](Session& s) {
+             s.execute(
+                 "BEGIN INSERT INTO ZELNA.T VALUES (ZELNA.SQ.NEXTVAL); INSERT INTO ZELNA.T "
+                 "VALUES (ZELNA.SQ.NEXTVAL); END;");
+         },
+         "ZELNA.SQ would hand out 1 again, values up to 2 are in use"},
+        {"a descending sequence",
+         [](Session& s) {
+             s.execute("CREATE SEQUENCE ZELNA.SQ_DESCE START WITH -1 INCREMENT BY -1");
+         },
+         [](Session& s) { s.execute("INSERT INTO ZELNA.T VALUES (ZELNA.SQ_DESCE.NEXTVAL)"); },
+         "ZELNA.SQ_DESCE would hand out -1 again, values up to -1 are in use"},
+        {"values drawn and rolled back", none,
+         [](Session& s) {
+             s.beginTransaction();
+             s.execute("INSERT INTO ZELNA.T VALUES (ZELNA.SQ.NEXTVAL)");
+             s.rollback();
+         },
+         ""},
+        {"a copy taken after the values were used",
+         [](Session& s) { s.execute("INSERT INTO ZELNA.T VALUES (ZELNA.SQ.NEXTVAL)"); }, none, ""},
+        {"a sequence dropped and created again with a lower start",
+         [](Session& s) {
+             s.execute("INSERT INTO ZELNA.T VALUES (ZELNA.SQ.NEXTVAL + 10)");
+             s.execute("INSERT INTO ZELNA.T VALUES (ZELNA.SQ.NEXTVAL + 10)");
+             s.execute("DROP SEQUENCE ZELNA.SQ");
+             s.execute("CREATE SEQUENCE ZELNA.SQ");
+             s.execute("INSERT INTO ZELNA.T VALUES (ZELNA.SQ.NEXTVAL)");
+         },
+         none, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        char name[] = "/tmp/zelna-sequence-file-XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        const std::string directory = name;
+        {
+            Session s(Installation::create(directory));
+            s.execute("CREATE SEQUENCE ZELNA.SQ");
+            s.execute("CREATE TABLE ZELNA.T (ID NUMBER PRIMARY KEY)");
+            c.before(s);
+        }
+        fs::copy_file(directory + "/sequences.db", directory + "/sequences.old");
+        {
+            Session s(Installation::open(directory));
+            c.after(s);
+        }
+        fs::copy_file(directory + "/sequences.old", directory + "/sequences.db",
+                      fs::copy_options::overwrite_existing);
+        std::string outcome;
+        try {
+            Session s(Installation::open(directory));
+            s.execute("SELECT ZELNA.SQ.NEXTVAL FROM DUAL");
+        } catch (const Error& e) {
+            outcome = e.what();
+        }
+        if (*c.expected == '\0') {
+            EXPECT_EQ(outcome, "");
+        } else {
+            EXPECT_EQ(outcome.rfind("ORA-01207: file " + directory +
+                                        "/zelna.db is more recent than sequence file ",
+                                    0),
+                      0u)
+                << outcome;
+            std::string expected = c.expected;
+            const std::size_t at = expected.find("DIR");
+            if (at != std::string::npos)
+                expected.replace(at, 3, directory);
+            EXPECT_NE(outcome.find(expected), std::string::npos) << outcome;
+        }
+        fs::remove_all(directory);
+    }
+}
+
+}  // namespace
+}  // namespace ora::testing
