@@ -84,8 +84,8 @@ class Session {
     // most (ORA-00036).
     std::unique_ptr<Cursor> execute(const std::string& sql, const Binds& binds = {});
 
-    // The storage engine's plan for a query, one step a line as its planner tells it ("SEARCH NE
-    // USING INDEX IX_NOTA_ENTRADA_EMISSAO (DATA_EMISSAO>? AND DATA_EMISSAO<?)").
+    // The storage engine's plan for a query, one step a line as its planner tells it ("SEARCH O
+    // USING INDEX IX_ORDERS_DAY (DAY>? AND DAY<?)").
     std::vector<std::string> queryPlan(const std::string& sql);
 
     // The client's transaction. A server routine runs in its caller's transaction and may not
