@@ -71,7 +71,10 @@ class Cursor {
 
 // One client session: per-session state for the server routines and the transaction rule of the
 // client engine (each statement commits by itself unless a transaction was begun). A session is
-// used by one thread at a time; a query's rows are read to the end when it runs.
+// used by one thread at a time. A query reads the data as it stood when it ran; its rows are read
+// from the engine as the cursor moves on, and whatever the session runs next first reads the rest
+// of them, so a cursor sees no later change and may outlive its session. A query fails when it
+// runs if its first row does; a later row's failure is raised by the next() that reaches it.
 class Session {
   public:
     explicit Session(std::shared_ptr<Installation> installation, std::string user = "ZELNA");

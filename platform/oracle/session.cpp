@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/oracle/calendar.h"
@@ -71,8 +72,8 @@ using Columns = std::shared_ptr<const std::vector<Column>>;
 
 using Row = std::vector<Value>;
 
-// A query's rows, read to the end when the statement ran; each row is a vector of its own, so
-// that a client keeping the rows takes them over whole.
+// A query's rows, read to the end when the statement ran (a query that a server routine or a block
+// runs); each row is a vector of its own, so that a client keeping the rows takes them over whole.
 class RowsCursor : public Cursor {
   public:
     RowsCursor(Columns columns, std::vector<Row> rows, long long affected)
@@ -110,6 +111,18 @@ std::unique_ptr<Cursor> emptyCursor(long long affected = 0) {
     return std::make_unique<RowsCursor>(none, std::vector<Row>{}, affected);
 }
 
+// Counts a level of statements for as long as it lives.
+class Nesting {
+  public:
+    explicit Nesting(int& depth) : depth_(depth) { ++depth_; }
+    ~Nesting() { --depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+  private:
+    int& depth_;
+};
+
 class ResetOnExit {
   public:
     explicit ResetOnExit(Prepared& p) : p_(p) { p_.busy = true; }
@@ -127,6 +140,8 @@ class ResetOnExit {
 }  // namespace
 
 struct Session::Impl : FunctionHost, Catalog {
+    class Stream;
+
     std::shared_ptr<Installation> installationRef;
     Installation::Impl& inst;
     Session& owner;
@@ -145,6 +160,7 @@ struct Session::Impl : FunctionHost, Catalog {
     std::map<std::string, double> currentValues;
     sqlite3_stmt* nextValueStmt = nullptr;
     SequenceMarks marks;
+    Stream* stream = nullptr;  // the client's query whose statement is still open, if any
 
     Impl(std::shared_ptr<Installation> installation, Installation::Impl& impl, Session& session,
          std::string userName)
@@ -158,6 +174,7 @@ struct Session::Impl : FunctionHost, Catalog {
     }
 
     ~Impl() override {
+        drainStream();
         cache.clear();
         sqlite3_finalize(nextValueStmt);
         if (db && !sqlite3_get_autocommit(db))
@@ -429,28 +446,56 @@ struct Session::Impl : FunctionHost, Catalog {
         }
     }
 
-    static Value columnValue(sqlite3_stmt* stmt, int i, Kind kind) {
+    // Reads a result column of the current row into `into`, as a value of the column's kind
+    // (Kind::Null: of the kind the stored value tells).
+    static void readColumn(sqlite3_stmt* stmt, int i, Kind kind, Value& into) {
         switch (sqlite3_column_type(stmt, i)) {
             case SQLITE_NULL:
-                return Value();
+                into.setNull();
+                break;
             case SQLITE_INTEGER:
             case SQLITE_FLOAT:
                 if (kind == Kind::Date ||
                     (kind == Kind::Null && isDateTagged(sqlite3_column_value(stmt, i))))
-                    return Value(Date{sqlite3_column_double(stmt, i)});
-                return Value(sqlite3_column_double(stmt, i));
-            case SQLITE_TEXT:
-                return Value(
-                    std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
-                                static_cast<std::size_t>(sqlite3_column_bytes(stmt, i))));
+                    into.setDate(Date{sqlite3_column_double(stmt, i)});
+                else
+                    into.setNumber(sqlite3_column_double(stmt, i));
+                break;
+            case SQLITE_TEXT: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+                into.setText(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)));
+                break;
+            }
             default: {
                 const auto* data = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, i));
-                return Value(Blob(data, data + sqlite3_column_bytes(stmt, i)));
+                into.setBlob(data, static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)));
             }
         }
     }
 
-    std::unique_ptr<Cursor> query(Prepared& shared, const Binds& binds) {
+    static void readRow(sqlite3_stmt* stmt, const std::vector<Column>& columns, Row& row) {
+        row.resize(columns.size());
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            readColumn(stmt, static_cast<int>(i), columns[i].kind, row[i]);
+    }
+
+    // Moves a statement to its next row: false past the last.
+    bool step(Prepared& p) {
+        const int rc = sqlite3_step(p.stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            throw failure(sqlite3_errmsg(db), &p);
+        return false;
+    }
+
+    // Runs a query. The client's own query streams its rows when the kinds of its columns are
+    // known without them; every other query is read to the end here.
+    std::unique_ptr<Cursor> query(Prepared& shared, const Binds& binds, bool client = false) {
+        if (!shared.columns)
+            describe(shared, shared.stmt);
+        if (client && shared.resolved && !shared.busy)
+            return streamed(shared, binds);
         std::unique_ptr<Prepared> copy;
         Prepared* p = &shared;
         if (shared.busy) {
@@ -459,28 +504,18 @@ struct Session::Impl : FunctionHost, Catalog {
         }
         ResetOnExit reset(*p);
         bindAll(*p, binds);
-        if (!shared.columns)
-            describe(shared, p->stmt);
-        const std::size_t n = shared.columns->size();
         std::vector<Row> rows;
         const bool resolved = shared.resolved;
         std::vector<Column> runtime;
         if (!resolved)
             runtime = *shared.columns;
-        for (;;) {
-            const int rc = sqlite3_step(p->stmt);
-            if (rc == SQLITE_DONE)
-                break;
-            if (rc != SQLITE_ROW)
-                throw failure(sqlite3_errmsg(db), p);
-            const std::vector<Column>& columns = resolved ? *shared.columns : runtime;
+        while (step(*p)) {
             Row& row = rows.emplace_back();
-            row.reserve(n);
-            for (std::size_t i = 0; i < n; ++i) {
-                row.push_back(columnValue(p->stmt, static_cast<int>(i), columns[i].kind));
-                if (!resolved && runtime[i].kind == Kind::Null && !row.back().isNull())
-                    runtime[i].kind = row.back().kind();
-            }
+            readRow(p->stmt, resolved ? *shared.columns : runtime, row);
+            if (!resolved)
+                for (std::size_t i = 0; i < runtime.size(); ++i)
+                    if (runtime[i].kind == Kind::Null && !row[i].isNull())
+                        runtime[i].kind = row[i].kind();
         }
         if (resolved)
             return std::make_unique<RowsCursor>(shared.columns, std::move(rows), 0);
@@ -490,6 +525,12 @@ struct Session::Impl : FunctionHost, Catalog {
         return std::make_unique<RowsCursor>(
             std::make_shared<const std::vector<Column>>(std::move(runtime)), std::move(rows), 0);
     }
+
+    std::unique_ptr<Cursor> streamed(Prepared& p, const Binds& binds);
+
+    // Reads the rest of the client's streaming query into memory: the session is about to run
+    // something else on its connection.
+    void drainStream();
 
     // The result columns of a prepared query: their names, and their kinds from the declared
     // types of the columns and from the translation (Kind::Null where only the rows can tell).
@@ -843,7 +884,9 @@ struct Session::Impl : FunctionHost, Catalog {
                 rollbackWork();
                 return emptyCursor();
             case StatementType::Select:
-                return query(inBlock ? partFor(plan, st) : *plan.prepared, binds);
+                if (inBlock)
+                    return query(partFor(plan, st), binds);
+                return query(*plan.prepared, binds, depth == 1);
             case StatementType::Insert:
             case StatementType::Update:
             case StatementType::Delete:
@@ -862,6 +905,155 @@ struct Session::Impl : FunctionHost, Catalog {
     }
 };
 
+// The rows of the client's own query, read from its statement as the client moves on. The query
+// ran its first step when it was executed, so that it reads the data as it stood then and fails
+// there when its first row does; a later row's failure comes from the next() that reaches it.
+// Before the session runs anything else on its connection, the rows not yet read are drained into
+// memory: no other statement runs between two steps of this one, and the cursor may outlive its
+// session. Dropped before its end, the cursor runs the rest of its statement, as every query runs
+// to its end.
+class Session::Impl::Stream : public Cursor {
+  public:
+    Stream(Impl& session, Prepared& p) : session_(&session), p_(&p), columns_(p.columns) {
+        p.busy = true;
+        session.stream = this;
+    }
+    ~Stream() override {
+        if (!session_)
+            return;
+        try {
+            Nesting nesting(session_->depth);
+            if (started_)
+                while (session_->step(*p_)) {
+                }
+        } catch (...) {
+        }
+        release();
+    }
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+
+    // Binds the query and steps to its first row.
+    void start(const Binds& binds) {
+        try {
+            session_->bindAll(*p_, binds);
+            started_ = true;
+            ahead_ = advance();
+        } catch (...) {
+            release();
+            throw;
+        }
+    }
+
+    const std::vector<Column>& columns() const override { return *columns_; }
+
+    bool next() override {
+        current_ = false;
+        if (ahead_) {
+            ahead_ = false;
+            return current_ = true;
+        }
+        if (session_) {
+            try {
+                return current_ = advance();
+            } catch (const std::exception& failure) {
+                throw oracleError(failure);
+            }
+        }
+        if (drainedAt_ < drained_.size()) {
+            row_ = std::move(drained_[drainedAt_++]);
+            return current_ = true;
+        }
+        if (failure_) {
+            const Error failure = *failure_;
+            failure_.reset();
+            throw failure;
+        }
+        return false;
+    }
+
+    const Value& value(std::size_t column) const override {
+        checkCurrent();
+        if (column >= columns_->size())
+            throw Error(1007, "variable not in select list");
+        return row_[column];
+    }
+
+    Row takeRow() override {
+        checkCurrent();
+        return std::move(row_);
+    }
+
+    long long rowsAffected() const override { return 0; }
+
+    void drain() {
+        if (!session_)
+            return;
+        try {
+            Nesting nesting(session_->depth);
+            while (session_->step(*p_))
+                readRow(p_->stmt, *columns_, drained_.emplace_back());
+        } catch (const std::exception& failure) {
+            failure_ = oracleError(failure);
+        }
+        release();
+    }
+
+  private:
+    // Steps the statement into row_; past the last row, the statement is done with.
+    bool advance() {
+        try {
+            Nesting nesting(session_->depth);
+            if (session_->step(*p_)) {
+                readRow(p_->stmt, *columns_, row_);
+                return true;
+            }
+        } catch (...) {
+            release();
+            throw;
+        }
+        release();
+        return false;
+    }
+
+    void checkCurrent() const {
+        if (!current_ || row_.empty())
+            throw Error(1002, "fetch out of sequence");
+    }
+
+    void release() {
+        if (!session_)
+            return;
+        sqlite3_reset(p_->stmt);
+        p_->busy = false;
+        if (session_->stream == this)
+            session_->stream = nullptr;
+        session_ = nullptr;
+    }
+
+    Impl* session_;  // while the statement is open
+    Prepared* p_;
+    Columns columns_;
+    Row row_;
+    bool started_ = false;
+    bool ahead_ = false;    // row_ holds the first row, which next() has not yet reached
+    bool current_ = false;  // row_ is the row the client is on
+    std::vector<Row> drained_;
+    std::size_t drainedAt_ = 0;
+    std::optional<Error> failure_;  // met while draining, raised past the drained rows
+};
+
+std::unique_ptr<Cursor> Session::Impl::streamed(Prepared& p, const Binds& binds) {
+    auto cursor = std::make_unique<Stream>(*this, p);
+    cursor->start(binds);
+    return cursor;
+}
+
+void Session::Impl::drainStream() {
+    if (stream)
+        stream->drain();
+}
+
 Session::Session(std::shared_ptr<Installation> installation, std::string user) {
     if (!installation)
         throw Error(1012, "not logged on");
@@ -874,12 +1066,10 @@ Session::~Session() = default;
 
 std::unique_ptr<Cursor> Session::execute(const std::string& sql, const Binds& binds) {
     Impl& s = *impl_;
-    struct Depth {
-        int& d;
-        explicit Depth(int& depth) : d(depth) { ++d; }
-        ~Depth() { --d; }
-    } depth(s.depth);
+    Nesting nesting(s.depth);
     try {
+        if (s.depth == 1)
+            s.drainStream();
         if (s.depth > kMaximumRecursion)
             throw Error(36, "maximum number of recursive SQL levels (" +
                                 std::to_string(kMaximumRecursion) + ") exceeded");
@@ -905,6 +1095,7 @@ std::unique_ptr<Cursor> Session::execute(const std::string& sql, const Binds& bi
 std::vector<std::string> Session::queryPlan(const std::string& sql) {
     Impl& s = *impl_;
     try {
+        s.drainStream();
         Plan& plan = s.planFor(sql);
         if (plan.statement.type != StatementType::Select)
             throw Error(900, "invalid SQL statement");
@@ -924,6 +1115,7 @@ std::vector<std::string> Session::queryPlan(const std::string& sql) {
 
 void Session::beginTransaction() {
     impl_->requireClientLevel(0);
+    impl_->drainStream();
     if (impl_->clientTransaction)
         return;
     if (sqlite3_get_autocommit(impl_->db))
@@ -933,14 +1125,17 @@ void Session::beginTransaction() {
 
 void Session::commit() {
     impl_->requireClientLevel(0);
+    impl_->drainStream();
     impl_->commitWork();
 }
 void Session::rollback() {
     impl_->requireClientLevel(0);
+    impl_->drainStream();
     impl_->rollbackWork();
 }
 void Session::gatherStatistics() {
     impl_->requireClientLevel(0);
+    impl_->drainStream();
     run(impl_->db, "ANALYZE");
 }
 bool Session::inTransaction() const {

@@ -40,6 +40,20 @@ class Value {
     Date date() const { return std::get<Date>(data_); }
     const Blob& blob() const { return std::get<Blob>(data_); }
 
+    // Sets the value in place, a text reusing the room of the text held before.
+    void setNumber(double number) { data_ = number; }
+    void setDate(Date date) { data_ = date; }
+    void setText(const char* text, std::size_t size) {
+        if (size == 0)
+            data_ = std::monostate();
+        else if (auto* held = std::get_if<std::string>(&data_))
+            held->assign(text, size);
+        else
+            data_.emplace<std::string>(text, size);
+    }
+    void setBlob(const unsigned char* data, std::size_t size) { data_ = Blob(data, data + size); }
+    void setNull() { data_ = std::monostate(); }
+
     friend bool operator==(const Value&, const Value&) = default;
 
   private:
