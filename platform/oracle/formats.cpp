@@ -511,6 +511,19 @@ double readDecimalLiteral(std::string_view text) {
 double roundDecimal(double value, int places) {
     if (!std::isfinite(value))
         return value;
+    if (value == 0)
+        return 0;
+    // A value already on `places` with at most 15 digits (what a NUMBER(p,s) column mostly gets):
+    // its product by the power of ten is that whole number, and their quotient is the double the
+    // digits give.
+    if (places >= 0 && places <= 15) {
+        static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double power = kPowersOfTen[places];
+        const double scaled = value * power;
+        if (std::fabs(scaled) < 1e15 && scaled == std::trunc(scaled))
+            return scaled / power;
+    }
     Decimal d = toDecimal(value);
     roundDigits(d, places);
     return fromDecimal(d);

@@ -406,7 +406,7 @@ struct Session::Impl : FunctionHost, Catalog {
         for (std::size_t i = 0; i < p.binds.size(); ++i) {
             const std::string& name = p.binds[i];
             const bool kindOnly = name[0] == kBindKindPrefix[0];
-            const auto it = binds.find(kindOnly ? name.substr(1) : name);
+            const auto it = kindOnly ? binds.find(name.substr(1)) : binds.find(name);
             if (it == binds.end())
                 throw Error(1008, "not all variables bound");
             const Value& v = it->second;

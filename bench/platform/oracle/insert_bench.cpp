@@ -1,6 +1,6 @@
 // Inserting rows into ZELNA.PRODUTO through the server (the statement translated once, then
 // taken from the session's statement cache) against a prepared insert into a plain table of the
-// same columns in the same file, without the checks the schema translation adds. Each turn
+// same columns and rows in the same file, without the checks the schema translation adds. Each turn
 // inserts a chunk inside a transaction and rolls it back, the two sides alternating; "ratio" is
 // the server's time over SQLite's (the goal: at most 1.5).
 #include <benchmark/benchmark.h>
@@ -21,6 +21,7 @@ struct Data : bench::ProductData {
             "CREATE TABLE PLAIN (ID NUMBER(10) PRIMARY KEY, GRUPO NUMBER(10) NOT NULL, "
             "NOME VARCHAR2(40), PRECO NUMBER(10,2), DATA DATE)");
         runDirect("CREATE INDEX IX_PLAIN_GRUPO ON PLAIN (GRUPO)");
+        runDirect("INSERT INTO PLAIN SELECT * FROM \"ZELNA.PRODUTO\"");
         statement = prepareDirect("INSERT INTO PLAIN VALUES (?1, ?2, ?3, ?4, ?5)");
     }
     ~Data() { sqlite3_finalize(statement); }
