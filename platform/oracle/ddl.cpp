@@ -102,13 +102,13 @@ DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
         if (c.notNull)
             sql += " NOT NULL";
         const Kind kind = kindOfDeclaredType(type.c_str());
-        // Plain comparisons: SQLite compiles an IN list into a temporary table at every check.
+        // A number or null only, in one comparison without a function: SQLite sorts every number
+        // before every text, and the empty text before any other text or blob (null passes).
         if (kind == Kind::Number || kind == Kind::Date)
             sql += " CONSTRAINT " +
                    quoteName(std::string(kind == Kind::Date ? "ZELNA$DATE$" : "ZELNA$NUMBER$") +
                              c.name) +
-                   " CHECK (typeof(" + name + ") = 'integer' OR typeof(" + name +
-                   ") = 'real' OR typeof(" + name + ") = 'null')";
+                   " CHECK (" + name + " < '')";
         const int scale = declaredScale(type.c_str());
         if (scale >= 0 && c.length > scale)
             sql += " CONSTRAINT " + quoteName("ZELNA$PRECISION$" + c.name) + " CHECK (abs(" + name +
