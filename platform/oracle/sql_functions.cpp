@@ -11,6 +11,7 @@
 
 #include "platform/oracle/calendar.h"
 #include "platform/oracle/decimal_digits.h"
+#include "platform/oracle/decimal_sum.h"
 #include "platform/oracle/server.h"
 #include "platform/oracle/text.h"
 
@@ -165,13 +166,6 @@ void fnArithmetic(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
     const double a = numberOf(argv[0]), b = numberOf(argv[1]);
     resultNumber(ctx, significantDigits(op == '+' ? a + b : op == '-' ? a - b : a * b));
-}
-
-// ora_number: a sum or mean of NUMBER values on its 15 significant decimal digits.
-void fnNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) != SQLITE_FLOAT)
-        return sqlite3_result_value(ctx, argv[0]);
-    resultNumber(ctx, significantDigits(sqlite3_value_double(argv[0])));
 }
 
 // A text that concatenation or REPLACE builds: refused beyond kMaximumText bytes.
@@ -498,6 +492,55 @@ void fnCall(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
                 host(ctx).callRoutine(static_cast<int>(sqlite3_value_int(argv[0])), arguments));
 }
 
+using Final = void (*)(sqlite3_context*);
+
+template <Final final>
+void guardedFinal(sqlite3_context* ctx) {
+    try {
+        final(ctx);
+    } catch (const Error& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+// ora_sum and ora_avg: SUM and AVG of NUMBER values in exact decimal, as aggregates and over
+// windows; null without a value.
+template <int sign>
+void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0]))
+        return;
+    auto* sum = static_cast<DecimalSum*>(sqlite3_aggregate_context(ctx, sizeof(DecimalSum)));
+    if (!sum)
+        return sqlite3_result_error_nomem(ctx);
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER)
+        accumulate(*sum, static_cast<long long>(sqlite3_value_int64(argv[0])), sign);
+    else
+        accumulate(*sum, numberOf(argv[0]), sign);
+}
+
+const DecimalSum* sumOf(sqlite3_context* ctx) {
+    const auto* sum = static_cast<const DecimalSum*>(sqlite3_aggregate_context(ctx, 0));
+    return sum && sum->count > 0 ? sum : nullptr;
+}
+
+void sumResult(sqlite3_context* ctx) {
+    const DecimalSum* sum = sumOf(ctx);
+    long long whole = 0;
+    if (!sum)
+        sqlite3_result_null(ctx);
+    else if (wholeSum(*sum, whole))
+        sqlite3_result_int64(ctx, whole);
+    else
+        resultNumber(ctx, sumValue(*sum));
+}
+
+void averageResult(sqlite3_context* ctx) {
+    const DecimalSum* sum = sumOf(ctx);
+    if (!sum)
+        return sqlite3_result_null(ctx);
+    resultNumber(ctx, significantDigits(sumValue(*sum) / static_cast<double>(sum->count)));
+}
+
 // ora_single_row: the value of a scalar subquery, null without a row; a second row is refused.
 struct SingleRow {
     sqlite3_value* value;
@@ -565,7 +608,6 @@ void registerFunctions(sqlite3* db, FunctionHost* functionHost) {
         {"ora_add", 2, guarded<fnArithmetic<'+'>>, true},
         {"ora_subtract", 2, guarded<fnArithmetic<'-'>>, true},
         {"ora_multiply", 2, guarded<fnArithmetic<'*'>>, true},
-        {"ora_number", 1, guarded<fnNumber>, true},
         {"ora_concat", -1, guarded<fnConcat>, true},
         {"ora_date", 1, guarded<fnDate>, true},
         {"ora_bind", 2, guarded<fnBind>, true},
@@ -610,6 +652,14 @@ void registerFunctions(sqlite3* db, FunctionHost* functionHost) {
     sqlite3_create_function_v2(db, "ora_nextval", 3, SQLITE_UTF8, new RowValues{functionHost, {}},
                                guarded<fnNextval>, nullptr, nullptr,
                                [](void* values) { delete static_cast<RowValues*>(values); });
+    const struct {
+        const char* name;
+        Final result;
+    } sums[] = {{"ora_sum", guardedFinal<sumResult>}, {"ora_avg", guardedFinal<averageResult>}};
+    for (const auto& sum : sums)
+        sqlite3_create_window_function(db, sum.name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                       guarded<sumStep<1>>, sum.result, sum.result,
+                                       guarded<sumStep<-1>>, nullptr);
     sqlite3_create_function_v2(db, "ora_single_row", 1, SQLITE_UTF8 | kSubtypeFlags, nullptr,
                                nullptr, singleRowStep, singleRowFinal, nullptr);
 }

@@ -445,7 +445,8 @@ Written SqlWriter::call(const Expr& e, const Scope& scope) {
     for (const char* aggregate : aggregates) {
         if (fn != aggregate)
             continue;
-        std::string out = fn + "(";
+        // SUM and AVG add NUMBER values in exact decimal.
+        std::string out = (fn == "SUM" ? "ora_sum" : fn == "AVG" ? "ora_avg" : fn) + "(";
         Kind kind = Kind::Number;
         if (e.star) {
             out += "*";
@@ -460,8 +461,6 @@ Written SqlWriter::call(const Expr& e, const Scope& scope) {
         out += ")";
         if (e.over)
             out += window(*e.over, scope);
-        if (fn == "SUM" || fn == "AVG")
-            out = "ora_number(" + out + ")";
         return {out, kind};
     }
     if (e.over)

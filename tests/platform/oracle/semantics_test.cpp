@@ -124,5 +124,33 @@ TEST_F(Semantics, NextvalGivesOneValueARow) {
     });
 }
 
+TEST_F(Semantics, SumsOfDecimalNumbersAreExactToTheirScale) {
+    session.execute("CREATE TABLE ZELNA_PEC.DIGITO (D NUMBER(1))");
+    for (int d = 0; d < 10; ++d)
+        session.execute("INSERT INTO ZELNA_PEC.DIGITO VALUES (:D)", {{"D", d}});
+    session.execute("CREATE TABLE ZELNA_PEC.LANCAMENTO (GRUPO NUMBER(2), VALOR NUMBER(14,2))");
+    const char* fill =
+        "INSERT INTO ZELNA_PEC.LANCAMENTO SELECT :GRUPO, :VALOR FROM ZELNA_PEC.DIGITO A, "
+        "ZELNA_PEC.DIGITO B, ZELNA_PEC.DIGITO C, ZELNA_PEC.DIGITO D, ZELNA_PEC.DIGITO E";
+    session.execute(fill, {{"GRUPO", 1}, {"VALOR", 0.01}});        // 100,000 of 0.01
+    session.execute(fill, {{"GRUPO", 2}, {"VALOR", 1234567.89}});  // 100,000 of 1234567.89
+    session.execute(fill, {{"GRUPO", 3}, {"VALOR", 0.07}});        // then minus as many
+    session.execute(fill, {{"GRUPO", 3}, {"VALOR", -0.07}});
+    runInOrder({
+        {"SELECT GRUPO, TO_CHAR(SUM(VALOR)) S, TO_CHAR(AVG(VALOR)) A FROM "
+         "ZELNA_PEC.LANCAMENTO GROUP BY GRUPO ORDER BY GRUPO",
+         "GRUPO:N|S:T|A:T\n1|'1000'|'.01'\n2|'123456789000'|'1234567.89'\n3|'0'|'0'"},
+        {"SELECT TO_CHAR(SUM(VALOR) - 1000) S FROM ZELNA_PEC.LANCAMENTO WHERE GRUPO = 1",
+         "S:T\n'0'"},
+        {"SELECT TO_CHAR(MAX(S)) S FROM (SELECT SUM(VALOR) OVER (ORDER BY ROWID) S FROM "
+         "ZELNA_PEC.LANCAMENTO WHERE GRUPO = 1)",
+         "S:T\n'1000'"},
+        {"SELECT SUM(VALOR) S, AVG(VALOR) A FROM ZELNA_PEC.LANCAMENTO WHERE GRUPO = 9",
+         "S:N|A:N\n<null>|<null>"},
+        {"SELECT SUM(DISTINCT VALOR) S FROM ZELNA_PEC.LANCAMENTO WHERE GRUPO <> 3",
+         "S:N\n1234567.9"},
+    });
+}
+
 }  // namespace
 }  // namespace ora::testing
