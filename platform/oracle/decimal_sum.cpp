@@ -2,7 +2,7 @@
 #include "platform/oracle/decimal_sum.h"
 
 #include <charconv>
-#include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -12,10 +12,17 @@ namespace ora {
 
 namespace {
 
+__extension__ typedef __int128 Units;
 __extension__ typedef unsigned __int128 Magnitude;
 
 // Beyond this many decimals the values are not those of a NUMBER(p,s) column.
 constexpr int kMaximumScale = 30;
+
+Units unitsOf(const DecimalSum& sum) {
+    Units units;
+    std::memcpy(&units, sum.units, sizeof units);
+    return units;
+}
 
 bool scaled(Units& units, int places) {
     for (; places > 0; --places)
@@ -25,24 +32,19 @@ bool scaled(Units& units, int places) {
 }
 
 void add(DecimalSum& sum, Units units, int scale, int sign) {
+    Units total = unitsOf(sum);
     if (sum.inexact)
         return;
     if (scale > kMaximumScale || !scaled(units, sum.scale - scale) ||
-        !scaled(sum.units, scale - sum.scale)) {
+        !scaled(total, scale - sum.scale)) {
         sum.inexact = true;
         return;
     }
     if (scale > sum.scale)
         sum.scale = scale;
-    const bool overflow = sign > 0 ? __builtin_add_overflow(sum.units, units, &sum.units)
-                                   : __builtin_sub_overflow(sum.units, units, &sum.units);
-    sum.inexact = overflow;
-}
-
-Units power10(int places) {
-    Units p = 1;
-    scaled(p, places);
-    return p;
+    sum.inexact = sign > 0 ? __builtin_add_overflow(total, units, &total)
+                           : __builtin_sub_overflow(total, units, &total);
+    std::memcpy(sum.units, &total, sizeof total);
 }
 
 }  // namespace
@@ -72,26 +74,27 @@ void accumulate(DecimalSum& sum, long long value, int sign) {
 double sumValue(const DecimalSum& sum) {
     if (sum.inexact)
         return significantDigits(sum.binary);
-    const bool negative = sum.units < 0;
-    Magnitude magnitude = negative ? -static_cast<Magnitude>(sum.units) : sum.units;
+    const Units units = unitsOf(sum);
+    Magnitude magnitude = units < 0 ? -static_cast<Magnitude>(units) : units;
     std::string digits;
     do {
         digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
         magnitude /= 10;
     } while (magnitude);
-    const std::string text = (negative ? "-" : "") + digits + "e" + std::to_string(-sum.scale);
+    const std::string text = (units < 0 ? "-" : "") + digits + "e" + std::to_string(-sum.scale);
     double value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
 }
 
 bool wholeSum(const DecimalSum& sum, long long& out) {
-    if (sum.inexact)
+    Units unit = 1;
+    if (sum.inexact || !scaled(unit, sum.scale))
         return false;
-    const Units unit = power10(sum.scale);
-    if (sum.units % unit != 0)
+    const Units units = unitsOf(sum);
+    if (units % unit != 0)
         return false;
-    const Units whole = sum.units / unit;
+    const Units whole = units / unit;
     if (whole > std::numeric_limits<long long>::max() ||
         whole < std::numeric_limits<long long>::min())
         return false;

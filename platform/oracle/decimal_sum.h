@@ -5,11 +5,9 @@
 
 namespace ora {
 
-__extension__ typedef __int128 Units;
-
-// Zero is the empty sum (the storage engine hands aggregates zeroed memory).
+// Zero is the empty sum (the storage engine hands aggregates zeroed memory, aligned for 8 bytes).
 struct DecimalSum {
-    Units units;
+    unsigned char units[16];  // a 128-bit integer
     int scale;
     bool inexact;
     double binary;
