@@ -19,7 +19,7 @@
 #include "session/ini_file.h"
 
 // The grid's translation file, looked for in the host executable's folder.
-inline constexpr const char* kGridTranslationFile = "traducaograde.ini";
+inline constexpr const char* kGridTranslationFile = "traducaodevexpress.ini";
 
 class GridLocalizer {
   public:

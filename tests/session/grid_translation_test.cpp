@@ -14,7 +14,7 @@
 namespace {
 
 TEST(GridTranslationFile, LoadedFromTheHostFolderWhenPresent) {
-    const auto file = hostExecutableFolder() / kGridTranslationFile;
+    const auto file = hostExecutableFolder() / "traducaodevexpress.ini";
     setenv("ZELNA_BOLETIMABATE_SETTINGS", (file.string() + ".absent").c_str(), 1);
     std::vector<std::string> reported;
     ui::Application::instance().setOnException(
