@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QMetaMethod>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -228,8 +227,8 @@ void TNumEdit::focusOutEvent(QFocusEvent* event) {
         event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
     QLineEdit::focusOutEvent(event);
     if (!leavesWindow && !inRange(value())) {
-        if (isSignalConnected(QMetaMethod::fromSignal(&TNumEdit::outOfRange))) {
-            emit outOfRange();
+        if (OnOutOfRange) {
+            OnOutOfRange(this);
         } else {
             beep();
         }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <functional>
 
 class TNumEdit : public QLineEdit {
     Q_OBJECT
@@ -36,8 +37,10 @@ class TNumEdit : public QLineEdit {
     // the text begins with "-"; everything else is ignored.
     static double textToValue(const QString& text);
 
+    // Runs when the value left the range on exit (the focus stays); without it, the system beep.
+    std::function<void(QObject* sender)> OnOutOfRange;
+
   signals:
-    void outOfRange();  // the value left the range on exit; the focus stays
     void entered();
     void exited();  // the focus left with the value in range
     void beeped();  // the system beep was given

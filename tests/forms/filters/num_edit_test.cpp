@@ -169,15 +169,18 @@ TEST_F(NumEditTest, ChecksTheRangeWhenTheFocusLeaves) {
         edit_->setFocus(Qt::TabFocusReason);
 
         int handled = 0;
-        QMetaObject::Connection connection;
+        QObject* sender = nullptr;
         if (c.handler) {
-            connection = QObject::connect(edit_, &TNumEdit::outOfRange, [&] { ++handled; });
+            edit_->OnOutOfRange = [&](QObject* from) {
+                ++handled;
+                sender = from;
+            };
         }
         QSignalSpy beeps(edit_, &TNumEdit::beeped);
         QSignalSpy exited(edit_, &TNumEdit::exited);
         QSignalSpy entered(edit_, &TNumEdit::entered);
         QTest::keyClick(edit_, Qt::Key_Tab);
-        QObject::disconnect(connection);
+        edit_->OnOutOfRange = nullptr;
 
         const std::string name =
             std::to_string(c.min) + ".." + std::to_string(c.max) + " " + std::to_string(c.value);
@@ -186,6 +189,7 @@ TEST_F(NumEditTest, ChecksTheRangeWhenTheFocusLeaves) {
         EXPECT_EQ(exited.count(), c.leaves ? 1 : 0) << name;
         EXPECT_EQ(entered.count(), 0) << name;
         EXPECT_EQ(handled, !c.leaves && c.handler ? 1 : 0) << name;
+        EXPECT_EQ(sender, handled ? edit_ : nullptr) << name;
         EXPECT_EQ(beeps.count(), !c.leaves && !c.handler ? 1 : 0) << name;
         if (!c.leaves) {
             EXPECT_EQ(edit_->selectedText(), edit_->text()) << name;
