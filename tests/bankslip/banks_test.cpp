@@ -9,6 +9,7 @@
 
 #include "bankslip/bank_registry.h"
 #include "bankslip/clock.h"
+#include "bankslip/wz_cob399.h"
 #include "tests/bankslip/slip_fixture.h"
 
 namespace {
@@ -337,4 +338,33 @@ TEST_F(BankRules, CheckDigitOverTheLastDigitsOfAWiderNumber) {
         t->NossoNumero = QString::fromLatin1(c.tooLong);
         EXPECT_TRUE(MessageOf([&] { t->CodigoBarra(); }).contains("não cabe em um campo de"));
     }
+}
+
+// The Julian date that goes into an unregistered bank 399 slip's free field: day of the year and
+// the year's last digit.
+TEST(Banco399, DataJulianoIsTheFreeFieldsJulianDate) {
+    struct Case {
+        int year, month, day;
+        int juliana;
+    };
+    const Case cases[] = {
+        {2026, 5, 5, 1256},   {2020, 1, 1, 10},   {2020, 1, 5, 50},  {2023, 12, 31, 3653},
+        {2024, 12, 31, 3664}, {2028, 2, 29, 608}, {2030, 3, 1, 600}, {1999, 12, 31, 3659},
+    };
+    const TwzBanco399 bank;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.juliana);
+        EXPECT_EQ(bank.DataJuliano(EncodeDate(c.year, c.month, c.day)), c.juliana);
+    }
+    EXPECT_EQ(bank.DataJuliano(0), 0);
+
+    auto t = TitleOf({.code = "399",
+                      .ced = "7654321",
+                      .nn = "1234567890123456",
+                      .registrada = 0,
+                      .dv = "",
+                      .campoLivre = "",
+                      .texts = {}});
+    t->DataJuliana = QString::number(bank.DataJuliano(EncodeDate(2020, 1, 5)));
+    EXPECT_EQ(t->CodigoBarra().Codigo.mid(19 + 20, 4), "0050");
 }
