@@ -1,5 +1,6 @@
 // The shared data module: the connection's design-time parameters and its connection-opened
-// handler, the session's company, the grid translation file, and the reading of the session rows.
+// handler, the session's company, the grid translation file, the grid styles, and the reading of
+// the session rows.
 #include "session/u_datamodule_library.h"
 
 #include <cctype>
@@ -81,6 +82,13 @@ void runSetEmpresa(db::TQuery& query, double company) {
     query.ExecSQL();
 }
 
+void addGridStyles(ui::TStyleRepository& repository) {
+    for (int style = 1; style <= 23; ++style)
+        repository.AddStyle(QStringLiteral("Style%1").arg(style));
+    repository.AddStyleSheet(QStringLiteral("Default"), QStringLiteral("Windows Standard"));
+    repository.AddStyleSheet(QStringLiteral("Default2"), QStringLiteral("Windows Standard"));
+}
+
 void removeAll(std::string& text, const std::string& part) {
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at))
         text.erase(at, part.size());
@@ -94,6 +102,7 @@ TDataModule_Library::TDataModule_Library()
     Database1.LoginPrompt = false;
     Database1.AfterConnect = [this](db::TDatabase& sender) { Database1AfterConnect(sender); };
     siLangDispatcher_Main.setActiveLanguage(ui::Portuguese);
+    addGridStyles(Main_StyleRepository);
     try {
         settings_ = InstallationSettings::read();
     } catch (...) {

@@ -1,13 +1,16 @@
 // The shared data module: the module's only database connection Database1 (alias "Data_Base",
 // which every query of the module names), the language dispatcher that switches the windows'
-// translation tables, and the grid localizer. SincronizaSessao reads and clears the session
+// translation tables, the grid localizer, and image lists and grid styles that no window uses
+// yet. SincronizaSessao reads and clears the session
 // parameters the host leaves in zelna.zelna_session.
 #pragma once
 
 #include <string>
 
 #include "platform/db/database.h"
+#include "platform/ui/image_list.h"
 #include "platform/ui/language.h"
+#include "platform/ui/style_repository.h"
 #include "session/grid_localizer.h"
 #include "session/installation_settings.h"
 
@@ -25,6 +28,11 @@ class TDataModule_Library {
     db::TDatabase Database1{"Data_Base"};
     ui::LanguageDispatcher& siLangDispatcher_Main;
     GridLocalizer cxLocalizer;
+    ui::TImageList imageListVeiculos{"imageListVeiculos", 256, 150};
+    ui::TImageList ImageListCheckListVeiculos{"ImageListCheckListVeiculos", 256, 150};
+    ui::TImageList ImageListPneus{"ImageListPneus", 48, 70};
+    // 23 styles and the style sheets Default and Default2.
+    ui::TStyleRepository Main_StyleRepository{"Main_StyleRepository"};
 
     // Makes that company the session's company on the server.
     void SetEmpresa(double codigo_empresa);
