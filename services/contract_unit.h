@@ -22,13 +22,24 @@ class UnitGuard {
 
 class ContractUnit {
   public:
+    // A unit that registers its types itself, after its interfaces.
     constexpr ContractUnit(const char* name, const soap::ContractInfo& (*contract)())
         : name_(name), contract_(contract) {}
+    // A unit whose types are registered by a routine of their own, the registration's last step.
+    constexpr ContractUnit(const char* name, const soap::ContractInfo& (*contract)(),
+                           void (*registerTypes)())
+        : name_(name), contract_(contract), registerTypes_(registerTypes) {}
 
-    // Registers the interfaces with their operation records, then each step of the types.
+    // Registers the interfaces with their operation records, then the types.
     void initialize() {
-        if (guard_.enter())
+        if (!guard_.enter())
+            return;
+        if (!registerTypes_) {
             soap::registerContract(contract_(), soap::InvRegistry(), soap::RemClassRegistry());
+            return;
+        }
+        soap::registerInterfaces(contract_(), soap::InvRegistry());
+        registerTypes_();
     }
     void finalize() { guard_.leave(); }
     const char* name() const { return name_; }
@@ -38,6 +49,7 @@ class ContractUnit {
   private:
     const char* name_;
     const soap::ContractInfo& (*contract_)();
+    void (*registerTypes_)() = nullptr;
     UnitGuard guard_;
 };
 

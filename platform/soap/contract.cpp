@@ -46,6 +46,10 @@ void registerInterface(const InterfaceRegistration& r, TInvokableClassRegistry& 
 void registerContract(const ContractInfo& contract, TInvokableClassRegistry& invocations,
                       TRemotableTypeRegistry& types) {
     registerInterfaces(contract, invocations);
+    registerTypes(contract, types);
+}
+
+void registerTypes(const ContractInfo& contract, TRemotableTypeRegistry& types) {
     for (int step = 0; step < contract.typeStepCount; ++step)
         registerTypeStep(contract, step, types);
 }

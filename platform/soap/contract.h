@@ -63,6 +63,8 @@ struct ContractInfo {
 void registerContract(const ContractInfo& contract, TInvokableClassRegistry& invocations,
                       TRemotableTypeRegistry& types);
 void registerInterfaces(const ContractInfo& contract, TInvokableClassRegistry& invocations);
+// Every step of the types, in order.
+void registerTypes(const ContractInfo& contract, TRemotableTypeRegistry& types);
 void registerTypeStep(const ContractInfo& contract, int step, TRemotableTypeRegistry& types);
 
 }  // namespace soap

@@ -11,7 +11,12 @@ int guardCounter = 0;
 void initializeWSCargas() {
     if (guardCounter-- != 0)
         return;
-    soap::registerContract(contractInfo(), soap::InvRegistry(), soap::RemClassRegistry());
+    soap::registerInterfaces(contractInfo(), soap::InvRegistry());
+    RegisterCargoTypes();
+}
+
+void RegisterCargoTypes() {
+    soap::registerTypes(contractInfo(), soap::RemClassRegistry());
 }
 
 void finalizeWSCargas() {

@@ -3,6 +3,10 @@
 
 namespace fiscal {
 
-services::ContractUnit WSCTe("WSCTe", cte::contractInfo);
+services::ContractUnit WSCTe("WSCTe", cte::contractInfo, RegisterCTeTypes);
+
+void RegisterCTeTypes() {
+    soap::registerTypes(cte::contractInfo(), soap::RemClassRegistry());
+}
 
 }  // namespace fiscal

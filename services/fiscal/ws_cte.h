@@ -6,8 +6,11 @@
 
 namespace fiscal {
 
-// Its initialization registers ICTe with its operation records, then the contract's types in
-// their four steps; only the first run since load registers anything.
+// Its initialization registers ICTe with its operation records, then RegisterCTeTypes; only the
+// first run since load registers anything.
 extern services::ContractUnit WSCTe;
+
+// Registers the contract's types in their four steps in the run time's type registry.
+void RegisterCTeTypes();
 
 }  // namespace fiscal

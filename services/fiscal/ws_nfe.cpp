@@ -3,10 +3,14 @@
 
 namespace fiscal {
 
-services::ContractUnit WSNFe("WSNFe", nfe::contractInfo);
+services::ContractUnit WSNFe("WSNFe", nfe::contractInfo, RegisterNFeTypes);
 
 void RegisterNFeContract() {
     WSNFe.initialize();
+}
+
+void RegisterNFeTypes() {
+    soap::registerTypes(nfe::contractInfo(), soap::RemClassRegistry());
 }
 
 }  // namespace fiscal

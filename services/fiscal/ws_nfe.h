@@ -8,8 +8,10 @@ namespace fiscal {
 
 extern services::ContractUnit WSNFe;
 
-// The unit's initialization: INFe with its operation records, then the contract's types in their
-// three steps; only the first run since load registers anything.
+// The unit's initialization: INFe with its operation records, then RegisterNFeTypes; only the
+// first run since load registers anything.
 void RegisterNFeContract();
+// Registers the contract's types in their three steps in the run time's type registry.
+void RegisterNFeTypes();
 
 }  // namespace fiscal

@@ -1,4 +1,5 @@
-// Round trips of every class of a contract and the order constraints of its registrations.
+// Round trips of every class of a contract, the order constraints of its registrations and their
+// presence in a registry.
 #include "tests/services/cargo/contract_checks.h"
 
 #include <gtest/gtest.h>
@@ -43,5 +44,32 @@ void expectRegistrationOrder(const soap::ContractInfo& contract) {
                         (before.step == soap::TypeRegistration::Class && before.cls == t.cls))
                 << t.name;
         }
+    }
+}
+
+void expectEveryTypeRegistered(const soap::ContractInfo& contract,
+                               const soap::TRemotableTypeRegistry& types) {
+    using R = soap::TypeRegistration;
+    for (int i = 0; i < contract.typeCount; ++i) {
+        const R& t = contract.types[i];
+        bool found = false;
+        switch (t.step) {
+            case R::Class:
+                found = types.classEntry(*t.cls) != nullptr;
+                break;
+            case R::Array:
+                found = types.infoEntry(*t.array) != nullptr;
+                break;
+            case R::Enumeration:
+                found = types.infoEntry(*t.enumeration) != nullptr;
+                break;
+            case R::Alias:
+                found = types.infoEntry(*t.alias) != nullptr;
+                break;
+            case R::PropName:
+                found = types.externalPropName(*t.cls, QString::fromUtf8(t.name)) != nullptr;
+                break;
+        }
+        EXPECT_TRUE(found) << "registration " << i + 1 << ": " << t.name;
     }
 }

@@ -13,3 +13,7 @@ void expectRoundTrips(std::span<const soap::ClassInfo> classes,
 // Each class is registered after the class it derives from, and the item names of a class's list
 // members directly after the class.
 void expectRegistrationOrder(const soap::ContractInfo& contract);
+
+// Every type registration of the contract is found in the registry.
+void expectEveryTypeRegistered(const soap::ContractInfo& contract,
+                               const soap::TRemotableTypeRegistry& types);

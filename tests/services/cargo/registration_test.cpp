@@ -164,6 +164,17 @@ TEST(CargoRegistration, OperationRecordsFollowTheParameterKinds) {
     EXPECT_EQ(none->params.size(), 1u);
 }
 
+// The unit's last step, on the run time's registry, which holds no other contract's types here.
+TEST(CargoRegistration, RegisterCargoTypesRegistersEveryTypeAndNoInterface) {
+    const int interfaces = soap::InvRegistry().interfaceCount();
+    cargo::RegisterCargoTypes();
+    expectEveryTypeRegistered(cargo::contractInfo(), soap::RemClassRegistry());
+    EXPECT_EQ(soap::RemClassRegistry().classCount(), 468);
+    EXPECT_EQ(soap::RemClassRegistry().infoCount(), 180);
+    EXPECT_EQ(soap::RemClassRegistry().propNameCount(), 117);
+    EXPECT_EQ(soap::InvRegistry().interfaceCount(), interfaces);
+}
+
 TEST(CargoRegistration, TheUnitRegistersOnceBehindItsGuardCounter) {
     cargo::initializeWSCargas();
     const int classes = soap::RemClassRegistry().classCount();

@@ -338,6 +338,24 @@ TEST(FiscalRegistration, SharedTypesLookUpAsTheClassOfTheContractThatRegisteredT
     fiscal::WSMDFe.finalize();
 }
 
+// The named last steps of the NF-e and CT-e units register their contract's types on the run
+// time's registry and no interface.
+TEST(FiscalRegistration, TheNamedTypeStepsRegisterEveryTypeOfTheirContract) {
+    struct Case {
+        void (*registerTypes)();
+        const soap::ContractInfo& contract;
+    } cases[] = {
+        {fiscal::RegisterNFeTypes, fiscal::nfe::contractInfo()},
+        {fiscal::RegisterCTeTypes, fiscal::cte::contractInfo()},
+    };
+    for (const Case& c : cases) {
+        const int interfaces = soap::InvRegistry().interfaceCount();
+        c.registerTypes();
+        expectEveryTypeRegistered(c.contract, soap::RemClassRegistry());
+        EXPECT_EQ(soap::InvRegistry().interfaceCount(), interfaces);
+    }
+}
+
 TEST(FiscalRegistration, TheUnitsRegisterOnceBehindTheirGuardCounters) {
     struct Case {
         services::ContractUnit& unit;
