@@ -56,19 +56,32 @@ void createCatalogue(sqlite3* main, sqlite3* sequences) {
     run(main, "COMMIT");
 }
 
-double readClockOffset(sqlite3* db) {
+double readSetting(sqlite3* db, const char* name, double otherwise) {
     sqlite3_stmt* stmt = nullptr;
-    double offset = 0;
-    if (sqlite3_prepare_v2(db, "SELECT VALUE FROM \"ZELNA$SETTINGS\" WHERE NAME = 'CLOCK_OFFSET'",
-                           -1, &stmt, nullptr) != SQLITE_OK) {
+    double value = otherwise;
+    if (sqlite3_prepare_v2(db, "SELECT VALUE FROM \"ZELNA$SETTINGS\" WHERE NAME = ?1", -1, &stmt,
+                           nullptr) != SQLITE_OK) {
         const std::string text = sqlite3_errmsg(db);
         sqlite3_finalize(stmt);
         throw Error(1034, "ORACLE not available: " + text);
     }
+    sqlite3_bind_text(stmt, 1, name, -1, SQLITE_STATIC);
     if (sqlite3_step(stmt) == SQLITE_ROW)
-        offset = sqlite3_column_double(stmt, 0);
+        value = sqlite3_column_double(stmt, 0);
     sqlite3_finalize(stmt);
-    return offset;
+    return value;
+}
+
+void writeSetting(sqlite3* db, const char* name, double value) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO \"ZELNA$SETTINGS\" VALUES (?1, ?2)", -1, &stmt,
+                       nullptr);
+    sqlite3_bind_text(stmt, 1, name, -1, SQLITE_STATIC);
+    sqlite3_bind_double(stmt, 2, value);
+    const int rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        throw sqliteError(sqlite3_errmsg(db), ErrorContext{});
 }
 
 std::shared_ptr<Installation> make(std::unique_ptr<Installation> installation) {
@@ -105,6 +118,12 @@ void run(sqlite3* db, const char* sql) {
     }
 }
 
+void Installation::Impl::locate(const std::string& directory) {
+    mainPath = directory + "/zelna.db";
+    sequencePath = directory + "/sequences.db";
+    lockPath = directory + "/zelna.lock";
+}
+
 sqlite3* Installation::Impl::openMain() const {
     return openConnection(mainPath);
 }
@@ -139,14 +158,14 @@ Installation::~Installation() {
     for (const std::string& file : {impl_->mainPath, impl_->sequencePath})
         for (const char* suffix : {"", "-wal", "-shm", "-journal"})
             std::remove((file + suffix).c_str());
+    std::remove(impl_->lockPath.c_str());
     ::rmdir(impl_->temporaryDirectory.c_str());
 }
 
 std::shared_ptr<Installation> Installation::create(const std::string& directory) {
     std::unique_ptr<Installation> installation(new Installation);
     Impl& impl = *installation->impl_;
-    impl.mainPath = directory + "/zelna.db";
-    impl.sequencePath = directory + "/sequences.db";
+    impl.locate(directory);
     if (fileExists(impl.mainPath))
         throw Error(1501,
                     "CREATE DATABASE failed: " + directory + " already holds an installation");
@@ -160,15 +179,15 @@ std::shared_ptr<Installation> Installation::create(const std::string& directory)
 std::shared_ptr<Installation> Installation::open(const std::string& directory) {
     std::unique_ptr<Installation> installation(new Installation);
     Impl& impl = *installation->impl_;
-    impl.mainPath = directory + "/zelna.db";
-    impl.sequencePath = directory + "/sequences.db";
+    impl.locate(directory);
     if (!fileExists(impl.mainPath) || !fileExists(impl.sequencePath))
         throw Error(1034, "ORACLE not available: no installation in " + directory);
     impl.keeper = impl.openMain();
     impl.sequenceKeeper = impl.openSequences();
     createSequenceTables(impl.keeper, impl.sequenceKeeper);
     checkSequenceMarks(impl.keeper, impl.sequenceKeeper, impl.mainPath, impl.sequencePath);
-    impl.clockOffset = readClockOffset(impl.keeper);
+    impl.clockOffset = readSetting(impl.keeper, "CLOCK_OFFSET", 0);
+    impl.lockTimeout = readSetting(impl.keeper, "LOCK_TIMEOUT", kDefaultLockTimeout);
     return make(std::move(installation));
 }
 
@@ -224,16 +243,13 @@ void Installation::registerRoutine(const std::string& qualifiedName, Routine rou
 }
 
 void Installation::setClockOffset(double days) {
+    writeSetting(impl_->keeper, "CLOCK_OFFSET", days);
     impl_->clockOffset = days;
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(impl_->keeper,
-                       "INSERT OR REPLACE INTO \"ZELNA$SETTINGS\" VALUES ('CLOCK_OFFSET', ?1)", -1,
-                       &stmt, nullptr);
-    sqlite3_bind_double(stmt, 1, days);
-    const int rc = sqlite3_step(stmt);
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE)
-        throw sqliteError(sqlite3_errmsg(impl_->keeper), ErrorContext{});
+}
+
+void Installation::setLockTimeout(double seconds) {
+    writeSetting(impl_->keeper, "LOCK_TIMEOUT", seconds);
+    impl_->lockTimeout = seconds;
 }
 
 }  // namespace ora

@@ -1,5 +1,5 @@
-// The shared part of an installation inside one process: where its database files are, the
-// server routines registered, the clock setting, and a generation count that tells the sessions
+// The shared part of an installation inside one process: where its files are, the server
+// routines registered, the clock and lock settings, and a generation count that tells the sessions
 // when their translated statements are stale.
 #pragma once
 
@@ -15,9 +15,12 @@
 
 namespace ora {
 
+inline constexpr double kDefaultLockTimeout = 30;  // seconds
+
 struct Installation::Impl {
     std::string mainPath;      // the database of the schemas
     std::string sequencePath;  // the sequences, kept apart: their values are not transactional
+    std::string lockPath;      // the writers' queue
     std::string temporaryDirectory;  // removed with the installation (Installation::inMemory)
     sqlite3* keeper = nullptr;       // the installation's own connections (settings)
     sqlite3* sequenceKeeper = nullptr;
@@ -26,8 +29,10 @@ struct Installation::Impl {
     std::vector<bool> procedures;  // by slot: a procedure, called from blocks only
     std::map<std::string, int> slots;
     std::atomic<double> clockOffset{0};
+    std::atomic<double> lockTimeout{kDefaultLockTimeout};  // seconds
     std::atomic<long> generation{0};
 
+    void locate(const std::string& directory);  // the files' paths in the data directory
     sqlite3* openMain() const;
     sqlite3* openSequences() const;
     int slotOf(const std::string& qualifiedName);          // a function or procedure; -1 if none

@@ -129,6 +129,9 @@ class Installation {
 
     // The server's clock offset from the machine's, in days (an installation setting).
     void setClockOffset(double days);
+    // How long a writer waits for the installation's lock while one transaction holds it, in
+    // seconds (an installation setting, 30 unless set): past it the statement raises ORA-00054.
+    void setLockTimeout(double seconds);
 
   private:
     Installation();

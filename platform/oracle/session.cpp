@@ -18,6 +18,7 @@
 #include "platform/oracle/sqlite_errors.h"
 #include "platform/oracle/text.h"
 #include "platform/oracle/translator.h"
+#include "platform/oracle/writer_queue.h"
 
 namespace ora {
 
@@ -161,13 +162,15 @@ struct Session::Impl : FunctionHost, Catalog {
     sqlite3_stmt* nextValueStmt = nullptr;
     SequenceMarks marks;
     Stream* stream = nullptr;  // the client's query whose statement is still open, if any
+    WriterQueue writers;
 
     Impl(std::shared_ptr<Installation> installation, Installation::Impl& impl, Session& session,
          std::string userName)
         : installationRef(std::move(installation)),
           inst(impl),
           owner(session),
-          user(std::move(userName)) {
+          user(std::move(userName)),
+          writers(impl.lockPath) {
         db = inst.openMain();
         sequences = inst.openSequences();
         registerFunctions(db, this);
@@ -560,7 +563,7 @@ struct Session::Impl : FunctionHost, Catalog {
         }
         const bool own = mayCommit && depth == 1 && sqlite3_get_autocommit(db);
         if (own)
-            run(db, "BEGIN IMMEDIATE");
+            beginWrite();
         try {
             ResetOnExit reset(*p);
             bindAll(*p, binds);
@@ -635,6 +638,23 @@ struct Session::Impl : FunctionHost, Catalog {
             throw Error(14552, "cannot perform a DDL, commit or rollback inside a query or DML");
     }
 
+    // Begins a write transaction once the installation's queue of writers comes to this session;
+    // the session keeps its place until the transaction ends (releaseIfIdle).
+    void beginWrite() {
+        writers.acquire(inst.lockTimeout.load());
+        try {
+            run(db, "BEGIN IMMEDIATE");
+        } catch (...) {
+            releaseIfIdle();
+            throw;
+        }
+    }
+
+    void releaseIfIdle() noexcept {
+        if (sqlite3_get_autocommit(db))
+            writers.release();
+    }
+
     // Commits the session's transaction with the marks of the sequence values it handed out.
     void commitWrite() {
         marks.record(db);
@@ -646,12 +666,14 @@ struct Session::Impl : FunctionHost, Catalog {
         if (!sqlite3_get_autocommit(db))
             commitWrite();
         clientTransaction = false;
+        releaseIfIdle();
     }
 
     void rollbackWork() {
         if (!sqlite3_get_autocommit(db))
             run(db, "ROLLBACK");
         clientTransaction = false;
+        releaseIfIdle();
     }
 
     // Gives this session its copy of every temporary table that lacks one. Only outside a
@@ -713,7 +735,7 @@ struct Session::Impl : FunctionHost, Catalog {
         if (!plan.sequence.empty()) {
             sequenceDdl(plan);
         } else {
-            run(db, "BEGIN IMMEDIATE");
+            beginWrite();
             try {
                 if (!plan.droppedTable.empty())
                     run(db, ("DROP TABLE IF EXISTS temp." + quoteName(plan.droppedTable)).c_str());
@@ -748,7 +770,7 @@ struct Session::Impl : FunctionHost, Catalog {
         copiesStale = true;
         makeTemporaryCopies();
         if (reopen)
-            run(db, "BEGIN IMMEDIATE");
+            beginWrite();
     }
 
     void record(const DdlPlan::Constraint& c) {
@@ -779,7 +801,7 @@ struct Session::Impl : FunctionHost, Catalog {
 
     void beginBlock() {
         if (sqlite3_get_autocommit(db))
-            run(db, "BEGIN IMMEDIATE");
+            beginWrite();
         run(db, "SAVEPOINT ZELNA_BLOCK");
     }
 
@@ -1067,6 +1089,15 @@ Session::~Session() = default;
 std::unique_ptr<Cursor> Session::execute(const std::string& sql, const Binds& binds) {
     Impl& s = *impl_;
     Nesting nesting(s.depth);
+    // Once the client's statement ends, the session leaves the writers' queue if its transaction
+    // ended too.
+    struct Idle {
+        Impl& s;
+        ~Idle() {
+            if (s.depth == 1)
+                s.releaseIfIdle();
+        }
+    } idle{s};
     try {
         if (s.depth == 1)
             s.drainStream();
@@ -1119,7 +1150,7 @@ void Session::beginTransaction() {
     if (impl_->clientTransaction)
         return;
     if (sqlite3_get_autocommit(impl_->db))
-        run(impl_->db, "BEGIN IMMEDIATE");
+        impl_->beginWrite();
     impl_->clientTransaction = true;
 }
 

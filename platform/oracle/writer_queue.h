@@ -1,0 +1,35 @@
+// The installation's queue of writers, shared by every session of every process on its data
+// directory: a ticket lock on a small lock file. Each writer draws the next ticket and locks its
+// own byte of the file; it holds the installation's lock once no earlier ticket's byte is locked,
+// so writers are served in the order they came, and the byte of a writer that dies is freed with
+// its process. A waiter gives up (ORA-00054) only after one writer has held the lock for the
+// whole timeout.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace ora {
+
+class WriterQueue {
+  public:
+    explicit WriterQueue(const std::string& path);  // the lock file, made where missing
+    ~WriterQueue();
+    WriterQueue(const WriterQueue&) = delete;
+    WriterQueue& operator=(const WriterQueue&) = delete;
+
+    // Waits for the turn of this writer; raises ORA-00054 once one holder kept the lock for
+    // `timeoutSeconds` while it waited.
+    void acquire(double timeoutSeconds);
+    void release() noexcept;
+    bool held() const { return ticket_ != 0; }
+
+  private:
+    bool earlierWaiting() const;  // an earlier ticket's byte is still locked
+    void waitForTurn(double timeoutSeconds);
+
+    int fd_ = -1;
+    std::uint64_t ticket_ = 0;  // 0 when not queued
+};
+
+}  // namespace ora
