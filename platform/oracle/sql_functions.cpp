@@ -448,7 +448,7 @@ void fnUser(sqlite3_context* ctx, int, sqlite3_value**) {
 
 // The values NEXTVAL gave in the row evaluations under way, by sequence and statement: every
 // reference of a sequence in one row gives one value, as in Oracle. A row's evaluation is over
-// when one of its references comes again.
+// when one of its references comes again; a reference numbered 0 shares no value.
 struct RowValues {
     struct Row {
         std::vector<long long> references;
@@ -463,6 +463,8 @@ void fnNextval(sqlite3_context* ctx, int, sqlite3_value** argv) {
     auto& values = *static_cast<RowValues*>(sqlite3_user_data(ctx));
     const std::string sequence = textOf(argv[0], NlsSettings{});
     const long long reference = sqlite3_value_int64(argv[2]);
+    if (reference == 0)
+        return resultNumber(ctx, values.host->nextValue(sequence));
     const auto key = std::make_pair(sequence, sqlite3_value_int64(argv[1]));
     auto it = values.rows.find(key);
     if (it == values.rows.end()) {

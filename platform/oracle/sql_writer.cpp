@@ -145,6 +145,44 @@ bool hasSource(const Scope& scope, const std::string& alias) {
     return false;
 }
 
+// A part of the expression that a row's evaluation may skip: a conditional branch, a short-circuit
+// operand or a subquery.
+bool mayBeSkipped(const Expr& e) {
+    switch (e.type) {
+        case ExprType::Case:
+        case ExprType::Subquery:
+        case ExprType::Exists:
+        case ExprType::In:
+            return true;
+        case ExprType::Binary:
+            return e.text == "AND" || e.text == "OR";
+        case ExprType::Call:
+            return e.name.size() == 1 && (e.name[0] == "NVL" || e.name[0] == "NVL2" ||
+                                          e.name[0] == "COALESCE" || e.name[0] == "DECODE");
+        default:
+            return false;
+    }
+}
+
+// Counts the skippable parts being written around the current one.
+class SkippableDepth {
+  public:
+    SkippableDepth(int& depth, bool skippable) : depth_(depth), counted_(skippable) {
+        if (counted_)
+            ++depth_;
+    }
+    ~SkippableDepth() {
+        if (counted_)
+            --depth_;
+    }
+    SkippableDepth(const SkippableDepth&) = delete;
+    SkippableDepth& operator=(const SkippableDepth&) = delete;
+
+  private:
+    int& depth_;
+    bool counted_;
+};
+
 }  // namespace
 
 unsigned long long SqlWriter::statementSerial() {
@@ -176,6 +214,7 @@ std::string SqlWriter::tableReference(const std::vector<std::string>& name,
 }
 
 Written SqlWriter::expression(const Expr& e, const Scope& scope) {
+    const SkippableDepth skippable(skippableDepth_, mayBeSkipped(e));
     switch (e.type) {
         case ExprType::Number:
             return {e.text, Kind::Number};
@@ -328,8 +367,11 @@ Written SqlWriter::name(const Expr& e, const Scope& scope) {
             throw Error(2289, "sequence does not exist");
         if (last == "CURRVAL")
             return {"ora_currval(" + literal(sequence) + ")", Kind::Number};
+        // A reference that a row may skip cannot tell one row from the next: it draws a value of
+        // its own (reference 0) rather than risk handing out the previous row's.
+        const int reference = skippableDepth_ ? 0 : ++nextvalReferences_;
         return {"ora_nextval(" + literal(sequence) + ", " + std::to_string(statementSerial()) +
-                    ", " + std::to_string(++nextvalReferences_) + ")",
+                    ", " + std::to_string(reference) + ")",
                 Kind::Number};
     }
     Kind kind = Kind::Null;

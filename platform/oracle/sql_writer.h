@@ -53,6 +53,7 @@ class SqlWriter {
     // translations, so that the references of one row evaluation share one value.
     unsigned long long serial_ = 0;
     int nextvalReferences_ = 0;
+    int skippableDepth_ = 0;  // parts of the expression a row's evaluation may skip
 
     unsigned long long statementSerial();
 

@@ -121,6 +121,11 @@ TEST_F(Semantics, NextvalGivesOneValueARow) {
          "ID_GRUPO_ESPECIE > 2 ORDER BY 1",
          "ID_GRUPO_ESPECIE:N|DESCRICAO:T\n30|'G30'\n45|'E35-45'\n50|'E40-50'"},
         {"SELECT ZELNA_PEC.SQ_BOLETIM_ABATE.CURRVAL C FROM DUAL", "C:N\n50"},
+        // a reference a row may skip never gives the previous row's value
+        {"SELECT CASE WHEN CODIGO_EMPRESA = 1 THEN ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL END A, "
+         "NVL2(NULLIF(CODIGO_EMPRESA, 1), ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL, NULL) B FROM "
+         "ZELNA_FIS.EMPRESA ORDER BY CODIGO_EMPRESA",
+         "A:N|B:N\n55|<null>\n<null>|60"},
     });
 }
 
