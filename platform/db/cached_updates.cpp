@@ -24,12 +24,6 @@ bool TDataSet::UpdatesPending() const {
     });
 }
 
-TUpdateStatus TDataSet::UpdateStatus() const {
-    if (!Active() || view_.empty())
-        return usUnmodified;
-    return view_[current_]->status;
-}
-
 TDatabase& TDataSet::activeDatabase() {
     return database_ ? *database_ : Database();
 }

@@ -28,11 +28,6 @@ TDataSet* TDataLink::DataSet() const {
     return source_ ? source_->DataSet() : nullptr;
 }
 
-bool TDataLink::Active() const {
-    auto* dataSet = DataSet();
-    return dataSet && dataSet->Active();
-}
-
 bool TDataLink::Edit() {
     auto* dataSet = DataSet();
     if (!dataSet || !dataSet->Active())
@@ -57,10 +52,6 @@ void TDataSource::SetDataSet(TDataSet* dataSet) {
     if (dataSet_)
         dataSet_->addSource(*this);
     notify(DataEvent::ActiveChanged, nullptr, 0);
-}
-
-TDataSetState TDataSource::State() const {
-    return dataSet_ ? dataSet_->State() : dsInactive;
 }
 
 void TDataSource::notify(DataEvent event, TField* field, int distance) {

@@ -33,10 +33,8 @@ class TDataLink {
     TDataLink(const TDataLink&) = delete;
     TDataLink& operator=(const TDataLink&) = delete;
 
-    TDataSource* DataSource() const { return source_; }
     void SetDataSource(TDataSource* source);
     TDataSet* DataSet() const;
-    bool Active() const;  // bound to an open dataset
     // Puts the dataset into edit mode when the data source allows; true when it is editing.
     bool Edit();
 
@@ -62,7 +60,6 @@ class TDataSource {
 
     TDataSet* DataSet() const { return dataSet_; }
     void SetDataSet(TDataSet* dataSet);
-    TDataSetState State() const;
     bool AutoEdit = true;
     bool Enabled = true;
 

@@ -41,13 +41,6 @@ Connection& TDatabase::connection() {
     return *connection_;
 }
 
-void TDatabase::SetConnected(bool connected) {
-    if (connected)
-        Open();
-    else
-        Close();
-}
-
 void TDatabase::Open() {
     if (!connection_)
         connectByItself();
@@ -136,12 +129,6 @@ void TDatabase::Rollback() {
 }
 bool TDatabase::InTransaction() const {
     return connection_ && connection_->InTransaction();
-}
-
-TDataSet* TDatabase::DataSets(int index) const {
-    if (index < 0 || index >= DataSetCount())
-        throw EDatabaseError("List index out of bounds (" + std::to_string(index) + ")");
-    return dataSets_[static_cast<std::size_t>(index)];
 }
 
 void TDatabase::CloseDataSets() {

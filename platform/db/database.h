@@ -41,7 +41,6 @@ class TDatabase {
     std::function<void(TDatabase&, TStrings& loginParams)> OnLogin;
 
     bool Connected() const { return connection_ != nullptr; }
-    void SetConnected(bool connected);
     void Open();   // connects by itself unless connected
     void Close();  // closes the datasets, then closes its own connection or releases an adopted one
 
@@ -62,7 +61,6 @@ class TDatabase {
 
     // The datasets open on this database.
     int DataSetCount() const { return static_cast<int>(dataSets_.size()); }
-    TDataSet* DataSets(int index) const;
     void CloseDataSets();
 
     TSession& session() const;

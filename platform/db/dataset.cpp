@@ -112,13 +112,6 @@ TField& TDataSet::AddField(std::unique_ptr<TField> field) {
     return *fields_.back();
 }
 
-void TDataSet::SetActive(bool active) {
-    if (active)
-        Open();
-    else
-        Close();
-}
-
 void TDataSet::Open() {
     if (Active())
         return;
@@ -409,18 +402,6 @@ void TDataSet::First() {
     endScroll(distance);
 }
 
-void TDataSet::Last() {
-    checkActive();
-    CheckBrowseMode();
-    beginScroll();
-    const std::size_t last = view_.empty() ? 0 : view_.size() - 1;
-    const int distance = static_cast<int>(last) - static_cast<int>(current_);
-    current_ = last;
-    eof_ = true;
-    bof_ = view_.empty();
-    endScroll(distance);
-}
-
 int TDataSet::MoveBy(int distance) {
     checkActive();
     CheckBrowseMode();
@@ -472,26 +453,6 @@ int TDataSet::RecordCount() const {
     if (!Active())
         return 0;
     return static_cast<int>(view_.size()) - (inserted_ ? 1 : 0);
-}
-
-bool TDataSet::Locate(const std::string& keyFields, const std::vector<ora::Value>& values) {
-    checkActive();
-    CheckBrowseMode();
-    std::vector<const TField*> keys;
-    for (const auto& name : splitNames(keyFields))
-        keys.push_back(&FieldByName(name));
-    if (keys.size() != values.size())
-        throw EDatabaseError(errorPrefix() + "Locate needs one value per key field");
-    for (std::size_t row = 0; row < view_.size(); ++row) {
-        bool match = true;
-        for (std::size_t i = 0; i < keys.size() && match; ++i)
-            match = fieldValue(*keys[i], &view_[row]->values) == values[i];
-        if (!match)
-            continue;
-        moveTo(row);
-        return true;
-    }
-    return false;
 }
 
 bool TDataSet::IsEmpty() const {
@@ -680,20 +641,7 @@ void TDataSet::Delete() {
     endScroll(0);
 }
 
-void TDataSet::EnableControls() {
-    if (disabled_ == 0)
-        return;
-    if (--disabled_ > 0 || !changedWhileDisabled_)
-        return;
-    changedWhileDisabled_ = false;
-    dataEvent(DataEvent::ActiveChanged);
-}
-
 void TDataSet::dataEvent(DataEvent event, TField* field, int distance) {
-    if (disabled_ > 0 && event != DataEvent::UpdateData) {
-        changedWhileDisabled_ = true;
-        return;
-    }
     for (auto* source : std::vector<TDataSource*>(sources_))
         source->notify(event, field, distance);
 }

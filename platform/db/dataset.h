@@ -38,7 +38,6 @@ class TDataSet : public TransactionListener {
     std::string Name;  // prefixes the layer's error texts ("MainTable: Field 'X' not found")
 
     bool Active() const { return state_ != dsInactive; }
-    void SetActive(bool active);
     void Open();
     void Close();
     TDataSetState State() const { return state_; }
@@ -58,9 +57,7 @@ class TDataSet : public TransactionListener {
     }
 
     void First();
-    void Last();
     void Next() { MoveBy(1); }
-    void Prior() { MoveBy(-1); }
     int MoveBy(int distance);  // the distance moved
     bool Bof() const { return bof_; }
     bool Eof() const { return eof_; }
@@ -68,9 +65,6 @@ class TDataSet : public TransactionListener {
     void SetRecNo(int recNo);
     int RecordCount() const;
     bool IsEmpty() const;
-    // Makes the first record whose fields (a list separated by ';') hold these values current;
-    // false, and no move, when none does.
-    bool Locate(const std::string& keyFields, const std::vector<ora::Value>& values);
 
     void Edit();  // on an empty dataset, inserts
     void Insert();
@@ -89,11 +83,6 @@ class TDataSet : public TransactionListener {
     void ApplyUpdates();
     void CommitUpdates();
     void CancelUpdates();
-    TUpdateStatus UpdateStatus() const;  // of the current record
-
-    void DisableControls() { ++disabled_; }
-    void EnableControls();
-    bool ControlsDisabled() const { return disabled_ > 0; }
 
     Event BeforeOpen, AfterOpen, BeforeClose, AfterClose;
     Event BeforeInsert, AfterInsert, OnNewRecord, BeforeEdit, AfterEdit;
@@ -171,8 +160,6 @@ class TDataSet : public TransactionListener {
     TUpdateSQL* updateObject_ = nullptr;
     TDatabase* database_ = nullptr;  // the database it is attached to while open
     std::vector<TDataSource*> sources_;
-    int disabled_ = 0;
-    bool changedWhileDisabled_ = false;
 };
 
 }  // namespace db

@@ -145,8 +145,4 @@ ora::Blob TField::AsBlob() const {
     return ora::Blob(text.begin(), text.end());
 }
 
-void TField::SetAsBlob(ora::Blob bytes) {
-    SetValue(ora::Value(std::move(bytes)));
-}
-
 }  // namespace db

@@ -62,7 +62,6 @@ class TField {
     double AsDateTime() const;
     void SetAsDateTime(double days);
     ora::Blob AsBlob() const;
-    void SetAsBlob(ora::Blob bytes);
 
     std::string DisplayText() const { return displayTextOf(Value()); }
     // For grids: the value and text of this field in any record, counted from 1.

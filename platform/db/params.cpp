@@ -1,11 +1,8 @@
 // Statement parameters and the scanning of SQL texts for them (see params.h).
 #include "platform/db/params.h"
 
-#include <cmath>
-
 #include "platform/db/errors.h"
 #include "platform/db/text.h"
-#include "platform/db/values.h"
 
 namespace db {
 
@@ -109,22 +106,6 @@ void TParam::set(TFieldType type, ora::Value value) {
     DataType = type;
     value_ = std::move(value);
     bound_ = true;
-}
-
-double TParam::AsFloat() const {
-    return numberOf(value_, Name);
-}
-
-int TParam::AsInteger() const {
-    return static_cast<int>(std::nearbyint(AsFloat()));
-}
-
-std::string TParam::AsString() const {
-    return textOf(value_);
-}
-
-double TParam::AsDateTime() const {
-    return daysOf(value_, Name);
 }
 
 TParam& TParams::operator[](int index) {

@@ -22,15 +22,10 @@ class TParam {
     void SetAsInteger(int value) { set(ftInteger, ora::Value(value)); }
     void SetAsString(const std::string& text) { set(ftString, ora::Value(text)); }
     void SetAsDateTime(double days) { set(ftDateTime, ora::Value(ora::Date{days})); }
-    void SetAsBlob(ora::Blob bytes) { set(ftBlob, ora::Value(std::move(bytes))); }
     void SetValue(const ora::Value& value);  // the type follows the value's kind
     void Clear() { set(DataType, ora::Value()); }
 
     const ora::Value& Value() const { return value_; }
-    double AsFloat() const;
-    int AsInteger() const;
-    std::string AsString() const;
-    double AsDateTime() const;
     bool IsNull() const { return value_.isNull(); }
     bool Bound() const { return bound_; }  // a value (null included) was given
 

@@ -44,8 +44,7 @@ std::unique_ptr<ora::Cursor> TQuery::openCursor() {
 }
 
 void TQuery::ExecSQL() {
-    auto cursor = run();
-    rowsAffected_ = cursor->rowsAffected();
+    run();
 }
 
 }  // namespace db

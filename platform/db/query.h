@@ -27,7 +27,6 @@ class TQuery : public TDataSet {
 
     // Runs the text as a statement or block that returns no rows.
     void ExecSQL();
-    long long RowsAffected() const { return rowsAffected_; }
 
     TDatabase& Database() override;
 
@@ -37,7 +36,6 @@ class TQuery : public TDataSet {
   private:
     std::unique_ptr<ora::Cursor> run();
     TParams params_;
-    long long rowsAffected_ = 0;
 };
 
 }  // namespace db

@@ -57,14 +57,6 @@ TDatabase* TSession::FindDatabase(const std::string& databaseName) const {
     return found;
 }
 
-TDatabase& TSession::OpenDatabase(const std::string& databaseName) {
-    TDatabase* database = FindDatabase(databaseName);
-    if (!database)
-        throw EDatabaseError("Unknown database '" + databaseName + "'");
-    database->Open();
-    return *database;
-}
-
 Connection& TSession::openConnection(std::unique_ptr<ora::Session> server, TDatabase& owner) {
     connections_.push_back(std::make_unique<Connection>(*this, std::move(server), owner));
     return *connections_.back();

@@ -28,8 +28,6 @@ class TSession {
     // The databases whose SessionName names this session, in order of creation.
     std::vector<TDatabase*> Databases() const;
     TDatabase* FindDatabase(const std::string& databaseName) const;
-    // The named database, connected; EDatabaseError when no database has that name.
-    TDatabase& OpenDatabase(const std::string& databaseName);
 
   private:
     friend class TDatabase;

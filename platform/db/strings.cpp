@@ -47,19 +47,6 @@ void TStrings::Put(int index, const std::string& line) {
     changed();
 }
 
-void TStrings::Clear() {
-    changing();
-    lines_.clear();
-    changed();
-}
-
-int TStrings::IndexOf(const std::string& line) const {
-    for (int i = 0; i < Count(); ++i)
-        if (lines_[static_cast<std::size_t>(i)] == line)
-            return i;
-    return -1;
-}
-
 std::string TStrings::Text() const {
     std::string text;
     for (const auto& line : lines_)
@@ -101,18 +88,6 @@ std::string TStrings::Values(const std::string& name) const {
         return {};
     const auto& line = lines_[static_cast<std::size_t>(index)];
     return line.substr(line.find('=') + 1);
-}
-
-void TStrings::SetValue(const std::string& name, const std::string& value) {
-    int index = IndexOfName(name);
-    if (value.empty()) {
-        if (index >= 0)
-            Delete(index);
-    } else if (index >= 0) {
-        Put(index, name + "=" + value);
-    } else {
-        Add(name + "=" + value);
-    }
 }
 
 void TStrings::changing() {

@@ -25,9 +25,7 @@ class TStrings {
     void Insert(int index, const std::string& line);
     void Delete(int index);
     void Put(int index, const std::string& line);
-    void Clear();
     void Assign(const TStrings& other) { *this = other; }
-    int IndexOf(const std::string& line) const;  // -1 when absent
 
     // The lines joined, each ended by a carriage return and a line feed; setting it splits on
     // line feeds (a carriage return before one is dropped).
@@ -35,9 +33,8 @@ class TStrings {
     void SetText(const std::string& text);
 
     // name=value lines: the value of the first line whose name matches without regard to case,
-    // empty when none does; setting an empty value removes the line.
+    // empty when none does.
     std::string Values(const std::string& name) const;
-    void SetValue(const std::string& name, const std::string& value);
     int IndexOfName(const std::string& name) const;
 
     std::function<void()> OnChanging;

@@ -101,9 +101,7 @@ TEST_F(BulletinCertificates, ANewCertificateIsTiedToTheBulletinAndCommittedAtOnc
          "CR900/2025 RS 0 1500.25"},
     };
     std::vector<std::string> expected = demo;
-    const double bulletin = window->MainTable.Locate("NUMERO", {ora::Value(30)})
-                                ? window->MainTable.FieldByName("ID_BOLETIM_ABATE").AsFloat()
-                                : 0;
+    const double bulletin = stored(30, "ID_BOLETIM_ABATE").number();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.add);
         alter(30, [&](TF_BoletimAbateDetalhe& dialog) {

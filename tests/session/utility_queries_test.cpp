@@ -28,7 +28,7 @@ TEST_F(UtilityQueries, CurrentCompanyIsTheSessionsOrZero) {
 
 TEST_F(UtilityQueries, AllCompaniesNeedNoStatement) {
     module->Database1.Close();  // a statement would fail: no handle, and no server configured
-    module->Database1.Params.Clear();
+    module->Database1.Params.SetText("");
     for (double code : {0.0, -3.0})
         EXPECT_EQ(RazaoSocialEmpresa(code), "<Todas>") << code;
     EXPECT_FALSE(module->Database1.Connected());
@@ -68,7 +68,7 @@ TEST_F(UtilityQueries, LogoOfTheCurrentCompany) {
         }
     }
     module->Database1.Close();
-    module->Database1.Params.Clear();
+    module->Database1.Params.SetText("");
     EXPECT_EQ(LogotipoEmpresa(), nullptr) << "failing statement";
 }
 
@@ -167,7 +167,7 @@ TEST_F(ChangedRecord, InsertedRecord) {
     query.Open();
     query.Insert();
     EXPECT_FALSE(RegistroAlterado(&query)) << "inserting into an empty query";
-    query.FieldByName("LOGOTIPO").SetAsBlob({1, 2});
+    query.FieldByName("LOGOTIPO").SetValue(ora::Value(ora::Blob{1, 2}));
     EXPECT_TRUE(RegistroAlterado(&query));
 }
 

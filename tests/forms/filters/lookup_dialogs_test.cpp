@@ -28,12 +28,12 @@ TEST_F(LookupDialogs, WordSearchBindsTheTypedWordAndTitleClicksToggleTheOrder) {
     dialog.ResultField = 2;
     dialog.WordSearch = true;
     robot.duringNextModal([&](ui::TForm& f) {
-        EXPECT_EQ(dialog.Query.ParamByName("WordSearch").AsString(), "%%");
+        EXPECT_EQ(dialog.Query.ParamByName("WordSearch").Value(), ora::Value("%%"));
         EXPECT_EQ(dialog.Query.RecordCount(), 5) << "an empty box lists every named row";
         EXPECT_TRUE(dialog.Pesquisar1->isEnabled());
         robot.type(&dialog, "Word_Search", " boi ");
         robot.pressKey(&dialog, Qt::Key_Return);
-        EXPECT_EQ(dialog.Query.ParamByName("WordSearch").AsString(), "%BOI%");
+        EXPECT_EQ(dialog.Query.ParamByName("WordSearch").Value(), ora::Value("%BOI%"));
         EXPECT_EQ(dialog.activeControl(), dialog.DBGrid1);
         EXPECT_EQ(column(dialog.Query, "NOME"), std::vector<std::string>({"BOI", "BOIADA"}));
 
@@ -54,7 +54,7 @@ TEST_F(LookupDialogs, WordSearchBindsTheTypedWordAndTitleClicksToggleTheOrder) {
         EXPECT_EQ(QString::fromStdString(dialog.Query.SQL.Text()),
                   "SELECT ID, NOME FROM ZELNA.ITEM\r\n   where NOME LIKE :WordSearch order by "
                   "\"NOME\" ASC /* ORDER ASC */\r\n");
-        dialog.Query.Locate("ID", {ora::Value(4)});
+        dialog.Query.SetRecNo(3);  // D'AVILA
         robot.click(&f, "B_OK");
     });
     EXPECT_EQ(dialog.Open(), ora::Value("D'AVILA"));

@@ -77,7 +77,7 @@ TEST_F(CachedUpdatesTest, AFailureInTheMiddleOfAnApplyChangesNothing) {
     EXPECT_EQ(scalar("SELECT NOME FROM ZELNA.ITEM WHERE ID = 2"), ora::Value("VACA"));
     EXPECT_TRUE(items->UpdatesPending());
 
-    items->Last();
+    items->SetRecNo(items->RecordCount());
     items->Edit();
     items->FieldByName("ID").SetAsInteger(4);
     items->ApplyUpdates();  // posts the edit first
@@ -124,7 +124,7 @@ TEST_F(CachedUpdatesTest, CancelUpdatesBringsBackTheRowsAsRead) {
     items->FieldByName("ID").SetAsInteger(8);
     items->Post();
     EXPECT_EQ(items->RecordCount(), 3);
-    EXPECT_EQ(items->UpdateStatus(), db::usInserted);
+    EXPECT_TRUE(items->UpdatesPending());
 
     items->CancelUpdates();
     EXPECT_FALSE(items->UpdatesPending());
@@ -168,7 +168,7 @@ TEST_F(CachedUpdatesTest, ABlobFieldKnowsItWasModifiedUntilThePost) {
     auto& photo = dynamic_cast<db::TBlobField&>(items->FieldByName("FOTO"));
     items->Edit();
     EXPECT_FALSE(photo.Modified);
-    photo.SetAsBlob(ora::Blob{0x42, 0x4d, 0x00, 0xff});
+    photo.SetValue(ora::Value(ora::Blob{0x42, 0x4d, 0x00, 0xff}));
     EXPECT_TRUE(photo.Modified);
     items->Post();
     EXPECT_FALSE(photo.Modified);

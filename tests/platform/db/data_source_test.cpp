@@ -15,7 +15,9 @@ class RecordingLink : public db::TDataLink {
     std::vector<std::string> log;
     std::string pending;
 
-    void ActiveChanged() override { log.push_back(Active() ? "active" : "inactive"); }
+    void ActiveChanged() override {
+        log.push_back(DataSet() && DataSet()->Active() ? "active" : "inactive");
+    }
     void EditingChanged() override { log.push_back("state"); }
     void DataSetChanged() override { log.push_back("data"); }
     void DataSetScrolled(int distance) override {
@@ -44,7 +46,7 @@ TEST_F(DataSourceTest, BoundControlsFollowTheDataset) {
 
     items->Open();
     items->Next();
-    items->Prior();
+    items->MoveBy(-1);
     ASSERT_TRUE(control.Edit());  // auto edit
     control.pending = "DIGITADO";
     items->Post();
@@ -56,22 +58,6 @@ TEST_F(DataSourceTest, BoundControlsFollowTheDataset) {
                                                "state",    "data",       "inactive"};
     EXPECT_EQ(control.log, expected);
     EXPECT_GT(dataChanges, 0);
-}
-
-TEST_F(DataSourceTest, DisabledControlsHearOnceWhenEnabledAgain) {
-    auto items = cachedItems();
-    db::TDataSource source(items.get());
-    RecordingLink control;
-    control.SetDataSource(&source);
-    items->Open();
-    control.log.clear();
-    items->DisableControls();
-    for (items->First(); !items->Eof(); items->Next()) {
-    }
-    EXPECT_TRUE(control.log.empty());
-    items->EnableControls();
-    EXPECT_EQ(control.log, (std::vector<std::string>{"active"}));
-    EXPECT_EQ(items->RecNo(), 3);
 }
 
 TEST_F(DataSourceTest, AGridReadsAnyRowAndTheRowBeingEdited) {
@@ -98,9 +84,10 @@ TEST_F(DataSourceTest, ADestroyedDataSourceLeavesItsControlsUnbound) {
         db::TDataSource source(items.get());
         control.SetDataSource(&source);
     }
-    EXPECT_EQ(control.DataSource(), nullptr);
+    EXPECT_EQ(control.DataSet(), nullptr);
+    const auto heard = control.log;
     items->Open();  // nobody left to notify
-    EXPECT_FALSE(control.Active());
+    EXPECT_EQ(control.log, heard);
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(DatabaseTest, RefusesAHandleOfAnotherEngineSession) {
 TEST_F(DatabaseTest, ParameterListChangesOnlyWhileNoHandleIsHeld) {
     EXPECT_THROW(data.Params.Add("LANGUAGE=2"), db::EDatabaseError);
     EXPECT_THROW(data.Params.SetText("LANGUAGE=2"), db::EDatabaseError);
-    EXPECT_THROW(host.Params.Clear(), db::EDatabaseError);
+    EXPECT_THROW(host.Params.SetText(""), db::EDatabaseError);
     EXPECT_EQ(data.Params.Count(), 0);
     data.SetHandle(nullptr);
     data.Params.SetText("LANGUAGE=2\r\nDEFAULT COMPANY=1\r\n");

@@ -69,7 +69,7 @@ TEST_F(DataControls, EditsShowTheRecordAndHandTheirTextToTheFieldOnLeaving) {
 TEST_F(DataControls, AnActiveEditShowsThePlainTextSoThatEditingItReadsBack) {
     animals.FieldByName("PESO").DisplayFormat = "#,##0.00";
     animals.Next();
-    animals.Prior();
+    animals.First();
     EXPECT_EQ(peso->text(), "450,00");
     robot.focus(&form, "DBEdit2");
     EXPECT_EQ(peso->text(), "450");
@@ -91,7 +91,7 @@ TEST_F(DataControls, GridFollowsTheCursorMovesItAndReportsTitleClicks) {
     ASSERT_EQ(grid->columnCount(), 4);
     EXPECT_EQ(grid->model()->rowCount(), 3);
     EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "NOME");
-    animals.Last();
+    animals.SetRecNo(3);
     EXPECT_EQ(grid->currentIndex().row(), 2);
     robot.chooseInGrid(&form, "DBGrid1", 1, 2);
     EXPECT_EQ(animals.RecNo(), 2);
