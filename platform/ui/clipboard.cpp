@@ -25,8 +25,4 @@ void setClipboardText(const QString& text) {
         QGuiApplication::clipboard()->setText(text);
 }
 
-QString clipboardText() {
-    return backend().text ? backend().text() : QGuiApplication::clipboard()->text();
-}
-
 }  // namespace ui

@@ -14,7 +14,6 @@ namespace ui {
 
 class DataFieldControl : public Control, public db::TDataLink {
   public:
-    QString dataField() const { return dataField_; }
     void setDataField(const QString& name);
     // The bound field of the open dataset; nullptr when unbound or closed.
     db::TField* Field() const;

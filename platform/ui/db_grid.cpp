@@ -198,10 +198,6 @@ void TDBGrid::setSelectedIndex(int index) {
     showCurrent();
 }
 
-db::TField* TDBGrid::selectedField() {
-    return columnCount() ? column(selectedIndex_).Field() : nullptr;
-}
-
 void TDBGrid::updateRecord() {
     if (state() == QAbstractItemView::EditingState) {
         QWidget* editor = indexWidget(currentIndex());

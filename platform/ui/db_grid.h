@@ -50,7 +50,6 @@ class TDBGrid : public QTableView, public Control, public db::TDataLink {
     // The column of the current cell, counted from 0.
     int selectedIndex() const { return selectedIndex_; }
     void setSelectedIndex(int index);
-    db::TField* selectedField();
 
     std::function<void(TColumn& column)> OnTitleClick;
     std::function<void(QObject* sender)> OnDblClick;

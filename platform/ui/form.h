@@ -39,7 +39,6 @@ class TForm : public QDialog {
     bool keyPreview = false;
 
     // The window's own pop-up menu; its items' shortcuts work anywhere in the window.
-    TPopupMenu* popupMenu() const { return popupMenu_; }
     void setPopupMenu(TPopupMenu* menu) { popupMenu_ = menu; }
 
     // Runs OnShow, then the modal loop; returns the modal result. OnShow's failure propagates

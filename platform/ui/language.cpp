@@ -126,13 +126,6 @@ QString TranslationTable::text(const QString& id) const {
                : found->second.in(LanguageDispatcher::instance().activeLanguage());
 }
 
-QString TranslationTable::caption(const QString& item) const {
-    auto found = captions_.find(item);
-    return found == captions_.end()
-               ? QString()
-               : found->second.in(LanguageDispatcher::instance().activeLanguage());
-}
-
 void TranslationTable::apply() {
     const int language = LanguageDispatcher::instance().activeLanguage();
     for (const auto& [item, texts] : captions_) {

@@ -36,7 +36,6 @@ class LanguageDispatcher {
   public:
     static LanguageDispatcher& instance();
 
-    QStringList languages() const { return {"Portuguese", "Spanish", "English"}; }
     int activeLanguage() const { return active_; }
     // Any number is taken; numbers outside 1 to 3 show the Portuguese texts.
     void setActiveLanguage(int language);
@@ -69,7 +68,6 @@ class TranslationTable : public QObject {
     void setText(const QString& id, const Translations& texts);
 
     QString text(const QString& id) const;  // in the active language
-    QString caption(const QString& item) const;
 
     // Puts the captions of the active language on the owner's components.
     void apply();

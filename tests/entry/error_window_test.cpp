@@ -26,8 +26,7 @@ const char* const kCount = "SELECT COUNT(*) FROM ZELNA_FIS.INCONSISTENCIA_CONTAB
 class ErrorWindow : public SessionFixture {
   protected:
     ErrorWindow() {
-        ui::setClipboardBackend(
-            {[this](const QString& text) { clipboard = text; }, [this] { return clipboard; }});
+        ui::setClipboardBackend({[this](const QString& text) { clipboard = text; }});
     }
     ~ErrorWindow() override { ui::setClipboardBackend({}); }
 
