@@ -110,7 +110,7 @@ class SystemData : public TextElement {
     QString displayFormat;  // empty: dd/mm/yyyy, hh:nn:ss or the plain page number
 };
 
-// A value set by events or summed over a row source (Section::addSum).
+// A value set by the report's events.
 class Variable : public TextElement {
   public:
     using TextElement::TextElement;

@@ -78,8 +78,4 @@ double lineHeight(const Font& font) {
     return metrics(font).height() * kMmPerReferencePixel;
 }
 
-double ascent(const Font& font) {
-    return metrics(font).ascent() * kMmPerReferencePixel;
-}
-
 }  // namespace report

@@ -29,6 +29,5 @@ QFont toQFont(const Font& font);
 // Measures in millimetres. They need the application's font database (a QGuiApplication).
 double textWidth(const Font& font, const QString& text);
 double lineHeight(const Font& font);
-double ascent(const Font& font);
 
 }  // namespace report

@@ -15,10 +15,6 @@ QRectF itemBounds(const Item& item) {
         item);
 }
 
-const QString& itemElement(const Item& item) {
-    return std::visit([](const auto& drawn) -> const QString& { return drawn.element; }, item);
-}
-
 void moveItem(Item& item, double dx, double dy) {
     std::visit(
         [dx, dy](auto& drawn) {

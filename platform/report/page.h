@@ -75,7 +75,6 @@ struct Page {
 };
 
 QRectF itemBounds(const Item& item);
-const QString& itemElement(const Item& item);
 void moveItem(Item& item, double dx, double dy);
 
 // The texts of a page in drawing order, for tests and searches.

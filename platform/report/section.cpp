@@ -34,20 +34,6 @@ Element* Section::find(const QString& name) const {
     return nullptr;
 }
 
-void Section::addSum(Variable& variable, RowSource* source, QString field) {
-    sums_.push_back({&variable, source, std::move(field)});
-}
-
-void Section::accumulate(RowSource* source) {
-    for (const Sum& sum : sums_) {
-        if (sum.source != source)
-            continue;
-        const QVariant value = source->value(sum.field);
-        const double term = value.isNull() ? 0 : value.toDouble();
-        sum.variable->value = sum.variable->value.toDouble() + term;
-    }
-}
-
 void Section::printBand(Band& band, const LayoutContext& context,
                         const std::function<void(Block&&, const Band&)>& place) {
     band.print(context, [&](Block&& block) { place(std::move(block), band); });
@@ -65,16 +51,12 @@ void Section::printRows(Band& band, const LayoutContext& context,
         printWithChildren();
         return;
     }
-    for (band.source->first(); !band.source->eof(); band.source->next()) {
-        accumulate(band.source);
+    for (band.source->first(); !band.source->eof(); band.source->next())
         printWithChildren();
-    }
 }
 
 void Section::walk(const LayoutContext& context,
                    const std::function<void(Block&&, const Band&)>& place) {
-    for (const Sum& sum : sums_)
-        sum.variable->value = 0.0;
     for (const auto& band : bands_)
         if (band->kind == BandKind::Title)
             printBand(*band, context, place);

@@ -22,29 +22,18 @@ class Section {
     Element* find(const QString& name) const;
     const std::vector<std::unique_ptr<Band>>& bands() const { return bands_; }
 
-    // The variable holds the sum of the field over the rows of the source printed in this
-    // section; it starts from 0 each time the section prints.
-    void addSum(Variable& variable, RowSource* source, QString field);
-
     // Prints the flow band by band, handing each laid-out band to `place`; the context it reads
     // is the one `place` keeps current (page number).
     void walk(const LayoutContext& context, const std::function<void(Block&&, const Band&)>& place);
 
   private:
-    struct Sum {
-        Variable* variable;
-        RowSource* source;
-        QString field;
-    };
     void printBand(Band& band, const LayoutContext& context,
                    const std::function<void(Block&&, const Band&)>& place);
     void printRows(Band& band, const LayoutContext& context,
                    const std::function<void(Block&&, const Band&)>& place,
                    const std::vector<Band*>& subDetails);
-    void accumulate(RowSource* source);
 
     std::vector<std::unique_ptr<Band>> bands_;
-    std::vector<Sum> sums_;
 };
 
 // A section laid out as one block, its bands one below the other (used for subreports).

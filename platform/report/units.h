@@ -1,5 +1,5 @@
 // Measures of the report layouts: everything is in millimetres; designs drawn in report pixels
-// (96 per inch), points or thousandths of a millimetre convert here.
+// (96 per inch) or in inches convert here.
 #pragma once
 
 namespace report {
@@ -8,9 +8,6 @@ inline constexpr double kMmPerInch = 25.4;
 
 constexpr double pixelsToMm(double pixels) {
     return pixels * kMmPerInch / 96.0;
-}
-constexpr double pointsToMm(double points) {
-    return points * kMmPerInch / 72.0;
 }
 constexpr double inchesToMm(double inches) {
     return inches * kMmPerInch;

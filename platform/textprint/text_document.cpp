@@ -1,4 +1,4 @@
-// Pages of a text-printer document and their character grid.
+// Pages of a text-printer document and the placing of their items.
 #include "platform/textprint/text_document.h"
 
 #include <algorithm>
@@ -50,21 +50,6 @@ QString TextDocument::visibleText(const TextItem& item, int* first) const {
     if (first != nullptr)
         *first = start;
     return item.text.mid(start, end - start);
-}
-
-QStringList TextDocument::grid(int page) const {
-    QStringList rows(lines_, QString(columns_, u' '));
-    for (const TextItem& item : pages_.at(static_cast<std::size_t>(page)).items) {
-        const int length = static_cast<int>(item.text.size());
-        const int firstCell = item.align == Align::Left ? item.column : item.column - length + 1;
-        QString& row = rows[item.line - 1];
-        for (int i = 0; i < length; ++i) {
-            const int cell = firstCell + i;
-            if (cell >= 1 && cell <= columns_)
-                row[cell - 1] = item.text[i];
-        }
-    }
-    return rows;
 }
 
 QString transliterated(const QString& text) {

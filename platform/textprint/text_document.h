@@ -9,7 +9,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -52,11 +51,6 @@ class TextDocument {
     Pitch pitchOf(const TextItem& item) const { return item.pitch.value_or(pitch_); }
     // The item's characters that lie on the paper, and the index of the first of them.
     QString visibleText(const TextItem& item, int* first = nullptr) const;
-
-    // The page as lines of exactly `columns` characters: each character of an item takes one
-    // cell from the item's first cell on, whatever its pitch (so a compressed item takes more
-    // cells than it takes paper); later items overwrite earlier ones.
-    QStringList grid(int page) const;
 
   private:
     int lines_;

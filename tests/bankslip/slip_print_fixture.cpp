@@ -13,6 +13,7 @@
 #include "bankslip/clock.h"
 #include "platform/report/output.h"
 #include "platform/report/preview_window.h"
+#include "tests/platform/report/page_items.h"
 
 const char* const kSlipBanks[28] = {"001", "004", "021", "033", "094", "104", "212",
                                     "224", "237", "246", "275", "329", "341", "347",

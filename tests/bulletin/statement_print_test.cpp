@@ -13,6 +13,7 @@
 #include "server/demo.h"
 #include "tests/bulletin/layout_print_fixture.h"
 #include "tests/bulletin/statement_expectation.h"
+#include "tests/platform/textprint/page_grid.h"
 
 namespace {
 
@@ -290,7 +291,7 @@ TEST_F(StatementPrint, EdgeCasesOnBothRoads) {
         printed.expected = expectedStatement(session(), bulletinRow(session(), printed.bulletin));
         const auto typed = printTextForm();
         ASSERT_TRUE(typed);
-        for (const QString& line : typed->grid(0))
+        for (const QString& line : textprint::pageGrid(*typed, 0))
             printed.form << line;
         printed.layout = layoutText();
         ASSERT_TRUE(errors.empty()) << errors.front();

@@ -7,6 +7,7 @@
 #include "bulletin/document_lines.h"
 #include "bulletin/statement_text_form.h"
 #include "platform/db/format.h"
+#include "tests/platform/textprint/page_grid.h"
 #include "tests/platform/ui/qstring_print.h"
 
 namespace {
@@ -84,7 +85,7 @@ std::vector<QStringList> typed(const std::vector<StatementLine>& lines) {
         EXPECT_EQ(shown.previewCaption, "Rdprint Preview");
         for (int page = 0; page < static_cast<int>(document.pages().size()); ++page) {
             QStringList text;
-            for (const QString& line : document.grid(page))
+            for (const QString& line : textprint::pageGrid(document, page))
                 text << withoutTrailingBlanks(line);
             pages.push_back(text);
         }

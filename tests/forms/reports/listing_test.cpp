@@ -10,6 +10,7 @@
 #include "platform/report/output.h"
 #include "platform/report/units.h"
 #include "tests/platform/db/fixture.h"
+#include "tests/platform/report/page_items.h"
 #include "tests/platform/ui/qt_test_application.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/report/report.h"
+#include "tests/platform/report/page_items.h"
 #include "tests/platform/ui/qt_test_application.h"
 
 namespace {

@@ -29,9 +29,14 @@ SampleLayout makeSampleLayout(int speciesRows, int memoParagraphs) {
 
     sample.species = std::make_unique<TableRows>(
         QStringList{"DESCRICAO_ESPECIE_GADO", "QUANTIDADE", "VALOR_TOTAL", "PESO"});
-    for (int i = 1; i <= speciesRows; ++i)
+    double quantity = 0;
+    double value = 0;
+    for (int i = 1; i <= speciesRows; ++i) {
         sample.species->addRow({QStringLiteral("Espécie %1").arg(i, 2, 10, QChar(u'0')), i * 10,
                                 i * 1234.5, i * -2.25});
+        quantity += i * 10;
+        value += i * 1234.5;
+    }
 
     Band& header = r.body().addBand(BandKind::PageHeader, "Cabecalho", kHeaderHeight);
     auto& title = header.add<Label>("L_Titulo", QRectF(0, 2, width, 8), "BOLETIM DE ABATE");
@@ -75,11 +80,11 @@ SampleLayout makeSampleLayout(int speciesRows, int memoParagraphs) {
     auto& total = sums.add<Variable>("V_TotalQuantidade", QRectF(55, 1, 30, 5));
     total.displayFormat = "#,0;-#,0";
     total.align = Align::Right;
-    sub.section().addSum(total, sample.species.get(), "QUANTIDADE");
+    total.value = quantity;
     auto& totalValue = sums.add<Variable>("V_TotalValor", QRectF(90, 1, 40, 5));
     totalValue.displayFormat = "#,0.00;-#,0.00";
     totalValue.align = Align::Right;
-    sub.section().addSum(totalValue, sample.species.get(), "VALOR_TOTAL");
+    totalValue.value = value;
 
     detail.add<Label>("L_Obs", QRectF(0, 22, 15, 5), "OBS.:");
     auto& memo = detail.add<Memo>("M_Observacao", QRectF(15, 22, width - 15, 10));

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "platform/report/output.h"
+#include "tests/platform/report/page_items.h"
 #include "tests/platform/report/sample_layout.h"
 #include "tests/platform/ui/qt_test_application.h"
 

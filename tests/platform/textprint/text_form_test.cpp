@@ -13,6 +13,7 @@
 #include "platform/textprint/raw_output.h"
 #include "platform/textprint/rdprint.h"
 #include "platform/textprint/text_pages.h"
+#include "tests/platform/textprint/page_grid.h"
 #include "tests/platform/ui/qt_test_application.h"
 
 namespace {
@@ -78,7 +79,7 @@ TEST(TextForm, GridHoldsEachItemAtItsLineAndColumn) {
     TRDprint printer = bulletinForm();
     printer.Abrir();
     typeHeader(printer);
-    const QStringList grid = printer.document().grid(0);
+    const QStringList grid = pageGrid(printer.document(), 0);
     ASSERT_EQ(grid.size(), 72);
     for (const QString& row : grid)
         ASSERT_EQ(row.size(), 80);
@@ -102,7 +103,7 @@ TEST(TextForm, GridHoldsEachItemAtItsLineAndColumn) {
     printer.Novapagina();
     printer.ImpD(1, 3, "12345", TEstilo::normal);
     printer.Imp(2, 78, "abcdef");
-    const QStringList second = printer.document().grid(1);
+    const QStringList second = pageGrid(printer.document(), 1);
     EXPECT_EQ(second[0], "345" + QString(77, u' '));
     EXPECT_EQ(second[1], QString(77, u' ') + "abc");
 }
