@@ -11,7 +11,6 @@ class Currency {
     static constexpr Currency FromUnits(std::int64_t units) { return Currency(units); }
     static constexpr Currency FromCents(std::int64_t cents) { return Currency(cents * 100); }
 
-    constexpr std::int64_t Units() const { return units_; }
     // Whole cents, halves rounded away from zero.
     constexpr std::int64_t RoundedCents() const {
         return units_ >= 0 ? (units_ + 50) / 100 : (units_ - 50) / 100;

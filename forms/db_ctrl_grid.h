@@ -18,7 +18,6 @@ class TDBCtrlGrid : public QFrame, public db::TDataLink {
 
     // A control of the panel, shown at the next place of every panel, bound to fieldName.
     void addControl(QWidget* control, const QString& fieldName, int width);
-    int RowCount() const { return static_cast<int>(rows_.size()); }
     // The panel row (from 0) that shows the current record; -1 when none does.
     int currentRow() const { return currentRow_; }
     // The texts a panel shows for the record it stands for (empty for the current one's).

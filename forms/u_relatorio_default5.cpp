@@ -1,7 +1,6 @@
 // The base banded report.
 #include "forms/u_relatorio_default5.h"
 
-#include "platform/report/output.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/units.h"
 
@@ -75,8 +74,4 @@ void TF_Relatorio_Default5::CarregaLogotipo() {
 
 void TF_Relatorio_Default5::Preview() {
     report::preview(Prepare(), QuickRep1.title);
-}
-
-void TF_Relatorio_Default5::Print() {
-    report::print(Prepare());
 }

@@ -38,7 +38,6 @@ class TF_Relatorio_Default5 {
     report::PreparedReport Prepare() { return QuickRep1.prepare(); }
     // Shows the report in the preview window; returns when it is closed.
     void Preview();
-    void Print();
 };
 
 // Where new reports read the company logo: the session's LogotipoEmpresa, registered by the

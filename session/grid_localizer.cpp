@@ -8,10 +8,6 @@ void GridLocalizer::LoadFromFile(const std::filesystem::path& path) {
     SetLanguageIndex(languageIndex_);
 }
 
-std::string GridLocalizer::LanguageName(int index) const {
-    return file_.sections().at(static_cast<std::size_t>(index)).name;
-}
-
 void GridLocalizer::SetLanguageIndex(int index) {
     languageIndex_ = std::clamp(index, 0, std::max(LanguageCount() - 1, 0));
 }

@@ -27,10 +27,7 @@ class GridLocalizer {
     void LoadFromFile(const std::filesystem::path& path);
 
     int LanguageCount() const { return static_cast<int>(file_.sections().size()); }
-    std::string LanguageName(int index) const;
-
-    // The chosen language, counted from 0; setting it keeps it within the languages loaded.
-    int LanguageIndex() const { return languageIndex_; }
+    // The chosen language, counted from 0, kept within the languages loaded.
     void SetLanguageIndex(int index);
 
     bool Active() const { return active_; }
