@@ -405,6 +405,8 @@ struct Session::Impl : FunctionHost, Catalog {
 
     // ---- running
 
+    // Texts and blobs are copied: a query read on demand steps on after the caller's binds are
+    // gone.
     void bindAll(Prepared& p, const Binds& binds) {
         for (std::size_t i = 0; i < p.binds.size(); ++i) {
             const std::string& name = p.binds[i];
@@ -436,14 +438,14 @@ struct Session::Impl : FunctionHost, Catalog {
                 }
                 case Kind::Text:
                     sqlite3_bind_text(p.stmt, index, v.text().data(),
-                                      static_cast<int>(v.text().size()), SQLITE_STATIC);
+                                      static_cast<int>(v.text().size()), SQLITE_TRANSIENT);
                     break;
                 case Kind::Date:
                     sqlite3_bind_double(p.stmt, index, checkedDate(v.date().days));
                     break;
                 case Kind::Blob:
                     sqlite3_bind_blob(p.stmt, index, v.blob().data(),
-                                      static_cast<int>(v.blob().size()), SQLITE_STATIC);
+                                      static_cast<int>(v.blob().size()), SQLITE_TRANSIENT);
                     break;
             }
         }
