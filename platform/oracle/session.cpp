@@ -11,6 +11,7 @@
 
 #include "platform/oracle/calendar.h"
 #include "platform/oracle/installation_impl.h"
+#include "platform/oracle/parameters.h"
 #include "platform/oracle/parser.h"
 #include "platform/oracle/sequence_marks.h"
 #include "platform/oracle/sql_functions.h"
@@ -46,8 +47,9 @@ const std::string kTemporaryTables = "ZELNA$TEMPORARY_TABLES";
 // A translated statement prepared on the session's connection.
 struct Prepared {
     sqlite3_stmt* stmt = nullptr;
+    sqlite3_stmt* boundRounding = nullptr;  // Translation::boundRoundingSql, where there is one
     std::string sql;
-    std::vector<std::string> binds;
+    Parameters parameters;
     std::vector<Kind> staticKinds;
     std::string targetTable;
     bool deleting = false;
@@ -58,7 +60,10 @@ struct Prepared {
     Prepared() = default;
     Prepared(const Prepared&) = delete;
     Prepared& operator=(const Prepared&) = delete;
-    ~Prepared() { sqlite3_finalize(stmt); }
+    ~Prepared() {
+        sqlite3_finalize(stmt);
+        sqlite3_finalize(boundRounding);
+    }
 };
 
 // A statement text as parsed once: its prepared form, and those of the statements inside a block.
@@ -126,9 +131,10 @@ class Nesting {
 
 class ResetOnExit {
   public:
-    explicit ResetOnExit(Prepared& p) : p_(p) { p_.busy = true; }
+    explicit ResetOnExit(Prepared& p) : ResetOnExit(p, p.stmt) {}
+    ResetOnExit(Prepared& p, sqlite3_stmt* running) : p_(p), running_(running) { p_.busy = true; }
     ~ResetOnExit() {
-        sqlite3_reset(p_.stmt);
+        sqlite3_reset(running_);
         p_.busy = false;
     }
     ResetOnExit(const ResetOnExit&) = delete;
@@ -136,6 +142,7 @@ class ResetOnExit {
 
   private:
     Prepared& p_;
+    sqlite3_stmt* running_;
 };
 
 }  // namespace
@@ -355,12 +362,16 @@ struct Session::Impl : FunctionHost, Catalog {
     std::unique_ptr<Prepared> prepare(const Translation& t, StatementType type) {
         auto p = std::make_unique<Prepared>();
         p->sql = t.sql;
-        p->binds = t.binds;
+        p->parameters = Parameters(t.binds, t.boundScales);
         p->staticKinds = t.kinds;
         p->targetTable = t.targetTable;
         p->deleting = type == StatementType::Delete;
         if (sqlite3_prepare_v3(db, t.sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &p->stmt,
                                nullptr) != SQLITE_OK)
+            throw failure(sqlite3_errmsg(db), p.get());
+        if (!t.boundRoundingSql.empty() &&
+            sqlite3_prepare_v3(db, t.boundRoundingSql.c_str(), -1, SQLITE_PREPARE_PERSISTENT,
+                               &p->boundRounding, nullptr) != SQLITE_OK)
             throw failure(sqlite3_errmsg(db), p.get());
         return p;
     }
@@ -368,7 +379,7 @@ struct Session::Impl : FunctionHost, Catalog {
     std::unique_ptr<Prepared> copyOf(const Prepared& original) {
         auto p = std::make_unique<Prepared>();
         p->sql = original.sql;
-        p->binds = original.binds;
+        p->parameters = original.parameters;
         p->staticKinds = original.staticKinds;
         p->targetTable = original.targetTable;
         p->deleting = original.deleting;
@@ -407,48 +418,8 @@ struct Session::Impl : FunctionHost, Catalog {
 
     // Texts and blobs are copied: a query read on demand steps on after the caller's binds are
     // gone.
-    void bindAll(Prepared& p, const Binds& binds) {
-        for (std::size_t i = 0; i < p.binds.size(); ++i) {
-            const std::string& name = p.binds[i];
-            const bool kindOnly = name[0] == kBindKindPrefix[0];
-            const auto it = kindOnly ? binds.find(name.substr(1)) : binds.find(name);
-            if (it == binds.end())
-                throw Error(1008, "not all variables bound");
-            const Value& v = it->second;
-            const int index = static_cast<int>(i + 1);
-            if (kindOnly) {
-                if (v.kind() == Kind::Date)
-                    sqlite3_bind_text(p.stmt, index, "D", 1, SQLITE_STATIC);
-                else
-                    sqlite3_bind_null(p.stmt, index);
-                continue;
-            }
-            switch (v.kind()) {
-                case Kind::Null:
-                    sqlite3_bind_null(p.stmt, index);
-                    break;
-                case Kind::Number: {
-                    const double n = v.number();
-                    if (n == static_cast<double>(static_cast<long long>(n)) &&
-                        std::fabs(n) < 9.0e15)
-                        sqlite3_bind_int64(p.stmt, index, static_cast<long long>(n));
-                    else
-                        sqlite3_bind_double(p.stmt, index, n);
-                    break;
-                }
-                case Kind::Text:
-                    sqlite3_bind_text(p.stmt, index, v.text().data(),
-                                      static_cast<int>(v.text().size()), SQLITE_TRANSIENT);
-                    break;
-                case Kind::Date:
-                    sqlite3_bind_double(p.stmt, index, checkedDate(v.date().days));
-                    break;
-                case Kind::Blob:
-                    sqlite3_bind_blob(p.stmt, index, v.blob().data(),
-                                      static_cast<int>(v.blob().size()), SQLITE_TRANSIENT);
-                    break;
-            }
-        }
+    static void bindAll(Prepared& p, const Binds& binds) {
+        p.parameters.bind(p.stmt, binds, Parameters::Texts::Copied);
     }
 
     // Reads a result column of the current row into `into`, as a value of the column's kind
@@ -567,15 +538,23 @@ struct Session::Impl : FunctionHost, Catalog {
         if (own)
             beginWrite();
         try {
-            ResetOnExit reset(*p);
-            bindAll(*p, binds);
+            // The statement runs to its end here, while the caller's binds live.
+            constexpr Parameters::Texts texts = Parameters::Texts::Borrowed;
+            sqlite3_stmt* stmt = p->boundRounding;
+            if (!stmt || !p->parameters.bindRounding(stmt, binds, texts)) {
+                stmt = p->stmt;
+                p->parameters.bind(stmt, binds, texts);
+            }
+            ResetOnExit reset(*p, stmt);
             int rc;
-            while ((rc = sqlite3_step(p->stmt)) == SQLITE_ROW) {
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             }
             if (rc != SQLITE_DONE) {
                 const std::string text = sqlite3_errmsg(db);
-                if (text.rfind("FOREIGN KEY constraint failed", 0) == 0)
+                if (text.rfind("FOREIGN KEY constraint failed", 0) == 0) {
+                    sqlite3_reset(stmt);
                     throw foreignKeyFailure(*p, binds);
+                }
                 throw failure(text, p);
             }
             const long long changed = sqlite3_changes64(db);

@@ -194,9 +194,12 @@ unsigned long long SqlWriter::statementSerial() {
 
 std::string SqlWriter::bind(const std::string& name) {
     for (std::size_t i = 0; i < binds_.size(); ++i)
-        if (binds_[i] == name)
+        if (binds_[i] == name) {
+            ++uses_[i];
             return "?" + std::to_string(i + 1);
+        }
     binds_.push_back(name);
+    uses_.push_back(1);
     return "?" + std::to_string(binds_.size());
 }
 

@@ -44,11 +44,14 @@ class SqlWriter {
                                Source& source);
 
     const std::vector<std::string>& binds() const { return binds_; }
+    // How many times the statement names parameter i (?i+1).
+    int uses(std::size_t parameter) const { return uses_[parameter]; }
     Catalog& catalog() { return catalog_; }
 
   private:
     Catalog& catalog_;
     std::vector<std::string> binds_;
+    std::vector<int> uses_;
     // NEXTVAL references: numbered in the statement, which has a serial of its own among all the
     // translations, so that the references of one row evaluation share one value.
     unsigned long long serial_ = 0;

@@ -1,6 +1,8 @@
 // Translation of queries and DML statements to SQLite.
 #include "platform/oracle/translator.h"
 
+#include <algorithm>
+
 #include "platform/oracle/server.h"
 #include "platform/oracle/sql_writer.h"
 
@@ -9,12 +11,55 @@ namespace ora {
 namespace {
 
 // A value stored into a NUMBER(p,s) column is rounded to its scale, as Oracle stores it.
-std::string stored(const std::string& sql, const std::string& table, const std::string& column,
-                   Catalog& catalog) {
-    const int scale = catalog.columnScale(table, column);
+std::string roundedTo(const std::string& sql, int scale) {
     if (scale < 0)
         return sql;
     return "ora_round(" + sql + ", " + std::to_string(scale) + ")";
+}
+
+std::string stored(const std::string& sql, const std::string& table, const std::string& column,
+                   Catalog& catalog) {
+    return roundedTo(sql, catalog.columnScale(table, column));
+}
+
+// The VALUES list of an INSERT, and its form that leaves the rounding of the values that are a
+// bind of their own (a parameter the statement names once) to the binding.
+void writeValues(const Insert& ins, const ColumnList& target, SqlWriter& writer, Translation& t) {
+    Catalog& catalog = writer.catalog();
+    const Scope scope;
+    std::vector<std::string> values;
+    std::vector<int> scales;
+    for (std::size_t i = 0; i < ins.values.size(); ++i) {
+        values.push_back(writer.expression(*ins.values[i], scope).sql);
+        scales.push_back(catalog.columnScale(
+            t.targetTable, ins.columns.empty() ? target[i].first : ins.columns[i]));
+    }
+    const std::vector<std::string>& binds = writer.binds();
+    std::vector<int> boundScales(binds.size(), -1);
+    bool anyBound = false;
+    std::string rounded = t.sql;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::string written = roundedTo(values[i], scales[i]);
+        const char* separator = i ? ", " : "";
+        t.sql += separator + written;
+        const std::size_t parameter =
+            ins.values[i]->type == ExprType::Bind && scales[i] >= 0
+                ? static_cast<std::size_t>(
+                      std::find(binds.begin(), binds.end(), ins.values[i]->text) - binds.begin())
+                : binds.size();
+        const bool own = parameter < binds.size() && writer.uses(parameter) == 1 &&
+                         values[i] == "?" + std::to_string(parameter + 1);
+        if (own) {
+            boundScales[parameter] = scales[i];
+            anyBound = true;
+        }
+        rounded += separator + (own ? values[i] : written);
+    }
+    t.sql += ")";
+    if (!anyBound)
+        return;
+    t.boundRoundingSql = rounded + ")";
+    t.boundScales = std::move(boundScales);
 }
 
 }  // namespace
@@ -33,7 +78,6 @@ Translation translateDml(const Statement& st, Catalog& catalog) {
         case StatementType::Insert: {
             const Insert& ins = *st.insert;
             t.targetTable = writable(qualify(ins.table, catalog));
-            Scope scope;
             Source target;
             writer.tableReference(ins.table, "", target);
             if (target.columns.empty())
@@ -63,13 +107,7 @@ Translation translateDml(const Statement& st, Catalog& catalog) {
                 if (ins.values.size() > expected)
                     throw Error(913, "too many values");
                 t.sql += " VALUES (";
-                for (std::size_t i = 0; i < ins.values.size(); ++i) {
-                    const std::string& column =
-                        ins.columns.empty() ? target.columns[i].first : ins.columns[i];
-                    t.sql += (i ? ", " : "") + stored(writer.expression(*ins.values[i], scope).sql,
-                                                      t.targetTable, column, catalog);
-                }
-                t.sql += ")";
+                writeValues(ins, target.columns, writer, t);
             }
             break;
         }

@@ -36,6 +36,11 @@ struct Translation {
     std::vector<std::string> binds;  // parameter ?1, ?2 ... by name
     std::vector<Kind> kinds;         // result kinds worked out (Kind::Null where unknown)
     std::string targetTable;         // DML: the table written
+    // INSERT ... VALUES with values that are a bind of their own stored into NUMBER(p,s) columns:
+    // the statement that stores those binds as they are bound, and for each parameter the scale
+    // its number is rounded to before binding (-1: bound as it is). Empty when there are none.
+    std::string boundRoundingSql;
+    std::vector<int> boundScales;
 };
 
 // Queries and DML.

@@ -1,6 +1,9 @@
 // Oracle's refusals and row semantics that SQLite would not give by itself: a scalar subquery of
-// several rows, a column neither grouped nor aggregated, NEXTVAL once per row, exact decimal sums.
+// several rows, a column neither grouped nor aggregated, NEXTVAL once per row, exact decimal sums,
+// numbers stored rounded to their column's scale.
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include "tests/platform/oracle/fixture.h"
 
@@ -155,6 +158,47 @@ TEST_F(Semantics, SumsOfDecimalNumbersAreExactToTheirScale) {
         {"SELECT SUM(DISTINCT VALOR) S FROM ZELNA_PEC.LANCAMENTO WHERE GRUPO <> 3",
          "S:N\n1234567.9"},
     });
+}
+
+// A value that is a bind of its own is rounded as it is bound, one that shares its bind in the
+// statement; both store what Oracle stores, or fail alike.
+TEST_F(Semantics, NumbersAreStoredRoundedToTheirColumnsScale) {
+    session.execute("CREATE TABLE ZELNA_PEC.MEDIDA (ID NUMBER(4), V NUMBER(8,2), N NUMBER(3))");
+    const char* tooLarge =
+        "ORA-01438: value larger than specified precision allowed for this column";
+    const struct {
+        Value value;
+        const char* expected;
+    } cases[] = {
+        {1.005, "V:N|N:N\n1.01|1"},
+        {-2.675, "V:N|N:N\n-2.68|-3"},
+        {999.5, tooLarge},
+        {7, "V:N|N:N\n7|7"},
+        {Value(), "V:N|N:N\n<null>|<null>"},
+        {"12.345", "V:N|N:N\n12.35|12"},
+        {999999.996, tooLarge},
+        {std::numeric_limits<double>::infinity(), "ORA-01426: numeric overflow"},
+        {"abc", "ORA-01722: invalid number"},
+    };
+    const char* statements[] = {
+        "INSERT INTO ZELNA_PEC.MEDIDA (ID, V, N) VALUES (:ID, :V, :N)",
+        "INSERT INTO ZELNA_PEC.MEDIDA (ID, V, N) VALUES (:ID, :V, :V)",
+    };
+    int id = 0;
+    for (const auto& c : cases)
+        for (const char* insert : statements) {
+            const Binds binds{{"ID", ++id}, {"V", c.value}, {"N", c.value}};
+            const std::string inserted = render(session, insert, binds);
+            const std::string stored =
+                inserted == "rows:1"
+                    ? render(session, "SELECT V, N FROM ZELNA_PEC.MEDIDA WHERE ID = :ID",
+                             {{"ID", id}})
+                    : inserted;
+            EXPECT_EQ(stored, c.expected) << insert << " with " << id;
+        }
+    EXPECT_EQ(render(session, "INSERT INTO ZELNA_PEC.MEDIDA (ID, V) VALUES (:ID, :V)",
+                     {{"V", std::numeric_limits<double>::infinity()}}),
+              "ORA-01008: not all variables bound");
 }
 
 }  // namespace

@@ -1,0 +1,121 @@
+#include "platform/oracle/parameters.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/oracle/calendar.h"
+#include "platform/oracle/formats.h"
+#include "platform/oracle/translator.h"
+
+namespace ora {
+
+namespace {
+
+void bindNumber(sqlite3_stmt* stmt, int index, double n) {
+    if (n == std::trunc(n) && std::fabs(n) < 9.0e15)
+        sqlite3_bind_int64(stmt, index, static_cast<long long>(n));
+    else
+        sqlite3_bind_double(stmt, index, n);
+}
+
+void bindValue(sqlite3_stmt* stmt, int index, const Value& v, sqlite3_destructor_type texts) {
+    switch (v.kind()) {
+        case Kind::Null:
+            sqlite3_bind_null(stmt, index);
+            break;
+        case Kind::Number:
+            bindNumber(stmt, index, v.number());
+            break;
+        case Kind::Text:
+            sqlite3_bind_text(stmt, index, v.text().data(), static_cast<int>(v.text().size()),
+                              texts);
+            break;
+        case Kind::Date:
+            sqlite3_bind_double(stmt, index, checkedDate(v.date().days));
+            break;
+        case Kind::Blob:
+            sqlite3_bind_blob(stmt, index, v.blob().data(), static_cast<int>(v.blob().size()),
+                              texts);
+            break;
+    }
+}
+
+void bindKind(sqlite3_stmt* stmt, int index, const Value& v) {
+    if (v.kind() == Kind::Date)
+        sqlite3_bind_text(stmt, index, "D", 1, SQLITE_STATIC);
+    else
+        sqlite3_bind_null(stmt, index);
+}
+
+sqlite3_destructor_type destructorFor(Parameters::Texts texts) {
+    return texts == Parameters::Texts::Copied ? SQLITE_TRANSIENT : SQLITE_STATIC;
+}
+
+}  // namespace
+
+Parameters::Parameters(const std::vector<std::string>& names, const std::vector<int>& scales) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        Parameter& p = parameters_.emplace_back();
+        p.kindOnly = names[i][0] == kBindKindPrefix[0];
+        p.bind = p.kindOnly ? names[i].substr(1) : names[i];
+        p.scale = i < scales.size() ? scales[i] : -1;
+        byBind_.push_back(i);
+    }
+    std::sort(byBind_.begin(), byBind_.end(), [this](std::size_t a, std::size_t b) {
+        return CaseInsensitiveLess{}(parameters_[a].bind, parameters_[b].bind);
+    });
+}
+
+// The binds and the parameters' names are both in name order: one walk finds them all.
+template <typename Each>
+bool Parameters::forEach(const Binds& binds, Each&& each) const {
+    const CaseInsensitiveLess less;
+    auto it = binds.begin();
+    for (const std::size_t i : byBind_) {
+        const std::string& name = parameters_[i].bind;
+        while (it != binds.end() && it->first != name && less(it->first, name))
+            ++it;
+        if (it == binds.end() || (it->first != name && less(name, it->first)))
+            throw Error(1008, "not all variables bound");
+        if (!each(i, it->second))
+            return false;
+    }
+    return true;
+}
+
+void Parameters::bind(sqlite3_stmt* stmt, const Binds& binds, Texts texts) const {
+    const sqlite3_destructor_type destructor = destructorFor(texts);
+    forEach(binds, [&](std::size_t i, const Value& v) {
+        const int index = static_cast<int>(i + 1);
+        if (parameters_[i].kindOnly)
+            bindKind(stmt, index, v);
+        else
+            bindValue(stmt, index, v, destructor);
+        return true;
+    });
+}
+
+bool Parameters::bindRounding(sqlite3_stmt* stmt, const Binds& binds, Texts texts) const {
+    const sqlite3_destructor_type destructor = destructorFor(texts);
+    return forEach(binds, [&](std::size_t i, const Value& v) {
+        const Parameter& p = parameters_[i];
+        const int index = static_cast<int>(i + 1);
+        if (p.kindOnly) {
+            bindKind(stmt, index, v);
+            return true;
+        }
+        if (p.scale < 0 || v.kind() == Kind::Null) {
+            bindValue(stmt, index, v, destructor);
+            return true;
+        }
+        if (v.kind() != Kind::Number || !std::isfinite(v.number()))
+            return false;
+        const double rounded = roundDecimal(v.number(), p.scale);
+        if (!std::isfinite(rounded))
+            return false;
+        bindNumber(stmt, index, rounded);
+        return true;
+    });
+}
+
+}  // namespace ora

@@ -1,0 +1,48 @@
+// The parameters of a prepared statement (?1, ?2 ...) and the binds they take, worked out once when
+// the statement is prepared, so that each run walks the caller's binds once.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/oracle/server.h"
+
+namespace ora {
+
+class Parameters {
+  public:
+    Parameters() = default;
+    // `names` and `scales` as the translation gives them (Translation::binds and boundScales).
+    Parameters(const std::vector<std::string>& names, const std::vector<int>& scales);
+
+    // A statement run to its end within the call may point at the caller's texts and blobs;
+    // another keeps copies of them.
+    enum class Texts { Copied, Borrowed };
+
+    // Binds each parameter's value; ORA-01008 when a bind is missing.
+    void bind(sqlite3_stmt* stmt, const Binds& binds, Texts texts) const;
+    // Binds to the statement that leaves the rounding of some stored binds to the binding
+    // (Translation::boundRoundingSql), their numbers rounded here as the statement itself rounds
+    // them. False when one of them holds anything but a finite number or null: the statement that
+    // rounds them runs instead.
+    bool bindRounding(sqlite3_stmt* stmt, const Binds& binds, Texts texts) const;
+
+  private:
+    struct Parameter {
+        std::string bind;
+        bool kindOnly = false;  // the bind's kind, not its value (kBindKindPrefix)
+        int scale = -1;         // rounded to by bindRounding
+    };
+
+    // Calls each(parameter, value) for every parameter, as long as it returns true.
+    template <typename Each>
+    bool forEach(const Binds& binds, Each&& each) const;
+
+    std::vector<Parameter> parameters_;
+    std::vector<std::size_t> byBind_;  // the parameters in the order of their binds' names
+};
+
+}  // namespace ora
