@@ -1,6 +1,7 @@
 // Cached updates of a dataset: the pending changes of its records, written back through its
 // update object (see dataset.h for the rules).
 #include <algorithm>
+#include <memory>
 
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
@@ -20,7 +21,7 @@ void TDataSet::SetUpdateObject(TUpdateSQL* updateObject) {
 
 bool TDataSet::UpdatesPending() const {
     return std::any_of(records_.begin(), records_.end(), [&](const auto& record) {
-        return record.get() != inserted_ && record->status != usUnmodified;
+        return record != inserted_ && record->status != usUnmodified;
     });
 }
 
@@ -46,7 +47,7 @@ void TDataSet::applyNow(TUpdateKind kind, Record& record) {
     change.status = kind == ukInsert ? usInserted : usModified;
     change.values = kind == ukDelete ? record.values : editBuffer_;
     if (kind != ukInsert)
-        change.original = std::make_unique<std::vector<ora::Value>>(record.values);
+        change.original = std::make_unique<Values>(record.values);
     applyRecord(kind, change);
 }
 
@@ -58,14 +59,14 @@ void TDataSet::ApplyUpdates() {
     std::vector<std::pair<TUpdateKind, Record*>> work;
     for (const auto& record : records_)
         if (record->status == usDeleted && !record->applied)
-            work.emplace_back(ukDelete, record.get());
+            work.emplace_back(ukDelete, record);
     for (const auto& record : records_) {
         if (record->applied)
             continue;
         if (record->status == usModified)
-            work.emplace_back(ukModify, record.get());
+            work.emplace_back(ukModify, record);
         if (record->status == usInserted)
-            work.emplace_back(ukInsert, record.get());
+            work.emplace_back(ukInsert, record);
     }
     if (work.empty())
         return;
@@ -118,11 +119,9 @@ void TDataSet::forgetTentative() {
 void TDataSet::CommitUpdates() {
     checkActive();
     forgetTentative();
-    records_.erase(std::remove_if(records_.begin(), records_.end(),
-                                  [](const auto& record) { return record->status == usDeleted; }),
-                   records_.end());
+    dropRecords(usDeleted);
     for (auto& record : records_) {
-        if (record.get() == inserted_)
+        if (record == inserted_)
             continue;
         record->status = usUnmodified;
         record->original.reset();
@@ -134,9 +133,7 @@ void TDataSet::CancelUpdates() {
     checkActive();
     Cancel();
     forgetTentative();
-    records_.erase(std::remove_if(records_.begin(), records_.end(),
-                                  [](const auto& record) { return record->status == usInserted; }),
-                   records_.end());
+    dropRecords(usInserted);
     for (auto& record : records_) {
         if (record->original)
             record->values = std::move(*record->original);
@@ -149,10 +146,17 @@ void TDataSet::CancelUpdates() {
     dataEvent(DataEvent::DataSetChanged);
 }
 
+void TDataSet::dropRecords(TUpdateStatus status) {
+    const auto dropped = std::stable_partition(records_.begin(), records_.end(),
+                                               [&](Record* r) { return r->status != status; });
+    for (auto record = dropped; record != records_.end(); ++record)
+        std::destroy_at(*record);
+    records_.erase(dropped, records_.end());
+}
+
 void TDataSet::rebuildView() {
     view_.clear();
-    for (auto& record : records_)
-        view_.push_back(record.get());
+    view_ = records_;
     if (current_ >= view_.size())
         current_ = view_.empty() ? 0 : view_.size() - 1;
     bof_ = eof_ = view_.empty();

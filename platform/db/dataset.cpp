@@ -52,7 +52,7 @@ TDataSet::TDataSet(std::string name) : Name(std::move(name)) {}
 
 TDataSet::~TDataSet() {
     SetUpdateObject(nullptr);
-    forgetTentative();
+    releaseRecords();
     if (database_)
         database_->detach(*this);
     for (auto* source : std::vector<TDataSource*>(sources_))
@@ -197,11 +197,12 @@ void TDataSet::read(ora::Cursor& cursor) {
                                     [](const auto& f) { return f->FieldKind == fkCalculated; });
     const bool asRead = !declared_;  // one field per column, in column order
     while (cursor.next()) {
-        auto record = std::make_unique<Record>();
+        Record* record = newRecord();
+        std::vector<ora::Value> row = cursor.takeRow();
         if (asRead) {
-            record->values = cursor.takeRow();
+            record->values.assign(std::make_move_iterator(row.begin()),
+                                  std::make_move_iterator(row.end()));
         } else {
-            std::vector<ora::Value> row = cursor.takeRow();
             record->values.resize(static_cast<std::size_t>(slots_));
             for (const Place& place : places)
                 record->values[place.slot] =
@@ -209,15 +210,30 @@ void TDataSet::read(ora::Cursor& cursor) {
         }
         if (calculated)
             recalc(record->values);
-        view_.push_back(record.get());
-        records_.push_back(std::move(record));
+        view_.push_back(record);
     }
+    storage_.trim();
+}
+
+TDataSet::Record* TDataSet::newRecord() {
+    std::pmr::polymorphic_allocator<Record> allocator(&storage_);
+    Record* record = allocator.new_object<Record>(&storage_);
+    records_.push_back(record);
+    return record;
+}
+
+void TDataSet::dropRecord(Record* record) {
+    records_.erase(std::find(records_.begin(), records_.end(), record));
+    std::destroy_at(record);
 }
 
 void TDataSet::releaseRecords() {
     forgetTentative();
     view_.clear();
+    for (Record* record : records_)
+        std::destroy_at(record);
     records_.clear();
+    storage_.clear();
     inserted_ = nullptr;
 }
 
@@ -239,7 +255,7 @@ void TDataSet::Close() {
     fire(AfterClose, *this);
 }
 
-void TDataSet::recalc(std::vector<ora::Value>& values) {
+void TDataSet::recalc(Values& values) {
     if (!OnCalcFields)
         return;
     bool any = false;
@@ -265,7 +281,7 @@ void TDataSet::recalc(std::vector<ora::Value>& values) {
     calcValues_ = nullptr;
 }
 
-const std::vector<ora::Value>* TDataSet::activeValues() const {
+const TDataSet::Values* TDataSet::activeValues() const {
     if (applying_)
         return &applying_->values;
     if (calcValues_)
@@ -277,7 +293,7 @@ const std::vector<ora::Value>* TDataSet::activeValues() const {
     return &view_[current_]->values;
 }
 
-ora::Value TDataSet::fieldValue(const TField& field, const std::vector<ora::Value>* values) const {
+ora::Value TDataSet::fieldValue(const TField& field, const Values* values) const {
     if (field.FieldKind == fkLookup)
         return lookupValue(field, values);
     if (!values || field.slot_ < 0)
@@ -298,7 +314,7 @@ ora::Value TDataSet::oldValue(const TField& field) const {
     return fieldValue(field, record->original ? record->original.get() : &record->values);
 }
 
-ora::Value TDataSet::lookupValue(const TField& field, const std::vector<ora::Value>* values) const {
+ora::Value TDataSet::lookupValue(const TField& field, const Values* values) const {
     const TDataSet* list = field.LookupDataSet;
     if (!list || !list->Active() || !values)
         return {};
@@ -503,16 +519,15 @@ void TDataSet::insertAt(std::size_t position) {
     checkCanModify();
     fire(BeforeInsert, *this);
     beginScroll();
-    auto record = std::make_unique<Record>();
+    Record* record = newRecord();
     record->values.resize(static_cast<std::size_t>(slots_));
     record->status = usInserted;
-    auto place = records_.end();
-    if (position < view_.size())
-        place = std::find_if(records_.begin(), records_.end(),
-                             [&](const auto& held) { return held.get() == view_[position]; });
-    inserted_ = record.get();
+    if (position < view_.size()) {
+        records_.pop_back();
+        records_.insert(std::find(records_.begin(), records_.end(), view_[position]), record);
+    }
+    inserted_ = record;
     view_.insert(view_.begin() + static_cast<std::ptrdiff_t>(position), inserted_);
-    records_.insert(place, std::move(record));
     current_ = position;
     bof_ = eof_ = false;
     editBuffer_ = inserted_->values;
@@ -552,7 +567,7 @@ void TDataSet::Post() {
                              tentative_.end());
         }
         if (record.status == usUnmodified) {
-            record.original = std::make_unique<std::vector<ora::Value>>(record.values);
+            record.original = std::make_unique<Values>(record.values);
             record.status = usModified;
         }
     }
@@ -575,9 +590,7 @@ void TDataSet::Cancel() {
     fire(BeforeCancel, *this);
     if (state_ == dsInsert && inserted_) {
         removeFromView(inserted_);
-        auto held = std::find_if(records_.begin(), records_.end(),
-                                 [&](const auto& r) { return r.get() == inserted_; });
-        records_.erase(held);
+        dropRecord(inserted_);
         inserted_ = nullptr;
     }
     editBuffer_.clear();
@@ -622,9 +635,7 @@ void TDataSet::Delete() {
     if (!CachedUpdates || record->status == usInserted) {
         tentative_.erase(std::remove(tentative_.begin(), tentative_.end(), record),
                          tentative_.end());
-        auto held = std::find_if(records_.begin(), records_.end(),
-                                 [&](const auto& r) { return r.get() == record; });
-        records_.erase(held);
+        dropRecord(record);
     } else {
         if (record->applied) {
             record->applied = false;

@@ -12,11 +12,13 @@
 
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
+#include "platform/db/record_store.h"
 #include "platform/db/types.h"
 
 namespace db {
@@ -103,9 +105,13 @@ class TDataSet : public TransactionListener {
     friend class TDataSource;
     friend class TDatabase;
 
+    using Values = std::pmr::vector<ora::Value>;
+
     struct Record {
-        std::vector<ora::Value> values;
-        std::unique_ptr<std::vector<ora::Value>> original;  // as read, once changed in the cache
+        Record() = default;
+        explicit Record(std::pmr::memory_resource* storage) : values(storage) {}
+        Values values;
+        std::unique_ptr<Values> original;  // as read, once changed in the cache
         TUpdateStatus status = usUnmodified;
         bool applied = false;  // written by ApplyUpdates, kept until CommitUpdates
     };
@@ -116,13 +122,16 @@ class TDataSet : public TransactionListener {
     void bindFields(const std::vector<ora::Column>& columns);
     void read(ora::Cursor& cursor);
     void releaseRecords();
-    void recalc(std::vector<ora::Value>& values);
+    Record* newRecord();
+    void dropRecord(Record* record);         // takes it out of records_ and destroys it
+    void dropRecords(TUpdateStatus status);  // those of this status
+    void recalc(Values& values);
 
-    const std::vector<ora::Value>* activeValues() const;
-    ora::Value fieldValue(const TField& field, const std::vector<ora::Value>* values) const;
+    const Values* activeValues() const;
+    ora::Value fieldValue(const TField& field, const Values* values) const;
     ora::Value oldValue(const TField& field) const;
     void setFieldValue(TField& field, ora::Value value);
-    ora::Value lookupValue(const TField& field, const std::vector<ora::Value>* values) const;
+    ora::Value lookupValue(const TField& field, const Values* values) const;
     ora::Value valueAt(const TField& field, int recNo) const;
 
     void insertAt(std::size_t position);
@@ -146,14 +155,17 @@ class TDataSet : public TransactionListener {
     std::vector<std::unique_ptr<TField>> fields_;
     bool declared_ = false;  // fields_ came from AddField
     int slots_ = 0;
-    std::vector<std::unique_ptr<Record>> records_;  // in order, deleted ones included
-    std::vector<Record*> view_;                     // the records shown, in order
+    // The records of one open and their values, in a store emptied when the records are
+    // released: a record dropped before that leaves its room unused until then.
+    RecordStore storage_;
+    std::vector<Record*> records_;  // in order, deleted ones included
+    std::vector<Record*> view_;     // the records shown, in order
     std::size_t current_ = 0;
     bool bof_ = true, eof_ = true;
-    std::vector<ora::Value> editBuffer_;
+    Values editBuffer_;
     Record* inserted_ = nullptr;  // the record being inserted, not yet posted
     bool modified_ = false;
-    std::vector<ora::Value>* calcValues_ = nullptr;
+    Values* calcValues_ = nullptr;
     Record* applying_ = nullptr;
     std::vector<Record*> tentative_;  // applied inside a transaction still open
     Connection* tentativeConnection_ = nullptr;

@@ -423,28 +423,29 @@ struct Session::Impl : FunctionHost, Catalog {
     }
 
     // Reads a result column of the current row into `into`, as a value of the column's kind
-    // (Kind::Null: of the kind the stored value tells).
+    // (Kind::Null: of the kind the stored value tells). The column's value is fetched once and
+    // read through the value interface, which a session's own thread may use unguarded.
     static void readColumn(sqlite3_stmt* stmt, int i, Kind kind, Value& into) {
-        switch (sqlite3_column_type(stmt, i)) {
+        sqlite3_value* value = sqlite3_column_value(stmt, i);
+        switch (sqlite3_value_type(value)) {
             case SQLITE_NULL:
                 into.setNull();
                 break;
             case SQLITE_INTEGER:
             case SQLITE_FLOAT:
-                if (kind == Kind::Date ||
-                    (kind == Kind::Null && isDateTagged(sqlite3_column_value(stmt, i))))
-                    into.setDate(Date{sqlite3_column_double(stmt, i)});
+                if (kind == Kind::Date || (kind == Kind::Null && isDateTagged(value)))
+                    into.setDate(Date{sqlite3_value_double(value)});
                 else
-                    into.setNumber(sqlite3_column_double(stmt, i));
+                    into.setNumber(sqlite3_value_double(value));
                 break;
             case SQLITE_TEXT: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-                into.setText(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)));
+                const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+                into.setText(text, static_cast<std::size_t>(sqlite3_value_bytes(value)));
                 break;
             }
             default: {
-                const auto* data = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, i));
-                into.setBlob(data, static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)));
+                const auto* data = static_cast<const unsigned char*>(sqlite3_value_blob(value));
+                into.setBlob(data, static_cast<std::size_t>(sqlite3_value_bytes(value)));
             }
         }
     }

@@ -119,6 +119,12 @@ void BM_FetchIntoQueryAgainstSqliteLoop(benchmark::State& state) {
     db::TQuery query("Q_Linhas");
     query.DatabaseName = "data_base";
     query.SQL.SetText("SELECT * FROM ZELNA.LINHAS");
+    // A turn of each side before timing: the first open of a process also takes the memory of its
+    // rows from the system, which is not what is measured here.
+    query.Open();
+    query.Close();
+    benchmark::DoNotOptimize(sqlite.stepAll());
+    benchmark::DoNotOptimize(server.readAll());
     double layer = 0, baseline = 0, cursor = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();

@@ -1,0 +1,44 @@
+#include "platform/db/record_store.h"
+
+#include <algorithm>
+
+namespace db {
+
+void RecordStore::clear() {
+    current_ = 0;
+    used_ = 0;
+    large_.clear();
+}
+
+void RecordStore::trim() {
+    const std::size_t kept = used_ == 0 ? current_ : current_ + 1;
+    if (blocks_.size() > kept)
+        blocks_.resize(kept);
+}
+
+void* RecordStore::do_allocate(std::size_t bytes, std::size_t alignment) {
+    if (bytes + alignment > kLargestBlock) {
+        std::size_t room = bytes + alignment;
+        void* start = large_.emplace_back(new std::byte[room]).get();
+        return std::align(alignment, bytes, start, room);
+    }
+    for (;;) {
+        if (current_ < blocks_.size()) {
+            const Block& block = blocks_[current_];
+            std::size_t room = block.size - used_;
+            void* start = block.bytes.get() + used_;
+            if (std::align(alignment, bytes, start, room)) {
+                used_ = block.size - room + bytes;
+                return start;
+            }
+            ++current_;
+            used_ = 0;
+        } else {
+            const std::size_t size =
+                blocks_.empty() ? kFirstBlock : std::min(blocks_.back().size * 2, kLargestBlock);
+            blocks_.push_back({std::unique_ptr<std::byte[]>(new std::byte[size]), size});
+        }
+    }
+}
+
+}  // namespace db
