@@ -1,6 +1,9 @@
 #include "platform/db/record_store.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <new>
 
 namespace db {
 
@@ -36,7 +39,12 @@ void* RecordStore::do_allocate(std::size_t bytes, std::size_t alignment) {
         } else {
             const std::size_t size =
                 blocks_.empty() ? kFirstBlock : std::min(blocks_.back().size * 2, kLargestBlock);
-            blocks_.push_back({std::unique_ptr<std::byte[]>(new std::byte[size]), size});
+            auto* bytes = static_cast<std::byte*>(std::aligned_alloc(size, size));
+            if (!bytes)
+                throw std::bad_alloc();
+            if (size == kLargestBlock)
+                ::madvise(bytes, size, MADV_HUGEPAGE);
+            blocks_.push_back({std::unique_ptr<std::byte[], Free>(bytes), size});
         }
     }
 }

@@ -1,11 +1,14 @@
 // The room a dataset's records take: blocks handed out in order and given back all at once. The
-// blocks grow from 4 KiB to 1 MiB, so that a small result takes little room.
+// blocks grow from 4 KiB to 2 MiB, so that a small result takes little room; a block of 2 MiB is
+// aligned on its size and asks the system for a huge page, so that a large result is given its
+// memory in a few steps rather than one per 4 KiB page.
 // Emptying the store keeps its blocks for the next open (a query opened again, as a refresh does,
 // writes into memory already in use instead of new pages); those an open leaves unused are freed
 // when it ends, and all of them with the store.
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <memory_resource>
 #include <vector>
@@ -15,7 +18,7 @@ namespace db {
 class RecordStore : public std::pmr::memory_resource {
   public:
     static constexpr std::size_t kFirstBlock = 4 << 10;
-    static constexpr std::size_t kLargestBlock = 1 << 20;
+    static constexpr std::size_t kLargestBlock = 2 << 20;
 
     // Forgets everything handed out; the blocks stay for the next use.
     void clear();
@@ -29,8 +32,11 @@ class RecordStore : public std::pmr::memory_resource {
         return this == &other;
     }
 
+    struct Free {
+        void operator()(std::byte* bytes) const { std::free(bytes); }
+    };
     struct Block {
-        std::unique_ptr<std::byte[]> bytes;
+        std::unique_ptr<std::byte[], Free> bytes;
         std::size_t size;
     };
     std::vector<Block> blocks_;

@@ -119,12 +119,19 @@ void BM_FetchIntoQueryAgainstSqliteLoop(benchmark::State& state) {
     db::TQuery query("Q_Linhas");
     query.DatabaseName = "data_base";
     query.SQL.SetText("SELECT * FROM ZELNA.LINHAS");
-    // A turn of each side before timing: the first open of a process also takes the memory of its
-    // rows from the system, which is not what is measured here.
+    // A turn of each side before the timed ones: the first open of a process also takes the memory
+    // of its rows from the system, which a reopen writes into again. Timed apart as "first_".
+    auto firstStart = std::chrono::steady_clock::now();
     query.Open();
+    auto firstOpened = std::chrono::steady_clock::now();
     query.Close();
+    auto firstStepped = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(sqlite.stepAll());
+    auto firstRead = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(server.readAll());
+    state.counters["first_layer_ms"] = seconds(firstOpened - firstStart) * 1000;
+    state.counters["first_ratio"] =
+        seconds(firstOpened - firstStart) / seconds(firstRead - firstStepped);
     double layer = 0, baseline = 0, cursor = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
