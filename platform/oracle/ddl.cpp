@@ -109,10 +109,14 @@ DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
                    quoteName(std::string(kind == Kind::Date ? "ZELNA$DATE$" : "ZELNA$NUMBER$") +
                              c.name) +
                    " CHECK (" + name + " < '')";
+        // Within the digits before the point, in two comparisons without a function; a text or
+        // blob fails the number check before it.
         const int scale = declaredScale(type.c_str());
-        if (scale >= 0 && c.length > scale)
-            sql += " CONSTRAINT " + quoteName("ZELNA$PRECISION$" + c.name) + " CHECK (abs(" + name +
-                   ") < 1e" + std::to_string(c.length - scale) + ")";
+        if (scale >= 0 && c.length > scale) {
+            const std::string bound = "1e" + std::to_string(c.length - scale);
+            sql += " CONSTRAINT " + quoteName("ZELNA$PRECISION$" + c.name) + " CHECK (" + name +
+                   " > -" + bound + " AND " + name + " < " + bound + ")";
+        }
         if (type.rfind("VARCHAR2", 0) == 0 || type.rfind("CHAR", 0) == 0)
             sql += " CONSTRAINT " + quoteName("ZELNA$LENGTH$" + c.name) + " CHECK (length(" + name +
                    ") <= " + std::to_string(c.length > 0 ? c.length : 1) + ")";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/oracle/calendar.h"
 #include "platform/oracle/formats.h"
@@ -26,10 +27,15 @@ void bindValue(sqlite3_stmt* stmt, int index, const Value& v, sqlite3_destructor
         case Kind::Number:
             bindNumber(stmt, index, v.number());
             break;
-        case Kind::Text:
-            sqlite3_bind_text(stmt, index, v.text().data(), static_cast<int>(v.text().size()),
-                              texts);
+        case Kind::Text: {
+            // With its terminator, unless it holds a NUL of its own: SQLite then reads it as a C
+            // string (length(), the engine's functions) without first copying it to end it.
+            const std::string& text = v.text();
+            const int size =
+                std::strlen(text.c_str()) == text.size() ? -1 : static_cast<int>(text.size());
+            sqlite3_bind_text(stmt, index, text.c_str(), size, texts);
             break;
+        }
         case Kind::Date:
             sqlite3_bind_double(stmt, index, checkedDate(v.date().days));
             break;

@@ -112,9 +112,25 @@ class RowsCursor : public Cursor {
     std::size_t position_ = 0;  // 0 before the first row, rows + 1 past the last
 };
 
+// The result of a statement without rows: how many rows it changed.
+class NoRows : public Cursor {
+  public:
+    explicit NoRows(long long affected) : affected_(affected) {}
+    const std::vector<Column>& columns() const override {
+        static const std::vector<Column> none;
+        return none;
+    }
+    bool next() override { return false; }
+    const Value& value(std::size_t) const override { throw Error(1002, "fetch out of sequence"); }
+    Row takeRow() override { throw Error(1002, "fetch out of sequence"); }
+    long long rowsAffected() const override { return affected_; }
+
+  private:
+    long long affected_;
+};
+
 std::unique_ptr<Cursor> emptyCursor(long long affected = 0) {
-    static const Columns none = std::make_shared<const std::vector<Column>>();
-    return std::make_unique<RowsCursor>(none, std::vector<Row>{}, affected);
+    return std::make_unique<NoRows>(affected);
 }
 
 // Counts a level of statements for as long as it lives.
@@ -163,6 +179,7 @@ struct Session::Impl : FunctionHost, Catalog {
     long generation = -1;
     bool copiesStale = true;  // temporary tables may lack their copy in this session
     std::unordered_map<std::string, std::unique_ptr<Plan>> cache;
+    Plan* lastPlan = nullptr;  // the plan planFor gave last: a statement run again skips the hash
     std::map<std::string, ColumnList> tables;
     std::map<std::string, std::map<std::string, int>> scales;
     std::map<std::string, double> currentValues;
@@ -185,7 +202,7 @@ struct Session::Impl : FunctionHost, Catalog {
 
     ~Impl() override {
         drainStream();
-        cache.clear();
+        clearPlans();
         sqlite3_finalize(nextValueStmt);
         if (db && !sqlite3_get_autocommit(db))
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -393,18 +410,25 @@ struct Session::Impl : FunctionHost, Catalog {
                type == StatementType::Update || type == StatementType::Delete;
     }
 
+    void clearPlans() {
+        cache.clear();
+        lastPlan = nullptr;
+    }
+
     Plan& planFor(const std::string& sql) {
+        if (lastPlan && lastPlan->sql == sql)
+            return *lastPlan;
         const auto it = cache.find(sql);
         if (it != cache.end())
-            return *it->second;
+            return *(lastPlan = it->second.get());
         auto plan = std::make_unique<Plan>();
         plan->sql = sql;
         plan->statement = parseStatement(sql);
         if (isDml(plan->statement.type))
             plan->prepared = prepare(translateDml(plan->statement, *this), plan->statement.type);
         if (cache.size() >= 2000 && depth == 1)
-            cache.clear();
-        return *cache.emplace(sql, std::move(plan)).first->second;
+            clearPlans();
+        return *(lastPlan = cache.emplace(sql, std::move(plan)).first->second.get());
     }
 
     Prepared& partFor(Plan& plan, const Statement& st) {
@@ -1087,7 +1111,7 @@ std::unique_ptr<Cursor> Session::execute(const std::string& sql, const Binds& bi
             throw Error(36, "maximum number of recursive SQL levels (" +
                                 std::to_string(kMaximumRecursion) + ") exceeded");
         if (s.depth == 1 && s.generation != s.inst.generation.load()) {
-            s.cache.clear();
+            s.clearPlans();
             s.tables.clear();
             s.scales.clear();
             s.generation = s.inst.generation.load();

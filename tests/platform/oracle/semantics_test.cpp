@@ -177,6 +177,7 @@ TEST_F(Semantics, NumbersAreStoredRoundedToTheirColumnsScale) {
         {Value(), "V:N|N:N\n<null>|<null>"},
         {"12.345", "V:N|N:N\n12.35|12"},
         {999999.996, tooLarge},
+        {-999999.995, tooLarge},
         {std::numeric_limits<double>::infinity(), "ORA-01426: numeric overflow"},
         {"abc", "ORA-01722: invalid number"},
     };
@@ -199,6 +200,30 @@ TEST_F(Semantics, NumbersAreStoredRoundedToTheirColumnsScale) {
     EXPECT_EQ(render(session, "INSERT INTO ZELNA_PEC.MEDIDA (ID, V) VALUES (:ID, :V)",
                      {{"V", std::numeric_limits<double>::infinity()}}),
               "ORA-01008: not all variables bound");
+}
+
+// A text is stored whole, NULs and all, and fits its column by its characters.
+TEST_F(Semantics, TextsAreStoredWholeWithinTheirColumnsLength) {
+    session.execute("CREATE TABLE ZELNA_PEC.NOTA (ID NUMBER(4), T VARCHAR2(4))");
+    const struct {
+        std::string text;
+        const char* expected;
+    } cases[] = {
+        {"ação", "N:N\n4"},
+        {std::string("a\0b", 3), "N:N\n3"},
+        {"abcde", "ORA-12899: value too large for column \"ZELNA_PEC\".\"NOTA\".\"T\""},
+    };
+    int id = 0;
+    for (const auto& c : cases) {
+        const std::string inserted = render(session, "INSERT INTO ZELNA_PEC.NOTA VALUES (:ID, :T)",
+                                            {{"ID", ++id}, {"T", c.text}});
+        const std::string stored =
+            inserted == "rows:1"
+                ? render(session, "SELECT LENGTH(T) N FROM ZELNA_PEC.NOTA WHERE ID = :ID",
+                         {{"ID", id}})
+                : inserted;
+        EXPECT_EQ(stored, c.expected) << id;
+    }
 }
 
 }  // namespace
