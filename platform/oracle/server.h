@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/oracle/value.h"
@@ -85,7 +86,7 @@ class Session {
     // Runs one statement or anonymous block. Queries return their rows; others an empty cursor.
     // Every failure is an ora::Error; statements that server routines run nest 50 levels deep at
     // most (ORA-00036).
-    std::unique_ptr<Cursor> execute(const std::string& sql, const Binds& binds = {});
+    std::unique_ptr<Cursor> execute(std::string_view sql, const Binds& binds = {});
 
     // The storage engine's plan for a query, one step a line as its planner tells it ("SEARCH O
     // USING INDEX IX_ORDERS_DAY (DAY>? AND DAY<?)").

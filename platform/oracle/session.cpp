@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/oracle/calendar.h"
@@ -72,6 +73,14 @@ struct Plan {
     Statement statement;
     std::unique_ptr<Prepared> prepared;
     std::map<const void*, std::unique_ptr<Prepared>> parts;
+};
+
+// Hashes a text and a view of one alike: the plan cache is searched without copying the text.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>{}(text);
+    }
 };
 
 using Columns = std::shared_ptr<const std::vector<Column>>;
@@ -178,7 +187,7 @@ struct Session::Impl : FunctionHost, Catalog {
     int depth = 0;
     long generation = -1;
     bool copiesStale = true;  // temporary tables may lack their copy in this session
-    std::unordered_map<std::string, std::unique_ptr<Plan>> cache;
+    std::unordered_map<std::string, std::unique_ptr<Plan>, TextHash, std::equal_to<>> cache;
     Plan* lastPlan = nullptr;  // the plan planFor gave last: a statement run again skips the hash
     std::map<std::string, ColumnList> tables;
     std::map<std::string, std::map<std::string, int>> scales;
@@ -415,7 +424,7 @@ struct Session::Impl : FunctionHost, Catalog {
         lastPlan = nullptr;
     }
 
-    Plan& planFor(const std::string& sql) {
+    Plan& planFor(std::string_view sql) {
         if (lastPlan && lastPlan->sql == sql)
             return *lastPlan;
         const auto it = cache.find(sql);
@@ -423,7 +432,7 @@ struct Session::Impl : FunctionHost, Catalog {
             return *(lastPlan = it->second.get());
         auto plan = std::make_unique<Plan>();
         plan->sql = sql;
-        plan->statement = parseStatement(sql);
+        plan->statement = parseStatement(plan->sql);
         if (isDml(plan->statement.type))
             plan->prepared = prepare(translateDml(plan->statement, *this), plan->statement.type);
         if (cache.size() >= 2000 && depth == 1)
@@ -1092,7 +1101,7 @@ Session::Session(std::shared_ptr<Installation> installation, std::string user) {
 
 Session::~Session() = default;
 
-std::unique_ptr<Cursor> Session::execute(const std::string& sql, const Binds& binds) {
+std::unique_ptr<Cursor> Session::execute(std::string_view sql, const Binds& binds) {
     Impl& s = *impl_;
     Nesting nesting(s.depth);
     // Once the client's statement ends, the session leaves the writers' queue if its transaction
