@@ -32,7 +32,7 @@ std::string QueryRows::text(std::size_t row, std::string_view column) const {
         return {};
     if (found.kind() != ora::Kind::Text)
         throw std::invalid_argument("column " + std::string(column) + " is not a text");
-    return found.text();
+    return std::string(found.text());
 }
 
 QueryRows readRows(ora::Cursor& cursor) {

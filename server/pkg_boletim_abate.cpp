@@ -118,9 +118,10 @@ void refuseExisting(ora::Session& session, const Request& request,
         for (const GroupSlaughter& group : groups)
             sameGroup = sameGroup || group.group == rows->value(0).number();
         if (coversAll || sameGroup)
-            throw ora::Error(20001, "Já existe o boletim de abate " + rows->value(2).text() + "/" +
-                                        numberText(rows->value(3).number()) + " (" +
-                                        rows->value(4).text() + ") " + describe(request) + ".");
+            throw ora::Error(
+                20001, "Já existe o boletim de abate " + std::string(rows->value(2).text()) + "/" +
+                           numberText(rows->value(3).number()) + " (" +
+                           std::string(rows->value(4).text()) + ") " + describe(request) + ".");
     }
 }
 
@@ -221,7 +222,7 @@ ReportedBulletin reportedBulletin(ora::Session& session, const ReportArguments& 
     const ora::Value ownGrouping = row->value(3);
     bulletin.type = row->value(4).text();
     bulletin.name = row->value(5).text();
-    bulletin.uf = row->value(6).isNull() ? std::string() : row->value(6).text();
+    bulletin.uf = row->value(6).isNull() ? std::string() : std::string(row->value(6).text());
 
     refuseMismatch(bulletin, "empresa", numberText(company), numberText(bulletin.company));
     ora::Date day;
@@ -268,7 +269,7 @@ double numberOrZero(const ora::Value& value) {
 }
 
 std::string textOrEmpty(const ora::Value& value) {
-    return value.isNull() ? std::string() : value.text();
+    return value.isNull() ? std::string() : std::string(value.text());
 }
 
 // The source rows of one section summed per species group and species, in the order the

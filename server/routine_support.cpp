@@ -20,7 +20,7 @@ bool numberArgument(const ora::Value& value, double& number) {
             number = value.number();
             return true;
         case ora::Kind::Text: {
-            std::string text = value.text();
+            std::string text(value.text());
             std::size_t first = text.find_first_not_of(' ');
             std::size_t last = text.find_last_not_of(' ');
             if (first == std::string::npos)

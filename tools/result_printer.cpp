@@ -38,7 +38,7 @@ std::string forPeople(const ora::Value& v) {
             return text;
         }
         case ora::Kind::Text:
-            return v.text();
+            return std::string(v.text());
         case ora::Kind::Date:
             return ora::formatDate(v.date().days,
                                    hasTime(v.date().days) ? "DD/MM/YYYY HH24:MI:SS" : "DD/MM/YYYY",
@@ -57,7 +57,7 @@ std::string forMachines(const ora::Value& v) {
         case ora::Kind::Number:
             return machineNumber(v.number());
         case ora::Kind::Text:
-            return v.text();
+            return std::string(v.text());
         case ora::Kind::Date:
             return ora::formatDate(v.date().days,
                                    hasTime(v.date().days) ? "YYYY-MM-DD HH24:MI:SS" : "YYYY-MM-DD",

@@ -181,33 +181,20 @@ void TDataSet::read(ora::Cursor& cursor) {
     releaseRecords();
     struct Place {
         std::size_t slot, column;
-        bool lastUse;  // no later field reads the column: its value moves into the record
     };
     std::vector<Place> places;
     for (const auto& field : fields_)
         if (field->column_ >= 0)
-            places.push_back({static_cast<std::size_t>(field->slot_),
-                              static_cast<std::size_t>(field->column_), true});
-    for (std::size_t i = 0; i < places.size(); ++i)
-        for (std::size_t later = i + 1; later < places.size(); ++later)
-            if (places[later].column == places[i].column)
-                places[i].lastUse = false;
+            places.push_back(
+                {static_cast<std::size_t>(field->slot_), static_cast<std::size_t>(field->column_)});
     const bool calculated =
         OnCalcFields && std::any_of(fields_.begin(), fields_.end(),
                                     [](const auto& f) { return f->FieldKind == fkCalculated; });
-    const bool asRead = !declared_;  // one field per column, in column order
     while (cursor.next()) {
         Record* record = newRecord();
-        std::vector<ora::Value> row = cursor.takeRow();
-        if (asRead) {
-            record->values.assign(std::make_move_iterator(row.begin()),
-                                  std::make_move_iterator(row.end()));
-        } else {
-            record->values.resize(static_cast<std::size_t>(slots_));
-            for (const Place& place : places)
-                record->values[place.slot] =
-                    place.lastUse ? std::move(row[place.column]) : row[place.column];
-        }
+        record->values.resize(static_cast<std::size_t>(slots_));
+        for (const Place& place : places)
+            keep(cursor.value(place.column), record->values[place.slot]);
         if (calculated)
             recalc(record->values);
         view_.push_back(record);
@@ -220,6 +207,17 @@ TDataSet::Record* TDataSet::newRecord() {
     Record* record = allocator.new_object<Record>(&storage_);
     records_.push_back(record);
     return record;
+}
+
+void TDataSet::keep(const ora::Value& value, ora::Value& into) {
+    if (value.kind() != ora::Kind::Text) {
+        into = value;
+        return;
+    }
+    const std::string_view text = value.text();
+    auto* kept = static_cast<char*>(storage_.allocate(text.size(), 1));
+    std::copy(text.begin(), text.end(), kept);
+    into.setKeptText({kept, text.size()});
 }
 
 void TDataSet::dropRecord(Record* record) {

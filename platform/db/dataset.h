@@ -123,6 +123,7 @@ class TDataSet : public TransactionListener {
     void read(ora::Cursor& cursor);
     void releaseRecords();
     Record* newRecord();
+    void keep(const ora::Value& value, ora::Value& into);  // a text's characters in storage_
     void dropRecord(Record* record);         // takes it out of records_ and destroys it
     void dropRecords(TUpdateStatus status);  // those of this status
     void recalc(Values& values);
@@ -155,8 +156,9 @@ class TDataSet : public TransactionListener {
     std::vector<std::unique_ptr<TField>> fields_;
     bool declared_ = false;  // fields_ came from AddField
     int slots_ = 0;
-    // The records of one open and their values, in a store emptied when the records are
-    // released: a record dropped before that leaves its room unused until then.
+    // The records of one open, their values and the characters of their texts as read, in a
+    // store emptied when the records are released: a record dropped or a text changed before
+    // that leaves its room unused until then.
     RecordStore storage_;
     std::vector<Record*> records_;  // in order, deleted ones included
     std::vector<Record*> view_;     // the records shown, in order

@@ -15,7 +15,7 @@ double numberOf(const ora::Value& value, const std::string& name) {
         case ora::Kind::Date:
             return value.date().days;
         case ora::Kind::Text:
-            return StrToFloat(value.text());
+            return StrToFloat(std::string(value.text()));
         case ora::Kind::Blob:
             break;
     }
@@ -24,7 +24,7 @@ double numberOf(const ora::Value& value, const std::string& name) {
 
 double daysOf(const ora::Value& value, const std::string& name) {
     if (value.kind() == ora::Kind::Text)
-        return StrToDateTime(value.text());
+        return StrToDateTime(std::string(value.text()));
     return numberOf(value, name);
 }
 
@@ -35,7 +35,7 @@ std::string textOf(const ora::Value& value) {
         case ora::Kind::Number:
             return FloatToStr(value.number());
         case ora::Kind::Text:
-            return value.text();
+            return std::string(value.text());
         case ora::Kind::Date:
             return DateTimeToStr(value.date().days);
         case ora::Kind::Blob:

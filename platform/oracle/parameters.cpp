@@ -30,10 +30,12 @@ void bindValue(sqlite3_stmt* stmt, int index, const Value& v, sqlite3_destructor
         case Kind::Text: {
             // With its terminator, unless it holds a NUL of its own: SQLite then reads it as a C
             // string (length(), the engine's functions) without first copying it to end it.
-            const std::string& text = v.text();
-            const int size =
-                std::strlen(text.c_str()) == text.size() ? -1 : static_cast<int>(text.size());
-            sqlite3_bind_text(stmt, index, text.c_str(), size, texts);
+            const std::string_view text = v.text();
+            const char* terminated = v.terminatedText();
+            const int size = terminated && std::strlen(terminated) == text.size()
+                                 ? -1
+                                 : static_cast<int>(text.size());
+            sqlite3_bind_text(stmt, index, text.data(), size, texts);
             break;
         }
         case Kind::Date:

@@ -64,9 +64,6 @@ class Cursor {
     virtual const std::vector<Column>& columns() const = 0;
     virtual bool next() = 0;  // moves to the next row; false past the last
     virtual const Value& value(std::size_t column) const = 0;
-    // Hands the values of the current row over to the caller, without copying them; the row's
-    // values are gone from the cursor afterwards.
-    virtual std::vector<Value> takeRow() = 0;
     virtual long long rowsAffected() const = 0;  // rows changed by DML; 0 for queries
 };
 

@@ -88,7 +88,7 @@ using Columns = std::shared_ptr<const std::vector<Column>>;
 using Row = std::vector<Value>;
 
 // A query's rows, read to the end when the statement ran (a query that a server routine or a block
-// runs); each row is a vector of its own, so that a client keeping the rows takes them over whole.
+// runs).
 class RowsCursor : public Cursor {
   public:
     RowsCursor(Columns columns, std::vector<Row> rows, long long affected)
@@ -105,18 +105,17 @@ class RowsCursor : public Cursor {
             throw Error(1007, "variable not in select list");
         return row[column];
     }
-    Row takeRow() override { return std::move(current()); }
     long long rowsAffected() const override { return affected_; }
 
   private:
-    Row& current() const {
-        if (position_ == 0 || position_ > rows_.size() || rows_[position_ - 1].empty())
+    const Row& current() const {
+        if (position_ == 0 || position_ > rows_.size())
             throw Error(1002, "fetch out of sequence");
         return rows_[position_ - 1];
     }
 
     Columns columns_;
-    mutable std::vector<Row> rows_;
+    std::vector<Row> rows_;
     long long affected_;
     std::size_t position_ = 0;  // 0 before the first row, rows + 1 past the last
 };
@@ -131,7 +130,6 @@ class NoRows : public Cursor {
     }
     bool next() override { return false; }
     const Value& value(std::size_t) const override { throw Error(1002, "fetch out of sequence"); }
-    Row takeRow() override { throw Error(1002, "fetch out of sequence"); }
     long long rowsAffected() const override { return affected_; }
 
   private:
@@ -1016,11 +1014,6 @@ class Session::Impl::Stream : public Cursor {
         return row_[column];
     }
 
-    Row takeRow() override {
-        checkCurrent();
-        return std::move(row_);
-    }
-
     long long rowsAffected() const override { return 0; }
 
     void drain() {
@@ -1054,7 +1047,7 @@ class Session::Impl::Stream : public Cursor {
     }
 
     void checkCurrent() const {
-        if (!current_ || row_.empty())
+        if (!current_)
             throw Error(1002, "fetch out of sequence");
     }
 

@@ -74,7 +74,7 @@ long long integerOf(sqlite3_value* v) {
                           : static_cast<long long>(x);
 }
 
-void resultText(sqlite3_context* ctx, const std::string& text) {
+void resultText(sqlite3_context* ctx, std::string_view text) {
     if (text.empty())
         sqlite3_result_null(ctx);
     else

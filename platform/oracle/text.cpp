@@ -208,7 +208,7 @@ std::string trimText(const std::string& text, const std::string& chars, bool lea
     return encode(t, begin, end);
 }
 
-std::size_t invalidUtf8At(const std::string& text) {
+std::size_t invalidUtf8At(std::string_view text) {
     const std::size_t n = text.size();
     for (std::size_t i = 0; i < n;) {
         const unsigned char c = static_cast<unsigned char>(text[i]);

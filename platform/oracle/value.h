@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -33,10 +34,34 @@ class Value {
     Value(Date date) : data_(date) {}
     Value(Blob blob) : data_(std::move(blob)) {}
 
-    Kind kind() const { return static_cast<Kind>(data_.index()); }
+    Value(const Value& other) : data_(other.data_) { holdOwnText(); }
+    Value(Value&& other) noexcept : data_(std::move(other.data_)) { holdOwnText(); }
+    Value& operator=(const Value& other) {
+        data_ = other.data_;
+        holdOwnText();
+        return *this;
+    }
+    Value& operator=(Value&& other) noexcept {
+        data_ = std::move(other.data_);
+        holdOwnText();
+        return *this;
+    }
+
+    Kind kind() const {
+        return data_.index() == kKept ? Kind::Text : static_cast<Kind>(data_.index());
+    }
     bool isNull() const { return kind() == Kind::Null; }
     double number() const { return std::get<double>(data_); }
-    const std::string& text() const { return std::get<std::string>(data_); }
+    std::string_view text() const {
+        if (const auto* kept = std::get_if<Kept>(&data_))
+            return kept->text;
+        return std::get<std::string>(data_);
+    }
+    // The text's characters with a terminator after them, when the value holds them itself.
+    const char* terminatedText() const {
+        const auto* own = std::get_if<std::string>(&data_);
+        return own ? own->c_str() : nullptr;
+    }
     Date date() const { return std::get<Date>(data_); }
     const Blob& blob() const { return std::get<Blob>(data_); }
 
@@ -51,13 +76,36 @@ class Value {
         else
             data_.emplace<std::string>(text, size);
     }
+    // A text whose characters stay in storage of the caller's for as long as this value lives
+    // there; a copy or a move of the value holds characters of its own.
+    void setKeptText(std::string_view text) {
+        if (text.empty())
+            data_ = std::monostate();
+        else
+            data_ = Kept{text};
+    }
     void setBlob(const unsigned char* data, std::size_t size) { data_ = Blob(data, data + size); }
     void setNull() { data_ = std::monostate(); }
 
-    friend bool operator==(const Value&, const Value&) = default;
+    friend bool operator==(const Value& a, const Value& b) {
+        if (a.kind() == Kind::Text && b.kind() == Kind::Text)
+            return a.text() == b.text();
+        return a.data_ == b.data_;
+    }
 
   private:
-    std::variant<std::monostate, double, std::string, Date, Blob> data_;
+    struct Kept {
+        std::string_view text;
+        friend bool operator==(const Kept&, const Kept&) = default;
+    };
+    static constexpr std::size_t kKept = 5;
+
+    void holdOwnText() {
+        if (const auto* kept = std::get_if<Kept>(&data_))
+            data_.emplace<std::string>(kept->text);
+    }
+
+    std::variant<std::monostate, double, std::string, Date, Blob, Kept> data_;
 };
 
 }  // namespace ora

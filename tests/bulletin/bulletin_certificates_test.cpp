@@ -32,7 +32,7 @@ class BulletinCertificates : public BulletinDetailFixture {
             " ORDER BY C.ID_BOLETIM_ABATE_CERTIFICADO");
         std::vector<std::string> found;
         while (rows->next())
-            found.push_back(rows->value(0).text());
+            found.emplace_back(rows->value(0).text());
         return found;
     }
 

@@ -52,9 +52,10 @@ class ReportFill : public BulletinFixture {
             {{"B", bulletin}});
         std::vector<Row> found;
         while (read->next())
-            found.push_back({read->value(0).number(), read->value(1).text(), read->value(2).text(),
-                             read->value(3).text(), read->value(4), read->value(5), read->value(6),
-                             read->value(7), read->value(8)});
+            found.push_back({read->value(0).number(), std::string(read->value(1).text()),
+                             std::string(read->value(2).text()), std::string(read->value(3).text()),
+                             read->value(4), read->value(5), read->value(6), read->value(7),
+                             read->value(8)});
         return found;
     }
 };

@@ -124,7 +124,7 @@ TEST_F(ReportRows, BulletinRowsAreEditedFromThePickListsAndSavedOneAtATime) {
         auto all =
             host.connection().server().execute("SELECT DESCRICAO FROM ZELNA_PEC.ESPECIE_GADO");
         while (all->next())
-            species << QString::fromStdString(all->value(0).text());
+            species << QString::fromStdString(std::string(all->value(0).text()));
         EXPECT_EQ(grid.column(1).pickList(), species);
         EXPECT_EQ(grid.model()->index(0, 4).data().toString(), "25000,00");
 
@@ -281,7 +281,7 @@ TEST_F(ReportRows, TheDocumentNumberIsEditedWholeInItsDialogAndCancellingKeepsIt
             {{"B", bulletin}});
         for (int i = 0; i < row; ++i)
             rowsOf->next();
-        return rowsOf->next() ? rowsOf->value(0).text() : std::string();
+        return rowsOf->next() ? std::string(rowsOf->value(0).text()) : std::string();
     };
     EXPECT_EQ(documentOf(1), longer);  // saved whole
 

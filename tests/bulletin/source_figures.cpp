@@ -68,8 +68,8 @@ std::vector<SpeciesFigures> sourceLines(ora::Session& session, const BulletinRow
     auto rows = session.execute(std::string(query), sourceBinds(bulletin));
     std::vector<SpeciesFigures> lines;
     while (rows->next()) {
-        const std::string group = rows->value(server::columnIndex(*rows, "GRUPO")).text();
-        const std::string species = rows->value(server::columnIndex(*rows, "ESPECIE")).text();
+        const std::string group(rows->value(server::columnIndex(*rows, "GRUPO")).text());
+        const std::string species(rows->value(server::columnIndex(*rows, "ESPECIE")).text());
         auto line = std::find_if(lines.begin(), lines.end(), [&](const SpeciesFigures& l) {
             return l.group == group && l.species == species;
         });

@@ -76,7 +76,7 @@ std::vector<ExpectedStatementRow> expectedStatement(ora::Session& session,
         ofTheBulletin);
     for (const auto& invoice : settled) {
         const double order = invoice[5].number();
-        const std::string farmUf = invoice[8].text();
+        const std::string farmUf(invoice[8].text());
         ExpectedStatementRow row;
         row.numeroNfe = invoice[0].number();
         row.uf = farmUf;

@@ -38,7 +38,7 @@ std::string bulletinsOf(ora::Session& session, int company, ora::Date day) {
         {{"EMPRESA", company}, {"DATA", day}});
     std::string lines;
     while (rows->next())
-        lines += rows->value(0).text() + "\n";
+        lines += std::string(rows->value(0).text()) + "\n";
     return lines;
 }
 

@@ -39,7 +39,9 @@ std::string januaryDigest(ora::Session& session) {
     };
     std::string digest;
     for (const char* query : queries)
-        digest += firstValue(session, query, {{"DIA", server::dateOf(2025, 1, 1)}}).text() + "\n";
+        digest +=
+            std::string(firstValue(session, query, {{"DIA", server::dateOf(2025, 1, 1)}}).text()) +
+            "\n";
     return digest;
 }
 

@@ -12,7 +12,7 @@ namespace {
 std::string translate(ora::Session& session, const ora::Value& message) {
     ora::Value text = server::firstValue(
         session, "select zelna.pkg_erro.mensagem_erro(:1) mensagem from dual", {{"1", message}});
-    return text.isNull() ? "<null>" : text.text();
+    return text.isNull() ? "<null>" : std::string(text.text());
 }
 
 TEST(ErrorMessages, RawMessagesBecomeTheTextsOfTheMessageTable) {

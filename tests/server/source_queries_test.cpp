@@ -87,8 +87,8 @@ class SourceQueriesTest : public testing::Test {
             found.push_back({row["ID_BOLETIM_ABATE"].number(), row["CODIGO_EMPRESA"].number(),
                              row["ID_GRUPO_ESPECIE"].number(),
                              row["AGRUPADO_GRUPO_ESPECIE"].number(), row["NUMERO"].number(),
-                             row["ANO"].number(), row["DATA"].date(), row["TIPO_ABATE"].text(),
-                             row["UF"].text()});
+                             row["ANO"].number(), row["DATA"].date(),
+                             std::string(row["TIPO_ABATE"].text()), std::string(row["UF"].text())});
         }
         return found;
     }

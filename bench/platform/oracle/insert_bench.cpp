@@ -57,7 +57,7 @@ void directly() {
     Data& d = data();
     d.runDirect("BEGIN");
     for (const ora::Binds& binds : rows()) {
-        const std::string& name = binds.at("NOME").text();
+        const std::string_view name = binds.at("NOME").text();
         sqlite3_bind_int64(d.statement, 1, static_cast<long long>(binds.at("ID").number()));
         sqlite3_bind_int64(d.statement, 2, static_cast<long long>(binds.at("GRUPO").number()));
         sqlite3_bind_text(d.statement, 3, name.data(), static_cast<int>(name.size()),

@@ -297,4 +297,29 @@ TEST_F(QueryTest, ReopeningKeepsTheSameFieldObjects) {
     EXPECT_EQ(nome->AsString(), "BOI");
 }
 
+TEST_F(QueryTest, TextsReadStayRightThroughEditsAndReopens) {
+    const std::string longName = "NOVILHO PRECOCE DE CORTE";
+    auto items = cachedItems();
+    items->Open();
+    auto& nome = items->FieldByName("NOME");
+    items->Next();
+    const ora::Value read = nome.Value();
+    items->Edit();
+    nome.SetAsString(longName);
+    items->Post();
+    EXPECT_EQ(nome.AsString(), longName);
+    EXPECT_EQ(nome.OldValue(), ora::Value("VACA"));
+    items->CancelUpdates();
+    EXPECT_EQ(nome.AsString(), "VACA");
+    items->Close();
+
+    exec("UPDATE ZELNA.ITEM SET NOME = 'BEZERRA DESMAMADA SEIS MESES' WHERE ID = 2");
+    items->Open();
+    items->Next();
+    EXPECT_EQ(nome.AsString(), "BEZERRA DESMAMADA SEIS MESES");
+    EXPECT_EQ(read, ora::Value("VACA"));
+    items->SetRecNo(3);
+    EXPECT_EQ(nome.AsString(), "NOVILHO");
+}
+
 }  // namespace

@@ -63,15 +63,14 @@ TEST_F(Cursors, AQueryGivesTheDataAsItStoodWhatEverTheSessionRunsBetweenItsRows)
     EXPECT_EQ(rest(*cursor), "2,3");
 }
 
-TEST_F(Cursors, ACursorOutlivesItsSessionAndHandsItsRowsOverWhole) {
+TEST_F(Cursors, ACursorOutlivesItsSession) {
     auto cursor = session->execute("SELECT ID, NOME FROM ZELNA.A ORDER BY ID");
     ASSERT_TRUE(cursor->next());
-    std::vector<Value> first = cursor->takeRow();
-    EXPECT_EQ(first, (std::vector<Value>{1, "nome de numero 1"}));
-    EXPECT_THROW(cursor->value(0), Error);  // taken
+    EXPECT_EQ(cursor->value(1), Value("nome de numero 1"));
     session.reset();
     ASSERT_TRUE(cursor->next());
-    EXPECT_EQ(cursor->takeRow(), (std::vector<Value>{2, "nome de numero 2"}));
+    EXPECT_EQ(cursor->value(0), Value(2));
+    EXPECT_EQ(cursor->value(1), Value("nome de numero 2"));
     EXPECT_EQ(rest(*cursor), "3");
     EXPECT_FALSE(cursor->next());
     try {

@@ -98,8 +98,8 @@ void registerRoutines(Installation& installation) {
         "ZELNA.PKG_ERRO.MENSAGEM_ERRO", [](Session&, const std::vector<Value>& args) {
             const Value& text = args.at(0);
             // A date reaches the routine as a date.
-            return Value("Mensagem: " +
-                         (text.kind() == Kind::Date ? std::string("uma data") : text.text()));
+            return Value("Mensagem: " + (text.kind() == Kind::Date ? std::string("uma data")
+                                                                   : std::string(text.text())));
         });
     installation.registerFunction("ZELNA.PKG_ZELNA.BLOQUEIA",
                                   [](Session&, const std::vector<Value>&) -> Value {
@@ -145,7 +145,7 @@ std::string show(const Value& v) {
                                                      std::chars_format::general, 10)
                                            .ptr);
         case Kind::Text:
-            return "'" + v.text() + "'";
+            return "'" + std::string(v.text()) + "'";
         case Kind::Date: {
             // 25569 is 1970-01-01.
             const long long seconds = std::llround((v.date().days - 25569) * 86400);
