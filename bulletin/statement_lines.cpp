@@ -166,11 +166,4 @@ std::vector<StatementLine> statementLines(const RunQuery& run, const StatementBu
                           run(source_queries::Q_DemonstrativoCreditoICMS, sourceBinds(bulletin)));
 }
 
-double totalCredit(const std::vector<StatementLine>& lines) {
-    double total = 0;
-    for (const StatementLine& line : lines)
-        total += line.contaGrafica;
-    return cents(total);
-}
-
 }  // namespace bulletin

@@ -51,7 +51,4 @@ std::vector<StatementLine> statementLines(const RunQuery& run, const StatementBu
 // The same, running the source query first.
 std::vector<StatementLine> statementLines(const RunQuery& run, const StatementBulletin& bulletin);
 
-// The sum of the rows' credits (column C).
-double totalCredit(const std::vector<StatementLine>& lines);
-
 }  // namespace bulletin

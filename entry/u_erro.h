@@ -33,7 +33,6 @@ class TF_Erro : public ui::TForm {
     const QString& mensagemTecnica() const { return sMensagemTecnica; }
 
   private:
-    void mostraMensagem(const QString& message);
     void processaContabilizacao();
     // Shows the raw message when the translation or an accounting block failed itself.
     void mostraFalha(const QString& message, const std::exception& failure);
