@@ -161,7 +161,7 @@ TEST_F(Semantics, SumsOfDecimalNumbersAreExactToTheirScale) {
 }
 
 // A value that is a bind of its own is rounded as it is bound, one that shares its bind in the
-// statement; both store what Oracle stores, or fail alike.
+// statement; both store what Oracle stores, or fail alike, in a block too.
 TEST_F(Semantics, NumbersAreStoredRoundedToTheirColumnsScale) {
     session.execute("CREATE TABLE ZELNA_PEC.MEDIDA (ID NUMBER(4), V NUMBER(8,2), N NUMBER(3))");
     const char* tooLarge =
@@ -184,6 +184,7 @@ TEST_F(Semantics, NumbersAreStoredRoundedToTheirColumnsScale) {
     const char* statements[] = {
         "INSERT INTO ZELNA_PEC.MEDIDA (ID, V, N) VALUES (:ID, :V, :N)",
         "INSERT INTO ZELNA_PEC.MEDIDA (ID, V, N) VALUES (:ID, :V, :V)",
+        "BEGIN INSERT INTO ZELNA_PEC.MEDIDA (ID, V, N) VALUES (:ID, :V, :N); END;",
     };
     int id = 0;
     for (const auto& c : cases)
@@ -191,10 +192,10 @@ TEST_F(Semantics, NumbersAreStoredRoundedToTheirColumnsScale) {
             const Binds binds{{"ID", ++id}, {"V", c.value}, {"N", c.value}};
             const std::string inserted = render(session, insert, binds);
             const std::string stored =
-                inserted == "rows:1"
-                    ? render(session, "SELECT V, N FROM ZELNA_PEC.MEDIDA WHERE ID = :ID",
-                             {{"ID", id}})
-                    : inserted;
+                inserted.rfind("ORA-", 0) == 0
+                    ? inserted
+                    : render(session, "SELECT V, N FROM ZELNA_PEC.MEDIDA WHERE ID = :ID",
+                             {{"ID", id}});
             EXPECT_EQ(stored, c.expected) << insert << " with " << id;
         }
     EXPECT_EQ(render(session, "INSERT INTO ZELNA_PEC.MEDIDA (ID, V) VALUES (:ID, :V)",
