@@ -117,9 +117,14 @@ DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
             sql += " CONSTRAINT " + quoteName("ZELNA$PRECISION$" + c.name) + " CHECK (" + name +
                    " > -" + bound + " AND " + name + " < " + bound + ")";
         }
-        if (type.rfind("VARCHAR2", 0) == 0 || type.rfind("CHAR", 0) == 0)
-            sql += " CONSTRAINT " + quoteName("ZELNA$LENGTH$" + c.name) + " CHECK (length(" + name +
-                   ") <= " + std::to_string(c.length > 0 ? c.length : 1) + ")";
+        // Within its characters, NULs counted (the storage engine's length() stops at the
+        // first): a text of no more bytes than that fits without counting them.
+        if (type.rfind("VARCHAR2", 0) == 0 || type.rfind("CHAR", 0) == 0) {
+            const std::string length = std::to_string(c.length > 0 ? c.length : 1);
+            sql += " CONSTRAINT " + quoteName("ZELNA$LENGTH$" + c.name) + " CHECK (length(CAST(" +
+                   name + " AS BLOB)) <= " + length + " OR ora_length(" + name + ") <= " + length +
+                   ")";
+        }
     }
     int unnamed = 0;
     for (const TableConstraint& k : ct.constraints) {

@@ -213,6 +213,9 @@ TEST_F(Semantics, TextsAreStoredWholeWithinTheirColumnsLength) {
         {"ação", "N:N\n4"},
         {std::string("a\0b", 3), "N:N\n3"},
         {"abcde", "ORA-12899: value too large for column \"ZELNA_PEC\".\"NOTA\".\"T\""},
+        {std::string("abc\0e", 5),
+         "ORA-12899: value too large for column \"ZELNA_PEC\".\"NOTA\".\"T\""},
+        {"açãoé", "ORA-12899: value too large for column \"ZELNA_PEC\".\"NOTA\".\"T\""},
     };
     int id = 0;
     for (const auto& c : cases) {
