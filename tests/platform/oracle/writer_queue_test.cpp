@@ -51,20 +51,25 @@ class WriterQueue : public ::testing::Test {
 
 TEST_F(WriterQueue, WritersAreServedInTheOrderTheyCame) {
     installation->setLockTimeout(10);
+    constexpr int kWaiters = 6;
+    const char* insert = "INSERT INTO ZELNA.T VALUES (:W, ZELNA.SQ_ORDEM.NEXTVAL)";
+    std::vector<std::unique_ptr<Session>> sessions;
+    for (int i = 1; i <= kWaiters; ++i) {
+        // Each has its statement prepared already, so that it reaches the queue as it starts.
+        auto& session = *sessions.emplace_back(std::make_unique<Session>(installation));
+        session.beginTransaction();
+        session.execute(insert, {{"W", -i}});
+        session.rollback();
+    }
     Session holder(installation);
     holder.beginTransaction();
     holder.execute("INSERT INTO ZELNA.T VALUES (0, 0)");
-    constexpr int kWaiters = 6;
-    std::vector<std::unique_ptr<Session>> sessions;
-    for (int i = 1; i <= kWaiters; ++i)
-        sessions.push_back(std::make_unique<Session>(installation));
     std::vector<std::thread> waiters;
     for (int i = 1; i <= kWaiters; ++i) {
-        waiters.emplace_back([&sessions, i] {
-            sessions[static_cast<std::size_t>(i - 1)]->execute(
-                "INSERT INTO ZELNA.T VALUES (:W, ZELNA.SQ_ORDEM.NEXTVAL)", {{"W", i}});
+        waiters.emplace_back([&sessions, insert, i] {
+            sessions[static_cast<std::size_t>(i - 1)]->execute(insert, {{"W", i}});
         });
-        std::this_thread::sleep_for(milliseconds(50));  // it waits before the next one comes
+        std::this_thread::sleep_for(milliseconds(150));  // it waits before the next one comes
     }
     holder.commit();
     for (std::thread& t : waiters)
