@@ -155,7 +155,6 @@ void TDataSet::dropRecords(TUpdateStatus status) {
 }
 
 void TDataSet::rebuildView() {
-    view_.clear();
     view_ = records_;
     if (current_ >= view_.size())
         current_ = view_.empty() ? 0 : view_.size() - 1;

@@ -192,6 +192,7 @@ void TDataSet::read(ora::Cursor& cursor) {
                                     [](const auto& f) { return f->FieldKind == fkCalculated; });
     while (cursor.next()) {
         Record* record = newRecord();
+        records_.push_back(record);
         record->values.resize(static_cast<std::size_t>(slots_));
         for (const Place& place : places)
             keep(cursor.value(place.column), record->values[place.slot]);
@@ -204,9 +205,7 @@ void TDataSet::read(ora::Cursor& cursor) {
 
 TDataSet::Record* TDataSet::newRecord() {
     std::pmr::polymorphic_allocator<Record> allocator(&storage_);
-    Record* record = allocator.new_object<Record>(&storage_);
-    records_.push_back(record);
-    return record;
+    return allocator.new_object<Record>(&storage_);
 }
 
 void TDataSet::keep(const ora::Value& value, ora::Value& into) {
@@ -520,10 +519,10 @@ void TDataSet::insertAt(std::size_t position) {
     Record* record = newRecord();
     record->values.resize(static_cast<std::size_t>(slots_));
     record->status = usInserted;
-    if (position < view_.size()) {
-        records_.pop_back();
-        records_.insert(std::find(records_.begin(), records_.end(), view_[position]), record);
-    }
+    records_.insert(position < view_.size()
+                        ? std::find(records_.begin(), records_.end(), view_[position])
+                        : records_.end(),
+                    record);
     inserted_ = record;
     view_.insert(view_.begin() + static_cast<std::ptrdiff_t>(position), inserted_);
     current_ = position;

@@ -122,7 +122,7 @@ class TDataSet : public TransactionListener {
     void bindFields(const std::vector<ora::Column>& columns);
     void read(ora::Cursor& cursor);
     void releaseRecords();
-    Record* newRecord();
+    Record* newRecord();  // in storage_; the caller places it in records_
     void keep(const ora::Value& value, ora::Value& into);  // a text's characters in storage_
     void dropRecord(Record* record);         // takes it out of records_ and destroys it
     void dropRecords(TUpdateStatus status);  // those of this status
