@@ -15,11 +15,15 @@ enum class ExprType {
     Number,  // text: the literal as written
     String,  // text: the contents (never empty: the empty literal is Null)
     Null,
-    Bind,      // text: the bind's upper-case name
-    Name,      // name: a column, pseudo column, sequence value or routine without arguments
-    Star,      // name: the qualifier of "T.*", empty for "*"
-    Unary,     // text: "-", "+" or "NOT"; args[0]
-    Binary,    // text: the operator ("+", "||", "=", "AND", ...); args[0], args[1]
+    Bind,    // text: the bind's upper-case name
+    Name,    // name: a column, pseudo column, sequence value or routine without arguments
+    Star,    // name: the qualifier of "T.*", empty for "*"
+    Unary,   // text: "-", "+" or "NOT"; args[0]
+    Binary,  // text: the comparison ("=", "<>", "<", ...); args[0], args[1]
+    // The operands of one precedence level, left to right, however many (a chain is long, not
+    // deep): args; operators: the one before each operand after the first ("OR"; "AND"; "+",
+    // "-", "||"; "*", "/")
+    Chain,
     Call,      // name: the function; args; distinct; star for COUNT(*); over
     Case,      // args: [operand or null], when, then, ..., [else or null] in pairs after the first
     Subquery,  // query
@@ -66,6 +70,7 @@ struct Expr {
     std::string text;
     std::vector<std::string> name;
     std::vector<ExprPtr> args;
+    std::vector<std::string> operators;  // Chain
     std::unique_ptr<Select> query;
     std::unique_ptr<WindowSpec> over;
     bool negated = false;

@@ -1,10 +1,12 @@
 // Number and date format models of TO_CHAR and TO_DATE, as Oracle reads them.
 #include "platform/oracle/formats.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "platform/oracle/calendar.h"
@@ -161,40 +163,62 @@ bool isNumberFormat(const std::string& format) {
     return f.find_first_of("09") != std::string::npos;
 }
 
-std::string formatNumber(double value, const std::string& rawFormat) {
+namespace {
+
+// A number format model's elements: FM, a leading or trailing sign (S, MI), $, then the digits
+// (0, 9) and group separators (",", G) before the point (".", D) and the digits after it.
+struct NumberFormat {
+    bool fillMode = false, leadingSign = false, trailingSign = false, trailingMinus = false,
+         dollar = false, point = false;
+    std::string intPart, fracPart;
+};
+
+NumberFormat readNumberFormat(const std::string& rawFormat) {
+    NumberFormat f;
     std::string format = upperAscii(rawFormat);
-    bool fillMode = false;
     if (format.rfind("FM", 0) == 0) {
-        fillMode = true;
+        f.fillMode = true;
         format = format.substr(2);
     }
-    bool leadingSign = false, trailingSign = false, trailingMinus = false, dollar = false;
     if (!format.empty() && format[0] == 'S') {
-        leadingSign = true;
+        f.leadingSign = true;
         format = format.substr(1);
     } else if (format.size() > 1 && format.back() == 'S') {
-        trailingSign = true;
+        f.trailingSign = true;
         format.pop_back();
     } else if (format.size() > 2 && format.compare(format.size() - 2, 2, "MI") == 0) {
-        trailingMinus = true;
+        f.trailingMinus = true;
         format.resize(format.size() - 2);
     }
     if (!format.empty() && format[0] == '$') {
-        dollar = true;
+        f.dollar = true;
         format = format.substr(1);
     }
     const std::size_t pointAt = format.find_first_of(".D");
-    std::string intPart = format.substr(0, pointAt);
-    std::string fracPart = pointAt == std::string::npos ? "" : format.substr(pointAt + 1);
-    for (char c : intPart)
+    f.point = pointAt != std::string::npos;
+    f.intPart = format.substr(0, pointAt);
+    f.fracPart = f.point ? format.substr(pointAt + 1) : "";
+    for (char c : f.intPart)
         if (std::string("09,G").find(c) == std::string::npos)
             throw Error(1481, "invalid number format model");
-    for (char c : fracPart)
+    for (char c : f.fracPart)
         if (c != '0' && c != '9')
             throw Error(1481, "invalid number format model");
-    if (intPart.empty() && fracPart.empty())
+    if (f.intPart.empty() && f.fracPart.empty())
         throw Error(1481, "invalid number format model");
+    return f;
+}
 
+bool isGroupSeparator(char element) {
+    return element == ',' || element == 'G';
+}
+
+}  // namespace
+
+std::string formatNumber(double value, const std::string& rawFormat) {
+    const NumberFormat model = readNumberFormat(rawFormat);
+    const auto& [fillMode, leadingSign, trailingSign, trailingMinus, dollar, point, intPart,
+                 fracPart] = model;
     const std::size_t width = rawFormat.size() - (fillMode ? 2 : 0) +
                               (leadingSign || trailingSign || trailingMinus ? 0 : 1);
     if (!std::isfinite(value))
@@ -251,7 +275,7 @@ std::string formatNumber(double value, const std::string& rawFormat) {
     std::string digits = firstShown == std::string::npos ? "" : intText.substr(firstShown);
     if (dollar)
         digits = "$" + digits;
-    if (pointAt != std::string::npos)
+    if (point)
         digits += "." + fracText;
     std::string sign;
     if (leadingSign)
@@ -457,6 +481,70 @@ double parseDate(const std::string& text, const std::string& format, const NlsSe
     if (f.second > 59)
         throw Error(1852, "seconds must be between 0 and 59");
     return joinDate(f);
+}
+
+double parseNumber(const std::string& text, const std::string& format) {
+    const NumberFormat model = readNumberFormat(format);
+    const auto invalid = [] { throw Error(1722, "invalid number"); };
+    std::string_view in = text;
+    // The blanks TO_CHAR puts before a number, and its sign where the model puts it.
+    in.remove_prefix(std::min(in.find_first_not_of(' '), in.size()));
+    bool negative = false;
+    if (model.leadingSign || model.trailingSign) {
+        const char sign = in.empty() ? ' ' : model.leadingSign ? in.front() : in.back();
+        if (sign != '+' && sign != '-')
+            invalid();
+        negative = sign == '-';
+        model.leadingSign ? in.remove_prefix(1) : in.remove_suffix(1);
+    } else if (model.trailingMinus) {
+        const char sign = in.empty() ? '+' : in.back();
+        if (sign == '-' || sign == ' ')
+            in.remove_suffix(1);
+        else if (!model.fillMode)
+            invalid();
+        negative = sign == '-';
+    } else if (!in.empty() && in.front() == '-') {
+        negative = true;
+        in.remove_prefix(1);
+    }
+    if (model.dollar) {
+        if (in.empty() || in.front() != '$')
+            invalid();
+        in.remove_prefix(1);
+    }
+    const std::size_t pointAt = in.find('.');
+    const std::string_view whole = in.substr(0, pointAt);
+    const std::string_view fraction =
+        pointAt == std::string_view::npos ? std::string_view() : in.substr(pointAt + 1);
+    if ((pointAt != std::string_view::npos && !model.point) ||
+        fraction.size() > model.fracPart.size() ||
+        fraction.find_first_not_of("0123456789") != std::string_view::npos)
+        invalid();
+    // The digits before the point, from the last back, each on a digit of the model; a group
+    // separator of the text on one of the model's, which the text may leave out.
+    std::string digits(whole.size(), ' ');
+    std::size_t kept = whole.size();
+    std::size_t element = model.intPart.size();
+    for (std::size_t i = whole.size(); i-- > 0;) {
+        const char c = whole[i];
+        while (c != ',' && element > 0 && isGroupSeparator(model.intPart[element - 1]))
+            --element;
+        if (element == 0)
+            invalid();
+        const char expected = model.intPart[--element];
+        if (c == ',' ? !isGroupSeparator(expected) : !std::isdigit(static_cast<unsigned char>(c)))
+            invalid();
+        if (c != ',')
+            digits[--kept] = c;
+    }
+    digits.erase(0, kept);
+    if (digits.empty() && fraction.empty())
+        invalid();
+    std::string literal = negative ? "-" : "";
+    literal += digits.empty() ? "0" : digits;
+    if (!fraction.empty())
+        literal += "." + std::string(fraction);
+    return readDecimalLiteral(literal);
 }
 
 double parseNumber(const std::string& raw) {

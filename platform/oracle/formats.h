@@ -1,5 +1,5 @@
 // Oracle's conversions between numbers, dates and text: TO_CHAR with number and date formats,
-// TO_DATE, the default text of a number, and decimal rounding (half away from zero).
+// TO_DATE, TO_NUMBER, the default text of a number, and decimal rounding (half away from zero).
 #pragma once
 
 #include <string>
@@ -19,6 +19,9 @@ std::string formatDate(double days, const std::string& format,
 double parseDate(const std::string& text, const std::string& format, const NlsSettings& nls);
 bool isNumberFormat(const std::string& format);
 double parseNumber(const std::string& text);  // raises ORA-01722
+// TO_NUMBER with a format model: the text read by the model's elements, those of formatNumber;
+// raises ORA-01722 for a text the model does not fit, ORA-01481 for an invalid model.
+double parseNumber(const std::string& text, const std::string& format);
 // A plain decimal literal ("-1.5", "2e3"), read the same under every process locale; raises
 // ORA-01722, or ORA-01426 beyond the range of a double.
 double readDecimalLiteral(std::string_view text);

@@ -72,7 +72,7 @@ std::optional<LocalColumn> localColumn(const Expr& e, const std::vector<Source>&
 bool same(const Expr& a, const Expr& b, const std::vector<Source>& sources) {
     if (a.type != b.type || a.text != b.text || a.negated != b.negated ||
         a.distinct != b.distinct || a.star != b.star || a.query || b.query || a.over || b.over ||
-        a.args.size() != b.args.size())
+        a.args.size() != b.args.size() || a.operators != b.operators)
         return false;
     if (a.type == ExprType::Name) {
         const auto columnA = localColumn(a, sources), columnB = localColumn(b, sources);

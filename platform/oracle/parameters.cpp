@@ -12,7 +12,10 @@ namespace ora {
 
 namespace {
 
+// An infinity or a NaN is no NUMBER: it is refused, never stored.
 void bindNumber(sqlite3_stmt* stmt, int index, double n) {
+    if (!std::isfinite(n))
+        throw Error(1426, "numeric overflow");
     if (n == std::trunc(n) && std::fabs(n) < 9.0e15)
         sqlite3_bind_int64(stmt, index, static_cast<long long>(n));
     else

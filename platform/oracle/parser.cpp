@@ -24,8 +24,8 @@ const std::set<std::string>& reservedWords() {
     return words;
 }
 
-// How deep a statement nests: each expression, query and block inside another counts a level, and
-// so does each term of a chain of operators, as the tree it makes is that deep.
+// How deep a statement nests: each expression, query and block inside another counts a level; the
+// terms of a chain of operators are side by side, and count none.
 constexpr int kMaximumDepth = 255;
 
 class Parser {
@@ -49,8 +49,8 @@ class Parser {
     // The levels one parsing function adds, given back when it returns.
     class Nesting {
       public:
-        // An expression, query or block is a level; a precedence level of operators adds one
-        // only for each operator it meets.
+        // An expression, query or block is a level; a comparison adds one for each operator it
+        // meets.
         explicit Nesting(Parser& parser, bool level = true) : parser_(parser) {
             if (level)
                 deeper();
@@ -772,27 +772,38 @@ class Parser {
         return e;
     }
 
+    // A chain of the operators of one precedence level over the operands `next` parses: one
+    // node however long, so that its length adds no depth.
+    ExprPtr chain(std::initializer_list<const char*> ops, ExprPtr (Parser::*next)()) {
+        ExprPtr first = (this->*next)();
+        const auto acceptOperator = [&]() -> const char* {
+            for (const char* op : ops)
+                if (accept(op))
+                    return op;
+            return nullptr;
+        };
+        const char* op = acceptOperator();
+        if (!op)
+            return first;
+        auto e = std::make_unique<Expr>();
+        e->type = ExprType::Chain;
+        e->offset = first->offset;
+        e->args.push_back(std::move(first));
+        do {
+            e->operators.emplace_back(op);
+            e->args.push_back((this->*next)());
+        } while ((op = acceptOperator()));
+        return e;
+    }
+
   public:
     ExprPtr expression() {
         Nesting nesting(*this);
-        ExprPtr left = conjunction();
-        while (accept("OR")) {
-            nesting.deeper();
-            left = binary("OR", std::move(left), conjunction());
-        }
-        return left;
+        return chain({"OR"}, &Parser::conjunction);
     }
 
   private:
-    ExprPtr conjunction() {
-        Nesting nesting(*this, false);
-        ExprPtr left = negation();
-        while (accept("AND")) {
-            nesting.deeper();
-            left = binary("AND", std::move(left), negation());
-        }
-        return left;
-    }
+    ExprPtr conjunction() { return chain({"AND"}, &Parser::negation); }
 
     ExprPtr negation() {
         if (at("NOT")) {
@@ -881,30 +892,9 @@ class Parser {
         return left;
     }
 
-    ExprPtr additive() {
-        Nesting nesting(*this, false);
-        ExprPtr left = multiplicative();
-        for (;;) {
-            if (at("+") || at("-") || at("||")) {
-                nesting.deeper();
-                std::string op = take().text;
-                left = binary(op, std::move(left), multiplicative());
-            } else {
-                return left;
-            }
-        }
-    }
+    ExprPtr additive() { return chain({"+", "-", "||"}, &Parser::multiplicative); }
 
-    ExprPtr multiplicative() {
-        Nesting nesting(*this, false);
-        ExprPtr left = unary();
-        while (at("*") || at("/")) {
-            nesting.deeper();
-            std::string op = take().text;
-            left = binary(op, std::move(left), unary());
-        }
-        return left;
-    }
+    ExprPtr multiplicative() { return chain({"*", "/"}, &Parser::unary); }
 
     ExprPtr unary() {
         if (at("-") || at("+")) {
@@ -971,7 +961,11 @@ class Parser {
             e->type = ExprType::Call;
             if (e->name.size() == 1 && e->name[0] == "TRIM")
                 return trimCall(std::move(e));
-            if (accept("*")) {
+            if (at("*")) {
+                // Only COUNT counts rows: "*" is no argument of any other function.
+                if (e->name.size() != 1 || e->name[0] != "COUNT")
+                    fail(936, "missing expression");
+                take();
                 e->star = true;
             } else if (!at(")")) {
                 if (accept("DISTINCT"))

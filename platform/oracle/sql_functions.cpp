@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string_view>
 
 #include "platform/oracle/calendar.h"
@@ -138,34 +139,96 @@ bool anyNull(int argc, sqlite3_value** argv) {
     return false;
 }
 
-void fnDiv(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (isNull(argv[0]) || isNull(argv[1]))
-        return sqlite3_result_null(ctx);
-    const double divisor = numberOf(argv[1]);
-    if (divisor == 0)
-        throw Error(1476, "divisor is equal to zero");
-    resultNumber(ctx, numberOf(argv[0]) / divisor);
+// A NUMBER between two steps of arithmetic, as a function hands it to the next: a whole number
+// below 9e15 as the storage engine's integer, exact.
+struct Number {
+    bool whole = false;
+    long long integer = 0;
+    double value = 0;
+};
+
+Number held(double value) {
+    if (!std::isfinite(value))
+        throw Error(1426, "numeric overflow");
+    if (value == std::trunc(value) && std::fabs(value) < 9.0e15)
+        return {true, static_cast<long long>(value), value};
+    return {false, 0, value};
 }
 
-// ora_add, ora_subtract and ora_multiply: NUMBER arithmetic. Whole numbers are exact; other results
-// keep their 15 significant decimal digits, so that 0.1 + 0.2 is 0.3. A text operand is read as a
-// number (ORA-01722 when it is none).
-template <char op>
-void fnArithmetic(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (isNull(argv[0]) || isNull(argv[1]))
-        return sqlite3_result_null(ctx);
-    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER &&
-        sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
-        const long long a = sqlite3_value_int64(argv[0]), b = sqlite3_value_int64(argv[1]);
-        long long out = 0;
-        const bool overflow = op == '+'   ? __builtin_add_overflow(a, b, &out)
-                              : op == '-' ? __builtin_sub_overflow(a, b, &out)
-                                          : __builtin_mul_overflow(a, b, &out);
-        if (!overflow)
-            return sqlite3_result_int64(ctx, out);
+// A text operand is read as a number (ORA-01722 when it is none).
+Number operandOf(sqlite3_value* v) {
+    if (sqlite3_value_type(v) == SQLITE_INTEGER) {
+        const long long integer = sqlite3_value_int64(v);
+        return {true, integer, static_cast<double>(integer)};
     }
-    const double a = numberOf(argv[0]), b = numberOf(argv[1]);
-    resultNumber(ctx, significantDigits(op == '+' ? a + b : op == '-' ? a - b : a * b));
+    return {false, 0, numberOf(v)};
+}
+
+// One step of NUMBER arithmetic. Whole numbers are exact; sums, differences and products keep
+// their 15 significant decimal digits, so that 0.1 + 0.2 is 0.3; numbers divide as decimals.
+Number applied(char op, const Number& a, const Number& b) {
+    if (op == '/') {
+        if (b.value == 0)
+            throw Error(1476, "divisor is equal to zero");
+        return held(a.value / b.value);
+    }
+    if (a.whole && b.whole) {
+        long long out = 0;
+        const bool overflow = op == '+'   ? __builtin_add_overflow(a.integer, b.integer, &out)
+                              : op == '-' ? __builtin_sub_overflow(a.integer, b.integer, &out)
+                                          : __builtin_mul_overflow(a.integer, b.integer, &out);
+        if (!overflow)
+            return {true, out, static_cast<double>(out)};
+    }
+    return held(significantDigits(op == '+'   ? a.value + b.value
+                                  : op == '-' ? a.value - b.value
+                                              : a.value * b.value));
+}
+
+// Applies steps[i] to the value so far and operands[i + 1], left to right: '+', '-', '*' and '/';
+// 'P' and 'M' add and subtract making a date, within Oracle's range or refused. Null once an
+// operand is null.
+void arithmetic(sqlite3_context* ctx, std::string_view steps, sqlite3_value** operands) {
+    if (isNull(operands[0]))
+        return sqlite3_result_null(ctx);
+    Number value;
+    bool date = false;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        sqlite3_value* next = operands[i + 1];
+        if (isNull(next))
+            return sqlite3_result_null(ctx);
+        if (i == 0)
+            value = operandOf(operands[0]);
+        date = steps[i] == 'P' || steps[i] == 'M';
+        const char op = steps[i] == 'P' ? '+' : steps[i] == 'M' ? '-' : steps[i];
+        if (std::string_view("+-*/").find(op) == std::string_view::npos)
+            throw std::invalid_argument("unknown arithmetic step");
+        value = applied(op, value, operandOf(next));
+        if (date)
+            value = {false, 0, checkedDate(value.value)};
+    }
+    if (date)
+        return resultDate(ctx, value.value);
+    if (value.whole)
+        return sqlite3_result_int64(ctx, value.integer);
+    resultNumber(ctx, value.value);
+}
+
+// ora_arithmetic(steps, operand, operand ...)
+void fnArithmetic(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    const std::string_view steps(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
+                                 static_cast<std::size_t>(sqlite3_value_bytes(argv[0])));
+    if (steps.size() + 2 != static_cast<std::size_t>(argc))
+        throw std::invalid_argument("arithmetic steps and operands differ");
+    arithmetic(ctx, steps, argv + 1);
+}
+
+// ora_add, ora_subtract, ora_multiply and ora_div: one step, which the views, checks and defaults
+// of data files made before ora_arithmetic still name.
+template <char op>
+void fnOperator(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    static constexpr char step[] = {op};
+    arithmetic(ctx, std::string_view(step, 1), argv);
 }
 
 // A text that concatenation or REPLACE builds: refused beyond kMaximumText bytes.
@@ -228,10 +291,14 @@ void fnToDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
                               isNull(argv[1]) ? nls.dateFormat : textOf(argv[1], nls), nls));
 }
 
-void fnToNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (isNull(argv[0]))
+// ora_to_number(value [, format]): with a format, the value's text is read by the model.
+void fnToNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
-    resultNumber(ctx, numberOf(argv[0]));
+    if (argc == 1)
+        return resultNumber(ctx, numberOf(argv[0]));
+    const NlsSettings& nls = host(ctx).nls();
+    resultNumber(ctx, parseNumber(textOf(argv[0], nls), textOf(argv[1], nls)));
 }
 
 void fnTruncDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -606,16 +673,18 @@ Value valueOf(sqlite3_value* v) {
 
 void registerFunctions(sqlite3* db, FunctionHost* functionHost) {
     static const Definition definitions[] = {
-        {"ora_div", 2, guarded<fnDiv>, true},
-        {"ora_add", 2, guarded<fnArithmetic<'+'>>, true},
-        {"ora_subtract", 2, guarded<fnArithmetic<'-'>>, true},
-        {"ora_multiply", 2, guarded<fnArithmetic<'*'>>, true},
+        {"ora_arithmetic", -1, guarded<fnArithmetic>, true},
+        {"ora_div", 2, guarded<fnOperator<'/'>>, true},
+        {"ora_add", 2, guarded<fnOperator<'+'>>, true},
+        {"ora_subtract", 2, guarded<fnOperator<'-'>>, true},
+        {"ora_multiply", 2, guarded<fnOperator<'*'>>, true},
         {"ora_concat", -1, guarded<fnConcat>, true},
         {"ora_date", 1, guarded<fnDate>, true},
         {"ora_bind", 2, guarded<fnBind>, true},
         {"ora_to_char", 3, guarded<fnToChar>, true},
         {"ora_to_date", 2, guarded<fnToDate>, true},
         {"ora_to_number", 1, guarded<fnToNumber>, true},
+        {"ora_to_number", 2, guarded<fnToNumber>, true},
         {"ora_trunc_date", 2, guarded<fnTruncDate>, true},
         {"ora_round_date", 2, guarded<fnRoundDate>, true},
         {"ora_trunc", 2, guarded<fnTrunc>, true},

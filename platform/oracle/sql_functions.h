@@ -1,6 +1,6 @@
 // The engine's SQL functions on a SQLite connection: Oracle's built-in functions and operators
-// (ora_div, ora_concat, ora_to_char, ...) and the bridges to the session (SYSDATE, sequences,
-// server routines). Failures are reported in Oracle's form ("ORA-01476: ...").
+// (ora_arithmetic, ora_concat, ora_to_char, ...) and the bridges to the session (SYSDATE,
+// sequences, server routines). Failures are reported in Oracle's form ("ORA-01476: ...").
 #pragma once
 
 #include <sqlite3.h>

@@ -1,9 +1,11 @@
 // Expression and query writer of the translation to SQLite.
 #include "platform/oracle/sql_writer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <optional>
+#include <string_view>
 
 #include "platform/oracle/grouping.h"
 #include "platform/oracle/server.h"
@@ -36,22 +38,99 @@ std::string literal(const std::string& text) {
     throw Error(904, quoted + ": invalid identifier");
 }
 
-// The operands of a chain of one operator ("a AND b AND c"), in order, so that a long chain is
-// written flat instead of nested.
-std::vector<const Expr*> operands(const Expr& e) {
-    std::vector<const Expr*> parts;
-    std::vector<const Expr*> pending{&e};
-    while (!pending.empty()) {
-        const Expr* x = pending.back();
-        pending.pop_back();
-        if (x->type == ExprType::Binary && x->text == e.text) {
-            pending.push_back(x->args[1].get());
-            pending.push_back(x->args[0].get());
-        } else {
-            parts.push_back(x);
-        }
+// A number literal beyond the range of a double overflows, as beyond Oracle's NUMBER (the storage
+// engine would read it as an infinity); one too small for a double is zero, as in Oracle.
+void checkNumberLiteral(const std::string& text) {
+    double value = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec !=
+        std::errc::result_out_of_range)
+        return;
+    const std::size_t e = text.find_first_of("eE");
+    const std::string_view mantissa = std::string_view(text).substr(0, e);
+    const std::size_t first = mantissa.find_first_not_of("0.");
+    if (first == std::string_view::npos)
+        return;
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    // The power of ten of the first digit, plus the exponent.
+    long long power = first < point ? static_cast<long long>(point - first) - 1
+                                    : -static_cast<long long>(first - point);
+    if (e != std::string::npos) {
+        std::string_view exponent = std::string_view(text).substr(e + 1);
+        const bool negative = !exponent.empty() && exponent[0] == '-';
+        if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+'))
+            exponent.remove_prefix(1);
+        long long magnitude = 0;
+        if (std::from_chars(exponent.data(), exponent.data() + exponent.size(), magnitude).ec !=
+            std::errc())
+            magnitude = 1LL << 40;
+        power += negative ? -magnitude : magnitude;
     }
-    return parts;
+    if (power > 0)
+        throw Error(1426, "numeric overflow");
+}
+
+const char* typeName(Kind kind) {
+    switch (kind) {
+        case Kind::Text:
+            return "CHAR";
+        case Kind::Date:
+            return "DATE";
+        case Kind::Blob:
+            return "BLOB";
+        default:
+            return "NUMBER";
+    }
+}
+
+[[noreturn]] void inconsistentTypes(Kind expected, Kind got) {
+    throw Error(932, std::string("inconsistent datatypes: expected ") + typeName(expected) +
+                         " got " + typeName(got));
+}
+
+// The kind one step of date and NUMBER arithmetic makes; dates are only added to and subtracted
+// from, and date + date is refused.
+Kind arithmeticKind(char op, Kind left, Kind right) {
+    const bool leftDate = left == Kind::Date, rightDate = right == Kind::Date;
+    if (op == '*' || op == '/') {
+        if (leftDate || rightDate)
+            inconsistentTypes(Kind::Number, Kind::Date);
+        return Kind::Number;
+    }
+    if (op == '+') {
+        if (leftDate && rightDate)
+            throw Error(975, "date + date not allowed");
+        return leftDate || rightDate ? Kind::Date : Kind::Number;
+    }
+    return leftDate && !rightDate ? Kind::Date : Kind::Number;
+}
+
+// SQLite's bound on the arguments of one function call.
+constexpr std::size_t kMaximumArguments = 127;
+
+// A call of `function` on any number of operands, within the storage engine's bound on a call's
+// arguments: each call beyond the first takes the one before as its first operand. With `steps`,
+// a call takes first the steps it applies, one before each of its operands after the first.
+std::string foldedCall(const std::string& function, const std::vector<std::string>& operands,
+                       const std::string* steps = nullptr) {
+    const std::size_t room = kMaximumArguments - (steps ? 1 : 0);
+    std::string out;
+    std::size_t next = 0, step = 0;
+    while (next < operands.size()) {
+        std::vector<const std::string*> arguments;
+        if (!out.empty())
+            arguments.push_back(&out);
+        while (arguments.size() < room && next < operands.size())
+            arguments.push_back(&operands[next++]);
+        std::string call = function + "(";
+        if (steps) {
+            call += literal(steps->substr(step, arguments.size() - 1)) + ", ";
+            step += arguments.size() - 1;
+        }
+        for (std::size_t i = 0; i < arguments.size(); ++i)
+            call += (i ? ", " : "") + *arguments[i];
+        out = call + ")";
+    }
+    return out;
 }
 
 bool isComparison(const std::string& op) {
@@ -77,11 +156,31 @@ void numberOperand(Written& operand, Kind other) {
     }
 }
 
-const char* arithmeticFunction(const std::string& op) {
-    return op == "+"   ? "ora_add("
-           : op == "-" ? "ora_subtract("
-           : op == "*" ? "ora_multiply("
-                       : nullptr;
+// A value compared as a text (where DECODE's first search value or GREATEST's first argument is
+// one): a number, a date or a value of unknown kind converted as TO_CHAR converts it.
+void textOperand(Written& operand) {
+    if (operand.kind == Kind::Text || operand.kind == Kind::Blob || operand.sql == "NULL")
+        return;
+    const char* hint = operand.kind == Kind::Date     ? "'D'"
+                       : operand.kind == Kind::Number ? "'N'"
+                                                      : "NULL";
+    operand.sql = "ora_to_char(" + operand.sql + ", NULL, " + hint + ")";
+    operand.kind = Kind::Text;
+}
+
+// An operand converted to `target`, the kind it is compared as (none when Kind::Null).
+void convertTo(Written& operand, const Expr& e, Kind target) {
+    dateOperand(operand, e, target);
+    numberOperand(operand, target);
+    if (target == Kind::Text)
+        textOperand(operand);
+}
+
+std::string joinedSql(const std::vector<Written>& parts) {
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        out += (i ? ", " : "") + parts[i].sql;
+    return out;
 }
 
 Kind firstKnown(std::initializer_list<Kind> kinds) {
@@ -154,8 +253,8 @@ bool mayBeSkipped(const Expr& e) {
         case ExprType::Exists:
         case ExprType::In:
             return true;
-        case ExprType::Binary:
-            return e.text == "AND" || e.text == "OR";
+        case ExprType::Chain:
+            return e.operators.front() == "AND" || e.operators.front() == "OR";
         case ExprType::Call:
             return e.name.size() == 1 && (e.name[0] == "NVL" || e.name[0] == "NVL2" ||
                                           e.name[0] == "COALESCE" || e.name[0] == "DECODE");
@@ -164,19 +263,20 @@ bool mayBeSkipped(const Expr& e) {
     }
 }
 
-// Counts the skippable parts being written around the current one.
-class SkippableDepth {
+// Counts a part of the statement in `depth` while it is being written, when it is one of the
+// parts that `depth` counts (skippable ones, ones where no sequence value is drawn).
+class Counted {
   public:
-    SkippableDepth(int& depth, bool skippable) : depth_(depth), counted_(skippable) {
+    Counted(int& depth, bool counts) : depth_(depth), counted_(counts) {
         if (counted_)
             ++depth_;
     }
-    ~SkippableDepth() {
+    ~Counted() {
         if (counted_)
             --depth_;
     }
-    SkippableDepth(const SkippableDepth&) = delete;
-    SkippableDepth& operator=(const SkippableDepth&) = delete;
+    Counted(const Counted&) = delete;
+    Counted& operator=(const Counted&) = delete;
 
   private:
     int& depth_;
@@ -217,9 +317,10 @@ std::string SqlWriter::tableReference(const std::vector<std::string>& name,
 }
 
 Written SqlWriter::expression(const Expr& e, const Scope& scope) {
-    const SkippableDepth skippable(skippableDepth_, mayBeSkipped(e));
+    const Counted skippable(skippableDepth_, mayBeSkipped(e));
     switch (e.type) {
         case ExprType::Number:
+            checkNumberLiteral(e.text);
             return {e.text, Kind::Number};
         case ExprType::String:
             return {literal(e.text), Kind::Text};
@@ -239,15 +340,9 @@ Written SqlWriter::expression(const Expr& e, const Scope& scope) {
                 return {"(NOT " + a.sql + ")", Kind::Number};
             return {"(" + e.text + a.sql + ")", Kind::Number};
         }
+        case ExprType::Chain:
+            return chain(e, scope);
         case ExprType::Binary: {
-            if (e.text == "||")
-                return concatenation(e, scope);
-            if (e.text == "AND" || e.text == "OR") {
-                std::string out;
-                for (const Expr* part : operands(e))
-                    out += (out.empty() ? "(" : " " + e.text + " ") + expression(*part, scope).sql;
-                return {out + ")", Kind::Number};
-            }
             if (e.text == "=") {
                 if (auto range = dayRange(*this, *e.args[0], *e.args[1], scope))
                     return *range;
@@ -256,47 +351,46 @@ Written SqlWriter::expression(const Expr& e, const Scope& scope) {
             }
             Written l = expression(*e.args[0], scope);
             Written r = expression(*e.args[1], scope);
-            if (e.text == "/")
-                return {"ora_div(" + l.sql + ", " + r.sql + ")", Kind::Number};
             if (isComparison(e.text)) {
                 dateOperand(r, *e.args[1], l.kind);
                 dateOperand(l, *e.args[0], r.kind);
                 numberOperand(r, l.kind);
                 numberOperand(l, r.kind);
             }
-            Kind kind = Kind::Number;
-            if (e.text == "+" && (l.kind == Kind::Date || r.kind == Kind::Date))
-                kind = Kind::Date;
-            if (e.text == "-" && l.kind == Kind::Date && r.kind != Kind::Date)
-                kind = Kind::Date;
-            const char* arithmetic = arithmeticFunction(e.text);
-            const std::string sql = arithmetic ? arithmetic + l.sql + ", " + r.sql + ")"
-                                               : "(" + l.sql + " " + e.text + " " + r.sql + ")";
-            // Date arithmetic makes a date: within Oracle's range, or refused.
-            return {kind == Kind::Date ? "ora_date(" + sql + ")" : sql, kind};
+            return {"(" + l.sql + " " + e.text + " " + r.sql + ")", Kind::Number};
         }
         case ExprType::Case: {
             std::string out = "CASE";
             if (e.args[0])
                 out += " " + expression(*e.args[0], scope).sql;
-            Kind kind = Kind::Null;
+            // Every branch gives the kind of the first that has one.
+            Written result;
+            const auto branch = [&](const Expr& x) {
+                Written w = expression(x, scope);
+                if (result.kind == Kind::Null) {
+                    result.kind = w.kind;
+                    result.presumed = w.presumed;
+                } else if (w.kind != Kind::Null && w.kind != result.kind && !w.presumed &&
+                           !result.presumed) {
+                    inconsistentTypes(result.kind, w.kind);
+                }
+                return w.sql;
+            };
             std::size_t i = 1;
             for (; i + 1 < e.args.size(); i += 2) {
                 out += " WHEN " + expression(*e.args[i], scope).sql;
-                Written then = expression(*e.args[i + 1], scope);
-                kind = firstKnown({kind, then.kind});
-                out += " THEN " + then.sql;
+                out += " THEN " + branch(*e.args[i + 1]);
             }
-            if (i < e.args.size()) {
-                Written otherwise = expression(*e.args[i], scope);
-                kind = firstKnown({kind, otherwise.kind});
-                out += " ELSE " + otherwise.sql;
-            }
-            return {out + " END", kind};
+            if (i < e.args.size())
+                out += " ELSE " + branch(*e.args[i]);
+            result.sql = out + " END";
+            return result;
         }
         case ExprType::Subquery: {
             ColumnList columns;
-            const std::string sql = query(*e.query, &scope, columns);
+            std::vector<bool> presumed;
+            const Counted subquery(sequenceRefusals_, true);
+            const std::string sql = writeQuery(*e.query, &scope, columns, nullptr, presumed);
             if (columns.size() > 1)
                 throw Error(913, "too many values");
             if (columns.empty())
@@ -304,23 +398,21 @@ Written SqlWriter::expression(const Expr& e, const Scope& scope) {
             // SQLite takes the first row of a scalar subquery; Oracle refuses a second one.
             return {"(SELECT ora_single_row(" + quoteName(columns[0].first) + ") FROM (" + sql +
                         " LIMIT 2))",
-                    columns[0].second};
+                    columns[0].second, presumed[0]};
         }
         case ExprType::Exists: {
             ColumnList columns;
+            const Counted subquery(sequenceRefusals_, true);
             return {"EXISTS (" + query(*e.query, &scope, columns) + ")", Kind::Number};
         }
         case ExprType::In: {
+            if (!e.query)
+                return inList(e, scope);
             std::string out =
                 "(" + expression(*e.args[0], scope).sql + (e.negated ? " NOT IN (" : " IN (");
-            if (e.query) {
-                ColumnList columns;
-                out += query(*e.query, &scope, columns);
-            } else {
-                for (std::size_t i = 1; i < e.args.size(); ++i)
-                    out += (i > 1 ? ", " : "") + expression(*e.args[i], scope).sql;
-            }
-            return {out + "))", Kind::Number};
+            ColumnList columns;
+            const Counted subquery(sequenceRefusals_, true);
+            return {out + query(*e.query, &scope, columns) + "))", Kind::Number};
         }
         case ExprType::Between: {
             Written subject = expression(*e.args[0], scope);
@@ -350,14 +442,134 @@ Written SqlWriter::expression(const Expr& e, const Scope& scope) {
     throw Error(936, "missing expression");
 }
 
-Written SqlWriter::concatenation(const Expr& e, const Scope& scope) {
-    const std::vector<const Expr*> parts = operands(e);
-    std::string out = "ora_concat(";
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        Written w = expression(*parts[i], scope);
-        out += (i ? ", " : "") + (w.kind == Kind::Date ? "ora_date(" + w.sql + ")" : w.sql);
+Written SqlWriter::condition(const Expr& e, const Scope& scope) {
+    const Counted condition(sequenceRefusals_, true);
+    return expression(e, scope);
+}
+
+Written SqlWriter::chain(const Expr& e, const Scope& scope) {
+    const std::string& first = e.operators.front();
+    if (first == "AND" || first == "OR") {
+        std::string out;
+        for (const ExprPtr& part : e.args)
+            out += (out.empty() ? "(" : " " + first + " ") + expression(*part, scope).sql;
+        return {out + ")", Kind::Number};
     }
-    return {out + ")", Kind::Text};
+    // Left to right: each run of || is one concatenation, each run of arithmetic one call.
+    Written result = expression(*e.args[0], scope);
+    for (std::size_t from = 0; from < e.operators.size();) {
+        const bool concatenating = e.operators[from] == "||";
+        std::size_t to = from + 1;
+        while (to < e.operators.size() && (e.operators[to] == "||") == concatenating)
+            ++to;
+        result = concatenating ? concatenation(std::move(result), e, from, to, scope)
+                               : arithmetic(std::move(result), e, from, to, scope);
+        from = to;
+    }
+    return result;
+}
+
+Written SqlWriter::concatenation(Written first, const Expr& e, std::size_t from, std::size_t to,
+                                 const Scope& scope) {
+    // A date is written in the session's format: its value is tagged as a date.
+    const auto text = [](const Written& w) {
+        return w.kind == Kind::Date ? "ora_date(" + w.sql + ")" : w.sql;
+    };
+    std::vector<std::string> parts{text(first)};
+    for (std::size_t i = from; i < to; ++i)
+        parts.push_back(text(expression(*e.args[i + 1], scope)));
+    return {foldedCall("ora_concat", parts), Kind::Text};
+}
+
+// ora_arithmetic(steps, operand, operand ...): the steps are the operators, '+' and '-' written
+// 'P' and 'M' where they make a date (within Oracle's range, or refused).
+Written SqlWriter::arithmetic(Written first, const Expr& e, std::size_t from, std::size_t to,
+                              const Scope& scope) {
+    std::vector<std::string> operands{first.sql};
+    std::string steps;
+    Written result{{}, first.kind, first.presumed};
+    for (std::size_t i = from; i < to; ++i) {
+        Written operand = expression(*e.args[i + 1], scope);
+        const char op = e.operators[i][0];
+        // An operand of unknown kind may be a date: a sum or difference with it may be another.
+        result.presumed =
+            result.presumed || operand.presumed ||
+            ((op == '+' || op == '-') && (result.kind == Kind::Null || operand.kind == Kind::Null));
+        result.kind = arithmeticKind(op, result.kind, operand.kind);
+        steps += result.kind != Kind::Date ? op : op == '+' ? 'P' : 'M';
+        operands.push_back(std::move(operand.sql));
+    }
+    result.sql = foldedCall("ora_arithmetic", operands, &steps);
+    return result;
+}
+
+// Each value of the list is compared with the subject as a comparison compares them: a text met
+// by a number is read as a number, by a date as a date.
+Written SqlWriter::inList(const Expr& e, const Scope& scope) {
+    Written subject = expression(*e.args[0], scope);
+    std::vector<Written> values;
+    Kind demanded = Kind::Null;
+    for (std::size_t i = 1; i < e.args.size(); ++i) {
+        values.push_back(expression(*e.args[i], scope));
+        if (demanded == Kind::Null &&
+            (values.back().kind == Kind::Number || values.back().kind == Kind::Date))
+            demanded = values.back().kind;
+    }
+    dateOperand(subject, *e.args[0], demanded);
+    numberOperand(subject, demanded);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        dateOperand(values[i], *e.args[i + 1], subject.kind);
+        numberOperand(values[i], subject.kind);
+    }
+    return {"(" + subject.sql + (e.negated ? " NOT IN (" : " IN (") + joinedSql(values) + "))",
+            Kind::Number};
+}
+
+// The subject and every search value compare as the first search value's type; the result has
+// the kind of the first result that has one.
+Written SqlWriter::decode(const Expr& e, const Scope& scope) {
+    Written subject = expression(*e.args[0], scope);
+    const Written firstSearch = expression(*e.args[1], scope);
+    const Kind type = firstSearch.presumed ? Kind::Null : firstSearch.kind;
+    convertTo(subject, *e.args[0], type);
+    std::string out = "CASE";
+    Written result;
+    const auto give = [&](const Expr& x, bool first) {
+        Written w = expression(x, scope);
+        if (result.kind == Kind::Null) {
+            result.kind = w.kind;
+            result.presumed = w.presumed || !first;
+        }
+        return w.sql;
+    };
+    std::size_t i = 1;
+    for (; i + 1 < e.args.size(); i += 2) {
+        Written search = i == 1 ? firstSearch : expression(*e.args[i], scope);
+        convertTo(search, *e.args[i], type);
+        out +=
+            " WHEN " + subject.sql + " IS " + search.sql + " THEN " + give(*e.args[i + 1], i == 1);
+    }
+    if (i < e.args.size())
+        out += " ELSE " + give(*e.args[i], false);
+    result.sql = out + " END";
+    return result;
+}
+
+// The arguments compare as the first one's type, and the result has its kind.
+Written SqlWriter::greatestOrLeast(const Expr& e, const Scope& scope) {
+    std::vector<Written> arguments;
+    for (const ExprPtr& argument : e.args)
+        arguments.push_back(expression(*argument, scope));
+    const Kind type = arguments[0].presumed ? Kind::Null : arguments[0].kind;
+    for (std::size_t i = 1; i < arguments.size(); ++i)
+        convertTo(arguments[i], *e.args[i], type);
+    if (arguments.size() == 1)
+        return arguments[0];
+    std::vector<std::string> operands;
+    for (const Written& w : arguments)
+        operands.push_back(w.sql);
+    return {foldedCall(e.name[0] == "GREATEST" ? "max" : "min", operands), arguments[0].kind,
+            arguments[0].presumed};
 }
 
 Written SqlWriter::name(const Expr& e, const Scope& scope) {
@@ -370,6 +582,8 @@ Written SqlWriter::name(const Expr& e, const Scope& scope) {
             throw Error(2289, "sequence does not exist");
         if (last == "CURRVAL")
             return {"ora_currval(" + literal(sequence) + ")", Kind::Number};
+        if (sequenceRefusals_)
+            throw Error(2287, "sequence number not allowed here");
         // A reference that a row may skip cannot tell one row from the next: it draws a value of
         // its own (reference 0) rather than risk handing out the previous row's.
         const int reference = skippableDepth_ ? 0 : ++nextvalReferences_;
@@ -427,14 +641,10 @@ Written SqlWriter::taggedBind(const std::string& name) {
     return {"ora_bind(" + value + ", " + bind(kBindKindPrefix + name) + ")", Kind::Null};
 }
 
-std::string SqlWriter::arguments(const Expr& e, const Scope& scope, std::vector<Kind>* kinds) {
+std::string SqlWriter::arguments(const Expr& e, const Scope& scope) {
     std::string out;
-    for (std::size_t i = 0; i < e.args.size(); ++i) {
-        Written w = expression(*e.args[i], scope);
-        if (kinds)
-            kinds->push_back(w.kind);
-        out += (i ? ", " : "") + w.sql;
-    }
+    for (std::size_t i = 0; i < e.args.size(); ++i)
+        out += (i ? ", " : "") + expression(*e.args[i], scope).sql;
     return out;
 }
 
@@ -492,61 +702,60 @@ Written SqlWriter::call(const Expr& e, const Scope& scope) {
             continue;
         // SUM and AVG add NUMBER values in exact decimal.
         std::string out = (fn == "SUM" ? "ora_sum" : fn == "AVG" ? "ora_avg" : fn) + "(";
-        Kind kind = Kind::Number;
+        Written result{{}, Kind::Number};
         if (e.star) {
             out += "*";
         } else {
             if (e.distinct)
                 out += "DISTINCT ";
-            std::vector<Kind> kinds;
-            out += arguments(e, scope, &kinds);
-            if ((fn == "MIN" || fn == "MAX") && !kinds.empty())
-                kind = kinds[0];
+            std::vector<Written> arguments;
+            for (const ExprPtr& argument : e.args)
+                arguments.push_back(expression(*argument, scope));
+            out += joinedSql(arguments);
+            if ((fn == "MIN" || fn == "MAX") && !arguments.empty()) {
+                result.kind = arguments[0].kind;
+                result.presumed = arguments[0].presumed;
+            }
         }
         out += ")";
         if (e.over)
             out += window(*e.over, scope);
-        return {out, kind};
+        result.sql = std::move(out);
+        return result;
     }
     if (e.over)
         throw Error(30484, "missing window specification for this function");
+    // NVL and NVL2 give the kind of their first value; of the other where it has none, as a
+    // guess.
     if (fn == "NVL") {
         arity(2, 2);
         Written a = arg(0), b = arg(1);
-        return {"coalesce(" + a.sql + ", " + b.sql + ")", firstKnown({a.kind, b.kind})};
+        return {"coalesce(" + a.sql + ", " + b.sql + ")", firstKnown({a.kind, b.kind}),
+                a.kind == Kind::Null || a.presumed};
     }
     if (fn == "COALESCE") {
         arity(1, 255);
-        std::vector<Kind> kinds;
-        std::string args = arguments(e, scope, &kinds);
-        return {argc == 1 ? args : "coalesce(" + args + ")", kinds.empty() ? Kind::Null : kinds[0]};
+        std::vector<Written> arguments;
+        std::vector<std::string> operands;
+        for (const ExprPtr& argument : e.args) {
+            arguments.push_back(expression(*argument, scope));
+            operands.push_back(arguments.back().sql);
+        }
+        return {argc == 1 ? operands[0] : foldedCall("coalesce", operands), arguments[0].kind,
+                arguments[0].presumed};
     }
     if (fn == "NVL2") {
         arity(3, 3);
         Written b = arg(1), c = arg(2);
         return {
             "CASE WHEN " + arg(0).sql + " IS NOT NULL THEN " + b.sql + " ELSE " + c.sql + " END",
-            firstKnown({b.kind, c.kind})};
+            firstKnown({b.kind, c.kind}), b.kind == Kind::Null || b.presumed};
     }
     if (fn == "NULLIF")
         return simple("nullif", 2, 2, arg(0).kind);
     if (fn == "DECODE") {
         arity(3, 255);
-        const std::string subject = arg(0).sql;
-        std::string out = "CASE";
-        Kind kind = Kind::Null;
-        std::size_t i = 1;
-        for (; i + 1 < argc; i += 2) {
-            Written result = arg(i + 1);
-            kind = firstKnown({kind, result.kind});
-            out += " WHEN " + subject + " IS " + arg(i).sql + " THEN " + result.sql;
-        }
-        if (i < argc) {
-            Written otherwise = arg(i);
-            kind = firstKnown({kind, otherwise.kind});
-            out += " ELSE " + otherwise.sql;
-        }
-        return {out + " END", kind};
+        return decode(e, scope);
     }
     if (fn == "TO_CHAR") {
         arity(1, 3);
@@ -565,7 +774,8 @@ Written SqlWriter::call(const Expr& e, const Scope& scope) {
     }
     if (fn == "TO_NUMBER") {
         arity(1, 3);
-        return {"ora_to_number(" + arg(0).sql + ")", Kind::Number};
+        return {"ora_to_number(" + arg(0).sql + (argc > 1 ? ", " + arg(1).sql : "") + ")",
+                Kind::Number};
     }
     if (fn == "TRUNC" || fn == "ROUND") {
         arity(1, 2);
@@ -576,9 +786,10 @@ Written SqlWriter::call(const Expr& e, const Scope& scope) {
                         (argc > 1 ? arg(1).sql : "'DD'") + ")",
                     Kind::Date};
         }
+        // A value of unknown kind may be a date at run time.
         return {(fn == "TRUNC" ? "ora_trunc(" : "ora_round(") + value.sql + ", " +
                     (argc > 1 ? arg(1).sql : "0") + ")",
-                value.kind == Kind::Null ? Kind::Number : value.kind};
+                Kind::Number, value.kind == Kind::Null || value.presumed};
     }
     if (fn == "SUBSTR" || fn == "SUBSTRB")
         return simple("ora_substr", 2, 3, Kind::Text);
@@ -636,11 +847,7 @@ Written SqlWriter::call(const Expr& e, const Scope& scope) {
         return simple("ora_sqrt", 1, 1, Kind::Number);
     if (fn == "GREATEST" || fn == "LEAST") {
         arity(1, 255);
-        std::vector<Kind> kinds;
-        std::string args = arguments(e, scope, &kinds);
-        if (argc == 1)
-            return {args, kinds[0]};
-        return {std::string(fn == "GREATEST" ? "max(" : "min(") + args + ")", kinds[0]};
+        return greatestOrLeast(e, scope);
     }
     if (fn == "ADD_MONTHS")
         return simple("ora_add_months", 2, 2, Kind::Date);
@@ -668,15 +875,31 @@ std::string SqlWriter::orderBy(const std::vector<OrderItem>& items, const Scope&
 
 std::string SqlWriter::query(const Select& s, const Scope* parent, ColumnList& columns,
                              const std::vector<int>* scales) {
+    std::vector<bool> presumed;
+    return writeQuery(s, parent, columns, scales, presumed);
+}
+
+std::string SqlWriter::writeQuery(const Select& s, const Scope* parent, ColumnList& columns,
+                                  const std::vector<int>* scales, std::vector<bool>& presumed) {
     if (s.compound.empty())
-        return simpleSelect(s, parent, columns, scales);
-    std::string out = simpleSelect(s, parent, columns, scales);
+        return simpleSelect(s, parent, columns, scales, presumed);
+    // The queries a set operator combines draw no sequence value, and give their columns alike.
+    const Counted combined(sequenceRefusals_, true);
+    std::string out = simpleSelect(s, parent, columns, scales, presumed);
     for (const auto& [op, term] : s.compound) {
         ColumnList more;
-        out += " " + op + " " + simpleSelect(*term, parent, more, scales);
-        for (std::size_t i = 0; i < columns.size() && i < more.size(); ++i)
-            if (columns[i].second == Kind::Null)
-                columns[i].second = more[i].second;
+        std::vector<bool> morePresumed;
+        out += " " + op + " " + simpleSelect(*term, parent, more, scales, morePresumed);
+        for (std::size_t i = 0; i < columns.size() && i < more.size(); ++i) {
+            Kind& kind = columns[i].second;
+            if (kind == Kind::Null) {
+                kind = more[i].second;
+                presumed[i] = morePresumed[i];
+            } else if (more[i].second != Kind::Null && more[i].second != kind && !presumed[i] &&
+                       !morePresumed[i]) {
+                throw Error(1790, "expression must have same datatype as corresponding expression");
+            }
+        }
     }
     if (!s.orderBy.empty()) {
         Scope scope;
@@ -688,7 +911,10 @@ std::string SqlWriter::query(const Select& s, const Scope* parent, ColumnList& c
 }
 
 std::string SqlWriter::simpleSelect(const Select& s, const Scope* parent, ColumnList& columns,
-                                    const std::vector<int>* scales) {
+                                    const std::vector<int>* scales, std::vector<bool>& presumed) {
+    // A query that folds, groups or sorts its rows draws no sequence value.
+    const Counted folded(sequenceRefusals_,
+                         s.distinct || !s.groupBy.empty() || s.having || !s.orderBy.empty());
     Scope scope;
     scope.parent = parent;
     std::string from;
@@ -696,6 +922,7 @@ std::string SqlWriter::simpleSelect(const Select& s, const Scope* parent, Column
         Source source;
         std::string item;
         if (f.query) {
+            const Counted subquery(sequenceRefusals_, true);
             item = "(" + query(*f.query, parent, source.columns) + ")";
             source.alias = f.alias;
             if (!f.alias.empty())
@@ -711,7 +938,7 @@ std::string SqlWriter::simpleSelect(const Select& s, const Scope* parent, Column
         else {
             from += " " + f.join + " " + item;
             if (f.on)
-                from += " ON " + expression(*f.on, scope).sql;
+                from += " ON " + condition(*f.on, scope).sql;
         }
     }
     checkGrouping(s, scope.sources);
@@ -732,6 +959,7 @@ std::string SqlWriter::simpleSelect(const Select& s, const Scope* parent, Column
                     if (source.alias == alias)
                         columns.insert(columns.end(), source.columns.begin(), source.columns.end());
             }
+            presumed.resize(columns.size());
             continue;
         }
         Written w = item.expr->type == ExprType::Bind ? taggedBind(item.expr->text)
@@ -740,17 +968,18 @@ std::string SqlWriter::simpleSelect(const Select& s, const Scope* parent, Column
             w.sql = "ora_round(" + w.sql + ", " + std::to_string((*scales)[i]) + ")";
         out += w.sql + " AS " + quoteName(item.heading);
         columns.emplace_back(item.heading, w.kind);
+        presumed.push_back(w.presumed);
     }
     out += " FROM " + from;
     if (s.where)
-        out += " WHERE " + expression(*s.where, scope).sql;
+        out += " WHERE " + condition(*s.where, scope).sql;
     if (!s.groupBy.empty()) {
         out += " GROUP BY ";
         for (std::size_t i = 0; i < s.groupBy.size(); ++i)
             out += (i ? ", " : "") + expression(*s.groupBy[i], scope).sql;
     }
     if (s.having)
-        out += " HAVING " + expression(*s.having, scope).sql;
+        out += " HAVING " + condition(*s.having, scope).sql;
     if (!s.orderBy.empty() && s.compound.empty()) {
         // Ordering may name the columns of the sources or those of the result.
         scope.sources.push_back(Source{"", columns});

@@ -27,6 +27,9 @@ struct Scope {
 struct Written {
     std::string sql;
     Kind kind = Kind::Null;  // Kind::Null when unknown
+    // The kind is inferred from operands of unknown kind (":X + 1", NVL(:X, 0)): at run time it
+    // may be another, so no type check refuses on it.
+    bool presumed = false;
 };
 
 class SqlWriter {
@@ -34,6 +37,8 @@ class SqlWriter {
     explicit SqlWriter(Catalog& catalog) : catalog_(catalog) {}
 
     Written expression(const Expr& e, const Scope& scope);
+    // A WHERE, HAVING or ON condition, where no sequence value may be drawn.
+    Written condition(const Expr& e, const Scope& scope);
     // A whole query; `columns` receives its result columns (names and kinds). With `scales`, each
     // result column i is rounded to scales[i] decimals where that is not negative (the values an
     // INSERT ... SELECT stores into NUMBER(p,s) columns).
@@ -56,22 +61,35 @@ class SqlWriter {
     // translations, so that the references of one row evaluation share one value.
     unsigned long long serial_ = 0;
     int nextvalReferences_ = 0;
-    int skippableDepth_ = 0;  // parts of the expression a row's evaluation may skip
+    int skippableDepth_ = 0;    // parts of the expression a row's evaluation may skip
+    int sequenceRefusals_ = 0;  // enclosing parts where Oracle draws no sequence value
 
     unsigned long long statementSerial();
 
     std::string bind(const std::string& name);
     // A bind whose value keeps its kind (dates): a result column or a routine's argument.
     Written taggedBind(const std::string& name);
+    // `presumed` receives for each result column whether its kind is presumed.
+    std::string writeQuery(const Select& s, const Scope* parent, ColumnList& columns,
+                           const std::vector<int>* scales, std::vector<bool>& presumed);
     std::string simpleSelect(const Select& s, const Scope* parent, ColumnList& columns,
-                             const std::vector<int>* scales);
+                             const std::vector<int>* scales, std::vector<bool>& presumed);
     std::string orderBy(const std::vector<OrderItem>& items, const Scope& scope);
     Written name(const Expr& e, const Scope& scope);
     Written call(const Expr& e, const Scope& scope);
     int routineSlot(const std::vector<std::string>& name);
     Written routineCall(int slot, const Expr& e, const Scope& scope);
-    Written concatenation(const Expr& e, const Scope& scope);
-    std::string arguments(const Expr& e, const Scope& scope, std::vector<Kind>* kinds = nullptr);
+    Written chain(const Expr& e, const Scope& scope);
+    // The steps from..to-1 of an additive chain, applied to `first`: a concatenation, or NUMBER
+    // and date arithmetic.
+    Written concatenation(Written first, const Expr& e, std::size_t from, std::size_t to,
+                          const Scope& scope);
+    Written arithmetic(Written first, const Expr& e, std::size_t from, std::size_t to,
+                       const Scope& scope);
+    Written inList(const Expr& e, const Scope& scope);
+    Written decode(const Expr& e, const Scope& scope);
+    Written greatestOrLeast(const Expr& e, const Scope& scope);
+    std::string arguments(const Expr& e, const Scope& scope);
     std::string window(const WindowSpec& w, const Scope& scope);
     std::string frameBound(const FrameBound& bound, const Scope& scope);
 };

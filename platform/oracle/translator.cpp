@@ -123,7 +123,7 @@ Translation translateDml(const Statement& st, Catalog& catalog) {
                          stored(writer.expression(*up.set[i].second, scope).sql, t.targetTable,
                                 up.set[i].first, catalog);
             if (up.where)
-                t.sql += " WHERE " + writer.expression(*up.where, scope).sql;
+                t.sql += " WHERE " + writer.condition(*up.where, scope).sql;
             break;
         }
         case StatementType::Delete: {
@@ -134,7 +134,7 @@ Translation translateDml(const Statement& st, Catalog& catalog) {
             t.sql = "DELETE FROM " + writer.tableReference(del.table, del.alias, target);
             scope.sources.push_back(std::move(target));
             if (del.where)
-                t.sql += " WHERE " + writer.expression(*del.where, scope).sql;
+                t.sql += " WHERE " + writer.condition(*del.where, scope).sql;
             break;
         }
         default:

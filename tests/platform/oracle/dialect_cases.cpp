@@ -1,6 +1,8 @@
 // The dialect cases, grouped by what they show.
 #include "tests/platform/oracle/dialect_cases.h"
 
+#include <limits>
+
 namespace ora::testing {
 namespace {
 
@@ -46,6 +48,49 @@ const DialectCase kCases[] = {
     {"SELECT 1 A FROM ZELNA_PEC.BOLETIM_ABATE WHERE QUANTIDADE * 'x' > 0",
      {},
      "ORA-01722: invalid number"},
+    // an IN list compares each value as a comparison does; DECODE as its first search value,
+    // GREATEST and LEAST as their first argument
+    {"SELECT CASE WHEN 1 IN ('1', '2') THEN 1 ELSE 0 END A, CASE WHEN '2' NOT IN (1, 3) THEN 1 "
+     "ELSE 0 END B, CASE WHEN :N IN (6, 7) THEN 1 ELSE 0 END C FROM DUAL",
+     {{"N", Value("7")}},
+     "A:N|B:N|C:N\n1|1|1"},
+    {"SELECT COUNT(*) N FROM ZELNA_FIS.EMPRESA WHERE UF IN (1, 2)",
+     {},
+     "ORA-01722: invalid number"},
+    {"SELECT COUNT(*) N FROM ZELNA_PEC.BOLETIM_ABATE WHERE DATA IN ('05/01/2024', '06/01/2024')",
+     {},
+     "N:N\n3"},
+    {"SELECT DECODE('1', 1, 'match', 'nomatch') A, DECODE(ID_BOLETIM_ABATE, '1', 'um', 'outro') "
+     "B, DECODE(1, '01', 'texto', 'numero') C, DECODE(DATA, '05/01/2024', 'dia') D FROM "
+     "ZELNA_PEC.BOLETIM_ABATE WHERE ID_BOLETIM_ABATE = 1",
+     {},
+     "A:T|B:T|C:T|D:T\n'match'|'um'|'numero'|'dia'"},
+    {"SELECT DECODE('abc', 1, 'um', 'outro') A FROM DUAL", {}, "ORA-01722: invalid number"},
+    {"SELECT GREATEST(10, '9') A, LEAST(10, '9') B, GREATEST('10', 9) C, LEAST(DATA, "
+     "'01/01/2024') D FROM ZELNA_PEC.BOLETIM_ABATE WHERE ID_BOLETIM_ABATE = 1",
+     {},
+     "A:N|B:N|C:T|D:D\n10|9|'9'|2024-01-01 00:00:00"},
+    // TO_NUMBER reads a text by the elements of TO_CHAR's number formats, or refuses it
+    {"SELECT TO_NUMBER('1,234.5', '9,999.9') A, TO_NUMBER(' 007', '000') B, TO_NUMBER('-$12.50', "
+     "'$99.99') C, TO_NUMBER('12.5-', '99.9MI') D, TO_NUMBER('+3', 'S9') E, TO_NUMBER('1234', "
+     "'FM9G999D00') F, TO_NUMBER(TO_CHAR(-1234.5, '9,999.99'), '9,999.99') G FROM DUAL",
+     {},
+     "A:N|B:N|C:N|D:N|E:N|F:N|G:N\n1234.5|7|-12.5|-12.5|3|1234|-1234.5"},
+    {"SELECT TO_NUMBER('1,234.56', '9,999.9') A FROM DUAL", {}, "ORA-01722: invalid number"},
+    {"SELECT TO_NUMBER('12,34', '9,999') A FROM DUAL", {}, "ORA-01722: invalid number"},
+    {"SELECT TO_NUMBER('12345', '9,999') A FROM DUAL", {}, "ORA-01722: invalid number"},
+    {"SELECT TO_NUMBER('12.5', '99.9MI') A FROM DUAL", {}, "ORA-01722: invalid number"},
+    {"SELECT TO_NUMBER('1', '9X') A FROM DUAL", {}, "ORA-01481: invalid number format model"},
+    // a value beyond NUMBER's range is an overflow, never a value; one below it is zero
+    {"SELECT 1e999 A FROM DUAL", {}, "ORA-01426: numeric overflow"},
+    {"SELECT -1E+400 A FROM DUAL", {}, "ORA-01426: numeric overflow"},
+    {"SELECT :N A FROM DUAL",
+     {{"N", -std::numeric_limits<double>::infinity()}},
+     "ORA-01426: numeric overflow"},
+    {"SELECT 1e-400 A, 0.5e-999 B FROM DUAL", {}, "A:N|B:N\n0|0"},
+    // SUM and the other aggregates take an argument: "*" is COUNT's only
+    {"SELECT SUM(*) S FROM ZELNA_PEC.BOLETIM_ABATE", {}, "ORA-00936: missing expression"},
+    {"SELECT MAX(*) S FROM ZELNA_PEC.BOLETIM_ABATE", {}, "ORA-00936: missing expression"},
     // TO_CHAR of numbers and dates
     {"SELECT TO_CHAR(7, '000') A, TO_CHAR(3, '09') B, TO_CHAR(1234, '000') C, TO_CHAR(-7, '000') "
      "D, "
@@ -77,6 +122,17 @@ const DialectCase kCases[] = {
     {"SELECT TO_DATE('31/02/2024', 'DD/MM/YYYY') A FROM DUAL",
      {},
      "ORA-01847: day of month must be between 1 and last day of month"},
+    // dates are only added to numbers and subtracted from
+    {"SELECT SYSDATE + SYSDATE A FROM DUAL", {}, "ORA-00975: date + date not allowed"},
+    {"SELECT 1 + DATA + DATA A FROM ZELNA_PEC.BOLETIM_ABATE",
+     {},
+     "ORA-00975: date + date not allowed"},
+    {"SELECT SYSDATE * 2 A FROM DUAL",
+     {},
+     "ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
+    {"SELECT 2 / DATA A FROM ZELNA_PEC.BOLETIM_ABATE",
+     {},
+     "ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
     {"SELECT COUNT(*) N FROM ZELNA_PEC.BOLETIM_ABATE NE WHERE TRUNC(NE.DATA) = :DATA",
      {{"DATA", Date{45296}}},
      "N:N\n3"},
@@ -184,6 +240,32 @@ const DialectCase kCases[] = {
     {"select '  ' CONECTOR, '    ' CAMPO, 0 VALOR from dual where 1 = 0",
      {},
      "CONECTOR:T|CAMPO:T|VALOR:N"},
+    // the columns a set operator combines, and the branches of CASE, are of one type; a null or
+    // a bind is of any
+    {"SELECT 1 A FROM DUAL UNION SELECT 'a' FROM DUAL",
+     {},
+     "ORA-01790: expression must have same datatype as corresponding expression"},
+    {"SELECT NUMERO, OBSERVACAO FROM ZELNA_PEC.BOLETIM_ABATE UNION ALL SELECT NUMERO, DATA FROM "
+     "ZELNA_PEC.BOLETIM_ABATE",
+     {},
+     "ORA-01790: expression must have same datatype as corresponding expression"},
+    {"SELECT NULL A, :V B FROM DUAL UNION ALL SELECT 1, 'x' FROM DUAL MINUS SELECT 2, SYSDATE FROM "
+     "DUAL",
+     {{"V", 5}},
+     "ORA-01790: expression must have same datatype as corresponding expression"},
+    {"SELECT NULL A, :V B FROM DUAL UNION ALL SELECT 1, 'x' FROM DUAL ORDER BY 1",
+     {{"V", 5}},
+     "A:N|B:T\n1|'x'\n<null>|5"},
+    {"SELECT CASE WHEN NUMERO > 5 THEN NUMERO ELSE 'pequeno' END A FROM ZELNA_PEC.BOLETIM_ABATE",
+     {},
+     "ORA-00932: inconsistent datatypes: expected NUMBER got CHAR"},
+    {"SELECT CASE NUMERO WHEN 1 THEN NULL WHEN 7 THEN DATA ELSE 0 END A FROM "
+     "ZELNA_PEC.BOLETIM_ABATE",
+     {},
+     "ORA-00932: inconsistent datatypes: expected DATE got NUMBER"},
+    {"SELECT CASE WHEN 1 = 2 THEN NULL WHEN 1 = 3 THEN :V ELSE 'x' END A FROM DUAL",
+     {{"V", 5}},
+     "A:T\n'x'"},
     // DUAL, sequences, routines with and without parentheses, binds by any case, :1
     {"SELECT ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL SEQUENCIAL FROM DUAL", {}, "SEQUENCIAL:N\n10"},
     {"SELECT ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL A, ZELNA_PEC.SQ_BOLETIM_ABATE.CURRVAL B FROM DUAL",
@@ -283,6 +365,15 @@ const DialectCase kCases[] = {
      {},
      "NAME:T|C_VALUE:T|N_VALUE:N\n'*BDE*USER NAME'|<null>|1\n'*BDE*LANGUAGE*BDE*'|'2'|2"},
     {"delete zelna.zelna_session where name like '*BDE*%'", {}, "rows:2"},
+    // an overflowing number is stored neither from a literal nor from a bind
+    {"INSERT INTO zelna.zelna_session VALUES ('X', 'Y', 1e999)", {}, "ORA-01426: numeric overflow"},
+    {"INSERT INTO zelna.zelna_session VALUES ('X', 'Y', :N)",
+     {{"N", std::numeric_limits<double>::infinity()}},
+     "ORA-01426: numeric overflow"},
+    {"INSERT INTO zelna.zelna_session VALUES ('X', 'Y', :N)",
+     {{"N", std::numeric_limits<double>::quiet_NaN()}},
+     "ORA-01426: numeric overflow"},
+    {"SELECT COUNT(*) N FROM zelna.zelna_session WHERE NAME = 'X'", {}, "N:N\n0"},
     // kinds through subqueries, aggregates and conditions
     {"SELECT * FROM (SELECT TRUNC(DATA) DIA, MAX(DATA) ULTIMA, TO_CHAR(COUNT(*)) N FROM "
      "ZELNA_PEC.BOLETIM_ABATE "

@@ -1,5 +1,6 @@
-// The engine's bounds: statements nested or chained too deep are refused with an ORA error before
-// they can exhaust a stack; dates stay within Oracle's years 1 to 9999.
+// The engine's bounds: statements nested too deep, or chained beyond what the storage engine takes,
+// are refused with an ORA error before they can exhaust a stack, and long chains run; dates stay
+// within Oracle's years 1 to 9999.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,6 +53,36 @@ TEST(Limits, DeepOrLongStatementsAreRefusedAndShallowerOnesRun) {
         {repeated("BEGIN ", 10) + "NULL;" + repeated(" END;", 10), "rows:0"},
     };
     for (const auto& c : within)
+        EXPECT_EQ(render(session, c.sql), c.expected) << c.sql.substr(0, 60);
+}
+
+// The terms of a chain of operators are side by side: a long chain is no deep one.
+TEST(Limits, LongChainsOfOperatorsRun) {
+    auto installation = Installation::inMemory();
+    Session session(installation);
+    std::string list = "0";
+    for (int i = 1; i < 1000; ++i)
+        list += ", " + std::to_string(i);
+    const struct {
+        std::string sql;
+        const char* expected;
+    } cases[] = {
+        {"SELECT 1" + repeated(" + 1", 299) + " A FROM DUAL", "A:N\n300"},
+        {"SELECT 0.5" + repeated(" - 1 + 1.1", 150) + " A FROM DUAL", "A:N\n15.5"},
+        {"SELECT 3" + repeated(" * 2", 150) + repeated(" / 2", 150) + " A FROM DUAL", "A:N\n3"},
+        {"SELECT LENGTH('x'" + repeated(" || 'yz'", 299) + ") A FROM DUAL", "A:N\n599"},
+        {"SELECT 'n' || 1" + repeated(" + 1", 200) + repeated(" || 'x'", 200) + " A FROM DUAL",
+         "ORA-01722: invalid number"},
+        {"SELECT TO_CHAR(TO_DATE('01/01/2024', 'DD/MM/YYYY')" + repeated(" + 2 - 1", 150) +
+             ", 'DD/MM/YYYY') A FROM DUAL",
+         "A:T\n'30/05/2024'"},
+        {"SELECT COUNT(*) N FROM DUAL WHERE 1 = 2" + repeated(" OR 1 = 2", 149) +
+             repeated(" OR 1 = 1 AND 2 = 2", 150),
+         "N:N\n1"},
+        {"SELECT COUNT(*) N FROM DUAL WHERE 999 IN (" + list + ") AND 1000 NOT IN (" + list + ")",
+         "N:N\n1"},
+    };
+    for (const auto& c : cases)
         EXPECT_EQ(render(session, c.sql), c.expected) << c.sql.substr(0, 60);
 }
 

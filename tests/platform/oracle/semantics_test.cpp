@@ -1,6 +1,6 @@
 // Oracle's refusals and row semantics that SQLite would not give by itself: a scalar subquery of
-// several rows, a column neither grouped nor aggregated, NEXTVAL once per row, exact decimal sums,
-// numbers stored rounded to their column's scale.
+// several rows, a column neither grouped nor aggregated, NEXTVAL once per row and only where
+// Oracle draws it, exact decimal sums, numbers stored rounded to their column's scale.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -127,8 +127,45 @@ TEST_F(Semantics, NextvalGivesOneValueARow) {
         // a reference a row may skip never gives the previous row's value
         {"SELECT CASE WHEN CODIGO_EMPRESA = 1 THEN ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL END A, "
          "NVL2(NULLIF(CODIGO_EMPRESA, 1), ZELNA_PEC.SQ_BOLETIM_ABATE.NEXTVAL, NULL) B FROM "
-         "ZELNA_FIS.EMPRESA ORDER BY CODIGO_EMPRESA",
+         "(SELECT CODIGO_EMPRESA FROM ZELNA_FIS.EMPRESA ORDER BY CODIGO_EMPRESA)",
          "A:N|B:N\n55|<null>\n<null>|60"},
+    });
+}
+
+// Where Oracle draws no sequence value the statement is refused before it runs: no value is drawn
+// and nothing is stored.
+TEST_F(Semantics, NextvalIsRefusedWhereOracleDrawsNone) {
+    session.execute("CREATE SEQUENCE ZELNA_PEC.SQ_OUTRA START WITH 100");
+    const std::string next = "ZELNA_PEC.SQ_OUTRA.NEXTVAL";
+    const std::string refused[] = {
+        "INSERT INTO ZELNA_PEC.GRUPO_ESPECIE SELECT " + next + ", 'A' FROM DUAL UNION ALL SELECT " +
+            next + ", 'B' FROM DUAL",
+        "SELECT 1 N FROM DUAL UNION SELECT " + next + " FROM DUAL",
+        "SELECT " + next + " N FROM DUAL INTERSECT SELECT 100 FROM DUAL",
+        "SELECT " + next + " N FROM DUAL MINUS SELECT 1 FROM DUAL",
+        "SELECT (SELECT " + next + " FROM DUAL) N FROM DUAL",
+        "SELECT 1 N FROM DUAL WHERE EXISTS (SELECT " + next + " FROM DUAL)",
+        "SELECT 1 N FROM DUAL WHERE 100 IN (SELECT " + next + " FROM DUAL)",
+        "SELECT * FROM (SELECT " + next + " N FROM DUAL)",
+        "SELECT 1 N FROM DUAL WHERE " + next + " > 0",
+        "SELECT 1 N FROM DUAL D JOIN DUAL E ON " + next + " > 0",
+        "SELECT COUNT(*) N FROM DUAL GROUP BY " + next,
+        "SELECT " + next + " N, COUNT(*) C FROM DUAL GROUP BY DUMMY",
+        "SELECT COUNT(*) N FROM DUAL HAVING " + next + " > 0",
+        "SELECT " + next + " N FROM DUAL ORDER BY 1",
+        "SELECT DUMMY FROM DUAL ORDER BY " + next,
+        "SELECT DISTINCT " + next + " N FROM DUAL",
+        "INSERT INTO ZELNA_PEC.GRUPO_ESPECIE VALUES ((SELECT " + next + " FROM DUAL), 'C')",
+        "UPDATE ZELNA_PEC.GRUPO_ESPECIE SET DESCRICAO = 'D' WHERE ID_GRUPO_ESPECIE < " + next,
+        "UPDATE ZELNA_PEC.GRUPO_ESPECIE SET ID_GRUPO_ESPECIE = (SELECT " + next + " FROM DUAL)",
+        "DELETE ZELNA_PEC.GRUPO_ESPECIE WHERE ID_GRUPO_ESPECIE < " + next,
+    };
+    for (const std::string& sql : refused)
+        EXPECT_EQ(render(session, sql), "ORA-02287: sequence number not allowed here") << sql;
+    runInOrder({
+        {"SELECT ID_GRUPO_ESPECIE, DESCRICAO FROM ZELNA_PEC.GRUPO_ESPECIE ORDER BY 1",
+         "ID_GRUPO_ESPECIE:N|DESCRICAO:T\n1|'BOVINOS'\n2|'BUBALINOS'"},
+        {"SELECT ZELNA_PEC.SQ_OUTRA.NEXTVAL N FROM DUAL", "N:N\n100"},
     });
 }
 
