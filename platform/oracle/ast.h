@@ -15,15 +15,12 @@ enum class ExprType {
     Number,  // text: the literal as written
     String,  // text: the contents (never empty: the empty literal is Null)
     Null,
-    Bind,    // text: the bind's upper-case name
-    Name,    // name: a column, pseudo column, sequence value or routine without arguments
-    Star,    // name: the qualifier of "T.*", empty for "*"
-    Unary,   // text: "-", "+" or "NOT"; args[0]
-    Binary,  // text: the comparison ("=", "<>", "<", ...); args[0], args[1]
-    // The operands of one precedence level, left to right, however many (a chain is long, not
-    // deep): args; operators: the one before each operand after the first ("OR"; "AND"; "+",
-    // "-", "||"; "*", "/")
-    Chain,
+    Bind,      // text: the bind's upper-case name
+    Name,      // name: a column, pseudo column, sequence value or routine without arguments
+    Star,      // name: the qualifier of "T.*", empty for "*"
+    Unary,     // text: "-", "+" or "NOT"; args[0]
+    Binary,    // text: the comparison ("=", "<>", "<", ...); args[0], args[1]
+    Chain,     // args: the operands of one precedence level, however many; operators
     Call,      // name: the function; args; distinct; star for COUNT(*); over
     Case,      // args: [operand or null], when, then, ..., [else or null] in pairs after the first
     Subquery,  // query
@@ -70,7 +67,9 @@ struct Expr {
     std::string text;
     std::vector<std::string> name;
     std::vector<ExprPtr> args;
-    std::vector<std::string> operators;  // Chain
+    // Chain: the operator before each operand after the first ("OR"; "AND"; "+", "-", "||"; "*",
+    // "/"). A chain is long, not deep: one node holds all its operands side by side.
+    std::vector<std::string> operators;
     std::unique_ptr<Select> query;
     std::unique_ptr<WindowSpec> over;
     bool negated = false;

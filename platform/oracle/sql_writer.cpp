@@ -59,10 +59,11 @@ void checkNumberLiteral(const std::string& text) {
         const bool negative = !exponent.empty() && exponent[0] == '-';
         if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+'))
             exponent.remove_prefix(1);
-        long long magnitude = 0;
-        if (std::from_chars(exponent.data(), exponent.data() + exponent.size(), magnitude).ec !=
-            std::errc())
-            magnitude = 1LL << 40;
+        // Beyond any literal's digits, so that the sum cannot overflow.
+        constexpr long long kFar = 1LL << 40;
+        long long magnitude = kFar;
+        std::from_chars(exponent.data(), exponent.data() + exponent.size(), magnitude);
+        magnitude = std::min(magnitude, kFar);
         power += negative ? -magnitude : magnitude;
     }
     if (power > 0)
