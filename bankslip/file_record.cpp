@@ -11,6 +11,7 @@
 #include "bankslip/clock.h"
 #include "bankslip/field_format.h"
 #include "bankslip/slip_error.h"
+#include "bankslip/text_file.h"
 
 RecordBuilder& RecordBuilder::Put(const QString& literal) {
     line_ += literal;
@@ -153,7 +154,8 @@ void CheckRecordWidths(const QStringList& lines, int width) {
                     "Linha %1 do arquivo retorno tem %2 caracteres; o registro tem %3 caracteres")
                     .arg(i + 1)
                     .arg(lines.at(i).size())
-                    .arg(width));
+                    .arg(width) +
+                Utf8Hint(lines.at(i), {width}));
 }
 
 void CheckRecordType(const QStringList& lines, int index, int position, QChar type) {

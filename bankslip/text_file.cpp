@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <algorithm>
 #include <optional>
 
 #include "bankslip/slip_error.h"
@@ -93,4 +94,21 @@ QStringList LoadLines(const QString& path) {
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     return SplitLines(text, [](const QString& line) { return line; });
+}
+
+QString Utf8Hint(const QString& line, std::initializer_list<int> widths) {
+    QByteArray bytes;
+    for (QChar c : line) {
+        const std::optional<char> byte = EncodeWindows1252(c);
+        if (!byte)
+            return {};
+        bytes += *byte;
+    }
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString read = utf8.decode(bytes);
+    if (utf8.hasError() || std::find(widths.begin(), widths.end(), read.size()) == widths.end())
+        return {};
+    return QStringLiteral(
+        ". O arquivo está em UTF-8 e deve estar em Windows-1252, a codificação "
+        "dos bancos");
 }

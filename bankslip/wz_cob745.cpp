@@ -26,11 +26,14 @@ class TwzBanco745 final : public BankRule {
         return "3" + Z(3, f.cart) + Z(9, T(f.conv)) + Z(11, f.nn) + CalcularDigitoNossoNumero(t);
     }
 
-    // The carteira stays as the caller put it; the kind is written for duplicatas only.
+    // The carteira stays as the caller put it; the kind is written for duplicatas only. The
+    // nosso número prints in ten digits, or in the eleven of the bar code when it needs them.
     void FormatarBoleto(const TwzTitulo& t, SlipTexts& s) const override {
         const Fields f(t);
         s.AgenciaCodigoCedente = Z(4, f.ag) + "/" + Z(9, T(f.conv));
-        s.NossoNumero = Z(10, f.nn) + "-" + CalcularDigitoNossoNumero(t);
+        const QString nossoNumero = Z(11, f.nn);
+        s.NossoNumero = (nossoNumero.startsWith(u'0') ? nossoNumero.mid(1) : nossoNumero) + "-" +
+                        CalcularDigitoNossoNumero(t);
         if (t.EspecieDocumento == edDuplicataMercantil)
             s.EspecieDocumento = QStringLiteral("DM");
         if (t.EspecieDocumento == edDuplicataMercantialIndicacao)

@@ -47,8 +47,10 @@ bool TwzCobranca::LerRetorno() {
         code = first.mid(76, 3);
     } else {
         LayoutArquivo = laOutro;
-        throw SlipError(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com "
-                                                     "layout CNAB240 ou CNAB400"));
+        throw SlipError(NomeArquivo +
+                        QStringLiteral(" não é um arquivo de retorno de cobrança com "
+                                       "layout CNAB240 ou CNAB400") +
+                        Utf8Hint(first, {240, 400}));
     }
     TipoMovimento = tmRetorno;
     return CallBank(code, BankOperation::LerRetorno, dispatch_messages::kRetorno,

@@ -11,10 +11,9 @@
 #include <array>
 
 #include "bulletin/bulletin_registry.h"
-#include "bulletin/concatena_nfp.h"
 #include "bulletin/module_query.h"
+#include "bulletin/outras_uf_item.h"
 #include "bulletin/slaughter_scope.h"
-#include "bulletin/source_queries.h"
 #include "bulletin/truncar.h"
 #include "bulletin/u_boletim_abate.h"
 #include "bulletin/u_boletim_abate_detalhe.h"
@@ -228,32 +227,12 @@ void BulletinForm::ImprimeCertificadoII(int line) {
 
 void BulletinForm::creditOfOutrasUF() {
     const db::TQuery& row = window_.Q_OutrasUF;
-    const double order = number(row, "ID_ORDEM_COMPRA_GADO");
-    const double entity = number(row, "ID_ENTIDADE");
-    const double farm = number(row, "ID_PROPRIEDADE_RURAL");
-    // Only the state of the order's producer invoices is used here; a row without an order
-    // keeps the state of the last lookup.
-    if (order != 0)
-        window_.UF_NFP = bulletin::Concatena_NFP(bulletin::runOnSharedConnection, order, entity,
-                                                 farm, scope_.type)
-                             .UF_NFP;
-    const bulletin::QueryRows credit =
-        bulletin::runOnSharedConnection(bulletin::source_queries::Q_CreditoOutrasUF,
-                                        {{"PPDRURAL", farm},
-                                         {"NOTA_ENTRADA", number(row, "SEQUENCIAL_NOTA_ENTRADA")},
-                                         {"ORDEM_COMPRA", order},
-                                         {"UF", window_.UF_NFP},
-                                         {"TIPO_ABATE", scope_.type},
-                                         {"ENTIDADE", entity},
-                                         {"Especie", number(row, "ID_ESPECIE_GADO")}});
-    const double VrCreditoAux = credit.empty() ? 0 : credit.number(0, "ICMS_TOTAL");
-    VrCredOutrasLiq = number(row, "TOTAL_ITEM") + VrCreditoAux;
-    const double valor = number(row, "ALIQUOTA_ICMS") * VrCredOutrasLiq / 100;
-    double found = number(row, "VALOR_CREDITO");
-    if (!credit.empty())
-        found = number(row, "REGIME_ESPECIAL") != 0 ? VrCreditoAux
-                                                    : credit.number(0, "VALOR_ICMS_COM_DESCONTO");
-    VrCredOutras = valor < found ? valor : found;
+    const bulletin::OutrasUFItem item = bulletin::outrasUFItem(
+        bulletin::runOnSharedConnection,
+        [&row](std::string_view column) { return row.FieldByName(std::string(column)).AsFloat(); },
+        scope_.type, window_.UF_NFP);
+    VrCredOutrasLiq = item.taxedValue;
+    VrCredOutras = item.credit;
 }
 
 // Section III: as section I, with the taxed value VrCredOutrasLiq (the item's value and its

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/report/output.h"
@@ -125,8 +126,12 @@ void TF_Preview::NumEdit1Enter() {
     Executed = true;
 }
 
+// The typed number whole, so that one beyond the pages is refused as such; a number beyond the
+// whole numbers of 64 bits counts as the largest of them, which is beyond the pages too.
 void TF_Preview::NumEdit1Exit() {
-    ppViewer1->gotoPage(static_cast<int>(std::lround(NumEdit1->value())));
+    constexpr double kLargest = 9223372036854774784.0;  // the largest double below 2^63
+    const double page = std::clamp(std::round(NumEdit1->value()), -kLargest, kLargest);
+    ppViewer1->gotoPage(static_cast<qint64>(page));
 }
 
 void TF_Preview::AdrockComboBox1Change(int index) {

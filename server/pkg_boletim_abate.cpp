@@ -11,16 +11,19 @@
 //
 // Report rows: a bulletin's REL_BOLETIM_ABATE rows are written once, from the same source rows
 // that the bulletin window's section I and III queries read (bulletin/source_queries.h), one row
-// per species group and species in the order the source first lists them. A bulletin that has
-// rows already keeps them: corrections made by hand survive every later print.
+// per species group and species in the order the source first lists them; section III's amounts
+// are those of the text form (bulletin/outras_uf_item.h). A bulletin that has rows already keeps
+// them: corrections made by hand survive every later print.
 //
 // Statement rows: a bulletin's REL_DEMONSTRATIVO_ICMS rows are written once as well, computed by
 // the module's own statement rules (bulletin/statement_lines.h) from the same source queries, so
 // that the layout prints the rows and totals the text form prints.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "bulletin/outras_uf_item.h"
 #include "bulletin/source_queries.h"
 #include "bulletin/statement_lines.h"
 #include "platform/oracle/formats.h"
@@ -264,37 +267,29 @@ struct SpeciesLine {
     double credit = 0;
 };
 
-double numberOrZero(const ora::Value& value) {
-    return value.isNull() ? 0 : value.number();
-}
-
-std::string textOrEmpty(const ora::Value& value) {
-    return value.isNull() ? std::string() : std::string(value.text());
-}
+// What one source row adds to its line's taxed value and credit.
+struct RowAmounts {
+    double total = 0;
+    double credit = 0;
+};
+using AmountsOf = std::function<RowAmounts(const bulletin::QueryRows& rows, std::size_t row)>;
 
 // The source rows of one section summed per species group and species, in the order the
 // source first lists them.
-std::vector<SpeciesLine> speciesLines(ora::Session& session, std::string_view source,
-                                      const ora::Binds& binds) {
-    auto rows = session.execute(std::string(source), binds);
-    const std::size_t group = columnIndex(*rows, "GRUPO");
-    const std::size_t species = columnIndex(*rows, "ESPECIE");
-    const std::size_t heads = columnIndex(*rows, "QUANTIDADE");
-    const std::size_t total = columnIndex(*rows, "VALOR_TOTAL");
-    const std::size_t weight = columnIndex(*rows, "PESO");
-    const std::size_t credit = columnIndex(*rows, "VALOR_CREDITO");
+std::vector<SpeciesLine> speciesLines(const bulletin::QueryRows& rows, const AmountsOf& amounts) {
     std::vector<SpeciesLine> lines;
-    while (rows->next()) {
-        SpeciesLine read{textOrEmpty(rows->value(group)), textOrEmpty(rows->value(species))};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SpeciesLine read{rows.text(i, "GRUPO"), rows.text(i, "ESPECIE")};
         auto line = std::find_if(lines.begin(), lines.end(), [&](const SpeciesLine& l) {
             return l.group == read.group && l.species == read.species;
         });
         if (line == lines.end())
             line = lines.insert(lines.end(), read);
-        line->heads += numberOrZero(rows->value(heads));
-        line->total += numberOrZero(rows->value(total));
-        line->weight += numberOrZero(rows->value(weight));
-        line->credit += numberOrZero(rows->value(credit));
+        const RowAmounts added = amounts(rows, i);
+        line->heads += rows.number(i, "QUANTIDADE");
+        line->total += added.total;
+        line->weight += rows.number(i, "PESO");
+        line->credit += added.credit;
     }
     return lines;
 }
@@ -319,8 +314,17 @@ void insertLines(ora::Session& session, double bulletin, const char* place,
              {"CREDITO", roundCents(line.credit)}});
 }
 
+// The report routines' queries, run on their caller's session.
+bulletin::RunQuery runOn(ora::Session& session) {
+    return [&session](std::string_view sql, const ora::Binds& binds) {
+        return bulletin::readRows(*session.execute(std::string(sql), binds));
+    };
+}
+
 // RELATORIO_BOLETIM_ABATE(bulletin, date, company, species group, grouping, slaughter type):
-// section I ('DE', cattle of the company's state) and section III ('FE', of other states).
+// section I ('DE', cattle of the company's state) with the source rows' own amounts, and
+// section III ('FE', of other states) with the amounts the text form prints: each item's value
+// with its share of the ICMS paid at origin, and the item's credit.
 void writeBulletinReport(ora::Session& session, const Arguments& arguments) {
     expectArguments(arguments, 6, "RELATORIO_BOLETIM_ABATE");
     const ReportedBulletin bulletin = reportedBulletin(
@@ -338,8 +342,21 @@ void writeBulletinReport(ora::Session& session, const Arguments& arguments) {
                            {"ESPECIE", bulletin.group},
                            {"CODIGO_EMPRESA", bulletin.company},
                            {"UF", bulletin.uf}};
-    insertLines(session, bulletin.id, "DE", speciesLines(session, sources::Q_MesmaUF, binds));
-    insertLines(session, bulletin.id, "FE", speciesLines(session, sources::Q_OutrasUF, binds));
+    const bulletin::RunQuery run = runOn(session);
+    const AmountsOf ownAmounts = [](const bulletin::QueryRows& rows, std::size_t i) {
+        return RowAmounts{rows.number(i, "VALOR_TOTAL"), rows.number(i, "VALOR_CREDITO")};
+    };
+    std::string UF_NFP;
+    const AmountsOf textFormAmounts = [&](const bulletin::QueryRows& rows, std::size_t i) {
+        const bulletin::OutrasUFItem item = bulletin::outrasUFItem(
+            run, [&](std::string_view column) { return rows.number(i, column); }, bulletin.type,
+            UF_NFP);
+        return RowAmounts{item.taxedValue, item.credit};
+    };
+    insertLines(session, bulletin.id, "DE",
+                speciesLines(run(sources::Q_MesmaUF, binds), ownAmounts));
+    insertLines(session, bulletin.id, "FE",
+                speciesLines(run(sources::Q_OutrasUF, binds), textFormAmounts));
 }
 
 void insertStatementLine(ora::Session& session, double bulletin,
@@ -397,10 +414,7 @@ void writeStatementReport(ora::Session& session, const Arguments& arguments) {
     statement.grouped = reported.grouped;
     statement.type = reported.type;
     statement.uf = reported.uf;
-    const bulletin::RunQuery run = [&session](std::string_view sql, const ora::Binds& binds) {
-        return bulletin::readRows(*session.execute(std::string(sql), binds));
-    };
-    for (const bulletin::StatementLine& line : bulletin::statementLines(run, statement))
+    for (const bulletin::StatementLine& line : bulletin::statementLines(runOn(session), statement))
         insertStatementLine(session, reported.id, line);
 }
 

@@ -34,14 +34,14 @@ void Viewer::setReport(PreparedReport report) {
     emit pageChanged(page_);
 }
 
-void Viewer::gotoPage(int page) {
+void Viewer::gotoPage(qint64 page) {
     if (page < 1 || page > pageCount()) {
         setStatus(QStringLiteral("Página %1 não existe (1 a %2)").arg(page).arg(pageCount()));
         return;
     }
     if (page == page_)
         return;
-    page_ = page;
+    page_ = static_cast<int>(page);
     refresh();
     emit pageChanged(page_);
 }

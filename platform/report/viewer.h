@@ -28,7 +28,7 @@ class Viewer : public QScrollArea {
     void nextPage() { gotoPage(page_ + 1); }
     void lastPage() { gotoPage(pageCount()); }
     // A page outside 1..pageCount leaves the page as it is and says so in the status.
-    void gotoPage(int page);
+    void gotoPage(qint64 page);
 
     void setZoomMode(ZoomMode mode);
     void setZoomPercentage(int percent);

@@ -262,6 +262,7 @@ Reply readResponse(const InterfaceInfo& iface, const OperationInfo& operation,
     }
     QXmlStreamReader xml(response);
     MessageReader reader(xml, types, limits.maxDepth);
+    reader.setEncoded(!isDocument(entry));
     reader.readRoot();
     if (xml.name() != QLatin1String("Envelope") || xml.namespaceUri() != kSoapEnvelopeNs)
         reader.fail(QStringLiteral("the response is no SOAP 1.1 envelope"));

@@ -300,7 +300,7 @@ Value MessageReader::readList(const MemberInfo& field, const QString& itemName,
         return readBytes();
     Value list = emptyList(array);
     while (nextChild()) {
-        if (xml_.name() != item || xml_.namespaceUri() != ns) {
+        if (!encoded_ && (xml_.name() != item || xml_.namespaceUri() != ns)) {
             skipElement();
             continue;
         }

@@ -37,6 +37,10 @@ class MessageReader {
     // An unqualified reader (RPC-style messages) expects every member and list item without a
     // namespace; a qualified one (the default) in the namespace of its record or list type.
     void setQualified(bool qualified) { qualified_ = qualified; }
+    // An encoded reader (RPC/encoded messages) takes every child element of a list as an item,
+    // whatever its name, as SOAP encoding gives array members' names no meaning; a literal one
+    // (the default) takes only the elements of the item name.
+    void setEncoded(bool encoded) { encoded_ = encoded; }
 
     // Advances to the document's root element.
     void readRoot();
@@ -85,6 +89,7 @@ class MessageReader {
     int maxDepth_;
     int depth_ = 0;
     bool qualified_ = true;
+    bool encoded_ = false;
     EnumNameCache enumNames_;
 };
 

@@ -41,18 +41,22 @@ TRemotable::TRemotable(const ClassInfo& info)
     : class_(&info), slots_(std::make_unique<Slot[]>(info.memberCount)) {}
 
 TRemotable::~TRemotable() {
-    const int count = class_->memberCount;
-    for (int i = 0; i < count; ++i) {
-        if (auto* list = std::get_if<RecordList>(&slots_[i].value))
-            list->clear();
-    }
-    for (int i = 0; i < count; ++i) {
-        Value& value = slots_[i].value;
-        if (std::holds_alternative<std::unique_ptr<TRemotable>>(value) ||
-            std::holds_alternative<std::unique_ptr<TXSDecimal>>(value) ||
-            std::holds_alternative<std::unique_ptr<TXSDateTime>>(value) ||
-            std::holds_alternative<XmlDocumentRef>(value))
-            value = std::monostate();
+    // Level by level from the record's own class to its first base: the members each class
+    // declares itself, which follow those of its base.
+    for (const ClassInfo* level = class_; level; level = level->parent) {
+        const int first = level->parent ? level->parent->memberCount : 0;
+        for (int i = first; i < level->memberCount; ++i) {
+            if (auto* list = std::get_if<RecordList>(&slots_[i].value))
+                list->clear();
+        }
+        for (int i = first; i < level->memberCount; ++i) {
+            Value& value = slots_[i].value;
+            if (std::holds_alternative<std::unique_ptr<TRemotable>>(value) ||
+                std::holds_alternative<std::unique_ptr<TXSDecimal>>(value) ||
+                std::holds_alternative<std::unique_ptr<TXSDateTime>>(value) ||
+                std::holds_alternative<XmlDocumentRef>(value))
+                value = std::monostate();
+        }
     }
 }
 

@@ -31,7 +31,8 @@ class TRemotable {
     TRemotable(const TRemotable&) = delete;
     TRemotable& operator=(const TRemotable&) = delete;
     // Frees the records of each list-of-records member, then each record, decimal and
-    // date-time member and releases each document reference, in member order.
+    // date-time member and releases each document reference, in member order: first of the
+    // members the record's own class declares, then of those of each base class in turn.
     virtual ~TRemotable();
 
     const ClassInfo& classInfo() const { return *class_; }

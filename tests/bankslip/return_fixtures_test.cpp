@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "bankslip/text_file.h"
 #include "tests/bankslip/slip_fixture.h"
@@ -202,6 +203,61 @@ TEST(ReturnFixtures, CodePageAndByteOrderMark) {
     for (int i = 0; i < ansi.Titulos.Count(); ++i)
         EXPECT_EQ(utf8.Titulos.Items(i).Sacado.Nome, ansi.Titulos.Items(i).Sacado.Nome);
     EXPECT_EQ(utf8.GerarRelatorio().mid(3), ansi.GerarRelatorio().mid(3));
+}
+
+// A return written in UTF-8 without a byte-order mark reads as Windows-1252 with lines longer
+// than their records; the refusal says that the file must be in the banks' encoding. A line too
+// long for another reason is refused as before.
+TEST(ReturnFixtures, AFileInUtf8IsRefusedForItsEncoding) {
+    const QString hint = QStringLiteral(
+        ". O arquivo está em UTF-8 e deve estar em Windows-1252, a codificação dos "
+        "bancos");
+    QTemporaryDir dir;
+    int files = 0;
+    // Writes the fixture's lines, changed by `change`, in UTF-8 or Windows-1252, to a new file.
+    auto written = [&](const char* fixture, const std::function<void(QStringList&)>& change,
+                       bool utf8) {
+        QStringList lines = LoadLines(FixturePath(fixture));
+        change(lines);
+        const QString path = dir.filePath(QStringLiteral("retorno%1.ret").arg(++files));
+        if (utf8) {
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+        } else {
+            SaveLines(path, lines);
+        }
+        return path;
+    };
+    const auto asIs = [](QStringList&) {};
+    struct Case {
+        const char* what;
+        QString path;
+        QString message;
+    };
+    const QString accentedHeader = written(
+        "retorno_341_cnab400.ret",
+        [](QStringList& lines) { lines[0].replace(QStringLiteral("FRIGORIFICO"), "FRIGORÍFICO"); },
+        true);
+    const Case cases[] = {
+        {"CNAB400", written("retorno_104_cnab400.ret", asIs, true),
+         "Linha 2 do arquivo retorno tem 403 caracteres; o registro tem 400 caracteres" + hint},
+        {"CNAB240", written("retorno_104_cnab240.ret", asIs, true),
+         "Linha 3 do arquivo retorno tem 246 caracteres; o registro tem 240 caracteres" + hint},
+        {"an accented header", accentedHeader,
+         accentedHeader + " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400" +
+             hint},
+        {"a line too long in Windows-1252",
+         written(
+             "retorno_104_cnab400.ret", [](QStringList& lines) { lines[2] += "ÇÃ"; }, false),
+         "Linha 3 do arquivo retorno tem 402 caracteres; o registro tem 400 caracteres"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TwzCobranca cobranca;
+        cobranca.NomeArquivo = c.path;
+        EXPECT_EQ(MessageOf([&] { cobranca.LerRetorno(); }), c.message);
+    }
 }
 
 TEST(ReturnFixtures, LinesAreWrittenInTheSameCodePage) {

@@ -110,3 +110,25 @@ TEST_F(SlipPdf, UnregisteredBank399LayoutIsTheCnrSlip) {
     CheckSlipPdf(*title, {QStringLiteral("CNR - COBRANÇA NÃO REGISTRADA"),
                           QStringLiteral("Recibo do Sacado"), QStringLiteral("2/3")});
 }
+
+// Bank 745's free field carries an eleven-digit nosso número: its slip prints the digits the bar
+// code holds, all eleven of a number that needs them, ten of one that fits ten.
+TEST_F(SlipPdf, Bank745PrintsTheNossoNumeroItsBarCodeHolds) {
+    struct Case {
+        const char* nn;
+        const char* printed;
+    };
+    for (const Case& c :
+         {Case{"98765432109", "98765432109-7"}, Case{"123456789", "0123456789-7"}}) {
+        SCOPED_TRACE(c.nn);
+        auto title = PrintableTitle(QStringLiteral("745"));
+        title->NossoNumero = QString::fromLatin1(c.nn);
+        const QString printed = QString::fromLatin1(c.printed);
+        CheckSlipPdf(*title, {printed});
+        // Positions 14 to 24 of the free field, after the bank, currency, check digit, due
+        // factor and amount.
+        const QString held = title->CodigoBarra().Codigo.mid(32, 11);
+        EXPECT_TRUE(held.endsWith(printed.section(u'-', 0, 0))) << held.toStdString();
+        EXPECT_EQ(title->DigitoNossoNumero(), printed.section(u'-', 1));
+    }
+}

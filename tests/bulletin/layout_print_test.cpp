@@ -104,7 +104,7 @@ TEST_F(LayoutPrint, EachLayoutPrintsTheCompanySectionsMovementObservationAndDate
          {{"O", "Gado conferido pelo veterinário do posto."}, {"B", id}});
     const BulletinRow b = bulletinRow(session(), id);
     const std::vector<SpeciesFigures> sectionI = sourceLines(session(), b, queries::Q_MesmaUF);
-    const std::vector<SpeciesFigures> sectionIII = sourceLines(session(), b, queries::Q_OutrasUF);
+    const std::vector<SpeciesFigures> sectionIII = sectionIIILines(session(), b);
     ASSERT_GE(sectionI.size(), 2u);
     ASSERT_GE(sectionIII.size(), 2u);
     const DialogMovement movement = dialogMovement(session(), b);
@@ -252,7 +252,7 @@ const EdgeCase kEdgeCases[] = {
          EXPECT_LINE(text, "SOMAS", "0", "0,00", "0,00", "0,00");
          EXPECT_LINE(text, "VACA", "38");
          EXPECT_FALSE(text.contains("GARROTE"));
-         EXPECT_LINE(text, "SOMAS", "87", "345.796,00", "19.404,50", "34.356,00");
+         EXPECT_LINE(text, "SOMAS", "87", "320.656,00", "19.404,50", "32.883,00");
      }},
     {"ParameterOneChoosesTheSimplifiedLayout", demo::kZeroQuantityItemDay,
      [](LayoutEdgeCase& t, double) { t.setLayoutParameter(1); },
@@ -296,7 +296,7 @@ const EdgeCase kEdgeCases[] = {
      [](LayoutEdgeCase&, double, const QString& text) {
          EXPECT_LINE(text, "GARROTE", "8", "3.500,00", "28.000,00", "-1.234,50");
          EXPECT_LINE(text, "SOMAS", "46", "96.400,00", "(2.469,00)");
-         EXPECT_LINE(text, "SOMAS", "87", "345.796,00", "-4.938,00");
+         EXPECT_LINE(text, "SOMAS", "87", "320.656,00", "-4.938,00");
      }},
 };
 
@@ -314,7 +314,7 @@ TEST_F(LayoutPrint, ASimplifiedLayoutPrintsANegativeSectionIWeightInParenthesesT
          {{"B", id}});
     const QString text = pdfText(print());
     EXPECT_LINE(text, "SOMAS", "46", "96.400,00", "(2.469,00)");
-    EXPECT_LINE(text, "SOMAS", "87", "345.796,00", "-4.938,00");
+    EXPECT_LINE(text, "SOMAS", "87", "320.656,00", "-4.938,00");
 }
 
 TEST_F(LayoutPrint, TicksFillAndBalanceFollowTheBulletinNotTheWindowsControls) {

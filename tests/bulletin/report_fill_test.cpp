@@ -1,6 +1,7 @@
 // The server routine that writes a bulletin's printable report rows, called as the layout print
-// calls it, on the demo plant: its rows are the window's section I and III source rows summed per
-// species, it writes once, and it refuses arguments that are not the bulletin's own.
+// calls it, on the demo plant: its rows are the window's section I source rows and section III
+// as the text form prints it, summed per species; it writes once, and it refuses arguments that
+// are not the bulletin's own.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -64,7 +65,7 @@ double cents(double value) {
     return ora::roundDecimal(value, 2);
 }
 
-TEST_F(ReportFill, RowsAreTheSourceRowsSummedPerSpeciesInTheirOrder) {
+TEST_F(ReportFill, RowsAreTheSourceAndTextFormRowsSummedPerSpeciesInTheirOrder) {
     struct Case {
         const char* what;
         server::CivilDate day;
@@ -79,6 +80,8 @@ TEST_F(ReportFill, RowsAreTheSourceRowsSummedPerSpeciesInTheirOrder) {
         {"buffaloes from another state", demo::kBubalinosDay, "P", 1},
         {"an ungrouped company", demo::kManySpeciesRowsDay, "P", demo::kCompanyBarretos},
         {"a company of another state", demo::kManySpeciesRowsDay, "P", 3},
+        {"two-item invoices from other states (bulletin 1)", {2025, 1, 1}, "P", 1},
+        {"a special-regime farmer", demo::kComplementaryInvoiceDay, "P", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -87,9 +90,10 @@ TEST_F(ReportFill, RowsAreTheSourceRowsSummedPerSpeciesInTheirOrder) {
         std::vector<Row> written = rows(b.id);
         std::size_t next = 0;
         std::size_t expected = 0;
-        for (const auto& [place, query] :
-             {std::pair{"DE", queries::Q_MesmaUF}, std::pair{"FE", queries::Q_OutrasUF}}) {
-            for (const SpeciesFigures& line : sourceLines(session(), b, query)) {
+        for (const auto& [place, lines] :
+             {std::pair{"DE", sourceLines(session(), b, queries::Q_MesmaUF)},
+              std::pair{"FE", sectionIIILines(session(), b)}}) {
+            for (const SpeciesFigures& line : lines) {
                 ++expected;
                 ASSERT_LT(next, written.size());
                 const Row& row = written[next++];
@@ -148,12 +152,12 @@ TEST_F(ReportFill, AmountsAreRoundedHalfAwayFromZeroOnTheirDecimalDigits) {
         SCOPED_TRACE(row.species);
         const long long items = std::llround(row.heads.number() / 2);
         oddItems = oddItems || items % 2 == 1;
-        // Section III's totals add the ICMS paid at origin.
+        // Section III's totals add the ICMS paid at origin, and its credits are the text form's.
         if (row.place == "DE") {
             EXPECT_EQ(row.unit, ora::Value(1.01));
             EXPECT_EQ(row.total, ora::Value(static_cast<double>(201 * items) / 100));
+            EXPECT_EQ(row.credit, ora::Value(static_cast<double>((1005 * items + 5) / 10) / 100));
         }
-        EXPECT_EQ(row.credit, ora::Value(static_cast<double>((1005 * items + 5) / 10) / 100));
     }
     EXPECT_TRUE(oddItems) << "no line ends in half a cent";
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "bulletin/source_queries.h"
+#include "platform/oracle/formats.h"
 #include "server/routine_support.h"
 
 namespace {
@@ -28,6 +29,18 @@ ora::Binds sourceBinds(const BulletinRow& b) {
 double totalSlaughtered(ora::Session& session, const BulletinRow& b, std::string_view query) {
     auto rows = session.execute(std::string(query), sourceBinds(b));
     return rows->next() ? numberOf(rows->value(server::columnIndex(*rows, "TOTAL_ABATIDO"))) : 0;
+}
+
+// The line of the cursor's species group and species, added after the others when new.
+SpeciesFigures& lineOf(std::vector<SpeciesFigures>& lines, ora::Cursor& row) {
+    const std::string group(row.value(server::columnIndex(row, "GRUPO")).text());
+    const std::string species(row.value(server::columnIndex(row, "ESPECIE")).text());
+    auto line = std::find_if(lines.begin(), lines.end(), [&](const SpeciesFigures& l) {
+        return l.group == group && l.species == species;
+    });
+    if (line == lines.end())
+        line = lines.insert(lines.end(), {group, species});
+    return *line;
 }
 
 }  // namespace
@@ -68,17 +81,62 @@ std::vector<SpeciesFigures> sourceLines(ora::Session& session, const BulletinRow
     auto rows = session.execute(std::string(query), sourceBinds(bulletin));
     std::vector<SpeciesFigures> lines;
     while (rows->next()) {
-        const std::string group(rows->value(server::columnIndex(*rows, "GRUPO")).text());
-        const std::string species(rows->value(server::columnIndex(*rows, "ESPECIE")).text());
-        auto line = std::find_if(lines.begin(), lines.end(), [&](const SpeciesFigures& l) {
-            return l.group == group && l.species == species;
-        });
-        if (line == lines.end())
-            line = lines.insert(lines.end(), {group, species});
-        line->heads += numberOf(rows->value(server::columnIndex(*rows, "QUANTIDADE")));
-        line->total += numberOf(rows->value(server::columnIndex(*rows, "VALOR_TOTAL")));
-        line->weight += numberOf(rows->value(server::columnIndex(*rows, "PESO")));
-        line->credit += numberOf(rows->value(server::columnIndex(*rows, "VALOR_CREDITO")));
+        SpeciesFigures& line = lineOf(lines, *rows);
+        line.heads += numberOf(rows->value(server::columnIndex(*rows, "QUANTIDADE")));
+        line.total += numberOf(rows->value(server::columnIndex(*rows, "VALOR_TOTAL")));
+        line.weight += numberOf(rows->value(server::columnIndex(*rows, "PESO")));
+        line.credit += numberOf(rows->value(server::columnIndex(*rows, "VALOR_CREDITO")));
+    }
+    return lines;
+}
+
+std::vector<SpeciesFigures> sectionIIILines(ora::Session& session, const BulletinRow& bulletin) {
+    auto rows = session.execute(std::string(queries::Q_OutrasUF), sourceBinds(bulletin));
+    auto column = [&rows](const char* name) {
+        return numberOf(rows->value(server::columnIndex(*rows, name)));
+    };
+    std::vector<SpeciesFigures> lines;
+    while (rows->next()) {
+        const ora::Binds item{{"OC", column("ID_ORDEM_COMPRA_GADO")},
+                              {"ENT", column("ID_ENTIDADE")},
+                              {"FARM", column("ID_PROPRIEDADE_RURAL")},
+                              {"SP", column("ID_ESPECIE_GADO")}};
+        auto discount = session.execute(
+            "SELECT PCG.DESCONTO_ICMS FROM ZELNA_PEC.PAUTA_COMPRA_GADO PCG,"
+            "       ZELNA_PEC.PROPRIEDADE_RURAL PPR, ZELNA_FIN.CEP CEP, ZELNA_FIN.CIDADE CID"
+            " WHERE PPR.ID_PROPRIEDADE_RURAL = :FARM AND CEP.CEP = PPR.CEP"
+            "   AND CID.CODIGO_CIDADE = CEP.CODIGO_CIDADE AND PCG.UF = CID.UF"
+            "   AND PCG.ID_ESPECIE_GADO = :SP",
+            item);
+        double icms = 0, lessDiscount = 0;
+        bool found = false;
+        if (discount->next()) {
+            const double off = numberOf(discount->value(0));
+            auto invoices = session.execute(
+                "SELECT SUM(INFP.VALOR) * NFP.ALIQUOTA_ICMS / 100"
+                "  FROM ZELNA_PEC.NOTA_FISCAL_PRODUTOR NFP, ZELNA_PEC.ITEM_NOTA_FISCAL_PRODUTOR "
+                "INFP"
+                " WHERE NFP.ID_ORDEM_COMPRA_GADO = :OC AND NFP.ID_ENTIDADE = :ENT"
+                "   AND NFP.ID_PROPRIEDADE_RURAL = :FARM AND INFP.ID_ESPECIE_GADO = :SP"
+                "   AND INFP.ID_NOTA_FISCAL_PRODUTOR = NFP.ID_NOTA_FISCAL_PRODUTOR"
+                " GROUP BY NFP.ID_NOTA_FISCAL_PRODUTOR, NFP.ALIQUOTA_ICMS",
+                item);
+            while (invoices->next()) {
+                const double ofInvoice = numberOf(invoices->value(0));
+                icms += ofInvoice;
+                lessDiscount += ora::roundDecimal(ofInvoice - ofInvoice * off / 100, 2);
+                found = true;
+            }
+        }
+        const double taxed = column("TOTAL_ITEM") + icms;
+        const double credited = !found                           ? column("VALOR_CREDITO")
+                                : column("REGIME_ESPECIAL") != 0 ? icms
+                                                                 : lessDiscount;
+        SpeciesFigures& line = lineOf(lines, *rows);
+        line.heads += column("QUANTIDADE");
+        line.total += taxed;
+        line.weight += column("PESO");
+        line.credit += std::min(column("ALIQUOTA_ICMS") * taxed / 100, credited);
     }
     return lines;
 }

@@ -1,6 +1,7 @@
 // The figures a bulletin's prints must show, computed in the test from the bulletin window's
-// source queries on the host's session: the section I and III rows summed per species, and the
-// movement balance as the detail dialog computes it.
+// source queries and the tables behind them on the host's session: the section I and III rows
+// summed per species, section III as the text form prints it, and the movement balance as the
+// detail dialog computes it.
 #pragma once
 
 #include <string>
@@ -35,6 +36,14 @@ struct SpeciesFigures {
 // in the order the query first lists them.
 std::vector<SpeciesFigures> sourceLines(ora::Session& session, const BulletinRow& bulletin,
                                         std::string_view query);
+
+// The section III lines the text form prints, summed per species group and species, worked out
+// from the producer invoices behind each item of Q_OutrasUF: the item's value and its producer
+// invoices' ICMS on its species as the taxed value, and as the credit the lesser of the item's
+// rate on it and that ICMS (less the schedule's discount of the farm's state, unless the farmer
+// has a special regime), or the item's own credit when no producer invoice holds the species
+// with a schedule.
+std::vector<SpeciesFigures> sectionIIILines(ora::Session& session, const BulletinRow& bulletin);
 
 // A, B, C, the slaughters, D and E of the detail dialog: the previous number's balance, the
 // producer invoices' heads, the section I and III heads and the bulletin's exits.

@@ -61,10 +61,15 @@ TEST(PreviewWindow, GeneratesOnEachShowingAndPagesWithButtonsAndThePageBox) {
             robot.type(&window, "NumEdit1", "3");
             robot.pressKey(&window, Qt::Key_Return);
             EXPECT_EQ(window.ppViewer1->currentPage(), 3);
-            robot.type(&window, "NumEdit1", "9");
-            robot.pressKey(&window, Qt::Key_Return);
-            EXPECT_EQ(window.ppViewer1->currentPage(), 3);
-            EXPECT_EQ(window.L_Status->text(), "Página 9 não existe (1 a 4)");
+            // Numbers beyond the pages, those beyond the whole numbers of 32 bits too, are
+            // refused and the window stays on its page.
+            for (const char* typed : {"9", "4294967299", "3000000000"}) {
+                robot.type(&window, "NumEdit1", typed);
+                robot.pressKey(&window, Qt::Key_Return);
+                EXPECT_EQ(window.ppViewer1->currentPage(), 3) << typed;
+                EXPECT_EQ(window.L_Status->text(),
+                          QStringLiteral("Página %1 não existe (1 a 4)").arg(typed));
+            }
             robot.click(&f, "B_Sair");
         });
         window.Execute(*data.sample.report);

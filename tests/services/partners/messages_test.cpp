@@ -384,6 +384,64 @@ INSTANTIATE_TEST_SUITE_P(Cases, PartnerMessages, testing::ValuesIn(kCases),
                                     std::to_string(info.index);
                          });
 
+// The members of an RPC/encoded array are its items whatever their element names, which SOAP
+// encoding gives no meaning (many servers write "item"); the items of a document/literal list
+// are only the elements of the item type's name.
+TEST(PartnerMessages, EncodedArrayItemsAreReadWhateverTheirNames) {
+    {
+        ContractRegistries r(WS_CEP.contract());
+        ScriptedTransport transport;
+        transport.response = soapEnvelope(
+            R"(<c:ConsultaEnderecoResponse xmlns:c="urn:U_SDM-ISDMCep" xmlns:a="urn:ActionWebService"
+                 xmlns:e="http://schemas.xmlsoap.org/soap/encoding/">
+               <return i:type="e:Array" e:arrayType="a:CepStruct[3]">
+               <item i:type="a:CepStruct"><cod_munic>3550308</cod_munic><cep>01001-000</cep>
+               <endereco>Praça da Sé</endereco><uf>SP</uf><nome_munic>São Paulo</nome_munic>
+               <bairro>Sé</bairro></item>
+               <CepStruct><cod_munic>3550308</cod_munic><cep>01002-000</cep>
+               <endereco>Rua Direita</endereco><uf>SP</uf><nome_munic>São Paulo</nome_munic>
+               <bairro>Sé</bairro></CepStruct>
+               <a:Cep><cod_munic>3550308</cod_munic><cep>01003-000</cep></a:Cep>
+               </return></c:ConsultaEnderecoResponse>)");
+        cep::ISDMCep client(transport, r.invocations, r.types);
+        const soap::RecordList found =
+            client.ConsultaEndereco("h4sh", "Sé", "Sé", "São Paulo", "SP", 10, "web");
+        ASSERT_EQ(found.size(), 3u);
+        EXPECT_EQ(found.at<cep::CepStruct>(0)->endereco(), QStringLiteral("Praça da Sé"));
+        EXPECT_EQ(found.at<cep::CepStruct>(1)->cep(), "01002-000");
+        EXPECT_EQ(found.at<cep::CepStruct>(2)->cep(), "01003-000");
+    }
+    {
+        ContractRegistries r(WS_MDE.contract());
+        ScriptedTransport transport;
+        transport.response = soapEnvelope(
+            R"(<m:ConsultaNotasDestinadasResponse xmlns:m="urn:U_SDM-ISDM"><return>
+               <item><chave>3524</chave><nnf>123</nnf></item><item><chave>3525</chave>
+               <nnf>124</nnf></item></return></m:ConsultaNotasDestinadasResponse>)");
+        mde::ISDM client(transport, r.invocations, r.types);
+        const soap::RecordList notes = client.ConsultaNotasDestinadas(
+            "1", "11222333000181", "01/03/2024", "31/03/2024", 50, QString());
+        ASSERT_EQ(notes.size(), 2u);
+        EXPECT_EQ(notes.at<mde::NFeStruct>(0)->chave(), "3524");
+        EXPECT_EQ(notes.at<mde::NFeStruct>(1)->nnf(), 124);
+    }
+    {
+        ContractRegistries r(ApisulLog.contract());
+        ScriptedTransport transport;
+        transport.response = soapEnvelope(
+            R"(<InserePontoSMPResponse xmlns="{tempuri}"><InserePontoSMPResult
+                 xmlns:b="{dc}ApisulLog.Modelo.Retorno"><b:MensagensSucesso>
+               <b:item><b:Codigo>1</b:Codigo></b:item>
+               <b:RetornoMensagem><b:Codigo>2</b:Codigo></b:RetornoMensagem>
+               </b:MensagensSucesso></InserePontoSMPResult></InserePontoSMPResponse>)");
+        apisul::ISMP client(transport, r.invocations, r.types);
+        auto result = client.InserePontoSMP(5, soap::RecordList(), 1);
+        ASSERT_NE(result, nullptr);
+        ASSERT_EQ(result->MensagensSucesso().size(), 1u);
+        EXPECT_EQ(result->MensagensSucesso().at<apisul::RetornoMensagem2>(0)->Codigo(), 2);
+    }
+}
+
 // The endorsement service speaks ISO-8859-1: text is written in that encoding, a character
 // outside it as a character reference, and an answer in that encoding is read.
 TEST(PartnerMessages, CargoInsuranceSpeaksIso88591) {

@@ -1,9 +1,12 @@
 // Record forms that the partners' services rely on: the vehicle-tracking partner's schema order
 // and required members, the trip risk-monitoring contract's optional members, ordinal order and
-// value ranges, the data server's records that write every member, and what records free.
+// value ranges, the data server's records that write every member, and what records free and in
+// which order.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/soap/document.h"
 #include "platform/soap/error.h"
@@ -213,6 +216,77 @@ TEST(PartnerRecordForms, RecordsFreeWhatTheyOwnAndReleaseDocuments) {
         level = next;
     }
     documento.reset();  // the sanitizer build reports anything left allocated
+}
+
+// A record of the contract's class Record that notes its destruction in a log: a class derived
+// from it that declares no member of its own.
+template <class Record>
+class Logged final : public Record {
+  public:
+    Logged(std::vector<std::string>& log, std::string name)
+        : Record(info()), log_(log), name_(std::move(name)) {}
+    ~Logged() override { log_.push_back(name_); }
+
+  private:
+    static const soap::ClassInfo& info() {
+        static const soap::ClassInfo& base = Record().classInfo();
+        static const soap::ClassInfo derived{"Logged", base.members, base.memberCount, nullptr,
+                                             &base};
+        return derived;
+    }
+
+    std::vector<std::string>& log_;
+    std::string name_;
+};
+
+// A derived record frees the lists and objects its own type declares before those of its base
+// types, level by level; within a level the lists go before the objects.
+TEST(PartnerRecordForms, DerivedRecordsFreeTheirOwnMembersBeforeTheirBases) {
+    std::vector<std::string> log;
+    auto message = [&log](const char* name) {
+        soap::RecordList list;
+        list.append(std::make_unique<Logged<apisul::RetornoMensagem2>>(log, name));
+        return list;
+    };
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<soap::TRemotable>()> build;
+        std::vector<std::string> freed;
+    };
+    const Case cases[] = {
+        {"warnings and successes of the derived type, then the base type's errors",
+         [&] {
+             auto r = std::make_unique<apisul::RetornoMensagemModelo2>();
+             r->SetMensagensErro(message("Erro"));
+             r->SetMensagensAviso(message("Aviso"));
+             r->SetMensagensSucesso(message("Sucesso"));
+             return r;
+         },
+         {"Aviso", "Sucesso", "Erro"}},
+        {"a derived type that declares nothing frees its bases' members the same way",
+         [&] {
+             auto r = std::make_unique<apisul::RetornoInsereSMP2>();
+             r->SetMensagensSucesso(message("Sucesso"));
+             r->SetMensagensErro(message("Erro"));
+             r->SetMensagensAviso(message("Aviso"));
+             return r;
+         },
+         {"Aviso", "Sucesso", "Erro"}},
+        {"the derived type's record before the base type's list",
+         [&] {
+             auto r = std::make_unique<apisul::RetornoBuscaSMP2>();
+             r->SetMensagensErro(message("Erro"));
+             r->SetSMP(std::make_unique<Logged<apisul::SMPModeloIntegracao2>>(log, "SMP"));
+             return r;
+         },
+         {"SMP", "Erro"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        c.build().reset();
+        EXPECT_EQ(log, c.freed);
+    }
 }
 
 }  // namespace

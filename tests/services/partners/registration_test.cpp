@@ -1,6 +1,7 @@
 // Registration of the partner and data server contracts: the counts of each unit, the
 // interfaces' namespaces, encodings, SOAP actions and styles, the operation records of the trip
-// risk-monitoring and freight payment card contracts, type lookups, and once-only registration.
+// risk-monitoring and freight payment card contracts, type lookups, the data server units' order,
+// and once-only registration.
 #include <gtest/gtest.h>
 
 #include "services/partners/cargo_insurance_contract.h"
@@ -268,6 +269,24 @@ TEST(PartnerRegistration, TripMonitoringPairsAndArraysLookUpByNamespace) {
     EXPECT_EQ(r.types.externalPropName(mensagem, "MensagensErro")->cls,
               &apisul::RetornoModelo2().classInfo());
     EXPECT_EQ(r.types.externalPropName(mensagem, "MensagensAviso")->cls, &mensagem);
+}
+
+// The data server units register their record class before its array.
+TEST(PartnerRegistration, DataServerUnitsRegisterTheRecordThenItsArray) {
+    struct Case {
+        const ContractUnit& unit;
+        const char* record;
+        const char* array;
+    } cases[] = {{WS_CEP, "CepStruct", "CepStructArray"}, {WS_MDE, "NFeStruct", "NFeStructArray"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit.name());
+        const soap::ContractInfo& contract = c.unit.contract();
+        ASSERT_EQ(contract.typeCount, 2);
+        EXPECT_EQ(contract.types[0].step, soap::TypeRegistration::Class);
+        EXPECT_STREQ(contract.types[0].name, c.record);
+        EXPECT_EQ(contract.types[1].step, soap::TypeRegistration::Array);
+        EXPECT_STREQ(contract.types[1].name, c.array);
+    }
 }
 
 TEST(PartnerRegistration, UnitsRegisterOnceBehindTheirGuardCounters) {
