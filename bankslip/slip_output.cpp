@@ -17,6 +17,7 @@
 #include "bankslip/slip_layout.h"
 #include "bankslip/slip_text.h"
 #include "bankslip/wz_cobranca.h"
+#include "platform/base/scope_exit.h"
 #include "platform/report/output.h"
 #include "platform/report/preview_window.h"
 
@@ -158,16 +159,12 @@ QString TwzTitulo::RenderizarPDF(TBoleto& ABoleto, const QString& Caminho,
     const report::PreparedReport prepared = ABoleto.prepare();
     const QFileInfo target(Caminho);
     const std::unique_ptr<QFile> file = CreateNewFile(target.path(), target.fileName());
-    try {
-        report::writePdf(prepared, *file);
-        file->close();
-        if (file->error() != QFileDevice::NoError)
-            throw SlipError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                                .arg(file->fileName(), file->errorString()));
-    } catch (...) {
-        file->remove();
-        throw;
-    }
+    const ScopeFailure remove([&file] { file->remove(); });
+    report::writePdf(prepared, *file);
+    file->close();
+    if (file->error() != QFileDevice::NoError)
+        throw SlipError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                            .arg(file->fileName(), file->errorString()));
     return file->fileName();
 }
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "bulletin/u_boletim_abate.h"
+#include "platform/base/scope_exit.h"
 #include "platform/db/field.h"
 #include "session/u_zelna.h"
 
@@ -47,12 +48,8 @@ ReportRowsArea addReportRowsArea(QWidget* client, db::TDataSource& rows) {
 }
 
 double newRowId(db::TDataSet& rows, const char* sequence) {
-    try {
-        return ProximaSequencia(sequence);
-    } catch (...) {
-        rows.Cancel();
-        throw;
-    }
+    const ScopeFailure cancel([&rows] { rows.Cancel(); });
+    return ProximaSequencia(sequence);
 }
 
 void applyRow(db::TDataSet& rows) {

@@ -9,6 +9,7 @@
 #include "forms/sql_markers.h"
 #include "forms/user_rights.h"
 #include "forms/white_tool_bar.h"
+#include "platform/base/scope_exit.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/hourglass_cursor.h"
 #include "platform/ui/message_box.h"
@@ -24,15 +25,6 @@ bool editing(const db::TDataSet& table) {
 QString className(const QObject* component) {
     QString name = QString::fromLatin1(component->metaObject()->className());
     return name.startsWith("ui::") ? name.mid(4) : name;
-}
-
-// Runs a clean-up step of a failed operation without hiding the failure being reported.
-template <class Step>
-void quietly(Step&& step) {
-    try {
-        step();
-    } catch (...) {
-    }
 }
 
 }  // namespace
@@ -136,13 +128,8 @@ void TF_DetailGrid5::cancelPendingRow() {
 }
 
 void TF_DetailGrid5::showOnRow() {
-    try {
-        ShowModal();
-    } catch (...) {
-        quietly([this] { cancelPendingRow(); });
-        throw;
-    }
-    cancelPendingRow();
+    const ScopeExit cancel([this] { cancelPendingRow(); });
+    ShowModal();
 }
 
 void TF_DetailGrid5::NovoRegistro(db::TQuery& MTable) {
@@ -271,21 +258,15 @@ void TF_DetailGrid5::ExecutaOnExit() {
     std::function<void(QObject*)> aside;
     if (edit)
         aside = std::exchange(edit->OnExit, nullptr);
-    auto restore = [&] {
+    const ScopeExit restore([&] {
         if (edit && noted)
             edit->OnExit = aside;
         if (noted && canFocus(noted))
             setActiveControl(noted);
-    };
-    try {
-        setActiveControl(nullptr);
-        if (aside)
-            aside(edit);
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
+    });
+    setActiveControl(nullptr);
+    if (aside)
+        aside(edit);
 }
 
 void TF_DetailGrid5::CliqueTitulo(ui::TColumn& column) {

@@ -1,6 +1,7 @@
 // Cached updates written in one transaction.
 #include "forms/cached_transaction.h"
 
+#include "platform/base/scope_exit.h"
 #include "platform/db/database.h"
 
 void applyInTransaction(db::TDataSet& dataSet, const std::function<void()>& work,
@@ -8,22 +9,15 @@ void applyInTransaction(db::TDataSet& dataSet, const std::function<void()>& work
     db::TDatabase& base = dataSet.Database();
     if (!base.InTransaction())
         base.StartTransaction();
-    try {
+    {
+        const ScopeFailure undoCache(undo);
+        const ScopeFailure rollback([&base] {
+            if (base.InTransaction())
+                base.Rollback();
+        });
         work();
         if (base.InTransaction())
             base.Commit();
-    } catch (...) {
-        // The clean-up steps must not hide the failure being reported.
-        try {
-            if (base.InTransaction())
-                base.Rollback();
-        } catch (...) {
-        }
-        try {
-            undo();
-        } catch (...) {
-        }
-        throw;
     }
     dataSet.CommitUpdates();
 }

@@ -2,6 +2,7 @@
 #include "forms/lookup_dialog.h"
 
 #include "forms/tool_bar_window.h"
+#include "platform/base/scope_exit.h"
 #include "platform/db/field.h"
 
 LookupDialog::LookupDialog(QWidget* parent, const QString& name) : ui::TForm(parent, name) {
@@ -59,21 +60,16 @@ void LookupDialog::DBGrid1DblClick(QObject*) {
 }
 
 ora::Value LookupDialog::runModal(std::vector<ora::Value>* pickedRow) {
+    const ScopeExit close([this] { Query.Close(); });
     ora::Value result;
-    try {
-        if (ShowModal() == ui::mrOk && Query.Active() && !Query.IsEmpty()) {
-            result = Query.Fields(ResultField - 1).Value();
-            if (pickedRow) {
-                pickedRow->clear();
-                for (int column = 0; column < Query.FieldCount(); ++column) {
-                    pickedRow->push_back(Query.Fields(column).Value());
-                }
+    if (ShowModal() == ui::mrOk && Query.Active() && !Query.IsEmpty()) {
+        result = Query.Fields(ResultField - 1).Value();
+        if (pickedRow) {
+            pickedRow->clear();
+            for (int column = 0; column < Query.FieldCount(); ++column) {
+                pickedRow->push_back(Query.Fields(column).Value());
             }
         }
-    } catch (...) {
-        Query.Close();
-        throw;
     }
-    Query.Close();
     return result;
 }

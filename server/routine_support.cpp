@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "platform/base/scope_exit.h"
+
 namespace server {
 
 void expectArguments(const Arguments& arguments, std::size_t count, const std::string& routine) {
@@ -85,11 +87,9 @@ void allOrNothing(ora::Session& session, const std::function<void()>& work) {
         return;
     }
     session.beginTransaction();
-    try {
+    {
+        const ScopeFailure rollback([&session] { session.rollback(); });
         work();
-    } catch (...) {
-        session.rollback();
-        throw;
     }
     session.commit();
 }

@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "platform/base/scope_exit.h"
 #include "platform/oracle/script_reader.h"
 #include "platform/oracle/server.h"
 
@@ -17,15 +18,10 @@ void runScript(ora::Session& session, std::string_view script) {
 
 void createSchemas(ora::Session& session) {
     session.beginTransaction();
-    try {
-        for (const char* script :
-             {kSchemaCompany, kSchemaPlaces, kSchemaPurchases, kSchemaBulletin})
-            runScript(session, script);
-        session.commit();
-    } catch (...) {
-        session.rollback();
-        throw;
-    }
+    const ScopeFailure rollback([&session] { session.rollback(); });
+    for (const char* script : {kSchemaCompany, kSchemaPlaces, kSchemaPurchases, kSchemaBulletin})
+        runScript(session, script);
+    session.commit();
 }
 
 }  // namespace server

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/base/scope_exit.h"
 #include "platform/oracle/formats.h"
 #include "platform/oracle/text.h"
 
@@ -112,38 +113,34 @@ long long loadCsv(ora::Session& session, const std::string& table, const std::st
     const std::string insert =
         "INSERT INTO " + table + " (" + columns + ") VALUES (" + values + ")";
     session.beginTransaction();
+    const ScopeFailure rollback([&session] { session.rollback(); });
     long long rows = 0;
-    try {
-        std::vector<std::string> fields;
-        for (int start = line; readRecord(in, fields, line); start = line) {
-            if (fields.size() == 1 && fields[0].empty())
-                continue;
-            try {
-                if (fields.size() != header.size())
-                    throw ora::Error(
-                        fields.size() < header.size() ? 947 : 913,
-                        fields.size() < header.size() ? "not enough values" : "too many values");
-                ora::Binds binds;
-                for (std::size_t i = 0; i < fields.size(); ++i) {
-                    if (kinds[i] != ora::Kind::Blob &&
-                        ora::invalidUtf8At(fields[i]) != std::string::npos)
-                        throw ora::Error(29275,
-                                         "column " + header[i] + ": partial multibyte character");
-                    binds[std::to_string(i + 1)] = convert(fields[i], kinds[i]);
-                }
-                session.execute(insert, binds);
-                ++rows;
-            } catch (const ora::Error& e) {
-                throw ora::Error(e.code(),
-                                 path + " line " + std::to_string(start) + ": " + e.message());
+    std::vector<std::string> fields;
+    for (int start = line; readRecord(in, fields, line); start = line) {
+        if (fields.size() == 1 && fields[0].empty())
+            continue;
+        try {
+            if (fields.size() != header.size())
+                throw ora::Error(
+                    fields.size() < header.size() ? 947 : 913,
+                    fields.size() < header.size() ? "not enough values" : "too many values");
+            ora::Binds binds;
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                if (kinds[i] != ora::Kind::Blob &&
+                    ora::invalidUtf8At(fields[i]) != std::string::npos)
+                    throw ora::Error(29275,
+                                     "column " + header[i] + ": partial multibyte character");
+                binds[std::to_string(i + 1)] = convert(fields[i], kinds[i]);
             }
+            session.execute(insert, binds);
+            ++rows;
+        } catch (const ora::Error& e) {
+            throw ora::Error(e.code(),
+                             path + " line " + std::to_string(start) + ": " + e.message());
         }
-        session.gatherStatistics();
-        session.commit();
-    } catch (...) {
-        session.rollback();
-        throw;
     }
+    session.gatherStatistics();
+    session.commit();
     return rows;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/base/scope_exit.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
 #include "platform/db/dataset.h"
@@ -33,13 +34,8 @@ void TDataSet::applyRecord(TUpdateKind kind, Record& record) {
     if (!updateObject_)
         throw EDatabaseError(errorPrefix() + "No update object");
     applying_ = &record;
-    try {
-        updateObject_->Apply(kind);
-    } catch (...) {
-        applying_ = nullptr;
-        throw;
-    }
-    applying_ = nullptr;
+    const ScopeExit done([this] { applying_ = nullptr; });
+    updateObject_->Apply(kind);
 }
 
 void TDataSet::applyNow(TUpdateKind kind, Record& record) {

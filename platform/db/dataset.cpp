@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/base/scope_exit.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
@@ -118,11 +119,9 @@ void TDataSet::Open() {
     fire(BeforeOpen, *this);
     auto cursor = openCursor();
     bindFields(cursor->columns());
-    try {
+    {
+        const ScopeFailure release([this] { releaseRecords(); });
         read(*cursor);
-    } catch (...) {
-        releaseRecords();
-        throw;
     }
     database_ = &Database();
     database_->attach(*this);
@@ -264,18 +263,13 @@ void TDataSet::recalc(Values& values) {
     }
     if (!any)
         return;
-    const TDataSetState state = state_;
-    state_ = dsCalcFields;
-    calcValues_ = &values;
-    try {
-        OnCalcFields(*this);
-    } catch (...) {
+    const ScopeExit restore([this, state = state_] {
         state_ = state;
         calcValues_ = nullptr;
-        throw;
-    }
-    state_ = state;
-    calcValues_ = nullptr;
+    });
+    state_ = dsCalcFields;
+    calcValues_ = &values;
+    OnCalcFields(*this);
 }
 
 const TDataSet::Values* TDataSet::activeValues() const {
@@ -529,12 +523,10 @@ void TDataSet::insertAt(std::size_t position) {
     bof_ = eof_ = false;
     editBuffer_ = inserted_->values;
     state_ = dsInsert;
-    try {
+    {
+        const ScopeFailure cancel([this] { Cancel(); });
         fire(OnNewRecord, *this);
         recalc(editBuffer_);
-    } catch (...) {
-        Cancel();
-        throw;
     }
     modified_ = false;
     dataEvent(DataEvent::DataSetChanged);

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QXmlStreamWriter>
 
+#include "platform/base/scope_exit.h"
 #include "platform/soap/remotable.h"
 #include "platform/soap/type_names.h"
 #include "platform/soap/type_registry.h"
@@ -22,13 +23,8 @@ class MessageNamespaces {
     template <class F>
     void collect(F&& write) {
         collecting_ = true;
-        try {
-            write();
-        } catch (...) {
-            collecting_ = false;
-            throw;
-        }
-        collecting_ = false;
+        const ScopeExit done([this] { collecting_ = false; });
+        write();
     }
     // Declares the collected namespaces on the element that the stream writes next.
     void declare(QXmlStreamWriter& xml);
