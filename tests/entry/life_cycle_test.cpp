@@ -188,11 +188,12 @@ TEST_F(LifeCycle, AfterDBSyncErrorsGoToTheErrorWindowWithTheirTranslation) {
 }
 
 // The bulletin window's clock check against a workstation clock that runs `behind` days behind
-// the server's (the same source, so only the offset differs), and the windows opened without
-// modality.
+// the server's and, as a workstation's clock does, counts the milliseconds the server's clock
+// leaves out; and the windows opened without modality.
 TEST_F(LifeCycle, TheBulletinWindowOpensModallyOnlyWhenTheClocksAgree) {
     sync();
     const double oneSecond = 1.0 / 86400;
+    const double milliseconds = 0.6 * oneSecond;
     struct Case {
         const char* title;
         double behind;
@@ -207,7 +208,8 @@ TEST_F(LifeCycle, TheBulletinWindowOpensModallyOnlyWhenTheClocksAgree) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        ui::setWorkstationClock([behind = c.behind] { return ora::localNow() - behind; });
+        ui::setWorkstationClock(
+            [behind = c.behind, milliseconds] { return ora::localNow() - behind + milliseconds; });
         ui::Robot robot;
         bool opened = false;
         if (c.opens)
