@@ -2,7 +2,8 @@
 // them at run time. The host's duties, in order: load the library; write the session rows
 // (NAME "*BDE*" + parameter, C_VALUE, N_VALUE); call DBSync with the handle of its open
 // connection before any window; call Ex_F_BoletimAbate as often as needed (one window without
-// modality at a time); call LibExit before unloading, and nothing of the module after it.
+// modality at a time); call LibExit before unloading, and nothing of the module after it. Closed
+// after LibExit, the library leaves the process; a later load starts it afresh.
 #pragma once
 
 // The library's other symbols are hidden: only these three are seen from outside.
