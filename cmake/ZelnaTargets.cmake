@@ -1,5 +1,17 @@
-# Helpers shared by the folders' CMakeLists: tests, benchmarks and fuzz targets.
+# Helpers shared by the folders' CMakeLists: the module library's pieces, tests, benchmarks and
+# fuzz targets.
 include(GoogleTest)
+
+# zelna_module_piece(TARGET ...): pieces linked into the module library. Their symbols stay
+# inside it (hidden visibility, inline functions and their statics too, no unique symbols that
+# would keep the library in the process), so that a host can unload the library and load it again.
+function(zelna_module_piece)
+  foreach(target IN LISTS ARGN)
+    set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden
+                                               VISIBILITY_INLINES_HIDDEN ON)
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
+  endforeach()
+endfunction()
 
 # The main of every test executable: the process locale comes from the environment.
 add_library(zelna_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/test_main.cpp)

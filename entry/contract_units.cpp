@@ -1,9 +1,11 @@
 // The module's contract units in their load order: when the library loads, each registers its
 // SOAP contract in the run time's registries (the field mapping unit builds its lists), after the
 // partners' hosts are taken from the installation settings; when it unloads, the units finalize
-// in the reverse order.
+// in the reverse order, and then the registries, which outlive the library, release what the
+// contracts registered.
 #include <QString>
 
+#include "platform/soap/contract.h"
 #include "platform/soap/namespaces.h"
 #include "services/cargo/ws_cargas.h"
 #include "services/fiscal/ws_cte.h"
@@ -18,11 +20,13 @@ namespace {
 struct Unit {
     void (*initialize)();
     void (*finalize)();
+    const soap::ContractInfo& (*contract)();  // null for a unit without a contract
 };
 
 template <services::ContractUnit& unit>
 constexpr Unit contractUnit() {
-    return {[] { unit.initialize(); }, [] { unit.finalize(); }};
+    return {[] { unit.initialize(); }, [] { unit.finalize(); },
+            []() -> const soap::ContractInfo& { return unit.contract(); }};
 }
 
 const Unit kUnits[] = {
@@ -30,7 +34,7 @@ const Unit kUnits[] = {
     contractUnit<partners::WSIntegracaoRavex>(),
     contractUnit<partners::WSIntegracaoSafeTrace>(),
     contractUnit<partners::InvoiceCareServices1>(),
-    {cargo::initializeWSCargas, cargo::finalizeWSCargas},
+    {cargo::initializeWSCargas, cargo::finalizeWSCargas, cargo::contractInfo},
     contractUnit<fiscal::WSNFe>(),
     contractUnit<fiscal::WSCTe>(),
     contractUnit<fiscal::WSMDFe>(),
@@ -38,7 +42,7 @@ const Unit kUnits[] = {
     contractUnit<partners::U_RoterizacaoVisilogWS>(),
     contractUnit<partners::ApisulLog>(),
     contractUnit<partners::WS_PamCard>(),
-    {partners::initializeUDeDadosParaJSON, partners::finalizeUDeDadosParaJSON},
+    {partners::initializeUDeDadosParaJSON, partners::finalizeUDeDadosParaJSON, nullptr},
     contractUnit<partners::U_AverbacaoSeguroATM>(),
 };
 
@@ -66,6 +70,10 @@ struct ContractUnits {
     ~ContractUnits() {
         for (auto it = std::rbegin(kUnits); it != std::rend(kUnits); ++it)
             it->finalize();
+        for (const Unit& unit : kUnits)
+            if (unit.contract)
+                soap::releaseContract(unit.contract(), soap::InvRegistry(),
+                                      soap::RemClassRegistry());
     }
 };
 

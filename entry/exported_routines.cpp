@@ -2,6 +2,7 @@
 #include "entry/exported_routines.h"
 
 #include <charconv>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -19,9 +20,16 @@
 
 namespace {
 
-// Three hours: a larger difference between the server's clock and the workstation's refuses
-// a modal opening.
-constexpr double kClockTolerance = 0.125;
+// Three hours (0.125 day): a larger difference between the server's clock and the
+// workstation's refuses a modal opening.
+constexpr long long kClockToleranceSeconds = 3 * 60 * 60;
+
+// A clock reading in whole seconds. The server's clock gives whole seconds; the workstation's
+// milliseconds are cut, so that both are compared at one precision. The reading is rounded to
+// the millisecond first, which a day count holds exactly enough.
+long long wholeSeconds(double dayCount) {
+    return std::llround(dayCount * 86400000.0) / 1000;
+}
 
 void checkStarted() {
     if (!moduleObjectsCreated())
@@ -40,8 +48,8 @@ int language(const db::TStrings& params) {
 }
 
 void ExibeForm(std::unique_ptr<ui::TForm> window, bool Modal) {
-    const double server = DataHoraServidor();
-    const double local = ui::workstationNow();
+    const long long server = wholeSeconds(DataHoraServidor());
+    const long long local = wholeSeconds(ui::workstationNow());
     if (!Modal) {
         // Closing it hides it: the host's loop goes on, and LibExit frees it.
         window->setAttribute(Qt::WA_QuitOnClose, false);
@@ -50,7 +58,7 @@ void ExibeForm(std::unique_ptr<ui::TForm> window, bool Modal) {
         shown->Show();
         return;
     }
-    if (server - kClockTolerance > local || server + kClockTolerance < local)
+    if (server - kClockToleranceSeconds > local || server + kClockToleranceSeconds < local)
         ui::showMessage("Data/hora do servidor é muito diferente do computador local.",
                         ui::MessageType::Warning, {ui::mrOk});
     else

@@ -1,9 +1,17 @@
 // The library's main block: it runs when the library is loaded, after the initialisations of
-// every other unit of the module (this unit is linked last).
+// every other unit of the module (this unit is linked last). At unload this unit finalises
+// first: Qt outlives the library, so the meta types Qt registered through the library's type
+// interfaces are unregistered before the library leaves the process.
 #include "entry/life_cycle.h"
+#include "platform/ui/meta_types.h"
 
 namespace {
 
-[[maybe_unused]] const bool mainBlockRan = (createModuleObjects(), true);
+struct MainBlock {
+    MainBlock() { createModuleObjects(); }
+    ~MainBlock() { ui::unregisterMetaTypesOf(this); }
+};
+
+const MainBlock mainBlock;
 
 }  // namespace

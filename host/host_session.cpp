@@ -1,10 +1,24 @@
 // The host's database session.
 #include "host/host_session.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
 #include "platform/db/connection.h"
 #include "server/installation.h"
 
 namespace {
+
+// A data directory the host may not read is told apart from one that holds no installation.
+const std::string& readableDirectory(const std::string& directory) {
+    if (::access(directory.c_str(), R_OK | X_OK) != 0 && errno == EACCES)
+        throw std::runtime_error("cannot read the data directory " + directory + ": " +
+                                 std::strerror(errno));
+    return directory;
+}
 
 void run(db::TDatabase& database, const std::string& sql, const ora::Binds& binds = {}) {
     database.Execute(sql, binds);
@@ -13,7 +27,8 @@ void run(db::TDatabase& database, const std::string& sql, const ora::Binds& bind
 }  // namespace
 
 HostSession::HostSession(const HostOptions& options)
-    : installation(server::openInstallation(options.dataDirectory.toStdString())) {
+    : installation(
+          server::openInstallation(readableDirectory(options.dataDirectory.toStdString()))) {
     db::registerServer(kServerName, installation);
     database.LoginPrompt = false;
     database.Params.Add(std::string("SERVER NAME=") + kServerName);

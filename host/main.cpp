@@ -17,16 +17,19 @@
 namespace {
 
 // Hands the session over inside the host's transaction: the rows are never seen by another
-// session, and the module's deletion of them commits with it.
-void synchronise(ModuleLibrary& module, HostSession& session, const HostOptions& options) {
+// session, and the module's deletion of them commits with it. Returns how many rows the module
+// read and deleted: those the session saw when it called DBSync.
+int synchronise(ModuleLibrary& module, HostSession& session, const HostOptions& options) {
     db::TDatabase& database = session.database;
     database.StartTransaction();
     try {
         session.writeSessionRows(options);
+        const int rows = session.sessionRowCount();
         module.DBSync(nullptr, database.Handle(), nullptr);
         if (session.sessionRowCount() != 0)
             throw std::runtime_error("the module left session rows behind");
         database.Commit();
+        return rows;
     } catch (...) {
         database.Rollback();
         throw;
@@ -40,12 +43,9 @@ int run(QApplication& application, const HostOptions& options) {
         ModuleLibrary& module;
         ~Exit() { module.LibExit(); }
     } exitFirst{module};
-    synchronise(module, session, options);
-    std::printf("road: session handed over (%zu parameters read and deleted)\n",
-                HostSession::sessionParameters(options).size());
-    std::fflush(stdout);
+    const int parametersRead = synchronise(module, session, options);
     if (!options.roadFolder.isEmpty())
-        return walkRoad(module, session, options);
+        return walkRoad(module, session, options, parametersRead);
 
     application.setQuitOnLastWindowClosed(true);
     HostWindow window(module, options.modal, options.dataDirectory);
@@ -59,7 +59,12 @@ int run(QApplication& application, const HostOptions& options) {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     try {
-        return run(application, parseHostOptions(application.arguments()));
+        const HostOptions options = parseHostOptions(application.arguments());
+        if (!options.help.isEmpty()) {
+            std::fputs(options.help.toLocal8Bit().constData(), stdout);
+            return 0;
+        }
+        return run(application, options);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "zelna-host: %s\n", error.what());
         return 1;

@@ -49,8 +49,10 @@ HostOptions parseHostOptions(const QStringList& arguments) {
     if (!parser.parse(arguments))
         throw std::runtime_error(parser.errorText().toStdString() + "\n" +
                                  parser.helpText().toStdString());
-    if (parser.isSet("help"))
-        throw std::runtime_error(parser.helpText().toStdString());
+    if (parser.isSet("help")) {
+        options.help = parser.helpText();
+        return options;
+    }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1)
         throw std::runtime_error("one data directory is needed\n" +

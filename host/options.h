@@ -13,7 +13,9 @@ struct HostOptions {
     bool modal = true;
     QString moduleFile;  // by default beside the host, else in the build's module folder
     QString roadFolder;  // not empty: walk the main road headless, printing to PDF files there
+    QString help;        // not empty: --help was asked for, and this is the text to print
 };
 
-// Reads the arguments (program name first); std::runtime_error with the usage for bad ones.
+// Reads the arguments (program name first); std::runtime_error with the usage for bad ones. With
+// --help only the help text is set.
 HostOptions parseHostOptions(const QStringList& arguments);

@@ -1,14 +1,17 @@
 // The headless main road.
 #include "host/road.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/db/format.h"
 #include "platform/report/output.h"
@@ -33,12 +36,92 @@ QString errorShown(const QWidget* window) {
     return memo ? memo->toPlainText() : QString();
 }
 
+std::runtime_error errorWindowStop(const QString& shown) {
+    return std::runtime_error("the error window showed: " + shown.toStdString());
+}
+
 // A step's window; the error window in its place stops the road with what it shows.
 void expectWindow(const ui::TForm& window, const QString& what) {
     const QString error = errorShown(&window);
     if (!error.isNull())
-        throw std::runtime_error("the error window showed: " + error.toStdString());
+        throw errorWindowStop(error);
     say(what + " " + window.objectName());
+}
+
+// Closes every error window as it shows and keeps the text of the first, which the next step
+// stops the road with: nobody on the road answers it.
+class ErrorWindowWatch : public QObject {
+  public:
+    ErrorWindowWatch() { qApp->installEventFilter(this); }
+    ~ErrorWindowWatch() override { qApp->removeEventFilter(this); }
+    ErrorWindowWatch(const ErrorWindowWatch&) = delete;
+    ErrorWindowWatch& operator=(const ErrorWindowWatch&) = delete;
+
+    void stopIfShown() const {
+        if (!first_.isNull())
+            throw errorWindowStop(first_);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show)
+            return false;
+        auto* window = qobject_cast<ui::TForm*>(watched);
+        const QString error = errorShown(window);
+        if (error.isNull())
+            return false;
+        if (first_.isNull())
+            first_ = error;
+        // The modal run starts after the window shows.
+        QTimer::singleShot(0, window, [window] {
+            if (window->inModalRun())
+                window->endModalRun(ui::mrOk);
+        });
+        return false;
+    }
+
+  private:
+    QString first_;
+};
+
+// The robot's clicks and typing on the road, each followed by a look for the error window. A
+// button the user may not click stops the road with the module's own words for it.
+class RoadSteps {
+  public:
+    RoadSteps(ui::Robot& robot, const ErrorWindowWatch& watch, QString user)
+        : robot_(robot), watch_(watch), user_(std::move(user)) {}
+
+    void click(ui::TForm& window, const QString& name) {
+        const auto* button = robot_.find<QAbstractButton>(&window, name);
+        if (!button->isEnabled()) {
+            const QString action = button->toolTip().isEmpty() ? button->text() : button->toolTip();
+            throw std::runtime_error(QStringLiteral("\"%1\" is not allowed to user %2 (the button "
+                                                    "\"%3\" is disabled)")
+                                         .arg(action, user_, button->text())
+                                         .toStdString());
+        }
+        robot_.click(&window, name);
+        watch_.stopIfShown();
+    }
+    void type(ui::TForm& window, const QString& name, const QString& text) {
+        robot_.type(&window, name, text);
+        watch_.stopIfShown();
+    }
+
+  private:
+    ui::Robot& robot_;
+    const ErrorWindowWatch& watch_;
+    QString user_;
+};
+
+// The folder the prints go to, created when missing; refused when no file can be written there.
+void prepareFolder(const QString& folder) {
+    if (!QDir().mkpath(folder))
+        throw std::runtime_error("cannot create " + folder.toStdString());
+    QTemporaryFile probe(QDir(folder).filePath("road-XXXXXX"));
+    if (!probe.open())
+        throw std::runtime_error("cannot write into " + folder.toStdString() + ": " +
+                                 probe.errorString().toStdString());
 }
 
 // The latest slaughter day of the session's company that has no bulletin yet.
@@ -81,19 +164,22 @@ class PdfPrints {
 };
 
 // Prints from the report viewer the button opens, and closes the viewer.
-void printThroughViewer(ui::Robot& robot, ui::TForm& window, const QString& button) {
-    robot.duringNextModal([&robot](ui::TForm& viewer) {
+void printThroughViewer(ui::Robot& robot, RoadSteps& steps, ui::TForm& window,
+                        const QString& button) {
+    robot.duringNextModal([&steps](ui::TForm& viewer) {
         expectWindow(viewer, "report viewer");
-        robot.click(&viewer, "B_Imprime");
-        robot.click(&viewer, "B_Sair");
+        steps.click(viewer, "B_Imprime");
+        steps.click(viewer, "B_Sair");
     });
-    robot.click(&window, button);
+    steps.click(window, button);
     robot.check();
 }
 
 }  // namespace
 
-int walkRoad(ModuleLibrary& module, HostSession& session, const HostOptions& options) {
+int walkRoad(ModuleLibrary& module, HostSession& session, const HostOptions& options,
+             int parametersRead) {
+    say(QStringLiteral("session handed over (%1 parameters read and deleted)").arg(parametersRead));
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [] {
@@ -105,35 +191,36 @@ int walkRoad(ModuleLibrary& module, HostSession& session, const HostOptions& opt
     });
     watchdog.start(kRoadTimeoutMs);
 
-    if (!QDir().mkpath(options.roadFolder))
-        throw std::runtime_error("cannot create " + options.roadFolder.toStdString());
+    prepareFolder(options.roadFolder);
     const double day = latestDayWithoutBulletin(session, options.company);
     const QString dayText =
         QString::fromStdString(db::FormatDateTime(db::formatSettings().ShortDateFormat, day));
     say("day to generate " + dayText);
 
     ui::Robot robot;
+    const ErrorWindowWatch errorWindow;
+    RoadSteps steps(robot, errorWindow, options.user);
     PdfPrints prints(options.roadFolder);
     bool walked = false;
     robot.duringNextModal([&](ui::TForm& window) {
         expectWindow(window, "bulletin window");
-        robot.type(&window, "AdrockDateTimeEdit1", dayText);
-        robot.type(&window, "AdrockDateTimeEdit2", dayText);
-        robot.click(&window, "B_Localiza");
-        robot.click(&window, "B_Novo");
+        steps.type(window, "AdrockDateTimeEdit1", dayText);
+        steps.type(window, "AdrockDateTimeEdit2", dayText);
+        steps.click(window, "B_Localiza");
+        steps.click(window, "B_Novo");
         say("generated");
-        robot.duringNextModal([&robot](ui::TForm& dialog) {
+        robot.duringNextModal([&steps](ui::TForm& dialog) {
             expectWindow(dialog, "detail dialog");
-            robot.click(&dialog, "B_Grava");
+            steps.click(dialog, "B_Grava");
         });
-        robot.click(&window, "B_Altera");
+        steps.click(window, "B_Altera");
         robot.check();
         say("detail dialog saved");
         prints.expect("boletim.pdf");
-        printThroughViewer(robot, window, "B_ImprimeBoletim");
+        printThroughViewer(robot, steps, window, "B_ImprimeBoletim");
         prints.expect("demonstrativo.pdf");
-        printThroughViewer(robot, window, "B_ImprimeDemonstrativo");
-        robot.click(&window, "B_Sair");
+        printThroughViewer(robot, steps, window, "B_ImprimeDemonstrativo");
+        steps.click(window, "B_Sair");
         walked = true;
     });
     module.Ex_F_BoletimAbate(nullptr, true);

@@ -2,7 +2,7 @@
 // Accounting routines record what they find with REGISTRA_INCONSISTENCIA (pending rows of
 // ZELNA_FIS.INCONSISTENCIA_PENDENTE); GRAVA_INCONSISTENCIA records the user's pending ones as rows
 // of ZELNA_FIS.INCONSISTENCIA_CONTABILIZACAO, anew on every call; ZERA_INCONSISTENCIA clears both.
-// That table is a temporary one: its rows belong to the session that recorded them.
+// Both tables are temporary ones: their rows belong to the session that recorded them.
 #include <string>
 
 #include "server/calendar.h"
@@ -55,6 +55,13 @@ void registerPending(ora::Session& session, const Arguments& arguments) {
     if (!numberArgument(arguments[0], company) || !dateArgument(arguments[1], date) ||
         !textArgument(arguments[5], description))
         throw ora::Error(20020, "Inconsistência contábil sem empresa, data ou descrição.");
+    // A temporary table holds no foreign key: the company is looked up here.
+    if (firstValue(session, "SELECT 1 FROM ZELNA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA",
+                   {{"EMPRESA", company}})
+            .isNull())
+        throw ora::Error(2291,
+                         "integrity constraint (ZELNA_FIS.FK_INCONS_PENDENTE_EMPRESA) violated - "
+                         "parent key not found");
     session.execute(
         "INSERT INTO ZELNA_FIS.INCONSISTENCIA_PENDENTE (ID_INCONSISTENCIA_PENDENTE, USUARIO,"
         " CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) VALUES"

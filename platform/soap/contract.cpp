@@ -89,4 +89,22 @@ void registerTypeStep(const ContractInfo& contract, int step, TRemotableTypeRegi
     }
 }
 
+void releaseContract(const ContractInfo& contract, TInvokableClassRegistry& invocations,
+                     TRemotableTypeRegistry& types) {
+    QSet<const void*> interfaces;
+    for (int i = 0; i < contract.interfaceCount; ++i)
+        interfaces.insert(contract.interfaces[i].info);
+    invocations.Release(interfaces);
+    QSet<const void*> descriptors;
+    for (int i = 0; i < contract.typeCount; ++i) {
+        const TypeRegistration& t = contract.types[i];
+        for (const void* descriptor :
+             {static_cast<const void*>(t.cls), static_cast<const void*>(t.array),
+              static_cast<const void*>(t.enumeration), static_cast<const void*>(t.alias)})
+            if (descriptor)
+                descriptors.insert(descriptor);
+    }
+    types.Release(descriptors);
+}
+
 }  // namespace soap

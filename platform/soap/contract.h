@@ -67,4 +67,9 @@ void registerInterfaces(const ContractInfo& contract, TInvokableClassRegistry& i
 void registerTypes(const ContractInfo& contract, TRemotableTypeRegistry& types);
 void registerTypeStep(const ContractInfo& contract, int step, TRemotableTypeRegistry& types);
 
+// Forgets every registration of the contract, when the library that holds its descriptors
+// leaves the process (the registries outlive it).
+void releaseContract(const ContractInfo& contract, TInvokableClassRegistry& invocations,
+                     TRemotableTypeRegistry& types);
+
 }  // namespace soap

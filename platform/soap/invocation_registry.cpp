@@ -1,6 +1,8 @@
 // The invocation registry: interfaces are few, so entries are found by a plain scan.
 #include "platform/soap/invocation_registry.h"
 
+#include <iterator>
+
 namespace soap {
 namespace {
 
@@ -92,6 +94,11 @@ void TInvokableClassRegistry::RegisterParamInfo(const InterfaceInfo& info,
     *p = ParamEntry{methodName, internalParamName, externalParamName, ns, options};
 }
 
+void TInvokableClassRegistry::Release(const QSet<const void*>& interfaces) {
+    std::lock_guard lock(mutex_);
+    interfaces_.remove_if([&](const InterfaceEntry& e) { return interfaces.contains(e.info); });
+}
+
 const InterfaceEntry* TInvokableClassRegistry::interfaceEntry(const InterfaceInfo& info) const {
     std::lock_guard lock(mutex_);
     for (const auto& e : interfaces_) {
@@ -122,7 +129,7 @@ const ParamEntry* TInvokableClassRegistry::paramInfo(const InterfaceInfo& info,
 
 const InterfaceEntry* TInvokableClassRegistry::interfaceAt(int index) const {
     std::lock_guard lock(mutex_);
-    return index >= 0 && index < int(interfaces_.size()) ? &interfaces_[std::size_t(index)]
+    return index >= 0 && index < int(interfaces_.size()) ? &*std::next(interfaces_.begin(), index)
                                                          : nullptr;
 }
 

@@ -3,8 +3,10 @@
 // regard to case).
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <deque>
+#include <list>
 #include <mutex>
 
 #include "platform/soap/type_info.h"
@@ -55,6 +57,10 @@ class TInvokableClassRegistry {
                            const QString& internalParamName, const QString& externalParamName,
                            const QString& ns, std::uint8_t options);
 
+    // Forgets these interfaces with their operations when the library that holds them leaves
+    // the process.
+    void Release(const QSet<const void*>& interfaces);
+
     const InterfaceEntry* interfaceEntry(const InterfaceInfo& info) const;
     // The interfaces in the order of their registration; null past the last.
     const InterfaceEntry* interfaceAt(int index) const;
@@ -71,7 +77,7 @@ class TInvokableClassRegistry {
     MethodEntry& method(const InterfaceInfo& info, const QString& name);
 
     mutable std::mutex mutex_;
-    std::deque<InterfaceEntry> interfaces_;
+    std::list<InterfaceEntry> interfaces_;
 };
 
 // The registry that the contracts register into when the module loads.

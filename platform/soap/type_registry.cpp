@@ -1,4 +1,5 @@
-// The remotable type registry: entries are only ever added, so lookups hand out stable pointers.
+// The remotable type registry: an entry stays where it is until it is released, so lookups hand
+// out stable pointers.
 #include "platform/soap/type_registry.h"
 
 #include <algorithm>
@@ -68,6 +69,41 @@ void TRemotableTypeRegistry::RegisterExternalPropName(const ClassInfo& cls,
     }
     propNames_.push_back(PropNameEntry{&cls, internalName, externalName});
     byProp_.insert(key, &propNames_.back());
+}
+
+void TRemotableTypeRegistry::Release(const QSet<const void*>& descriptors) {
+    std::lock_guard lock(mutex_);
+    classes_.remove_if([&](const ClassEntry& e) { return descriptors.contains(e.cls); });
+    propNames_.remove_if([&](const PropNameEntry& e) { return descriptors.contains(e.cls); });
+    infos_.remove_if([&](const InfoEntry& e) {
+        return descriptors.contains(e.array) || descriptors.contains(e.enumeration) ||
+               descriptors.contains(e.alias);
+    });
+    index();
+}
+
+// The lookups over the entries left, each answered by the first entry registered.
+void TRemotableTypeRegistry::index() {
+    byClass_.clear();
+    byXmlName_.clear();
+    byInfo_.clear();
+    byProp_.clear();
+    for (const ClassEntry& entry : classes_) {
+        if (!byClass_.contains(entry.cls))
+            byClass_.insert(entry.cls, &entry);
+        const QString key = xmlKey(entry.uri, entry.xmlName());
+        if (!byXmlName_.contains(key))
+            byXmlName_.insert(key, entry.cls);
+    }
+    for (const InfoEntry& entry : infos_) {
+        const void* key = entry.array         ? static_cast<const void*>(entry.array)
+                          : entry.enumeration ? static_cast<const void*>(entry.enumeration)
+                                              : static_cast<const void*>(entry.alias);
+        if (!byInfo_.contains(key))
+            byInfo_.insert(key, &entry);
+    }
+    for (PropNameEntry& entry : propNames_)
+        byProp_.insert(propKey(entry.cls, entry.internalName), &entry);
 }
 
 const ClassEntry* TRemotableTypeRegistry::classEntry(const ClassInfo& cls) const {

@@ -4,8 +4,9 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
-#include <deque>
+#include <list>
 #include <mutex>
 #include <utility>
 
@@ -57,6 +58,10 @@ class TRemotableTypeRegistry {
     // Recorded only when the class is registered; holds for the classes derived from it too.
     void RegisterExternalPropName(const ClassInfo& cls, const QString& internalName,
                                   const QString& externalName);
+    // Forgets the entries of these descriptors (classes with their members' item names, list
+    // types, enumerations, simple types) when the library that holds them leaves the process;
+    // an XML name then answers with the first class still registered under it.
+    void Release(const QSet<const void*>& descriptors);
 
     const ClassEntry* classEntry(const ClassInfo& cls) const;
     // The class registered first under the XML name in the namespace, or null.
@@ -77,9 +82,11 @@ class TRemotableTypeRegistry {
     void registerInfo(const void* key, InfoEntry entry);
 
     mutable std::mutex mutex_;
-    std::deque<ClassEntry> classes_;
-    std::deque<InfoEntry> infos_;
-    std::deque<PropNameEntry> propNames_;
+    void index();
+
+    std::list<ClassEntry> classes_;
+    std::list<InfoEntry> infos_;
+    std::list<PropNameEntry> propNames_;
     QHash<const ClassInfo*, const ClassEntry*> byClass_;
     QHash<QString, const ClassInfo*> byXmlName_;
     QHash<const void*, const InfoEntry*> byInfo_;

@@ -30,10 +30,10 @@ class ErrorWindow : public SessionFixture {
     }
     ~ErrorWindow() override { ui::setClipboardBackend({}); }
 
-    // Accounting routines of the session's user found these problems.
-    void registerPending(int rows) {
+    // Accounting routines of the session's user found these problems in that session.
+    static void registerPending(ora::Session& session, int rows) {
         for (int key = 1; key <= rows; ++key)
-            exec(
+            session.execute(
                 "BEGIN ZELNA_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA(1, :DATA,"
                 " :CHAVE, :ESPECIE, :DOCUMENTO, :DESCRICAO); END;",
                 {{"DATA", server::dateOf(2025, 1, 10 - key)},
@@ -96,10 +96,12 @@ TEST_F(ErrorWindow, AFailingTranslationShowsTheRawMessage) {
 }
 
 TEST_F(ErrorWindow, AccountingErrorsListTheSessionsInconsistenciesPrintThemAndClearThem) {
-    registerPending(3);
-    // Another session of the same user recorded the same problems for itself.
+    module->Database1.Open();
+    registerPending(moduleSession(), 3);
+    // Another session of the same user found two problems of its own and recorded them.
+    registerPending(host.connection().server(), 2);
     exec("BEGIN ZELNA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA; END;");
-    ASSERT_EQ(scalar(kCount), ora::Value(3));
+    ASSERT_EQ(scalar(kCount), ora::Value(2));
 
     QTemporaryDir folder;
     const QString pdf = folder.filePath("inconsistencias.pdf");
@@ -124,7 +126,7 @@ TEST_F(ErrorWindow, AccountingErrorsListTheSessionsInconsistenciesPrintThemAndCl
     auto left = moduleSession().execute(kCount);
     left->next();
     EXPECT_EQ(left->value(0), ora::Value(0)) << "the session's list is cleared";
-    EXPECT_EQ(scalar(kCount), ora::Value(3)) << "another session's list stays";
+    EXPECT_EQ(scalar(kCount), ora::Value(2)) << "another session's list stays";
 
     QProcess pdftotext;
     pdftotext.start("pdftotext", {"-layout", pdf, "-"});

@@ -1,9 +1,12 @@
-// The module library loaded as a host loads it: the objects of its main block, DBSync on the
-// host's connection and session rows, the error window as exception handler, and LibExit.
-#include <dlfcn.h>
+// The module library loaded as the host loads it: the objects of its main block, DBSync on the
+// host's connection and session rows, the error window as exception handler, the clock check,
+// LibExit, and the library loaded again in the same process. The module's windows are found
+// among the application's windows by name, its connection by its alias: nothing of the library
+// but its three routines is seen from outside.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMetaType>
 #include <QPlainTextEdit>
 #include <cstdlib>
 #include <filesystem>
@@ -11,25 +14,39 @@
 #include <optional>
 #include <stdexcept>
 
-#include "bulletin/u_boletim_abate.h"
-#include "entry/exported_routines.h"
+#include "host/module_library.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/format.h"
 #include "platform/db/session.h"
 #include "platform/oracle/calendar.h"
+#include "platform/soap/invocation_registry.h"
+#include "platform/soap/type_registry.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/form.h"
 #include "platform/ui/language.h"
 #include "platform/ui/robot.h"
 #include "server/installation.h"
-#include "session/u_datamodule_library.h"
+#include "tests/entry/loaded_library.h"
 #include "tests/entry/modal_guard.h"
 #include "tests/platform/ui/qt_test_application.h"
 
 namespace {
+
+// The module's window of that name, or null.
+ui::TForm* moduleWindow(const QString& name) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == name)
+            return qobject_cast<ui::TForm*>(window);
+    return nullptr;
+}
+
+// The data module's connection Database1, found by its alias; null when there is none.
+db::TDatabase* moduleDatabase() {
+    return db::Session().FindDatabase("Data_Base");
+}
 
 class LifeCycle : public ::testing::Test {
   protected:
@@ -41,31 +58,22 @@ class LifeCycle : public ::testing::Test {
         host.LoginPrompt = false;
         host.Params.Add("SERVER NAME=ZELNA_TESTE");
         host.Open();
-        module = dlopen(BOLETIMABATE_PATH, RTLD_NOW | RTLD_LOCAL);
-        if (module == nullptr)
-            throw std::runtime_error(dlerror());
-        DBSync = reinterpret_cast<DBSyncRoutine>(dlsym(module, "DBSync"));
-        Ex_F_BoletimAbate =
-            reinterpret_cast<Ex_F_BoletimAbateRoutine>(dlsym(module, "Ex_F_BoletimAbate"));
-        LibExit = reinterpret_cast<LibExitRoutine>(dlsym(module, "LibExit"));
+        host.Execute(
+            "INSERT INTO ZELNA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF) VALUES (1, "
+            "'EMPRESA', 'SP')");
+        host.Execute("BEGIN ZELNA.PKG_ZELNA.SET_EMPRESA(1); END;");
+        module.emplace(BOLETIMABATE_PATH);
     }
     ~LifeCycle() override {
         ui::setWorkstationClock({});
-        LibExit();
-        dlclose(module);
+        if (module) {
+            module->LibExit();
+            module.reset();
+        }
         host.Close();
         db::unregisterServer("ZELNA_TESTE");
         unsetenv("ZELNA_BOLETIMABATE_SETTINGS");
         std::filesystem::remove(settings);
-    }
-
-    // A module-wide reference of the library, by its name.
-    template <class T>
-    T*& reference(const char* name) {
-        return *static_cast<T**>(dlsym(module, name));
-    }
-    TDataModule_Library& dataModule() {
-        return *reference<TDataModule_Library>("DataModule_Library");
     }
 
     void addRow(const std::string& name, const ora::Value& value, int position) {
@@ -77,38 +85,37 @@ class LifeCycle : public ::testing::Test {
         cursor->next();
         return static_cast<int>(cursor->value(0).number());
     }
-    void sync() { DBSync(nullptr, host.Handle(), nullptr); }
+    void sync() { module->DBSync(nullptr, host.Handle(), nullptr); }
 
     std::shared_ptr<ora::Installation> installation;
     std::filesystem::path settings;
     db::TDatabase host{"HostDatabase"};
-    void* module = nullptr;
-    DBSyncRoutine DBSync = nullptr;
-    Ex_F_BoletimAbateRoutine Ex_F_BoletimAbate = nullptr;
-    LibExitRoutine LibExit = nullptr;
+    std::optional<ModuleLibrary> module;
 };
 
+const char* const kMainBlockWindows[] = {"F_PesquisaGlobal", "F_PesquisaGlobal2",
+                                         "F_PesquisaGlobal5", "F_Erro"};
+
 TEST_F(LifeCycle, LoadingCreatesTheModuleObjectsAndLibExitFreesThemOnce) {
-    const char* const objects[] = {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5",
-                                   "F_Erro"};
-    for (const char* name : objects) {
-        ui::TForm* window = reference<ui::TForm>(name);
+    for (const char* name : kMainBlockWindows) {
+        ui::TForm* window = moduleWindow(name);
         ASSERT_NE(window, nullptr) << name;
         EXPECT_FALSE(window->isVisible()) << name;
     }
-    EXPECT_FALSE(dataModule().Database1.Connected());
+    ASSERT_NE(moduleDatabase(), nullptr);
+    EXPECT_FALSE(moduleDatabase()->Connected());
     EXPECT_EQ(db::formatSettings().ShortDateFormat, "dd/mm/yyyy");
     EXPECT_FALSE(ui::Application::instance().hasOwnExceptionHandler());
 
     sync();
     EXPECT_TRUE(ui::Application::instance().hasOwnExceptionHandler());
-    LibExit();
-    for (const char* name : objects)
-        EXPECT_EQ(reference<ui::TForm>(name), nullptr) << name;
-    EXPECT_EQ(reference<TDataModule_Library>("DataModule_Library"), nullptr);
+    module->LibExit();
+    for (const char* name : kMainBlockWindows)
+        EXPECT_EQ(moduleWindow(name), nullptr) << name;
+    EXPECT_EQ(moduleDatabase(), nullptr);
     EXPECT_FALSE(ui::Application::instance().hasOwnExceptionHandler())
         << "no handler is left in a window that is gone";
-    LibExit();  // frees nothing further
+    module->LibExit();  // frees nothing further
     EXPECT_TRUE(host.Connected()) << "the host's connection outlives the module";
 }
 
@@ -131,7 +138,7 @@ TEST_F(LifeCycle, DBSyncAdoptsTheHostsSessionRowsAndLanguage) {
             addRow("*BDE*LANGUAGE", *c.language, 2);
         addRow("LANGUAGE", "3", 3);  // not the module's row
         sync();
-        db::TDatabase& database = dataModule().Database1;
+        db::TDatabase& database = *moduleDatabase();
         EXPECT_EQ(database.Handle(), host.Handle());
         EXPECT_TRUE(database.adopted());
         EXPECT_EQ(database.Params.Text(),
@@ -144,7 +151,7 @@ TEST_F(LifeCycle, DBSyncAdoptsTheHostsSessionRowsAndLanguage) {
     addRow("*BDE*LANGUAGE", "2", 1);
     sync();
     sync();  // without new rows
-    EXPECT_EQ(dataModule().Database1.Params.Count(), 0);
+    EXPECT_EQ(moduleDatabase()->Params.Count(), 0);
     EXPECT_EQ(ui::LanguageDispatcher::instance().activeLanguage(), ui::Portuguese);
 }
 
@@ -155,7 +162,7 @@ TEST_F(LifeCycle, DBSyncRefusesAHandleOfAnotherEngineSession) {
     foreign.Params.Add("SERVER NAME=ZELNA_TESTE");
     foreign.Open();
     try {
-        DBSync(nullptr, foreign.Handle(), nullptr);
+        module->DBSync(nullptr, foreign.Handle(), nullptr);
         ADD_FAILURE() << "adopted";
     } catch (const db::EDatabaseError& error) {
         EXPECT_STREQ(error.what(), "Database handle owned by a different session");
@@ -181,15 +188,12 @@ TEST_F(LifeCycle, AfterDBSyncErrorsGoToTheErrorWindowWithTheirTranslation) {
 }
 
 // The bulletin window's clock check against a workstation clock that runs `behind` days behind
-// the server's (the same source, so only the offset differs), and the windows opened without
-// modality.
+// the server's and, as a workstation's clock does, counts the milliseconds the server's clock
+// leaves out; and the windows opened without modality.
 TEST_F(LifeCycle, TheBulletinWindowOpensModallyOnlyWhenTheClocksAgree) {
-    host.Execute(
-        "INSERT INTO ZELNA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF) VALUES (1, 'EMPRESA', "
-        "'SP')");
-    host.Execute("BEGIN ZELNA.PKG_ZELNA.SET_EMPRESA(1); END;");
     sync();
     const double oneSecond = 1.0 / 86400;
+    const double milliseconds = 0.6 * oneSecond;
     struct Case {
         const char* title;
         double behind;
@@ -204,19 +208,20 @@ TEST_F(LifeCycle, TheBulletinWindowOpensModallyOnlyWhenTheClocksAgree) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        ui::setWorkstationClock([behind = c.behind] { return ora::localNow() - behind; });
+        ui::setWorkstationClock(
+            [behind = c.behind, milliseconds] { return ora::localNow() - behind + milliseconds; });
         ui::Robot robot;
         bool opened = false;
         if (c.opens)
             robot.duringNextModal([&](ui::TForm& window) {
-                opened = &window == reference<TF_BoletimAbate>("F_BoletimAbate");
+                opened = &window == moduleWindow("F_BoletimAbate");
                 robot.click(&window, "B_Sair");
             });
         const UnexpectedModalGuard guard(10000);
         // Both clocks are read right after a second begins, so no second passes between them.
         for (const double start = ora::localNow(); ora::localNow() == start;)
             ;
-        Ex_F_BoletimAbate(nullptr, true);
+        module->Ex_F_BoletimAbate(nullptr, true);
         robot.check();
         EXPECT_EQ(opened, c.opens);
         ASSERT_EQ(robot.messages().size(), c.opens ? 0u : 1u);
@@ -225,17 +230,20 @@ TEST_F(LifeCycle, TheBulletinWindowOpensModallyOnlyWhenTheClocksAgree) {
             EXPECT_EQ(robot.messages()[0].text,
                       "Data/hora do servidor é muito diferente do computador local.");
         }
-        EXPECT_EQ(reference<TF_BoletimAbate>("F_BoletimAbate"), nullptr) << "freed";
+        EXPECT_EQ(moduleWindow("F_BoletimAbate"), nullptr) << "freed";
     }
 
     // Without modality the window opens whatever the clocks say, and closing it ends no loop.
     ui::setWorkstationClock([] { return ora::localNow() - 1; });
-    Ex_F_BoletimAbate(nullptr, false);
-    TF_BoletimAbate* first = reference<TF_BoletimAbate>("F_BoletimAbate");
-    Ex_F_BoletimAbate(nullptr, false);
-    TF_BoletimAbate* second = reference<TF_BoletimAbate>("F_BoletimAbate");
+    module->Ex_F_BoletimAbate(nullptr, false);
+    QPointer<ui::TForm> first = moduleWindow("F_BoletimAbate");
+    module->Ex_F_BoletimAbate(nullptr, false);
+    QPointer<ui::TForm> second;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "F_BoletimAbate" && window != first)
+            second = qobject_cast<ui::TForm*>(window);
     ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, first);
+    ASSERT_NE(second, nullptr);
     EXPECT_TRUE(first->isVisible());
     EXPECT_TRUE(second->isVisible());
     EXPECT_FALSE(second->testAttribute(Qt::WA_QuitOnClose));
@@ -244,8 +252,61 @@ TEST_F(LifeCycle, TheBulletinWindowOpensModallyOnlyWhenTheClocksAgree) {
     second->Close();
     QCoreApplication::processEvents();
     EXPECT_FALSE(quit);
-    LibExit();  // frees the windows still open
-    EXPECT_EQ(reference<TF_BoletimAbate>("F_BoletimAbate"), nullptr);
+    module->LibExit();  // frees the windows still open
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(second.isNull());
+}
+
+// The host loads the module, hands over its session, opens the bulletin window, calls LibExit
+// and closes the library; later it loads it again. Each load starts fresh, and each close takes
+// the whole library out of the process, leaving nothing of it registered.
+TEST_F(LifeCycle, LoadedAgainAfterItWasClosedTheModuleStartsFreshAndLeavesNothingBehind) {
+    module->LibExit();
+    module.reset();
+    ASSERT_FALSE(LoadedLibrary::find("libboletimabate.so")) << "the fixture's load stayed";
+    const int classes = soap::RemClassRegistry().classCount();
+    const int infos = soap::RemClassRegistry().infoCount();
+    const int interfaces = soap::InvRegistry().interfaceCount();
+    const auto windows = QApplication::topLevelWidgets().size();
+    for (const int load : {1, 2}) {
+        SCOPED_TRACE(load);
+        module.emplace(BOLETIMABATE_PATH);
+        const std::optional<LoadedLibrary> library = LoadedLibrary::find("libboletimabate.so");
+        ASSERT_TRUE(library);
+        for (const char* name : kMainBlockWindows)
+            EXPECT_NE(moduleWindow(name), nullptr) << name;
+        EXPECT_EQ(ui::LanguageDispatcher::instance().activeLanguage(), ui::Portuguese);
+        EXPECT_GT(soap::RemClassRegistry().classCount(), classes);
+
+        addRow("*BDE*LANGUAGE", "2", 1);
+        sync();
+        EXPECT_EQ(ui::LanguageDispatcher::instance().activeLanguage(), ui::Spanish);
+        // The bulletin window opens, as zelna-host opens it, and Qt is asked for its meta type
+        // (as an object inspector does), which Qt registers through the library's interface.
+        ui::Robot robot;
+        QString opened;
+        robot.duringNextModal([&](ui::TForm& window) {
+            opened = window.objectName();
+            EXPECT_NE(window.metaObject()->metaType().id(), 0);
+            robot.click(&window, "B_Sair");
+        });
+        const UnexpectedModalGuard guard(10000);
+        module->Ex_F_BoletimAbate(nullptr, true);
+        robot.check();
+        EXPECT_EQ(opened, "F_BoletimAbate");
+        EXPECT_EQ(library->metaTypesInside(), 1);
+
+        module->LibExit();
+        module.reset();
+        EXPECT_FALSE(LoadedLibrary::find("libboletimabate.so")) << "still in the process";
+        EXPECT_EQ(library->metaTypesInside(), 0) << "Qt keeps meta types of it";
+        EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
+        EXPECT_EQ(moduleDatabase(), nullptr);
+        EXPECT_FALSE(ui::Application::instance().hasOwnExceptionHandler());
+        EXPECT_EQ(soap::RemClassRegistry().classCount(), classes);
+        EXPECT_EQ(soap::RemClassRegistry().infoCount(), infos);
+        EXPECT_EQ(soap::InvRegistry().interfaceCount(), interfaces);
+    }
 }
 
 }  // namespace

@@ -1,8 +1,14 @@
 // zelna-host as its own process on a fresh demo installation, offscreen: the main road walked by
 // the robot (session handed over, bulletin generated, detail dialog saved, bulletin and statement
-// printed to PDF files), a clean unload, and the host's refusals of bad arguments.
+// printed to PDF files), a clean unload, the road's stops (a folder it cannot write into, a user
+// without the right to generate, the first error window), and the host's refusals of bad
+// arguments.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -13,23 +19,42 @@ struct HostRun {
     QString output, errors;
 };
 
-HostRun runHost(const QStringList& arguments) {
+// The unprivileged user a host run as root is switched to, so that file permissions hold.
+constexpr uid_t kNobody = 65534;
+
+// Runs the host and waits for it; a host still running after `waitMs` is killed (exit code -1).
+HostRun runHost(const QStringList& arguments, int waitMs = 300000, bool unprivileged = false) {
     QProcess host;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     host.setProcessEnvironment(environment);
+    if (unprivileged && ::geteuid() == 0)
+        host.setChildProcessModifier([] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+                ::_exit(126);
+        });
     host.start(ZELNA_HOST, arguments);
     HostRun run;
-    if (!host.waitForFinished(300000)) {
+    if (!host.waitForFinished(waitMs)) {
         host.kill();
         host.waitForFinished();
         run.errors = "did not finish";
-        return run;
+    } else {
+        run.exitCode = host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1;
     }
-    run.exitCode = host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1;
     run.output = QString::fromUtf8(host.readAllStandardOutput());
-    run.errors = QString::fromUtf8(host.readAllStandardError());
+    run.errors += QString::fromUtf8(host.readAllStandardError());
     return run;
+}
+
+// Runs statements on the installation with its shell.
+void runSql(const QString& data, const QByteArray& statements) {
+    QProcess shell;
+    shell.start(ZELNA_SQL, {data});
+    shell.write(statements);
+    shell.closeWriteChannel();
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    ASSERT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
 }
 
 QString pdfText(const QString& path) {
@@ -48,6 +73,14 @@ TEST(HostRoad, WalksTheMainRoadOnAFreshDemoInstallation) {
     ASSERT_TRUE(demo.waitForFinished(300000));
     ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
 
+    // A folder where no file can be created stops the road before it generates anything: the
+    // road below still finds the same day to generate.
+    const HostRun unwritable = runHost({data, "--road", "/proc/self"});
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_TRUE(unwritable.errors.contains("cannot write into /proc/self"))
+        << unwritable.errors.toStdString();
+    EXPECT_FALSE(unwritable.output.contains("generated")) << unwritable.output.toStdString();
+
     const QString prints = folder.filePath("pdf");
     const HostRun run = runHost({data, "--road", prints});
     EXPECT_TRUE(run.output.contains("road: generated")) << run.output.toStdString();
@@ -59,6 +92,35 @@ TEST(HostRoad, WalksTheMainRoadOnAFreshDemoInstallation) {
     EXPECT_FALSE(run.errors.contains("ERROR")) << run.errors.toStdString();
     EXPECT_TRUE(pdfText(prints + "/boletim.pdf").contains("BOLETIM DE ABATE"));
     EXPECT_TRUE(pdfText(prints + "/demonstrativo.pdf").contains("ICMS"));
+
+    // A user without the right to generate is told so in the module's own words.
+    const HostRun consulta = runHost({data, "--user", "CONSULTA", "--road", prints});
+    EXPECT_EQ(consulta.exitCode, 1);
+    EXPECT_TRUE(consulta.errors.contains("\"Gerar Boletim Abate\" is not allowed to user CONSULTA"))
+        << consulta.errors.toStdString();
+
+    // The first error window stops the road at once with its text (the watchdog's stop would
+    // exit with 2).
+    runSql(data, "DROP SEQUENCE ZELNA_PEC.SQ_BOLETIM_ABATE;\n");
+    const HostRun failing = runHost({data, "--road", prints});
+    EXPECT_EQ(failing.exitCode, 1) << failing.output.toStdString();
+    EXPECT_TRUE(failing.errors.contains("the error window showed: ORA-02289"))
+        << failing.errors.toStdString();
+    EXPECT_FALSE(failing.output.contains("road: generated")) << failing.output.toStdString();
+
+    // Without --road the host tells no road's steps: it opens its window and waits for its user
+    // (it is killed once it had time to hand its session over).
+    const HostRun windowed = runHost({data}, 10000);
+    EXPECT_TRUE(windowed.errors.startsWith("did not finish")) << windowed.errors.toStdString();
+    EXPECT_FALSE(windowed.output.contains("road:")) << windowed.output.toStdString();
+}
+
+TEST(HostRoad, HelpGoesToStandardOutput) {
+    const HostRun run = runHost({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* option : {"--module", "--road", "--non-modal", "--language"})
+        EXPECT_TRUE(run.output.contains(option)) << option << "\n" << run.output.toStdString();
+    EXPECT_FALSE(run.errors.contains("--module")) << run.errors.toStdString();
 }
 
 TEST(HostRoad, RefusesBadArgumentsClearly) {
@@ -78,6 +140,17 @@ TEST(HostRoad, RefusesBadArgumentsClearly) {
         EXPECT_EQ(run.exitCode, 1) << c.error;
         EXPECT_TRUE(run.errors.contains(c.error)) << run.errors.toStdString();
     }
+
+    // A data directory the host may not read is not taken for a missing installation.
+    const QString locked = folder.filePath("locked");
+    ASSERT_TRUE(QDir().mkpath(locked));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
+    const HostRun run = runHost({locked}, 300000, true);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains("cannot read the data directory " + locked))
+        << run.errors.toStdString();
+    QFile::setPermissions(locked,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 }  // namespace

@@ -73,13 +73,10 @@ TEST(AtomicBlocks, AProcessKilledInABlockAfterAServerRoutineLeavesNothingOfIt) {
     std::string pattern = (std::filesystem::temp_directory_path() / "zelna-kill-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     const std::string directory = pattern + "/data";
-    {
-        auto installation = server::createDemoInstallation(directory, server::DemoSize::Month);
-        ora::Session session(installation);
-        registerPendingInconsistency(session);
-    }
-    // The session's own rows of the temporary table die with it: only the shared tables tell.
-    for (const WritingCall& c : {kWritingCalls[0], kWritingCalls[1]}) {
+    server::createDemoInstallation(directory, server::DemoSize::Month);
+    // A session's rows of the temporary tables (the inconsistencies) die with it: only the
+    // shared tables tell.
+    for (const WritingCall& c : {kWritingCalls[0]}) {
         SCOPED_TRACE(c.call);
         auto count = [&] {
             ora::Session session(server::openInstallation(directory));

@@ -92,4 +92,40 @@ TEST(AccountingInconsistencies, RecordedForTheSessionUserAndClearedByTheModulesB
     EXPECT_EQ(server::firstValue(ownersOtherSession, count), ora::Value(0));
 }
 
+// Two sessions of the same user: what one finds and records, the other neither lists nor clears.
+TEST(AccountingInconsistencies, StayInTheSessionThatFoundThem) {
+    auto installation = server::inMemoryInstallation();
+    ora::Session first(installation);
+    ora::Session second(installation);
+    first.execute(
+        "INSERT INTO ZELNA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF) VALUES (1, 'EMPRESA', "
+        "'SP')");
+    const std::string registerBlock =
+        "BEGIN ZELNA_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA(:EMPRESA, :DATA, 1,"
+        " 'NF ENTRADA', '101', 'Conta contábil não informada'); END;";
+    const ora::Binds company1{{"EMPRESA", 1}, {"DATA", server::dateOf(2025, 1, 8)}};
+    first.execute(registerBlock, company1);
+    first.execute(registerBlock, company1);
+    const std::string count = "SELECT COUNT(*) FROM ZELNA_FIS.INCONSISTENCIA_CONTABILIZACAO";
+    const std::string record =
+        "BEGIN  ZELNA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;";
+    const std::string clear =
+        "BEGIN  ZELNA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE "
+        "ZELNA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;";
+
+    second.execute(record);
+    EXPECT_EQ(server::firstValue(second, count), ora::Value(0));
+    second.execute(clear);
+    first.execute(record);
+    EXPECT_EQ(server::firstValue(first, count), ora::Value(2));
+
+    // Without a foreign key on the temporary table the company is still checked.
+    try {
+        first.execute(registerBlock, {{"EMPRESA", 7}, {"DATA", server::dateOf(2025, 1, 8)}});
+        ADD_FAILURE() << "a company that does not exist was recorded";
+    } catch (const ora::Error& error) {
+        EXPECT_EQ(error.code(), 2291) << error.what();
+    }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/db/errors.h"
 #include "platform/ui/application.h"
+#include "server/routine_support.h"
 #include "session/u_zelna.h"
 #include "tests/session/session_fixture.h"
 
@@ -52,6 +53,24 @@ TEST_F(SessionParameters, TheDeletionIsLeftToTheHostsTransaction) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZELNA.ZELNA_SESSION").number(), 0);
     host.Rollback();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZELNA.ZELNA_SESSION").number(), 1);
+}
+
+// Rows another session committed (a host that died before it handed its session over) or still
+// holds (another host) are not this session's parameters: they are neither read nor deleted.
+TEST_F(SessionParameters, RowsOfAnotherSessionAreNeitherReadNorDeleted) {
+    const std::string insert =
+        "INSERT INTO ZELNA.ZELNA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', '2', 0)";
+    ora::Session(installation).execute(insert);
+    ora::Session otherHost(installation);
+    otherHost.execute(insert);
+    addRow("*BDE*USER NAME", "ZELNA", 1);
+    adoptHostHandle();
+
+    std::string parametros;
+    SincronizaSessao(parametros);
+    EXPECT_EQ(parametros, "USER NAME=ZELNA\r\n");
+    EXPECT_EQ(server::firstValue(otherHost, "SELECT C_VALUE FROM ZELNA.ZELNA_SESSION"),
+              ora::Value("2"));
 }
 
 TEST_F(SessionParameters, AFailingReadReachesTheCaller) {

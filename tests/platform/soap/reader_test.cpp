@@ -1,6 +1,6 @@
 // The reader, the writer and the type registry on a small hand-made contract: documents that must
 // be refused with a clear error, the size limit, texts and null members that the writer must keep
-// or refuse, the registry's lookup rules, and ownership of replaced members.
+// or refuse, the registry's lookup and release rules, and ownership of replaced members.
 #include <gtest/gtest.h>
 
 #include "platform/soap/document.h"
@@ -158,6 +158,22 @@ TEST(TypeRegistry, FirstRegistrationWinsAndRepeatsChangeNothing) {
     soap::TRemotableTypeRegistry empty;
     empty.RegisterExternalPropName(kNode, QStringLiteral("Children"), QStringLiteral("x"));
     EXPECT_EQ(empty.propNameCount(), 0);
+}
+
+// Releasing what a library registered leaves the other entries answering: an XML name then
+// answers with the first class still registered under it.
+TEST(TypeRegistry, ReleasedDescriptorsLeaveTheOthersAnswering) {
+    Registry registry;
+    registry.Release({&kNode, &kColor});
+    EXPECT_EQ(registry.findClass(kNs, QStringLiteral("Node")), &kLeaf);
+    EXPECT_EQ(registry.classEntry(kNode), nullptr);
+    EXPECT_EQ(registry.classEntry(kLeaf)->xmlName(), "Node");
+    EXPECT_EQ(registry.infoEntry(kColor), nullptr);
+    EXPECT_NE(registry.infoEntry(kNodes), nullptr);
+    EXPECT_EQ(registry.externalPropName(kLeaf, QStringLiteral("Children")), nullptr)
+        << "the item name recorded on the released class goes with it";
+    EXPECT_EQ(registry.classCount(), 1);
+    EXPECT_EQ(registry.infoCount(), 1);
 }
 
 TEST(Remotable, OwnsItsMembersAndChecksTheirKinds) {

@@ -1,6 +1,7 @@
-// Loading the module library: the contract units register in their load order, the partners'
-// hosts come from the installation settings, the field mapping lists are built; unloading frees
-// the lists (the sanitizer build checks that nothing stays allocated).
+// Loading the module library: the contract units register in their load order and the partners'
+// hosts come from the installation settings; unloading frees the field mapping lists built at
+// load (the sanitizer build checks that nothing stays allocated; the library exports only its
+// routines, so the lists themselves are read by the field mapping test).
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,7 +13,6 @@
 
 #include "platform/soap/invocation_registry.h"
 #include "platform/soap/type_registry.h"
-#include "services/partners/u_de_dados_para_json.h"
 
 namespace {
 
@@ -43,12 +43,6 @@ TEST(ModuleContracts, RegisterInTheUnitOrderAndFreeTheMappingAtUnload) {
     EXPECT_NE(soap::RemClassRegistry().findClass(
                   "https://rastreio.example.com.br/sivirafull/Service.asmx", "Viagem"),
               nullptr);
-
-    auto* boleto =
-        static_cast<partners::TListaCampos**>(dlsym(module, "_ZN8partners12CamposBoletoE"));
-    ASSERT_NE(boleto, nullptr) << dlerror();
-    ASSERT_NE(*boleto, nullptr);
-    EXPECT_EQ((*boleto)->Count(), 58);
 
     EXPECT_EQ(dlclose(module), 0);
     unsetenv("ZELNA_BOLETIMABATE_SETTINGS");
