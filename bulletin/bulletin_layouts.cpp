@@ -1,7 +1,7 @@
 // The bulletin's layouts: their queries, ticks, choice and movement events.
 #include "bulletin/bulletin_layouts.h"
 
-#include "bulletin/source_queries.h"
+#include "bulletin_figures/source_queries.h"
 #include "platform/db/field.h"
 #include "platform/report/section.h"
 

@@ -12,7 +12,7 @@
 
 #include "bulletin/bulletin_registry.h"
 #include "bulletin/module_query.h"
-#include "bulletin/outras_uf_item.h"
+#include "bulletin_figures/outras_uf_item.h"
 #include "bulletin/slaughter_scope.h"
 #include "bulletin/truncar.h"
 #include "bulletin/u_boletim_abate.h"

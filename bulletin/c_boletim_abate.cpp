@@ -5,7 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "bulletin/source_queries.h"
+#include "bulletin_figures/source_queries.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "bulletin/source_queries.h"
+#include "bulletin_figures/source_queries.h"
 
 namespace {
 

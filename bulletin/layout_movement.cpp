@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bulletin/slaughter_scope.h"
-#include "bulletin/source_queries.h"
+#include "bulletin_figures/source_queries.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 

@@ -2,7 +2,7 @@
 // connection ("Data_Base"), each in a temporary query freed once its rows are read.
 #pragma once
 
-#include "bulletin/query_rows.h"
+#include "bulletin_figures/query_rows.h"
 #include "platform/db/query.h"
 
 namespace bulletin {

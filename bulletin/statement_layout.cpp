@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "bulletin/layout_items.h"
-#include "bulletin/source_queries.h"
+#include "bulletin_figures/source_queries.h"
 
 namespace {
 

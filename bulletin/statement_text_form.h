@@ -10,7 +10,7 @@
 #include <QString>
 #include <vector>
 
-#include "bulletin/statement_lines.h"
+#include "bulletin_figures/statement_lines.h"
 #include "platform/textprint/rdprint.h"
 
 // What the form prints besides the rows.

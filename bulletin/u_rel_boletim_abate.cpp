@@ -1,7 +1,7 @@
 // The bulletin row maintenance window.
 #include "bulletin/u_rel_boletim_abate.h"
 
-#include "bulletin/source_queries.h"
+#include "bulletin_figures/source_queries.h"
 #include "bulletin/u_boletim_abate.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"

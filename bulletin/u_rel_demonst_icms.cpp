@@ -3,7 +3,7 @@
 
 #include <QVBoxLayout>
 
-#include "bulletin/source_queries.h"
+#include "bulletin_figures/source_queries.h"
 #include "bulletin/u_boletim_abate.h"
 #include "bulletin/u_documento_icms.h"
 #include "platform/db/errors.h"

@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "bulletin/outras_uf_item.h"
-#include "bulletin/source_queries.h"
-#include "bulletin/statement_lines.h"
+#include "bulletin_figures/outras_uf_item.h"
+#include "bulletin_figures/source_queries.h"
+#include "bulletin_figures/statement_lines.h"
 #include "platform/oracle/formats.h"
 #include "server/amounts.h"
 #include "server/calendar.h"

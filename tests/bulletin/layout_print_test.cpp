@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "bulletin/layout_movement.h"
-#include "bulletin/source_queries.h"
+#include "bulletin_figures/source_queries.h"
 #include "platform/report/output.h"
 #include "server/demo.h"
 #include "tests/bulletin/layout_print_fixture.h"

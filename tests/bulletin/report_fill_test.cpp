@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "bulletin/source_queries.h"
+#include "bulletin_figures/source_queries.h"
 #include "platform/oracle/formats.h"
 #include "server/demo.h"
 #include "tests/bulletin/bulletin_fixture.h"

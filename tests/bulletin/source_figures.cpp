@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bulletin/source_queries.h"
+#include "bulletin_figures/source_queries.h"
 #include "platform/oracle/formats.h"
 #include "server/routine_support.h"
 

@@ -8,7 +8,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "bulletin/source_queries.h"
+#include "bulletin_figures/source_queries.h"
 #include "platform/oracle/server.h"
 #include "server/demo.h"
 #include "server/routine_support.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "bulletin/query_rows.h"
+#include "bulletin_figures/query_rows.h"
 
 namespace bulletin {
 

@@ -1,5 +1,5 @@
 // Query rows read whole.
-#include "bulletin/query_rows.h"
+#include "bulletin_figures/query_rows.h"
 
 #include <stdexcept>
 

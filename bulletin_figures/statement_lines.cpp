@@ -1,11 +1,11 @@
 // The ICMS credit statement's rows.
-#include "bulletin/statement_lines.h"
+#include "bulletin_figures/statement_lines.h"
 
 #include <cmath>
 #include <set>
 
-#include "bulletin/concatena_nfp.h"
-#include "bulletin/source_queries.h"
+#include "bulletin_figures/concatena_nfp.h"
+#include "bulletin_figures/source_queries.h"
 #include "platform/oracle/formats.h"
 
 namespace bulletin {

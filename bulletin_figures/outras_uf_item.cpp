@@ -1,8 +1,8 @@
 // The section III item's taxed value and credit.
-#include "bulletin/outras_uf_item.h"
+#include "bulletin_figures/outras_uf_item.h"
 
-#include "bulletin/concatena_nfp.h"
-#include "bulletin/source_queries.h"
+#include "bulletin_figures/concatena_nfp.h"
+#include "bulletin_figures/source_queries.h"
 
 namespace bulletin {
 

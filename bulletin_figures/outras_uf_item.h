@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "bulletin/query_rows.h"
+#include "bulletin_figures/query_rows.h"
 
 namespace bulletin {
 

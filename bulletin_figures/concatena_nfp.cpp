@@ -1,10 +1,10 @@
 // The producer-invoice lookup of the text forms.
-#include "bulletin/concatena_nfp.h"
+#include "bulletin_figures/concatena_nfp.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "bulletin/source_queries.h"
+#include "bulletin_figures/source_queries.h"
 
 namespace bulletin {
 

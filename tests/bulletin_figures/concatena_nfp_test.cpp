@@ -2,7 +2,7 @@
 // with what it reads of the last invoice and of all of them.
 #include <gtest/gtest.h>
 
-#include "bulletin/concatena_nfp.h"
+#include "bulletin_figures/concatena_nfp.h"
 #include "server/demo.h"
 #include "server/routine_support.h"
 
