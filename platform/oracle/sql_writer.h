@@ -33,6 +33,11 @@ class SqlWriter {
   public:
     explicit SqlWriter(Catalog& catalog) : catalog_(catalog) {}
 
+    // Writes the expressions that the data file keeps (checks, index keys): where the storage
+    // engine's own functions give the same value, they stand for the engine's, so that the stock
+    // tools evaluate them too.
+    void writeStored() { stored_ = true; }
+
     Written expression(const Expr& e, const Scope& scope);
     // A whole query; `columns` receives its result columns (names and kinds). With `scales`, each
     // result column i is rounded to scales[i] decimals where that is not negative (the values an
@@ -50,6 +55,7 @@ class SqlWriter {
 
   private:
     Catalog& catalog_;
+    bool stored_ = false;
     std::vector<std::string> binds_;
     std::vector<int> uses_;
     // NEXTVAL references: numbered in the statement, which has a serial of its own among all the
