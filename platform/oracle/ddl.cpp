@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/oracle/server.h"
 #include "platform/oracle/sql_writer.h"
@@ -90,23 +89,11 @@ void planSequence(const CreateSequence& sq, DdlPlan& plan) {
     plan.cycle = sq.cycle;
 }
 
-// The characters of a text, NULs counted, in the storage engine's own functions: its bytes less
-// its UTF-8 continuation bytes (0x80 to 0xBF). Each of four nested replaces drops sixteen of those
-// byte values, so that the nesting stays within the engine's parser; the four texts left count
-// every other byte four times and each continuation byte three times.
+// The characters of a text, NULs counted, in the storage engine's own functions: its length()
+// stops at the first NUL, but its instr() counts characters over them. A byte that no UTF-8 text
+// holds (0xFF) put after the text is found one character past its end.
 std::string charactersCounted(const std::string& text) {
-    const std::string bytes = "CAST(" + text + " AS BLOB)";
-    std::string sum;
-    for (int group = 0; group < 4; ++group) {
-        std::string stripped = bytes;
-        for (int byte = 0x80 + group * 16; byte < 0x90 + group * 16; ++byte) {
-            char literal[8];
-            std::snprintf(literal, sizeof literal, "x'%02X'", byte);
-            stripped = "replace(" + stripped + ", " + literal + ", '')";
-        }
-        sum += "length(CAST(" + stripped + " AS BLOB)) + ";
-    }
-    return "(" + sum.substr(0, sum.size() - 3) + " - 3 * length(" + bytes + "))";
+    return "(instr(" + text + " || x'FF', x'FF') - 1)";
 }
 
 // The triggers that keep a check the stock tools cannot evaluate: before a row is inserted or
@@ -175,14 +162,12 @@ DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
             sql += " CONSTRAINT " + quoteName("ZELNA$PRECISION$" + c.name) + " CHECK (" + name +
                    " > -" + bound + " AND " + name + " < " + bound + ")";
         }
-        // Within its characters: a text of no more bytes fits without a count, one without a NUL
-        // has the engine's length() (which stops at the first NUL), any other is counted.
+        // Within its characters: a text of no more bytes than that fits without a count.
         if (type.rfind("VARCHAR2", 0) == 0 || type.rfind("CHAR", 0) == 0) {
             const std::string length = std::to_string(c.length > 0 ? c.length : 1);
             sql += " CONSTRAINT " + quoteName("ZELNA$LENGTH$" + c.name) + " CHECK (length(CAST(" +
-                   name + " AS BLOB)) <= " + length + " OR (instr(CAST(" + name +
-                   " AS BLOB), x'00') = 0 AND length(" + name + ") <= " + length + ") OR " +
-                   charactersCounted(name) + " <= " + length + ")";
+                   name + " AS BLOB)) <= " + length + " OR " + charactersCounted(name) +
+                   " <= " + length + ")";
         }
     }
     // The data file keeps only checks that the stock tools can evaluate; one that needs the
