@@ -1,7 +1,8 @@
 // zelna-sql running a script that holds one block of 1,000, 8,000 and 32,000 statements, one a
 // line: the time follows the script's length, so "ratio_to_1000" stays close to the block's length
 // over 1,000 and "per_statement_ratio" close to 1. Each run is a whole shell process on a data
-// directory made once; the block's inserts are deleted at its end.
+// directory made once; the block's inserts are deleted at its end. The ratios are of the times
+// less that of a block of one statement, the shell's start and end.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,7 +62,8 @@ Scripts& scripts() {
     return made;
 }
 
-double baselineSeconds = 0;
+double startSeconds = 0;     // a block of one statement
+double baselineSeconds = 0;  // a block of 1,000, less the start
 
 void ShellRunsABlock(benchmark::State& state) {
     const int statements = static_cast<int>(state.range(0));
@@ -73,15 +75,21 @@ void ShellRunsABlock(benchmark::State& state) {
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     seconds /= static_cast<double>(state.iterations());
-    if (statements == 1000)
-        baselineSeconds = seconds;
     state.counters["seconds"] = seconds;
+    if (statements == 1) {
+        startSeconds = seconds;
+        return;
+    }
+    const double reading = seconds - startSeconds;
+    if (statements == 1000)
+        baselineSeconds = reading;
     if (baselineSeconds > 0) {
-        state.counters["ratio_to_1000"] = seconds / baselineSeconds;
-        state.counters["per_statement_ratio"] = seconds / baselineSeconds * 1000 / statements;
+        state.counters["ratio_to_1000"] = reading / baselineSeconds;
+        state.counters["per_statement_ratio"] = reading / baselineSeconds * 1000 / statements;
     }
 }
 BENCHMARK(ShellRunsABlock)
+    ->Arg(1)
     ->Arg(1000)
     ->Arg(8000)
     ->Arg(32000)

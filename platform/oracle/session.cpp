@@ -771,6 +771,25 @@ struct Session::Impl : FunctionHost, Catalog {
         const bool reopen = clientTransaction;
         if (!sqlite3_get_autocommit(db))
             commitWrite();
+        try {
+            changeDefinitions(st, plan);
+        } catch (...) {
+            // The work before the statement is committed; the client's transaction goes on.
+            if (reopen)
+                beginWrite();
+            throw;
+        }
+        ++inst.generation;
+        tables.clear();
+        scales.clear();
+        copiesStale = true;
+        makeTemporaryCopies();
+        if (reopen)
+            beginWrite();
+    }
+
+    // The changes of a DDL statement, in a transaction of their own.
+    void changeDefinitions(const Statement& st, const DdlPlan& plan) {
         if (!plan.sequence.empty()) {
             sequenceDdl(plan);
         } else {
@@ -798,13 +817,6 @@ struct Session::Impl : FunctionHost, Catalog {
                 throw;
             }
         }
-        ++inst.generation;
-        tables.clear();
-        scales.clear();
-        copiesStale = true;
-        makeTemporaryCopies();
-        if (reopen)
-            beginWrite();
     }
 
     void record(const DdlPlan::Constraint& c) {
