@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -159,8 +160,10 @@ struct CreateIndex {
 
 struct CreateSequence {
     std::vector<std::string> sequence;
-    double start = 1;
+    std::optional<double> start;  // absent: the sequence's first value, its MINVALUE or MAXVALUE
     double increment = 1;
+    std::optional<double> minimum, maximum;  // absent: Oracle's defaults for the direction
+    bool cycle = false;
 };
 
 struct CreateView {

@@ -3,6 +3,7 @@
 // counts) are checked to be numeric, texts to fit their length.
 #include "platform/oracle/translator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/oracle/server.h"
@@ -58,18 +59,62 @@ void requireSchema(const std::string& qualified, Catalog& catalog) {
         throw Error(1918, "user '" + schema + "' does not exist");
 }
 
-// A sequence's values stay whole numbers that a double holds exactly.
-void checkSequence(const DdlPlan& plan) {
+// A sequence's bounds, Oracle's defaults for its direction where the statement gives none; its
+// values stay whole numbers that a double holds exactly.
+void planSequence(const CreateSequence& sq, DdlPlan& plan) {
+    plan.increment = sq.increment;
     if (plan.increment != std::trunc(plan.increment) || plan.increment == 0)
         throw Error(4002, "INCREMENT must be a non-zero integer");
-    if (std::fabs(plan.increment) > kMaximumSequenceValue)
+    const bool ascending = plan.increment > 0;
+    const auto bound = [](const std::optional<double>& given, double otherwise, const char* what) {
+        if (!given)
+            return otherwise;
+        if (*given != std::trunc(*given))
+            throw Error(4001, std::string("sequence parameter ") + what + " must be an integer");
+        return std::clamp(*given, -kMaximumSequenceValue, kMaximumSequenceValue);
+    };
+    plan.minimum = bound(sq.minimum, ascending ? 1 : -kMaximumSequenceValue, "MINVALUE");
+    plan.maximum = bound(sq.maximum, ascending ? kMaximumSequenceValue : -1, "MAXVALUE");
+    if (plan.minimum >= plan.maximum)
+        throw Error(4004, "MINVALUE must be less than MAXVALUE");
+    if (std::fabs(plan.increment) > plan.maximum - plan.minimum)
         throw Error(4005, "INCREMENT must be less than MAXVALUE minus MINVALUE");
+    plan.start = sq.start.value_or(ascending ? plan.minimum : plan.maximum);
     if (plan.start != std::trunc(plan.start))
         throw Error(1722, "invalid number");
-    if (plan.start > kMaximumSequenceValue)
+    if (plan.start > plan.maximum)
         throw Error(4008, "START WITH cannot be more than MAXVALUE");
-    if (plan.start < -kMaximumSequenceValue)
+    if (plan.start < plan.minimum)
         throw Error(4006, "START WITH cannot be less than MINVALUE");
+    plan.cycle = sq.cycle;
+}
+
+// The characters of a text, NULs counted, in the storage engine's own functions: its length()
+// stops at the first NUL, but its instr() counts characters over them. A byte that no UTF-8 text
+// holds (0xFF) put after the text is found one character past its end.
+std::string charactersCounted(const std::string& text) {
+    return "(instr(" + text + " || x'FF', x'FF') - 1)";
+}
+
+// The triggers that keep a check the stock tools cannot evaluate: before a row is inserted or
+// updated, the condition on its new values, false refusing it as a failed check does (true or
+// null letting it pass).
+void checkTriggers(const std::string& table, const std::vector<ColumnDef>& columns,
+                   const std::string& constraint, const std::string& condition,
+                   std::vector<std::string>& triggers) {
+    std::string row;
+    for (const ColumnDef& c : columns)
+        row += (row.empty() ? "SELECT NEW." : ", NEW.") + quoteName(c.name) + " AS " +
+               quoteName(c.name);
+    std::string failure = "ORA-02290: check constraint (" + constraint + ") violated";
+    for (std::size_t at = failure.find('\''); at != std::string::npos;
+         at = failure.find('\'', at + 2))
+        failure.insert(at, 1, '\'');
+    for (const char* event : {"INSERT", "UPDATE"})
+        triggers.push_back("CREATE TRIGGER " + quoteName(constraint + "$" + event) + " BEFORE " +
+                           event + " ON " + quoteName(table) + " FOR EACH ROW WHEN NOT (SELECT " +
+                           condition + " FROM (" + row + ")) BEGIN SELECT RAISE(ABORT, '" +
+                           failure + "'); END");
 }
 
 DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
@@ -117,19 +162,28 @@ DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
             sql += " CONSTRAINT " + quoteName("ZELNA$PRECISION$" + c.name) + " CHECK (" + name +
                    " > -" + bound + " AND " + name + " < " + bound + ")";
         }
-        // Within its characters, NULs counted (the storage engine's length() stops at the
-        // first): a text of no more bytes than that fits without counting them.
+        // Within its characters: a text of no more bytes than that fits without a count.
         if (type.rfind("VARCHAR2", 0) == 0 || type.rfind("CHAR", 0) == 0) {
             const std::string length = std::to_string(c.length > 0 ? c.length : 1);
             sql += " CONSTRAINT " + quoteName("ZELNA$LENGTH$" + c.name) + " CHECK (length(CAST(" +
-                   name + " AS BLOB)) <= " + length + " OR ora_length(" + name + ") <= " + length +
-                   ")";
+                   name + " AS BLOB)) <= " + length + " OR " + charactersCounted(name) +
+                   " <= " + length + ")";
         }
     }
+    // The data file keeps only checks that the stock tools can evaluate; one that needs the
+    // engine's functions is kept by triggers instead (a temporary table's rows live in each
+    // session's copy, which keeps every check).
+    std::string stored = sql;
+    std::vector<std::string> triggers;
+    writer.writeStored();
     int unnamed = 0;
     for (const TableConstraint& k : ct.constraints) {
         std::string name =
             k.name.empty() ? "SYS_C_" + ct.table.back() + "_" + std::to_string(++unnamed) : k.name;
+        std::string qualified = owner;
+        qualified += ".";
+        qualified += name;
+        const std::string before = sql;
         sql += ", CONSTRAINT " + quoteName(name) + " ";
         std::string kind;
         switch (k.kind) {
@@ -154,20 +208,28 @@ DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
                     sql += " ON DELETE " + k.onDelete;
                 kind = "R";
                 break;
-            case TableConstraint::Check:
-                sql += "CHECK (" + writer.expression(*k.check, scope).sql + ")";
+            case TableConstraint::Check: {
+                const std::string condition = writer.expression(*k.check, scope).sql;
+                sql += "CHECK (" + condition + ")";
                 kind = "C";
+                if (condition.find("ora_") != std::string::npos) {
+                    if (!ct.temporary)
+                        checkTriggers(table, ct.columns, qualified, condition, triggers);
+                    plan.constraints.push_back({table, qualified, kind, joinedColumns(k.columns)});
+                    continue;
+                }
                 break;
+            }
         }
-        std::string qualified = owner;
-        qualified += ".";
-        qualified += name;
+        stored += sql.substr(before.size());
         plan.constraints.push_back({table, qualified, kind, joinedColumns(k.columns)});
     }
     sql += ")";
+    stored += ")";
     if (!writer.binds().empty())
         throw Error(1027, "bind variables not allowed for data definition operations");
-    plan.sql.push_back("CREATE TABLE " + sql);
+    plan.sql.push_back("CREATE TABLE " + stored);
+    plan.sql.insert(plan.sql.end(), triggers.begin(), triggers.end());
     if (ct.temporary) {
         plan.temporaryTable = table;
         plan.temporaryCopy = "CREATE TEMP TABLE IF NOT EXISTS " + sql;
@@ -188,6 +250,7 @@ DdlPlan translateDdl(const Statement& st, Catalog& catalog) {
             if (indexName.size() == 1)
                 indexName.insert(indexName.begin(), table.substr(0, table.find('.')));
             SqlWriter writer(catalog);
+            writer.writeStored();
             Scope scope;
             Source source;
             writer.tableReference(ix.table, "", source);
@@ -211,9 +274,7 @@ DdlPlan translateDdl(const Statement& st, Catalog& catalog) {
             DdlPlan plan;
             plan.sequence = qualify(st.createSequence->sequence, catalog);
             requireSchema(plan.sequence, catalog);
-            plan.start = st.createSequence->start;
-            plan.increment = st.createSequence->increment;
-            checkSequence(plan);
+            planSequence(*st.createSequence, plan);
             return plan;
         }
         case StatementType::CreateView: {

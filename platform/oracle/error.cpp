@@ -51,9 +51,14 @@ Error oracleError(const std::exception& failure) {
     return Error(600, std::string("internal error code, arguments: [") + failure.what() + "]");
 }
 
-Error sqliteError(const std::string& text, const ErrorContext& context) {
-    if (text.rfind("ORA-", 0) == 0 && text.size() > 11)
-        return Error(leadingNumber(text.substr(4)), text.substr(11));
+EngineFailure lastFailure(sqlite3* db) {
+    return {sqlite3_extended_errcode(db), sqlite3_errmsg(db)};
+}
+
+namespace {
+
+// The failures of the statement compiler share one result code: their texts tell them apart.
+Error compilerError(const std::string& text) {
     if (text.rfind("no such table", 0) == 0 || text.rfind("no such view", 0) == 0)
         return Error(942, "table or view does not exist");
     if (text.rfind("no such column: ", 0) == 0)
@@ -66,38 +71,6 @@ Error sqliteError(const std::string& text, const ErrorContext& context) {
         return Error(1418, "specified index does not exist");
     if (text.find("already exists") != std::string::npos)
         return Error(955, "name is already used by an existing object");
-    if (text.rfind("UNIQUE constraint failed: ", 0) == 0) {
-        const std::string detail = after(text, ": ");
-        return Error(1,
-                     "unique constraint (" + context.uniqueConstraintName(detail) + ") violated");
-    }
-    if (text.rfind("NOT NULL constraint failed: ", 0) == 0)
-        return Error(1400, "cannot insert NULL into (" + quotedPath(after(text, ": ")) + ")");
-    if (text.rfind("CHECK constraint failed: ", 0) == 0) {
-        const std::string name = after(text, ": ");
-        if (name.rfind("ZELNA$NUMBER$", 0) == 0)
-            return Error(1722, "invalid number");
-        if (name.rfind("ZELNA$DATE$", 0) == 0)
-            return Error(1861, "literal does not match format string");
-        if (name.rfind("ZELNA$PRECISION$", 0) == 0)
-            return Error(1438, "value larger than specified precision allowed for this column");
-        if (name.rfind("ZELNA$LENGTH$", 0) == 0)
-            return Error(12899, "value too large for column " +
-                                    quotedPath(context.table + "." + name.substr(13)));
-        return Error(2290, "check constraint (" + context.qualifiedConstraint(name) + ") violated");
-    }
-    if (text.rfind("FOREIGN KEY constraint failed", 0) == 0) {
-        if (context.deleting)
-            return Error(
-                2292, "integrity constraint (" + context.table + ") violated - child record found");
-        return Error(2291, "integrity constraint (" + context.foreignKeyName() +
-                               ") violated - parent key not found");
-    }
-    if (text.find("database is locked") != std::string::npos ||
-        text.find("database table is locked") != std::string::npos)
-        return Error(54, "resource busy and acquire with NOWAIT specified or timeout expired");
-    if (text.find("SQL statements in progress") != std::string::npos)
-        return Error(14552, "cannot perform a DDL, commit or rollback inside a query or DML");
     if (text.find("do not have the same number of result columns") != std::string::npos)
         return Error(1789, "query block has incorrect number of result columns");
     if (text.rfind("misuse of aggregate", 0) == 0 || text.rfind("misuse of window", 0) == 0)
@@ -109,9 +82,76 @@ Error sqliteError(const std::string& text, const ErrorContext& context) {
         return Error(3095, "expression level is too deep");
     if (text.find("integer overflow") != std::string::npos)
         return Error(1426, "numeric overflow");
-    if (text.find("datatype mismatch") != std::string::npos)
-        return Error(932, "inconsistent datatypes");
     return Error(600, "internal error code, arguments: [" + text + "]");
+}
+
+// A constraint the statement broke; the engine names it after the colon of its text.
+Error constraintError(const EngineFailure& failure, const ErrorContext& context) {
+    const std::string detail = after(failure.text, ": ");
+    switch (failure.code) {
+        case SQLITE_CONSTRAINT_UNIQUE:
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+            return Error(
+                1, "unique constraint (" + context.uniqueConstraintName(detail) + ") violated");
+        case SQLITE_CONSTRAINT_NOTNULL:
+            if (context.statement == StatementType::Update)
+                return Error(1407, "cannot update (" + quotedPath(detail) + ") to NULL");
+            return Error(1400, "cannot insert NULL into (" + quotedPath(detail) + ")");
+        case SQLITE_CONSTRAINT_CHECK:
+            if (detail.rfind("ZELNA$NUMBER$", 0) == 0)
+                return Error(1722, "invalid number");
+            if (detail.rfind("ZELNA$DATE$", 0) == 0)
+                return Error(1861, "literal does not match format string");
+            if (detail.rfind("ZELNA$PRECISION$", 0) == 0)
+                return Error(1438, "value larger than specified precision allowed for this column");
+            if (detail.rfind("ZELNA$LENGTH$", 0) == 0)
+                return Error(12899, "value too large for column " +
+                                        quotedPath(context.table + "." + detail.substr(13)));
+            return Error(2290,
+                         "check constraint (" + context.qualifiedConstraint(detail) + ") violated");
+        case SQLITE_CONSTRAINT_FOREIGNKEY:
+            if (context.statement == StatementType::Drop)
+                return Error(2449, "unique/primary keys in table referenced by foreign keys");
+            if (context.statement == StatementType::Delete)
+                return Error(2292, "integrity constraint (" + context.table +
+                                       ") violated - child record found");
+            return Error(2291, "integrity constraint (" + context.foreignKeyName() +
+                                   ") violated - parent key not found");
+        default:
+            return Error(600, "internal error code, arguments: [" + failure.text + "]");
+    }
+}
+
+}  // namespace
+
+Error sqliteError(const EngineFailure& failure, const ErrorContext& context) {
+    const std::string& text = failure.text;
+    const int kind = failure.code & 0xff;
+    // The engine's own functions and checks fail with Oracle's text.
+    if ((kind == SQLITE_ERROR || failure.code == SQLITE_CONSTRAINT_TRIGGER) &&
+        text.rfind("ORA-", 0) == 0 && text.size() > 11)
+        return Error(leadingNumber(text.substr(4)), text.substr(11));
+    switch (kind) {
+        case SQLITE_ERROR:
+            return compilerError(text);
+        case SQLITE_CONSTRAINT:
+            return constraintError(failure, context);
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Error(54, "resource busy and acquire with NOWAIT specified or timeout expired");
+        case SQLITE_FULL:
+            return Error(1653, context.table.empty()
+                                   ? "unable to extend the installation's files: disk full"
+                                   : "unable to extend table " + context.table + ": disk full");
+        case SQLITE_READONLY:
+            return Error(16000, "database or pluggable database open for read-only access");
+        case SQLITE_NOMEM:
+            return Error(4030, "out of process memory");
+        case SQLITE_MISMATCH:
+            return Error(932, "inconsistent datatypes");
+        default:
+            return Error(600, "internal error code, arguments: [" + text + "]");
+    }
 }
 
 }  // namespace ora

@@ -1,10 +1,15 @@
 // Creating and opening installations: the data directory with its two database files (the
 // schemas in zelna.db, the sequences in sequences.db), or a private one for tests. An opening
-// refuses a sequence file older than the data.
+// refuses an emptied or truncated file and a sequence file older than the data, writing nothing
+// first; a data directory this process may not write opens for queries only.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +18,7 @@
 #include "platform/oracle/sequence_marks.h"
 #include "platform/oracle/sqlite_errors.h"
 #include "platform/oracle/text.h"
+#include "platform/oracle/writer_queue.h"
 
 namespace ora {
 
@@ -24,6 +30,70 @@ const char* const kSchemas[] = {"ZELNA",     "ZELNA_FIS", "ZELNA_PEC",
 bool fileExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
+}
+
+long long fileSize(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+}
+
+bool writable(const std::string& path) {
+    return ::access(path.c_str(), W_OK) == 0;
+}
+
+unsigned bigEndian(const unsigned char* bytes, int count) {
+    unsigned value = 0;
+    for (int i = 0; i < count; ++i)
+        value = value << 8 | bytes[i];
+    return value;
+}
+
+[[noreturn]] void refuseFile(const std::string& path, const std::string& reason) {
+    throw Error(1122, "database file " + path + " failed verification check - " + reason);
+}
+
+// Refuses a database file that was emptied, cut short or overwritten, before anything opens it:
+// the storage engine would take an empty file for a new database and write into it. The file's
+// size is weighed against the page count of its header only while no write-ahead log holds pages
+// that may still be on their way into it.
+void verifyDatabaseFile(const std::string& path) {
+    const long long size = fileSize(path);
+    if (size == 0)
+        refuseFile(path, "the file is empty");
+    std::array<unsigned char, 100> header{};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw Error(1034,
+                    "ORACLE not available: cannot open " + path + ": " + std::strerror(errno));
+    const ssize_t read = ::pread(fd, header.data(), header.size(), 0);
+    ::close(fd);
+    if (read != static_cast<ssize_t>(header.size()) ||
+        std::memcmp(header.data(), "SQLite format 3", 16) != 0)
+        refuseFile(path, size < static_cast<long long>(header.size()) ? "the file is truncated"
+                                                                      : "not a database file");
+    const unsigned pageSize = bigEndian(&header[16], 2) == 1 ? 65536 : bigEndian(&header[16], 2);
+    const unsigned pages = bigEndian(&header[28], 4);
+    const bool pagesKnown = pages != 0 && bigEndian(&header[24], 4) == bigEndian(&header[92], 4);
+    if (pagesKnown && fileSize(path + "-wal") <= 0 &&
+        size < static_cast<long long>(pages) * pageSize)
+        refuseFile(path, "the file is truncated: " + std::to_string(size) + " bytes of the " +
+                             std::to_string(static_cast<long long>(pages) * pageSize) +
+                             " its header counts");
+}
+
+// A file name in a URI: the characters that end a path or begin an escape, escaped.
+std::string uriPath(const std::string& path) {
+    std::string out;
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 void makeDirectories(const std::string& directory) {
@@ -79,9 +149,10 @@ void writeSetting(sqlite3* db, const char* name, double value) {
     sqlite3_bind_text(stmt, 1, name, -1, SQLITE_STATIC);
     sqlite3_bind_double(stmt, 2, value);
     const int rc = sqlite3_step(stmt);
+    const EngineFailure failure = lastFailure(db);
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
-        throw sqliteError(sqlite3_errmsg(db), ErrorContext{});
+        throw sqliteError(failure, ErrorContext{});
 }
 
 std::shared_ptr<Installation> make(std::unique_ptr<Installation> installation) {
@@ -90,16 +161,25 @@ std::shared_ptr<Installation> make(std::unique_ptr<Installation> installation) {
 
 }  // namespace
 
-sqlite3* openConnection(const std::string& path) {
+sqlite3* openConnection(const std::string& path, bool readOnly) {
     sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    std::string name = path;
+    if (readOnly) {
+        // Reading a write-ahead log needs its index beside it, which a directory that may not be
+        // written lacks once the last writer closed: with no log left the file is read as it
+        // stands, without the index.
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+        name = "file:" + uriPath(path) + "?mode=ro" +
+               (fileSize(path + "-wal") > 0 ? "" : "&immutable=1");
+    }
+    const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string text = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close(db);
         throw Error(1034, "ORACLE not available: " + text);
     }
-    sqlite3_busy_timeout(db, 30000);
+    sqlite3_busy_timeout(db, static_cast<int>(kDefaultLockTimeout * 1000));
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_extended_result_codes(db, 0);
@@ -110,12 +190,8 @@ sqlite3* openConnection(const std::string& path) {
 }
 
 void run(sqlite3* db, const char* sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string text = message ? message : sqlite3_errmsg(db);
-        sqlite3_free(message);
-        throw sqliteError(text, ErrorContext{});
-    }
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw sqliteError(lastFailure(db), ErrorContext{});
 }
 
 void Installation::Impl::locate(const std::string& directory) {
@@ -125,10 +201,44 @@ void Installation::Impl::locate(const std::string& directory) {
 }
 
 sqlite3* Installation::Impl::openMain() const {
-    return openConnection(mainPath);
+    return openConnection(mainPath, readOnly);
 }
 sqlite3* Installation::Impl::openSequences() const {
-    return openConnection(sequencePath);
+    return openConnection(sequencePath, readOnly);
+}
+
+void Installation::Impl::requireWritable() const {
+    if (readOnly)
+        throw Error(16000, "database or pluggable database open for read-only access");
+}
+
+int Installation::Impl::lockTimeoutMilliseconds() const {
+    const double milliseconds = std::ceil(lockTimeout.load() * 1000);
+    return milliseconds >= INT_MAX ? INT_MAX
+           : milliseconds <= 0     ? 0
+                                   : static_cast<int>(milliseconds);
+}
+
+// Records the marks of the sequence values that no commit carried, waiting for the writers' turn
+// as long as the lock timeout allows; they are lost only if that fails.
+void Installation::Impl::recordMarksLeft() noexcept {
+    const std::vector<SequenceMarks::Mark> left = marks.pending();
+    if (left.empty() || readOnly || !keeper)
+        return;
+    try {
+        WriterQueue writers(lockPath);
+        writers.acquire(lockTimeout.load());
+        sqlite3_busy_timeout(keeper, lockTimeoutMilliseconds());
+        run(keeper, "BEGIN IMMEDIATE");
+        try {
+            SequenceMarks::record(keeper, left);
+            run(keeper, "COMMIT");
+        } catch (...) {
+            sqlite3_exec(keeper, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    } catch (...) {
+        // Nothing left to tell: the installation is closing.
+    }
 }
 
 int Installation::Impl::slotOf(const std::string& qualifiedName) {
@@ -151,6 +261,8 @@ Routine Installation::Impl::routine(int slot) {
 Installation::Installation() : impl_(std::make_unique<Impl>()) {}
 
 Installation::~Installation() {
+    if (impl_->temporaryDirectory.empty())
+        impl_->recordMarksLeft();
     sqlite3_close_v2(impl_->keeper);
     sqlite3_close_v2(impl_->sequenceKeeper);
     if (impl_->temporaryDirectory.empty())
@@ -182,9 +294,14 @@ std::shared_ptr<Installation> Installation::open(const std::string& directory) {
     impl.locate(directory);
     if (!fileExists(impl.mainPath) || !fileExists(impl.sequencePath))
         throw Error(1034, "ORACLE not available: no installation in " + directory);
+    verifyDatabaseFile(impl.mainPath);
+    verifyDatabaseFile(impl.sequencePath);
+    impl.readOnly =
+        !writable(directory) || !writable(impl.mainPath) || !writable(impl.sequencePath);
     impl.keeper = impl.openMain();
     impl.sequenceKeeper = impl.openSequences();
-    createSequenceTables(impl.keeper, impl.sequenceKeeper);
+    if (!impl.readOnly)
+        createSequenceTables(impl.keeper, impl.sequenceKeeper);
     checkSequenceMarks(impl.keeper, impl.sequenceKeeper, impl.mainPath, impl.sequencePath);
     impl.clockOffset = readSetting(impl.keeper, "CLOCK_OFFSET", 0);
     impl.lockTimeout = readSetting(impl.keeper, "LOCK_TIMEOUT", kDefaultLockTimeout);

@@ -1,6 +1,7 @@
-// The shared part of an installation inside one process: where its files are, the server
-// routines registered, the clock and lock settings, and a generation count that tells the sessions
-// when their translated statements are stale.
+// The shared part of an installation inside one process: where its files are and whether this
+// process may write them, the server routines registered, the clock and lock settings, the marks
+// of sequence values not yet recorded, and a generation count that tells the sessions when their
+// translated statements are stale.
 #pragma once
 
 #include <sqlite3.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/oracle/sequence_marks.h"
 #include "platform/oracle/server.h"
 
 namespace ora {
@@ -22,6 +24,7 @@ struct Installation::Impl {
     std::string sequencePath;  // the sequences, kept apart: their values are not transactional
     std::string lockPath;      // the writers' queue
     std::string temporaryDirectory;  // removed with the installation (Installation::inMemory)
+    bool readOnly = false;           // the data directory or its files are not writable here
     sqlite3* keeper = nullptr;       // the installation's own connections (settings)
     sqlite3* sequenceKeeper = nullptr;
     std::mutex mutex;
@@ -31,17 +34,22 @@ struct Installation::Impl {
     std::atomic<double> clockOffset{0};
     std::atomic<double> lockTimeout{kDefaultLockTimeout};  // seconds
     std::atomic<long> generation{0};
+    SequenceMarks marks;
 
     void locate(const std::string& directory);  // the files' paths in the data directory
     sqlite3* openMain() const;
     sqlite3* openSequences() const;
+    void requireWritable() const;  // raises ORA-16000 on a read-only installation
+    int lockTimeoutMilliseconds() const;
+    void recordMarksLeft() noexcept;                       // before the installation closes
     int slotOf(const std::string& qualifiedName);          // a function or procedure; -1 if none
     int functionSlotOf(const std::string& qualifiedName);  // a function; -1 otherwise
     Routine routine(int slot);
 };
 
-// Opens a connection with the engine's settings (busy timeout, foreign keys, strict quoting).
-sqlite3* openConnection(const std::string& path);
+// Opens a connection with the engine's settings (busy timeout, foreign keys, strict quoting); a
+// read-only one opens the file for reading only.
+sqlite3* openConnection(const std::string& path, bool readOnly = false);
 // Runs SQL that returns no rows; raises ora::Error.
 void run(sqlite3* db, const char* sql);
 

@@ -363,10 +363,21 @@ class Parser {
                 } else if (accept("INCREMENT")) {
                     expectKeyword("BY");
                     sq->increment = signedNumber();
-                } else if (accept("MINVALUE") || accept("MAXVALUE") || accept("CACHE")) {
+                } else if (accept("MINVALUE")) {
+                    sq->minimum = signedNumber();
+                } else if (accept("MAXVALUE")) {
+                    sq->maximum = signedNumber();
+                } else if (accept("NOMINVALUE")) {
+                    sq->minimum.reset();
+                } else if (accept("NOMAXVALUE")) {
+                    sq->maximum.reset();
+                } else if (accept("CYCLE")) {
+                    sq->cycle = true;
+                } else if (accept("NOCYCLE")) {
+                    sq->cycle = false;
+                } else if (accept("CACHE")) {
                     signedNumber();
-                } else if (accept("NOCACHE") || accept("NOCYCLE") || accept("NOORDER") ||
-                           accept("ORDER") || accept("NOMINVALUE") || accept("NOMAXVALUE")) {
+                } else if (accept("NOCACHE") || accept("NOORDER") || accept("ORDER")) {
                 } else {
                     fail(933, "SQL command not properly ended");
                 }

@@ -1,11 +1,10 @@
 // The script reader: lines are read until the lexer finds the end of a unit outside literals and
-// comments.
+// comments. The tokens of the text read are kept from one line to the next, so that only the new
+// text is tokenized; a literal, quoted name or comment left open is tokenized again only once the
+// new text may close it.
 #include "platform/oracle/script_reader.h"
 
 #include <algorithm>
-#include <vector>
-
-#include "platform/oracle/lexer.h"
 
 namespace ora {
 
@@ -22,6 +21,7 @@ bool isSlashLine(const std::string& text, std::size_t begin, std::size_t end) {
 }  // namespace
 
 bool ScriptReader::readLine() {
+    compact();
     // Only a line with a ";" or "/" can end a unit: the lines before it are taken without a scan.
     bool appended = false;
     std::string line;
@@ -35,25 +35,74 @@ bool ScriptReader::readLine() {
     return appended;
 }
 
-int ScriptReader::lineAt(std::size_t offset) const {
-    return pendingLine_ +
-           static_cast<int>(std::count(pending_.begin(), pending_.begin() + offset, '\n'));
+void ScriptReader::compact() {
+    if (start_ == 0)
+        return;
+    pending_.erase(0, start_);
+    tokens_.erase(tokens_.begin(), tokens_.begin() + static_cast<std::ptrdiff_t>(firstToken_));
+    for (Token& t : tokens_)
+        t.offset -= start_;
+    checked_ -= firstToken_;
+    firstToken_ = 0;
+    scanned_ -= start_;
+    read_ -= start_;
+    lineOffset_ -= start_;
+    start_ = 0;
 }
 
-std::optional<std::pair<std::size_t, std::size_t>> ScriptReader::unitEnd(
-    const std::vector<Token>& tokens) const {
-    const bool block = tokens.front().is("BEGIN") || tokens.front().is("DECLARE");
-    for (const Token& t : tokens) {
-        if (t.type == TokenType::Unfinished)
+// What closes the open token shows in the new text: every text read ends with a line end, so no
+// closing "*/" is split between two reads.
+bool ScriptReader::mayClose() const {
+    const char opening = pending_[scanned_];
+    const char* closing = opening == '/' ? "*/" : opening == '\'' ? "'" : "\"";
+    return pending_.find(closing, read_) != std::string::npos;
+}
+
+void ScriptReader::scan() {
+    if (scanned_ == pending_.size() || (open_ && !mayClose())) {
+        read_ = pending_.size();
+        return;
+    }
+    const std::size_t base = scanned_;
+    std::vector<Token> tokens = tokenize(pending_.substr(base), true);
+    open_ = false;
+    scanned_ = pending_.size();
+    for (Token& t : tokens) {
+        t.offset += base;
+        if (t.type == TokenType::Unfinished) {
+            open_ = true;
+            scanned_ = t.offset;
             break;
+        }
+        if (t.type == TokenType::End)
+            break;
+        tokens_.push_back(std::move(t));
+    }
+    read_ = pending_.size();
+}
+
+int ScriptReader::lineAt(std::size_t offset) {
+    line_ +=
+        static_cast<int>(std::count(pending_.begin() + static_cast<std::ptrdiff_t>(lineOffset_),
+                                    pending_.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+    lineOffset_ = offset;
+    return line_;
+}
+
+std::optional<std::pair<std::size_t, std::size_t>> ScriptReader::unitEnd() {
+    const Token& first = tokens_[firstToken_];
+    const bool block = first.is("BEGIN") || first.is("DECLARE");
+    for (; checked_ < tokens_.size(); ++checked_) {
+        const Token& t = tokens_[checked_];
         if (!block && t.is(";"))
             return std::make_pair(t.offset, t.offset + 1);
         if (!t.is("/"))
             continue;
         const std::size_t lineBegin = pending_.rfind('\n', t.offset);
-        const std::size_t from = lineBegin == std::string::npos ? 0 : lineBegin + 1;
+        const std::size_t from =
+            std::max(lineBegin == std::string::npos ? 0 : lineBegin + 1, start_);
         const std::size_t lineEnd = pending_.find('\n', t.offset);
-        if (lineEnd != std::string::npos && isSlashLine(pending_, from, lineEnd))
+        if (isSlashLine(pending_, from, lineEnd))
             return std::make_pair(from, lineEnd + 1);
     }
     return std::nullopt;
@@ -61,27 +110,37 @@ std::optional<std::pair<std::size_t, std::size_t>> ScriptReader::unitEnd(
 
 ScriptUnit ScriptReader::take(std::size_t begin, std::size_t end, std::size_t resume) {
     ScriptUnit unit{pending_.substr(begin, end > begin ? end - begin : 0), lineAt(begin)};
-    pendingLine_ = lineAt(resume);
-    pending_.erase(0, resume);
+    lineAt(resume);
+    start_ = resume;
+    while (firstToken_ < tokens_.size() && tokens_[firstToken_].offset < resume)
+        ++firstToken_;
+    checked_ = firstToken_;
+    if (scanned_ < resume) {
+        scanned_ = resume;
+        open_ = false;
+    }
     return unit;
 }
 
 std::optional<ScriptUnit> ScriptReader::next() {
     for (;;) {
-        const std::vector<Token> tokens = tokenize(pending_, true);
-        const std::size_t begin = tokens.front().offset;
-        if (tokens.front().type == TokenType::End) {
+        scan();
+        if (firstToken_ == tokens_.size() && !open_) {
             // Blanks and comments only: nothing to hand out.
-            take(0, 0, pending_.size());
+            take(pending_.size(), pending_.size(), pending_.size());
             if (!readLine())
                 return std::nullopt;
             continue;
         }
-        if (const auto end = unitEnd(tokens)) {
-            ScriptUnit unit = take(begin, end->first, end->second);
-            if (end->first > begin)
-                return unit;
-            continue;  // a "/" line with nothing before it runs nothing
+        const std::size_t begin =
+            firstToken_ < tokens_.size() ? tokens_[firstToken_].offset : scanned_;
+        if (firstToken_ < tokens_.size()) {
+            if (const auto end = unitEnd()) {
+                ScriptUnit unit = take(begin, end->first, end->second);
+                if (end->first > begin)
+                    return unit;
+                continue;  // a "/" line with nothing before it runs nothing
+            }
         }
         if (!readLine())
             return take(begin, pending_.size(), pending_.size());

@@ -10,14 +10,33 @@ namespace ora {
 
 namespace {
 
-bool hasOriginColumn(sqlite3* sequences) {
+// The columns of the sequences' table past its first three, as an older file may lack them: the
+// bounds of a sequence made before them are those of every sequence.
+const struct {
+    const char* name;
+    const char* definition;
+} kLaterSequenceColumns[] = {
+    {"ORIGIN", "ORIGIN INTEGER NOT NULL DEFAULT 0"},
+    {"MINIMUM", "MINIMUM NUMERIC NOT NULL DEFAULT -9007199254740991"},
+    {"MAXIMUM", "MAXIMUM NUMERIC NOT NULL DEFAULT 9007199254740991"},
+    {"CYCLE", "CYCLE INTEGER NOT NULL DEFAULT 0"},
+};
+
+bool hasColumn(sqlite3* sequences, const char* column) {
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(sequences,
-                       "SELECT 1 FROM pragma_table_info('SEQUENCES') WHERE name = 'ORIGIN'", -1,
-                       &stmt, nullptr);
+    sqlite3_prepare_v2(sequences, "SELECT 1 FROM pragma_table_info('SEQUENCES') WHERE name = ?1",
+                       -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, column, -1, SQLITE_STATIC);
     const bool found = sqlite3_step(stmt) == SQLITE_ROW;
     sqlite3_finalize(stmt);
     return found;
+}
+
+bool lacksColumns(sqlite3* sequences) {
+    for (const auto& column : kLaterSequenceColumns)
+        if (!hasColumn(sequences, column.name))
+            return true;
+    return false;
 }
 
 std::string columnText(sqlite3_stmt* stmt, int column) {
@@ -27,15 +46,21 @@ std::string columnText(sqlite3_stmt* stmt, int column) {
 }  // namespace
 
 void createSequenceTables(sqlite3* main, sqlite3* sequences) {
-    run(sequences,
-        "CREATE TABLE IF NOT EXISTS SEQUENCES (NAME TEXT PRIMARY KEY, NEXT_VALUE NUMERIC NOT NULL, "
-        "INCREMENT NUMERIC NOT NULL, ORIGIN INTEGER NOT NULL DEFAULT 0)");
-    if (!hasOriginColumn(sequences)) {
+    std::string columns;
+    for (const auto& column : kLaterSequenceColumns)
+        columns += std::string(", ") + column.definition;
+    run(sequences, ("CREATE TABLE IF NOT EXISTS SEQUENCES (NAME TEXT PRIMARY KEY, NEXT_VALUE "
+                    "NUMERIC NOT NULL, INCREMENT NUMERIC NOT NULL" +
+                    columns + ")")
+                       .c_str());
+    if (lacksColumns(sequences)) {
         run(sequences, "BEGIN IMMEDIATE");
         try {
-            if (!hasOriginColumn(sequences))
-                run(sequences,
-                    "ALTER TABLE SEQUENCES ADD COLUMN ORIGIN INTEGER NOT NULL DEFAULT 0");
+            for (const auto& column : kLaterSequenceColumns)
+                if (!hasColumn(sequences, column.name))
+                    run(sequences,
+                        (std::string("ALTER TABLE SEQUENCES ADD COLUMN ") + column.definition)
+                            .c_str());
             run(sequences, "COMMIT");
         } catch (...) {
             sqlite3_exec(sequences, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -82,7 +107,7 @@ void checkSequenceMarks(sqlite3* main, sqlite3* sequences, const std::string& ma
                                       sequencePath + " - old sequence file: " + mark.name +
                                       " would hand out " + numberToText(value) +
                                       " again, values up to " + numberToText(mark.value) +
-                                      " are in use");
+                                      " were handed out");
             }
         }
         sqlite3_reset(next);
@@ -90,37 +115,60 @@ void checkSequenceMarks(sqlite3* main, sqlite3* sequences, const std::string& ma
     sqlite3_finalize(next);
 }
 
-SequenceMarks::~SequenceMarks() {
-    sqlite3_finalize(upsert_);
-}
-
 void SequenceMarks::handedOut(const std::string& sequence, long long origin, double value,
                               double increment) {
-    const auto [it, added] = pending_.try_emplace({sequence, origin}, Mark{value, increment});
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto [it, added] =
+        pending_.try_emplace({sequence, origin}, Mark{sequence, origin, value, increment});
     if (!added && (increment > 0 ? value > it->second.value : value < it->second.value))
         it->second.value = value;
 }
 
-void SequenceMarks::record(sqlite3* main) {
-    if (pending_.empty())
+std::vector<SequenceMarks::Mark> SequenceMarks::pending() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<Mark> marks;
+    for (const auto& [key, mark] : pending_)
+        marks.push_back(mark);
+    return marks;
+}
+
+bool SequenceMarks::empty() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return pending_.empty();
+}
+
+void SequenceMarks::record(sqlite3* main, const std::vector<Mark>& marks) {
+    if (marks.empty())
         return;
-    if (!upsert_ &&
-        sqlite3_prepare_v2(main,
+    sqlite3_stmt* upsert = nullptr;
+    if (sqlite3_prepare_v2(main,
                            "INSERT INTO \"ZELNA$SEQUENCE_MARKS\" VALUES (?1, ?2, ?3) ON CONFLICT "
                            "(NAME, ORIGIN) DO UPDATE SET VALUE = CASE WHEN ?4 > 0 THEN "
                            "MAX(VALUE, excluded.VALUE) ELSE MIN(VALUE, excluded.VALUE) END",
-                           -1, &upsert_, nullptr) != SQLITE_OK)
-        throw sqliteError(sqlite3_errmsg(main), ErrorContext{});
-    for (const auto& [key, mark] : pending_) {
-        sqlite3_bind_text(upsert_, 1, key.first.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int64(upsert_, 2, key.second);
-        sqlite3_bind_double(upsert_, 3, mark.value);
-        sqlite3_bind_double(upsert_, 4, mark.increment);
-        const int rc = sqlite3_step(upsert_);
-        const std::string failure = rc == SQLITE_DONE ? "" : sqlite3_errmsg(main);
-        sqlite3_reset(upsert_);
-        if (rc != SQLITE_DONE)
+                           -1, &upsert, nullptr) != SQLITE_OK)
+        throw sqliteError(lastFailure(main), ErrorContext{});
+    for (const Mark& mark : marks) {
+        sqlite3_bind_text(upsert, 1, mark.sequence.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(upsert, 2, mark.origin);
+        sqlite3_bind_double(upsert, 3, mark.value);
+        sqlite3_bind_double(upsert, 4, mark.increment);
+        const int rc = sqlite3_step(upsert);
+        const EngineFailure failure = lastFailure(main);
+        sqlite3_reset(upsert);
+        if (rc != SQLITE_DONE) {
+            sqlite3_finalize(upsert);
             throw sqliteError(failure, ErrorContext{});
+        }
+    }
+    sqlite3_finalize(upsert);
+}
+
+void SequenceMarks::recorded(const std::vector<Mark>& marks) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const Mark& mark : marks) {
+        const auto it = pending_.find({mark.sequence, mark.origin});
+        if (it != pending_.end() && it->second.value == mark.value)
+            pending_.erase(it);
     }
 }
 

@@ -116,8 +116,12 @@ class Installation {
     // A new data directory with the empty schemas ZELNA, ZELNA_FIS, ZELNA_PEC, ZELNA_MAT, ZELNA_VEN
     // and ZELNA_FIN; tables, sequences and routines come from DDL and registrations.
     static std::shared_ptr<Installation> create(const std::string& directory);
-    static std::shared_ptr<Installation> open(const std::string& directory);  // existing
-    static std::shared_ptr<Installation> inMemory();                          // for tests
+    // An existing data directory. An emptied, truncated or overwritten file is refused
+    // (ORA-01122), and a sequence file older than the values handed out (ORA-01207), before
+    // anything writes them; a directory this process may not write opens for queries, its writes
+    // refused (ORA-16000).
+    static std::shared_ptr<Installation> open(const std::string& directory);
+    static std::shared_ptr<Installation> inMemory();  // for tests
     ~Installation();
 
     // Registers a server function, reachable from SQL and from blocks by its qualified name, or a
@@ -129,6 +133,7 @@ class Installation {
     void setClockOffset(double days);
     // How long a writer waits for the installation's lock while one transaction holds it, in
     // seconds (an installation setting, 30 unless set): past it the statement raises ORA-00054.
+    // It bounds too the storage engine's own waits for the files' locks (another program's).
     void setLockTimeout(double seconds);
 
   private:

@@ -15,6 +15,7 @@
 #include "platform/oracle/parameters.h"
 #include "platform/oracle/parser.h"
 #include "platform/oracle/sequence_marks.h"
+#include "platform/oracle/sequence_store.h"
 #include "platform/oracle/sql_functions.h"
 #include "platform/oracle/sql_writer.h"
 #include "platform/oracle/sqlite_errors.h"
@@ -53,7 +54,7 @@ struct Prepared {
     Parameters parameters;
     std::vector<Kind> staticKinds;
     std::string targetTable;
-    bool deleting = false;
+    StatementType type = StatementType::Empty;
     bool busy = false;
     std::shared_ptr<const std::vector<Column>> columns;  // described at the first run
     bool resolved = false;  // every column's kind known without the rows
@@ -190,29 +191,34 @@ struct Session::Impl : FunctionHost, Catalog {
     std::map<std::string, ColumnList> tables;
     std::map<std::string, std::map<std::string, int>> scales;
     std::map<std::string, double> currentValues;
-    sqlite3_stmt* nextValueStmt = nullptr;
-    SequenceMarks marks;
-    Stream* stream = nullptr;  // the client's query whose statement is still open, if any
-    WriterQueue writers;
+    std::unique_ptr<SequenceStore> sequenceStore;
+    Stream* stream = nullptr;            // the client's query whose statement is still open, if any
+    std::optional<WriterQueue> writers;  // none on a read-only installation
 
     Impl(std::shared_ptr<Installation> installation, Installation::Impl& impl, Session& session,
          std::string userName)
         : installationRef(std::move(installation)),
           inst(impl),
           owner(session),
-          user(std::move(userName)),
-          writers(impl.lockPath) {
+          user(std::move(userName)) {
+        if (!inst.readOnly)
+            writers.emplace(inst.lockPath);
         db = inst.openMain();
         sequences = inst.openSequences();
+        sequenceStore = std::make_unique<SequenceStore>(sequences);
+        sqlite3_busy_timeout(db, inst.lockTimeoutMilliseconds());
+        sqlite3_busy_timeout(sequences, inst.lockTimeoutMilliseconds());
         registerFunctions(db, this);
     }
 
     ~Impl() override {
         drainStream();
         clearPlans();
-        sqlite3_finalize(nextValueStmt);
+        sequenceStore.reset();
         if (db && !sqlite3_get_autocommit(db))
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (db)
+            recordPendingMarks();
         sqlite3_close_v2(db);
         sqlite3_close_v2(sequences);
     }
@@ -224,35 +230,14 @@ struct Session::Impl : FunctionHost, Catalog {
     const NlsSettings& nls() const override { return nlsSettings; }
 
     double nextValue(const std::string& sequence) override {
-        if (!nextValueStmt) {
-            const char* sql =
-                "UPDATE SEQUENCES SET NEXT_VALUE = NEXT_VALUE + INCREMENT WHERE NAME = ?1 "
-                "RETURNING NEXT_VALUE - INCREMENT, INCREMENT, ORIGIN";
-            if (sqlite3_prepare_v2(sequences, sql, -1, &nextValueStmt, nullptr) != SQLITE_OK)
-                throw sqliteError(sqlite3_errmsg(sequences), ErrorContext{});
-        }
-        run(sequences, "BEGIN IMMEDIATE");
-        sqlite3_bind_text(nextValueStmt, 1, sequence.c_str(), -1, SQLITE_TRANSIENT);
-        const int rc = sqlite3_step(nextValueStmt);
-        const double value = rc == SQLITE_ROW ? sqlite3_column_double(nextValueStmt, 0) : 0;
-        const double increment = rc == SQLITE_ROW ? sqlite3_column_double(nextValueStmt, 1) : 0;
-        const long long origin = rc == SQLITE_ROW ? sqlite3_column_int64(nextValueStmt, 2) : 0;
-        const std::string failure =
-            rc == SQLITE_ROW || rc == SQLITE_DONE ? "" : sqlite3_errmsg(sequences);
-        sqlite3_reset(nextValueStmt);
-        if (rc != SQLITE_ROW || std::fabs(value) > kMaximumSequenceValue) {
-            sqlite3_exec(sequences, "ROLLBACK", nullptr, nullptr, nullptr);
-            if (rc == SQLITE_ROW)
-                throw Error(8004, "sequence " + sequence.substr(sequence.find('.') + 1) +
-                                      ".NEXTVAL exceeds MAXVALUE and cannot be instantiated");
-            if (rc == SQLITE_DONE)
-                throw Error(2289, "sequence does not exist");
-            throw sqliteError(failure, ErrorContext{});
-        }
-        run(sequences, "COMMIT");
-        marks.handedOut(sequence, origin, value, increment);
-        currentValues[sequence] = value;
-        return value;
+        inst.requireWritable();
+        sqlite3_busy_timeout(sequences, inst.lockTimeoutMilliseconds());
+        const SequenceStore::Drawn drawn = sequenceStore->next(sequence);
+        // A cycling sequence hands its values out again by design: no mark holds it back.
+        if (!drawn.cycles)
+            inst.marks.handedOut(sequence, drawn.origin, drawn.value, drawn.increment);
+        currentValues[sequence] = drawn.value;
+        return drawn.value;
     }
 
     double currentValue(const std::string& sequence) override {
@@ -310,9 +295,7 @@ struct Session::Impl : FunctionHost, Catalog {
         return found;
     }
 
-    bool sequenceExists(const std::string& name) override {
-        return exists(sequences, "SELECT 1 FROM SEQUENCES WHERE NAME = ?1", name);
-    }
+    bool sequenceExists(const std::string& name) override { return sequenceStore->exists(name); }
 
     bool schemaExists(const std::string& schema) override {
         return exists(db, "SELECT 1 FROM \"ZELNA$SCHEMAS\" WHERE NAME = ?1", schema);
@@ -337,11 +320,13 @@ struct Session::Impl : FunctionHost, Catalog {
 
     // ---- errors
 
-    Error failure(const std::string& text, const Prepared* p) {
+    Error failure(const EngineFailure& engineFailure, const Prepared* p,
+                  StatementType statement = StatementType::Empty) {
         ErrorContext context;
+        context.statement = statement;
         if (p) {
             context.table = p->targetTable;
-            context.deleting = p->deleting;
+            context.statement = p->type;
         }
         context.uniqueConstraintName = [this, &context](const std::string& detail) {
             const std::size_t comma = detail.find(',');
@@ -378,7 +363,7 @@ struct Session::Impl : FunctionHost, Catalog {
                 context.table);
             return found.empty() ? context.table : found;
         };
-        return sqliteError(text, context);
+        return sqliteError(engineFailure, context);
     }
 
     // ---- preparing
@@ -389,14 +374,14 @@ struct Session::Impl : FunctionHost, Catalog {
         p->parameters = Parameters(t.binds, t.boundScales);
         p->staticKinds = t.kinds;
         p->targetTable = t.targetTable;
-        p->deleting = type == StatementType::Delete;
+        p->type = type;
         if (sqlite3_prepare_v3(db, t.sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &p->stmt,
                                nullptr) != SQLITE_OK)
-            throw failure(sqlite3_errmsg(db), p.get());
+            throw failure(lastFailure(db), p.get());
         if (!t.boundRoundingSql.empty() &&
             sqlite3_prepare_v3(db, t.boundRoundingSql.c_str(), -1, SQLITE_PREPARE_PERSISTENT,
                                &p->boundRounding, nullptr) != SQLITE_OK)
-            throw failure(sqlite3_errmsg(db), p.get());
+            throw failure(lastFailure(db), p.get());
         return p;
     }
 
@@ -406,9 +391,9 @@ struct Session::Impl : FunctionHost, Catalog {
         p->parameters = original.parameters;
         p->staticKinds = original.staticKinds;
         p->targetTable = original.targetTable;
-        p->deleting = original.deleting;
+        p->type = original.type;
         if (sqlite3_prepare_v2(db, p->sql.c_str(), -1, &p->stmt, nullptr) != SQLITE_OK)
-            throw failure(sqlite3_errmsg(db), p.get());
+            throw failure(lastFailure(db), p.get());
         return p;
     }
 
@@ -493,7 +478,7 @@ struct Session::Impl : FunctionHost, Catalog {
         if (rc == SQLITE_ROW)
             return true;
         if (rc != SQLITE_DONE)
-            throw failure(sqlite3_errmsg(db), &p);
+            throw failure(lastFailure(db), &p);
         return false;
     }
 
@@ -582,12 +567,12 @@ struct Session::Impl : FunctionHost, Catalog {
             while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             }
             if (rc != SQLITE_DONE) {
-                const std::string text = sqlite3_errmsg(db);
-                if (text.rfind("FOREIGN KEY constraint failed", 0) == 0) {
+                const EngineFailure engineFailure = lastFailure(db);
+                if (engineFailure.code == SQLITE_CONSTRAINT_FOREIGNKEY) {
                     sqlite3_reset(stmt);
                     throw foreignKeyFailure(*p, binds);
                 }
-                throw failure(text, p);
+                throw failure(engineFailure, p);
             }
             const long long changed = sqlite3_changes64(db);
             if (own)
@@ -638,7 +623,8 @@ struct Session::Impl : FunctionHost, Catalog {
             table, columns);
         if (name.empty())
             name = table.empty() ? p.targetTable : table;
-        if (p.deleting)
+        // Rows of another table that lost their parent: a delete, or a parent key changed.
+        if (p.type == StatementType::Delete || (!table.empty() && table != p.targetTable))
             return Error(2292, "integrity constraint (" + name + ") violated - child record found");
         return Error(2291, "integrity constraint (" + name + ") violated - parent key not found");
     }
@@ -654,8 +640,10 @@ struct Session::Impl : FunctionHost, Catalog {
     // Begins a write transaction once the installation's queue of writers comes to this session;
     // the session keeps its place until the transaction ends (releaseIfIdle).
     void beginWrite() {
-        writers.acquire(inst.lockTimeout.load());
+        inst.requireWritable();
+        writers->acquire(inst.lockTimeout.load());
         try {
+            sqlite3_busy_timeout(db, inst.lockTimeoutMilliseconds());
             run(db, "BEGIN IMMEDIATE");
         } catch (...) {
             releaseIfIdle();
@@ -664,15 +652,53 @@ struct Session::Impl : FunctionHost, Catalog {
     }
 
     void releaseIfIdle() noexcept {
-        if (sqlite3_get_autocommit(db))
-            writers.release();
+        if (!sqlite3_get_autocommit(db))
+            return;
+        recordPendingMarks();
+        if (writers)
+            writers->release();
     }
 
-    // Commits the session's transaction with the marks of the sequence values it handed out.
+    // Commits the session's transaction with the marks of the sequence values handed out that no
+    // commit carried yet.
     void commitWrite() {
-        marks.record(db);
+        const std::vector<SequenceMarks::Mark> recording = inst.marks.pending();
+        SequenceMarks::record(db, recording);
         run(db, "COMMIT");
-        marks.recorded();
+        inst.marks.recorded(recording);
+    }
+
+    // An idle session records the marks that no commit carried, if the installation's lock is
+    // free right now; otherwise they wait for the next commit of a session of the installation.
+    void recordPendingMarks() noexcept {
+        if (!writers || stream || !sqlite3_get_autocommit(db) || inst.marks.empty())
+            return;
+        try {
+            sqlite3_busy_timeout(db, 0);
+            if (writers->tryAcquire() &&
+                sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+                try {
+                    commitWrite();
+                } catch (const std::exception&) {
+                    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                }
+            }
+        } catch (const std::exception&) {
+            // The marks stay pending.
+        }
+        sqlite3_busy_timeout(db, inst.lockTimeoutMilliseconds());
+        writers->release();
+    }
+
+    // The storage engine ends a transaction by itself on some failures (a full disk): the client's
+    // transaction ends with it, rather than leave its later statements to commit one by one, and
+    // the failure says so.
+    Error transactionEnded(const Error& failure) {
+        if (!clientTransaction || !sqlite3_get_autocommit(db))
+            return failure;
+        clientTransaction = false;
+        releaseIfIdle();
+        return Error(failure.code(), failure.message() + " - the transaction was rolled back");
     }
 
     void commitWork() {
@@ -734,7 +760,7 @@ struct Session::Impl : FunctionHost, Catalog {
         const int rc = sqlite3_step(stmt);
         sqlite3_finalize(stmt);
         if (rc != SQLITE_DONE)
-            throw failure(sqlite3_errmsg(db), nullptr);
+            throw failure(lastFailure(db), nullptr);
     }
 
     void ddl(const Statement& st) {
@@ -745,6 +771,25 @@ struct Session::Impl : FunctionHost, Catalog {
         const bool reopen = clientTransaction;
         if (!sqlite3_get_autocommit(db))
             commitWrite();
+        try {
+            changeDefinitions(st, plan);
+        } catch (...) {
+            // The work before the statement is committed; the client's transaction goes on.
+            if (reopen)
+                beginWrite();
+            throw;
+        }
+        ++inst.generation;
+        tables.clear();
+        scales.clear();
+        copiesStale = true;
+        makeTemporaryCopies();
+        if (reopen)
+            beginWrite();
+    }
+
+    // The changes of a DDL statement, in a transaction of their own.
+    void changeDefinitions(const Statement& st, const DdlPlan& plan) {
         if (!plan.sequence.empty()) {
             sequenceDdl(plan);
         } else {
@@ -752,14 +797,9 @@ struct Session::Impl : FunctionHost, Catalog {
             try {
                 if (!plan.droppedTable.empty())
                     run(db, ("DROP TABLE IF EXISTS temp." + quoteName(plan.droppedTable)).c_str());
-                for (const std::string& sql : plan.sql) {
-                    char* message = nullptr;
-                    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-                        const std::string text = message ? message : sqlite3_errmsg(db);
-                        sqlite3_free(message);
-                        throw failure(text, nullptr);
-                    }
-                }
+                for (const std::string& sql : plan.sql)
+                    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                        throw failure(lastFailure(db), nullptr, st.type);
                 for (const DdlPlan::Constraint& c : plan.constraints)
                     record(c);
                 if (!plan.temporaryCopy.empty())
@@ -777,13 +817,6 @@ struct Session::Impl : FunctionHost, Catalog {
                 throw;
             }
         }
-        ++inst.generation;
-        tables.clear();
-        scales.clear();
-        copiesStale = true;
-        makeTemporaryCopies();
-        if (reopen)
-            beginWrite();
     }
 
     void record(const DdlPlan::Constraint& c) {
@@ -792,24 +825,12 @@ struct Session::Impl : FunctionHost, Catalog {
     }
 
     void sequenceDdl(const DdlPlan& plan) {
-        sqlite3_stmt* stmt = nullptr;
-        const char* sql = plan.dropSequence ? "DELETE FROM SEQUENCES WHERE NAME = ?1"
-                                            : "INSERT INTO SEQUENCES VALUES (?1, ?2, ?3, random())";
-        sqlite3_prepare_v2(sequences, sql, -1, &stmt, nullptr);
-        sqlite3_bind_text(stmt, 1, plan.sequence.c_str(), -1, SQLITE_TRANSIENT);
-        if (!plan.dropSequence) {
-            sqlite3_bind_double(stmt, 2, plan.start);
-            sqlite3_bind_double(stmt, 3, plan.increment);
-        }
-        const int rc = sqlite3_step(stmt);
-        sqlite3_finalize(stmt);
-        if (rc != SQLITE_DONE) {
-            if (!plan.dropSequence)
-                throw Error(955, "name is already used by an existing object");
-            throw failure(sqlite3_errmsg(sequences), nullptr);
-        }
-        if (plan.dropSequence && sqlite3_changes(sequences) == 0)
-            throw Error(2289, "sequence does not exist");
+        inst.requireWritable();
+        sqlite3_busy_timeout(sequences, inst.lockTimeoutMilliseconds());
+        if (plan.dropSequence)
+            sequenceStore->drop(plan.sequence);
+        else
+            sequenceStore->create(plan);
     }
 
     void beginBlock() {
@@ -1058,6 +1079,7 @@ class Session::Impl::Stream : public Cursor {
         p_->busy = false;
         if (session_->stream == this)
             session_->stream = nullptr;
+        session_->recordPendingMarks();  // the client's statement has ended
         session_ = nullptr;
     }
 
@@ -1127,6 +1149,8 @@ std::unique_ptr<Cursor> Session::execute(std::string_view sql, const Binds& bind
         Plan& plan = s.planFor(sql);
         return s.runStatement(plan.statement, plan, binds, false);
     } catch (const std::exception& failure) {
+        if (s.depth == 1)
+            throw s.transactionEnded(oracleError(failure));
         throw oracleError(failure);
     }
 }
@@ -1141,7 +1165,7 @@ std::vector<std::string> Session::queryPlan(const std::string& sql) {
         sqlite3_stmt* explain = nullptr;
         const std::string text = "EXPLAIN QUERY PLAN " + plan.prepared->sql;
         if (sqlite3_prepare_v2(s.db, text.c_str(), -1, &explain, nullptr) != SQLITE_OK)
-            throw s.failure(sqlite3_errmsg(s.db), plan.prepared.get());
+            throw s.failure(lastFailure(s.db), plan.prepared.get());
         std::vector<std::string> steps;
         while (sqlite3_step(explain) == SQLITE_ROW)
             steps.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(explain, 3)));
@@ -1165,7 +1189,11 @@ void Session::beginTransaction() {
 void Session::commit() {
     impl_->requireClientLevel(0);
     impl_->drainStream();
-    impl_->commitWork();
+    try {
+        impl_->commitWork();
+    } catch (const std::exception& failure) {
+        throw impl_->transactionEnded(oracleError(failure));
+    }
 }
 void Session::rollback() {
     impl_->requireClientLevel(0);

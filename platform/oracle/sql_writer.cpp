@@ -191,6 +191,13 @@ Kind firstKnown(std::initializer_list<Kind> kinds) {
     return Kind::Null;
 }
 
+// The whole days of a day count, rounded down, in the storage engine's own operators: a check or
+// an index key that the data file keeps so is one the stock tools evaluate too.
+std::string wholeDays(const std::string& dayCount) {
+    const std::string whole = "CAST(" + dayCount + " AS INTEGER)";
+    return "(" + whole + " - (" + dayCount + " < " + whole + "))";
+}
+
 // TRUNC(date column) = value, written with the range of the value's day on the column beside
 // the comparison itself: the same truth in every case, and the planner may read the range from
 // the column's index (a function of the column hides it). The value is a bind or a literal, so
@@ -208,7 +215,7 @@ std::optional<Written> dayRange(SqlWriter& writer, const Expr& truncated, const 
     Written day = writer.expression(value, scope);
     dateOperand(day, value, Kind::Date);
     return Written{"(" + column.sql + " >= " + day.sql + " AND " + column.sql + " < " + day.sql +
-                       " + 1 AND ora_trunc_date(" + column.sql + ", 'DD') = " + day.sql + ")",
+                       " + 1 AND " + wholeDays(column.sql) + " = " + day.sql + ")",
                    Kind::Number};
 }
 
@@ -782,6 +789,8 @@ Written SqlWriter::call(const Expr& e, const Scope& scope) {
         arity(1, 2);
         Written value = arg(0);
         const bool dateUnit = argc > 1 && e.args[1]->type == ExprType::String;
+        if (stored_ && fn == "TRUNC" && value.kind == Kind::Date && argc == 1)
+            return {wholeDays(value.sql), Kind::Date};
         if (value.kind == Kind::Date || dateUnit) {
             return {(fn == "TRUNC" ? "ora_trunc_date(" : "ora_round_date(") + value.sql + ", " +
                         (argc > 1 ? arg(1).sql : "'DD'") + ")",

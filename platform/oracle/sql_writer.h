@@ -36,6 +36,11 @@ class SqlWriter {
   public:
     explicit SqlWriter(Catalog& catalog) : catalog_(catalog) {}
 
+    // Writes the expressions that the data file keeps (checks, index keys): where the storage
+    // engine's own functions give the same value, they stand for the engine's, so that the stock
+    // tools evaluate them too.
+    void writeStored() { stored_ = true; }
+
     Written expression(const Expr& e, const Scope& scope);
     // A WHERE, HAVING or ON condition, where no sequence value may be drawn.
     Written condition(const Expr& e, const Scope& scope);
@@ -55,6 +60,7 @@ class SqlWriter {
 
   private:
     Catalog& catalog_;
+    bool stored_ = false;
     std::vector<std::string> binds_;
     std::vector<int> uses_;
     // NEXTVAL references: numbered in the statement, which has a serial of its own among all the

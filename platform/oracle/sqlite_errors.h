@@ -1,22 +1,35 @@
-// SQLite's failure texts turned into Oracle's errors, with the names of the statement's
-// constraints looked up in the engine's catalogue.
+// The storage engine's failures turned into Oracle's errors: told apart by the engine's extended
+// result codes, with the names of the statement's constraints looked up in the engine's
+// catalogue.
 #pragma once
+
+#include <sqlite3.h>
 
 #include <functional>
 #include <string>
 
+#include "platform/oracle/ast.h"
 #include "platform/oracle/server.h"
 
 namespace ora {
 
+// A failure of the storage engine: its extended result code and its text.
+struct EngineFailure {
+    int code;
+    std::string text;
+};
+
+// The last failure of a connection.
+EngineFailure lastFailure(sqlite3* db);
+
 struct ErrorContext {
     std::string table;  // the table the statement writes, if any ("ZELNA_PEC.T")
-    bool deleting = false;
+    StatementType statement = StatementType::Empty;  // the statement that failed, if known
     std::function<std::string(const std::string&)> uniqueConstraintName;  // from "T.C, T.D"
     std::function<std::string(const std::string&)> qualifiedConstraint;   // "CK_X" to "ZELNA.CK_X"
     std::function<std::string()> foreignKeyName;
 };
 
-Error sqliteError(const std::string& text, const ErrorContext& context);
+Error sqliteError(const EngineFailure& failure, const ErrorContext& context);
 
 }  // namespace ora

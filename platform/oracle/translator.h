@@ -55,7 +55,11 @@ inline constexpr double kMaximumSequenceValue = 9007199254740991;  // 2^53 - 1
 struct DdlPlan {
     std::vector<std::string> sql;
     std::string sequence;  // CREATE SEQUENCE / DROP SEQUENCE: its qualified name
+    // CREATE SEQUENCE: its first value, step and bounds (within the largest value a sequence
+    // gives), and whether it starts again past its bound
     double start = 1, increment = 1;
+    double minimum = -kMaximumSequenceValue, maximum = kMaximumSequenceValue;
+    bool cycle = false;
     bool dropSequence = false;
     // CREATE TABLE: the constraints by name, kind (P, U, R, C) and columns, for error texts
     struct Constraint {

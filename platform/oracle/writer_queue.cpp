@@ -95,20 +95,28 @@ bool WriterQueue::earlierWaiting() const {
     return range.l_type != F_UNLCK;
 }
 
+bool WriterQueue::drawTicket() {
+    CounterLock counter(fd_);
+    const std::uint64_t ticket = std::max<std::uint64_t>(readNumber(fd_, kNextTicket), 1);
+    writeNumber(fd_, kNextTicket, ticket + 1);
+    lockBytes(fd_, kTickets + static_cast<off_t>(ticket), 1);
+    ticket_ = ticket;
+    if (earlierWaiting())
+        return false;
+    writeNumber(fd_, kHolder, ticket_);
+    return true;
+}
+
+bool WriterQueue::tryAcquire() {
+    if (held() || drawTicket())
+        return true;
+    release();
+    return false;
+}
+
 void WriterQueue::acquire(double timeoutSeconds) {
-    if (held())
+    if (held() || drawTicket())
         return;
-    {
-        CounterLock counter(fd_);
-        const std::uint64_t ticket = std::max<std::uint64_t>(readNumber(fd_, kNextTicket), 1);
-        writeNumber(fd_, kNextTicket, ticket + 1);
-        lockBytes(fd_, kTickets + static_cast<off_t>(ticket), 1);
-        ticket_ = ticket;
-        if (!earlierWaiting()) {
-            writeNumber(fd_, kHolder, ticket_);
-            return;
-        }
-    }
     try {
         waitForTurn(timeoutSeconds);
     } catch (...) {

@@ -21,10 +21,13 @@ class WriterQueue {
     // Waits for the turn of this writer; raises ORA-00054 once one holder kept the lock for
     // `timeoutSeconds` while it waited.
     void acquire(double timeoutSeconds);
+    // Takes the lock if no writer holds it or waits for it; false otherwise.
+    bool tryAcquire();
     void release() noexcept;
     bool held() const { return ticket_ != 0; }
 
   private:
+    bool drawTicket();            // true when the lock comes to it at once
     bool earlierWaiting() const;  // an earlier ticket's byte is still locked
     void waitForTurn(double timeoutSeconds);
 

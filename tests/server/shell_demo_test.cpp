@@ -1,6 +1,7 @@
 // zelna-sql on the demo installation: --demo creates it; generating a day through the shell
 // creates and numbers its bulletins, a second run is refused with its message, the carried
-// balance answers, and the rights and company functions answer per user (--user).
+// balance answers, and the rights and company functions answer per user (--user). Its files are
+// plain SQLite databases that the stock sqlite3 shell checks and backs up.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,15 +18,16 @@ struct ShellRun {
     std::string out, err;
 };
 
-// Runs the shell with the script on its standard input; its files go to the folder.
+// Runs the shell (or another program) with the script on its standard input; its files go to
+// the folder.
 ShellRun shell(const std::filesystem::path& folder, const std::string& arguments,
-               const std::string& script) {
+               const std::string& script, const std::string& program = ZELNA_SQL) {
     std::filesystem::create_directories(folder);
     const auto input = folder / "script.sql", output = folder / "out.txt",
                errors = folder / "err.txt";
     std::ofstream(input) << script;
-    const std::string command = std::string(ZELNA_SQL) + " " + arguments + " < " + input.string() +
-                                " > " + output.string() + " 2> " + errors.string();
+    const std::string command = program + " " + arguments + " < " + input.string() + " > " +
+                                output.string() + " 2> " + errors.string();
     const int status = std::system(command.c_str());
     auto read = [](const std::filesystem::path& path) {
         std::ostringstream text;
@@ -114,6 +116,25 @@ TEST_F(ShellDemoTest, RightsAndCompaniesAnswerPerUser) {
                   std::string("NO_INSERT,NO_UPDATE,NO_DELETE,E1,E2,E3\n") + c.answer + "\n")
             << c.user << ": " << run.err;
     }
+}
+
+TEST_F(ShellDemoTest, TheStockShellChecksAndBacksUpTheFiles) {
+    const std::filesystem::path copy = folder_ / "copy";
+    std::filesystem::create_directories(copy);
+    for (const char* file : {"zelna.db", "sequences.db"}) {
+        const std::string path = (directory_ / file).string();
+        const ShellRun check =
+            ::shell(folder_, "'" + path + "' 'PRAGMA integrity_check'", "", "sqlite3");
+        EXPECT_EQ(check.out + check.err, "ok\n") << file;
+        const ShellRun backup = ::shell(
+            folder_, "'" + path + "' \".backup '" + (copy / file).string() + "'\"", "", "sqlite3");
+        EXPECT_EQ(backup.exitCode, 0) << backup.err;
+    }
+    const std::string count = "SELECT COUNT(*) N FROM ZELNA_PEC.BOLETIM_ABATE;\n";
+    const ShellRun original = shell("--csv " + directory_.string(), count);
+    const ShellRun copied = shell("--csv " + copy.string(), count);
+    EXPECT_EQ(copied.exitCode, 0) << copied.err;
+    EXPECT_EQ(copied.out, original.out);
 }
 
 }  // namespace

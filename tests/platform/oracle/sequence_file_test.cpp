@@ -1,12 +1,13 @@
-// A sequence file copied back from before its values were used in rows is refused on open
-// (ORA-01207) instead of handing those values out again; one that hands out only unused values
-// opens.
+// A sequence file copied back from before its values were handed out is refused on open
+// (ORA-01207) instead of handing those values out again, whether or not they went into rows; one
+// that hands out only values never handed out opens.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/oracle/server.h"
@@ -19,6 +20,7 @@ namespace fs = std::filesystem;
 TEST(SequenceFile, AnOlderSequenceFileThanTheDataIsRefusedOnOpen) {
     using Work = std::function<void(Session&)>;
     const Work none = [](Session&) {};
+    std::shared_ptr<Installation> opened;  // the installation of the session after the copy
     const struct {
         const char* what;
         Work before;           // before the sequence file is copied aside
@@ -31,7 +33,7 @@ TEST(SequenceFile, AnOlderSequenceFileThanTheDataIsRefusedOnOpen) {
                  s.execute("INSERT INTO ZELNA.T VALUES (ZELNA.SQ.NEXTVAL)");
          },
          "sequence file DIR/sequences.db - old sequence file: ZELNA.SQ would hand out 1 again, "
-         "values up to 3 are in use"},
+         "values up to 3 were handed out"},
         {"a value drawn by a query and used in a later transaction", none,
          [](Session& s) {
              auto value = s.execute("SELECT ZELNA.SQ.NEXTVAL V FROM DUAL");
@@ -40,25 +42,47 @@ TEST(SequenceFile, AnOlderSequenceFileThanTheDataIsRefusedOnOpen) {
              s.execute("INSERT INTO ZELNA.T VALUES (:ID)", {{"ID", value->value(0)}});
              s.commit();
          },
-         "ZELNA.SQ would hand out 1 again, values up to 1 are in use"},
+         "ZELNA.SQ would hand out 1 again, values up to 1 were handed out"},
         {"values used in a block", none,
          [](Session& s) {
              s.execute(
                  "BEGIN INSERT INTO ZELNA.T VALUES (ZELNA.SQ.NEXTVAL); INSERT INTO ZELNA.T "
                  "VALUES (ZELNA.SQ.NEXTVAL); END;");
          },
-         "ZELNA.SQ would hand out 1 again, values up to 2 are in use"},
+         "ZELNA.SQ would hand out 1 again, values up to 2 were handed out"},
         {"a descending sequence",
          [](Session& s) {
              s.execute("CREATE SEQUENCE ZELNA.SQ_DESCE START WITH -1 INCREMENT BY -1");
          },
          [](Session& s) { s.execute("INSERT INTO ZELNA.T VALUES (ZELNA.SQ_DESCE.NEXTVAL)"); },
-         "ZELNA.SQ_DESCE would hand out -1 again, values up to -1 are in use"},
+         "ZELNA.SQ_DESCE would hand out -1 again, values up to -1 were handed out"},
         {"values drawn and rolled back", none,
          [](Session& s) {
              s.beginTransaction();
              s.execute("INSERT INTO ZELNA.T VALUES (ZELNA.SQ.NEXTVAL)");
              s.rollback();
+         },
+         "ZELNA.SQ would hand out 1 again, values up to 1 were handed out"},
+        {"values drawn by queries only", none,
+         [](Session& s) {
+             s.execute("SELECT ZELNA.SQ.NEXTVAL FROM DUAL");
+             s.execute("SELECT ZELNA.SQ.NEXTVAL FROM DUAL");
+         },
+         "ZELNA.SQ would hand out 1 again, values up to 2 were handed out"},
+        {"a value drawn while another session's transaction holds the lock", none,
+         [&opened](Session& s) {
+             Session other(opened);
+             other.beginTransaction();
+             other.execute("INSERT INTO ZELNA.T VALUES (10)");
+             s.execute("SELECT ZELNA.SQ.NEXTVAL FROM DUAL");
+             other.commit();
+         },
+         "ZELNA.SQ would hand out 1 again, values up to 1 were handed out"},
+        {"a cycling sequence, whose values come again by design",
+         [](Session& s) { s.execute("CREATE SEQUENCE ZELNA.SQ_CICLO MAXVALUE 3 CYCLE"); },
+         [](Session& s) {
+             s.execute("INSERT INTO ZELNA.T VALUES (ZELNA.SQ_CICLO.NEXTVAL)");
+             s.execute("SELECT ZELNA.SQ_CICLO.NEXTVAL FROM DUAL");
          },
          ""},
         {"a copy taken after the values were used",
@@ -86,9 +110,11 @@ TEST(SequenceFile, AnOlderSequenceFileThanTheDataIsRefusedOnOpen) {
         }
         fs::copy_file(directory + "/sequences.db", directory + "/sequences.old");
         {
-            Session s(Installation::open(directory));
+            opened = Installation::open(directory);
+            Session s(opened);
             c.after(s);
         }
+        opened.reset();
         fs::copy_file(directory + "/sequences.old", directory + "/sequences.db",
                       fs::copy_options::overwrite_existing);
         std::string outcome;

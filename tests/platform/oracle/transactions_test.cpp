@@ -100,6 +100,22 @@ TEST_F(Transactions, BlocksAreOneStatementAndTheirCommitCommitsTheOpenTransactio
     EXPECT_EQ(seen(), "A:1,3,6,8 B:1,5");
 }
 
+TEST_F(Transactions, DdlCommitsTheWorkBeforeItAndTheTransactionGoesOnWhetherOrNotItFails) {
+    writer->execute("CREATE SEQUENCE ZELNA.SQ_USADA");
+    for (const char* ddl : {"CREATE SEQUENCE ZELNA.SQ_USADA", "CREATE TABLE ZELNA.C (ID NUMBER)"}) {
+        SCOPED_TRACE(ddl);
+        writer->execute("DELETE FROM ZELNA.A");
+        writer->beginTransaction();
+        writer->execute("INSERT INTO ZELNA.A VALUES (1)");
+        render(*writer, ddl);
+        writer->execute("INSERT INTO ZELNA.A VALUES (2)");
+        EXPECT_TRUE(writer->inTransaction());
+        EXPECT_EQ(seen(), "A:1 B:");
+        writer->rollback();
+        EXPECT_EQ(seen(), "A:1 B:");
+    }
+}
+
 TEST_F(Transactions, ARoutineCannotEndItsCallersTransaction) {
     const struct {
         const char* name;

@@ -1,0 +1,123 @@
+// The sequences' table of the sequence file: drawing a value, creating and dropping sequences.
+#include "platform/oracle/sequence_store.h"
+
+#include "platform/oracle/installation_impl.h"
+#include "platform/oracle/sqlite_errors.h"
+
+namespace ora {
+
+namespace {
+
+// The statement's text names the sequence without its schema ("SQ_BOLETIM_ABATE").
+std::string shortName(const std::string& sequence) {
+    return sequence.substr(sequence.find('.') + 1);
+}
+
+}  // namespace
+
+SequenceStore::~SequenceStore() {
+    sqlite3_finalize(read_);
+    sqlite3_finalize(advance_);
+}
+
+void SequenceStore::prepare(sqlite3_stmt*& stmt, const char* sql) {
+    if (!stmt && sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        throw sqliteError(lastFailure(db_), ErrorContext{});
+}
+
+SequenceStore::Drawn SequenceStore::next(const std::string& sequence) {
+    prepare(read_,
+            "SELECT NEXT_VALUE, INCREMENT, ORIGIN, MINIMUM, MAXIMUM, CYCLE FROM SEQUENCES WHERE "
+            "NAME = ?1");
+    prepare(advance_, "UPDATE SEQUENCES SET NEXT_VALUE = ?2 WHERE NAME = ?1");
+    run(db_, "BEGIN IMMEDIATE");
+    try {
+        sqlite3_bind_text(read_, 1, sequence.c_str(), -1, SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(read_);
+        if (rc != SQLITE_ROW) {
+            const EngineFailure failure = lastFailure(db_);
+            sqlite3_reset(read_);
+            if (rc == SQLITE_DONE)
+                throw Error(2289, "sequence does not exist");
+            throw sqliteError(failure, ErrorContext{});
+        }
+        Drawn drawn{sqlite3_column_double(read_, 0), sqlite3_column_double(read_, 1),
+                    sqlite3_column_int64(read_, 2), sqlite3_column_int(read_, 5) != 0};
+        const double minimum = sqlite3_column_double(read_, 3);
+        const double maximum = sqlite3_column_double(read_, 4);
+        sqlite3_reset(read_);
+        if (drawn.value > maximum || drawn.value < minimum) {
+            const bool ascending = drawn.increment > 0;
+            if (!drawn.cycles)
+                throw Error(8004, "sequence " + shortName(sequence) + ".NEXTVAL " +
+                                      (ascending ? "exceeds MAXVALUE" : "goes below MINVALUE") +
+                                      " and cannot be instantiated");
+            drawn.value = ascending ? minimum : maximum;
+        }
+        sqlite3_bind_text(advance_, 1, sequence.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(advance_, 2, drawn.value + drawn.increment);
+        step(advance_);
+        run(db_, "COMMIT");
+        return drawn;
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void SequenceStore::step(sqlite3_stmt* stmt) {
+    const int rc = sqlite3_step(stmt);
+    const EngineFailure failure = lastFailure(db_);
+    sqlite3_reset(stmt);
+    if (rc == SQLITE_DONE)
+        return;
+    if (failure.code == SQLITE_CONSTRAINT_PRIMARYKEY)
+        throw Error(955, "name is already used by an existing object");
+    throw sqliteError(failure, ErrorContext{});
+}
+
+void SequenceStore::change(const char* sql, const std::function<void(sqlite3_stmt*)>& bind) {
+    sqlite3_stmt* stmt = nullptr;
+    prepare(stmt, sql);
+    bind(stmt);
+    try {
+        step(stmt);
+    } catch (...) {
+        sqlite3_finalize(stmt);
+        throw;
+    }
+    sqlite3_finalize(stmt);
+}
+
+void SequenceStore::create(const DdlPlan& plan) {
+    change(
+        "INSERT INTO SEQUENCES (NAME, NEXT_VALUE, INCREMENT, ORIGIN, MINIMUM, MAXIMUM, CYCLE) "
+        "VALUES (?1, ?2, ?3, random(), ?4, ?5, ?6)",
+        [&plan](sqlite3_stmt* stmt) {
+            sqlite3_bind_text(stmt, 1, plan.sequence.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(stmt, 2, plan.start);
+            sqlite3_bind_double(stmt, 3, plan.increment);
+            sqlite3_bind_double(stmt, 4, plan.minimum);
+            sqlite3_bind_double(stmt, 5, plan.maximum);
+            sqlite3_bind_int(stmt, 6, plan.cycle ? 1 : 0);
+        });
+}
+
+void SequenceStore::drop(const std::string& sequence) {
+    change("DELETE FROM SEQUENCES WHERE NAME = ?1", [&sequence](sqlite3_stmt* stmt) {
+        sqlite3_bind_text(stmt, 1, sequence.c_str(), -1, SQLITE_TRANSIENT);
+    });
+    if (sqlite3_changes(db_) == 0)
+        throw Error(2289, "sequence does not exist");
+}
+
+bool SequenceStore::exists(const std::string& sequence) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT 1 FROM SEQUENCES WHERE NAME = ?1", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, sequence.c_str(), -1, SQLITE_TRANSIENT);
+    const bool found = sqlite3_step(stmt) == SQLITE_ROW;
+    sqlite3_finalize(stmt);
+    return found;
+}
+
+}  // namespace ora

@@ -1,0 +1,48 @@
+// A session's access to the sequence file: each value a sequence hands out is drawn in a
+// transaction of its own on that file, so that no rollback of the data gives one back. A
+// sequence climbs (or descends) by its increment between its bounds; past its bound it starts
+// again from the other one if it cycles, and refuses otherwise.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/oracle/translator.h"
+
+namespace ora {
+
+class SequenceStore {
+  public:
+    explicit SequenceStore(sqlite3* sequences) : db_(sequences) {}
+    ~SequenceStore();
+    SequenceStore(const SequenceStore&) = delete;
+    SequenceStore& operator=(const SequenceStore&) = delete;
+
+    struct Drawn {
+        double value;
+        double increment;
+        long long origin;
+        bool cycles;  // its values come again by design
+    };
+
+    // The sequence's next value; raises ORA-02289 for an unknown sequence, ORA-08004 past its
+    // bound without CYCLE.
+    Drawn next(const std::string& sequence);
+    void create(const DdlPlan& plan);        // raises ORA-00955 for a name in use
+    void drop(const std::string& sequence);  // raises ORA-02289 for an unknown sequence
+    bool exists(const std::string& sequence);
+
+  private:
+    void prepare(sqlite3_stmt*& stmt, const char* sql);
+    void step(sqlite3_stmt* stmt);  // a change; raises ORA-00955 for a name in use
+    // One change of the table, its statement prepared for it and given its values by `bind`.
+    void change(const char* sql, const std::function<void(sqlite3_stmt*)>& bind);
+
+    sqlite3* db_;
+    sqlite3_stmt* read_ = nullptr;
+    sqlite3_stmt* advance_ = nullptr;
+};
+
+}  // namespace ora

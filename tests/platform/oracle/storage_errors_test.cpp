@@ -1,0 +1,252 @@
+// The storage engine's failures, told apart by their codes: constraints in Oracle's words, a full
+// disk that leaves nothing half written, a data directory this process may only read, and waits
+// for the write lock that end at the installation's lock timeout.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/platform/oracle/fixture.h"
+#include "tests/platform/oracle/full_disk.h"
+
+namespace ora::testing {
+namespace {
+
+TEST(StorageErrors, ConstraintsAreToldApartByWhatTheStatementDid) {
+    auto installation = Installation::inMemory();
+    registerRoutines(*installation);
+    Session session(installation);
+    createSchema(session);
+    const struct {
+        const char* sql;
+        const char* expected;
+    } cases[] = {
+        {"UPDATE ZELNA_PEC.GRUPO_ESPECIE SET ID_GRUPO_ESPECIE = 9 WHERE ID_GRUPO_ESPECIE = 1",
+         "ORA-02292: integrity constraint (ZELNA_PEC.FK_BOLETIM_GRUPO) violated - child record "
+         "found"},
+        {"UPDATE ZELNA_FIS.EMPRESA SET RAZAO_SOCIAL = NULL WHERE CODIGO_EMPRESA = 1",
+         "ORA-01407: cannot update (\"ZELNA_FIS\".\"EMPRESA\".\"RAZAO_SOCIAL\") to NULL"},
+        {"BEGIN UPDATE ZELNA_PEC.BOLETIM_ABATE SET DATA = NULL; END;",
+         "ORA-01407: cannot update (\"ZELNA_PEC\".\"BOLETIM_ABATE\".\"DATA\") to NULL"},
+        {"DROP TABLE ZELNA_PEC.GRUPO_ESPECIE",
+         "ORA-02449: unique/primary keys in table referenced by foreign keys"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(render(session, c.sql), c.expected) << c.sql;
+    EXPECT_EQ(render(session, "SELECT COUNT(*) N FROM ZELNA_PEC.GRUPO_ESPECIE"), "N:N\n2");
+}
+
+// The rows of ZELNA.T.
+long long rows(Session& session) {
+    auto cursor = session.execute("SELECT COUNT(*) FROM ZELNA.T");
+    cursor->next();
+    return static_cast<long long>(cursor->value(0).number());
+}
+
+// Inserts rows of the text into ZELNA.T in one transaction, their ids from `first` on.
+void insertRows(Session& session, const std::string& text, int first, int count) {
+    session.beginTransaction();
+    for (int id = first; id < first + count; ++id)
+        session.execute("INSERT INTO ZELNA.T VALUES (:ID, :TEXTO)", {{"ID", id}, {"TEXTO", text}});
+    session.commit();
+}
+
+TEST(StorageErrors, AFullDiskIsAnOracleErrorAndLeavesNothingHalfWritten) {
+    FullDisk disk;
+    auto installation = Installation::inMemory();
+    Session session(installation);
+    session.execute("CREATE TABLE ZELNA.T (ID NUMBER(6) PRIMARY KEY, TEXTO VARCHAR2(4000))");
+    const std::string text(3000, 'x');
+    insertRows(session, text, 1, 200);
+    // Each way writes as much again as the table holds: more than the files have room for.
+    const struct {
+        const char* way;
+        bool inTransaction;  // the client's transaction, which the failure ends
+        void (*write)(Session&, const std::string& text);
+    } ways[] = {
+        {"one statement", false,
+         [](Session& s, const std::string&) {
+             s.execute("INSERT INTO ZELNA.T SELECT ID + 1000, TEXTO FROM ZELNA.T");
+         }},
+        {"a transaction whose commit fills the disk", true,
+         [](Session& s, const std::string& text) { insertRows(s, text, 1001, 200); }},
+        {"a transaction whose statement fills the disk", true,
+         [](Session& s, const std::string& text) { insertRows(s, text, 1001, 2000); }},
+        {"a sequence", false,
+         [](Session& s, const std::string&) { s.execute("CREATE SEQUENCE ZELNA.SQ_CHEIO"); }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        disk.fill(true);
+        std::string failure;
+        try {
+            w.write(session, text);
+        } catch (const Error& e) {
+            failure = e.what();
+        }
+        EXPECT_EQ(failure.rfind("ORA-01653: unable to extend ", 0), 0u) << failure;
+        EXPECT_EQ(failure.find(" - the transaction was rolled back") != std::string::npos,
+                  w.inTransaction);
+        EXPECT_FALSE(session.inTransaction());
+        disk.fill(false);
+        EXPECT_EQ(rows(session), 200);
+        session.execute("INSERT INTO ZELNA.T VALUES (999, 'x')");
+        EXPECT_EQ(rows(session), 201);
+        session.execute("DELETE FROM ZELNA.T WHERE ID = 999");
+    }
+}
+
+// What `work` writes, run in a child process that may not write `directory`: as an unprivileged
+// user when this process is the superuser, whom permissions do not stop.
+template <typename Work>
+std::string readOnlyRun(Work work) {
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return "no pipe";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(2);
+        std::string out;
+        try {
+            out = work();
+        } catch (const std::exception& e) {
+            out = e.what();
+        }
+        const bool written =
+            ::write(fds[1], out.data(), out.size()) == static_cast<ssize_t>(out.size());
+        ::_exit(written ? 0 : 3);
+    }
+    ::close(fds[1]);
+    std::string out;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        out.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? out : "child failed";
+}
+
+TEST(StorageErrors, AReadOnlyDataDirectoryOpensForQueriesAndRefusesWrites) {
+    namespace fs = std::filesystem;
+    char name[] = "/tmp/zelna-read-only-XXXXXX";
+    ASSERT_NE(::mkdtemp(name), nullptr);
+    const std::string directory = name;
+    {
+        Session session(Installation::create(directory));
+        session.execute("CREATE TABLE ZELNA.T (ID NUMBER PRIMARY KEY)");
+        session.execute("INSERT INTO ZELNA.T VALUES (1)");
+        session.execute("CREATE SEQUENCE ZELNA.SQ");
+    }
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(directory)) {
+        files.push_back(entry.path().filename());
+        ::chmod(entry.path().c_str(), 0444);
+    }
+    ::chmod(directory.c_str(), 0555);
+    const char* const refused =
+        "ORA-16000: database or pluggable database open for read-only access";
+    const struct {
+        const char* sql;
+        const char* expected;
+    } cases[] = {
+        {"SELECT ID FROM ZELNA.T", "ID:N\n1"},
+        {"INSERT INTO ZELNA.T VALUES (2)", refused},
+        {"BEGIN DELETE FROM ZELNA.T; END;", refused},
+        {"SELECT ZELNA.SQ.NEXTVAL V FROM DUAL", refused},
+        {"CREATE TABLE ZELNA.U (ID NUMBER)", refused},
+        {"DROP SEQUENCE ZELNA.SQ", refused},
+        {"SELECT COUNT(*) N FROM ZELNA.T", "N:N\n1"},
+    };
+    const std::string outcome = readOnlyRun([&] {
+        Session session(Installation::open(directory));
+        std::string out;
+        for (const auto& c : cases)
+            out += render(session, c.sql) + "\n";
+        return out;
+    });
+    std::string expected;
+    for (const auto& c : cases)
+        expected += std::string(c.expected) + "\n";
+    EXPECT_EQ(outcome, expected);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(directory))
+        left.push_back(entry.path().filename());
+    std::sort(files.begin(), files.end());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, files);  // nothing made beside the files
+    ::chmod(directory.c_str(), 0755);
+    fs::remove_all(directory);
+}
+
+TEST(StorageErrors, EveryWaitForTheWriteLockEndsAtTheLockTimeout) {
+    namespace fs = std::filesystem;
+    char name[] = "/tmp/zelna-waits-XXXXXX";
+    ASSERT_NE(::mkdtemp(name), nullptr);
+    const std::string directory = name;
+    auto installation = Installation::create(directory);
+    installation->setLockTimeout(0.5);
+    {
+        Session session(installation);
+        session.execute("CREATE TABLE ZELNA.T (ID NUMBER PRIMARY KEY)");
+        session.execute("CREATE SEQUENCE ZELNA.SQ");
+    }
+    // Holds a file's write lock as another program would, for as long as it lives.
+    struct OtherProgram {
+        sqlite3* db = nullptr;
+        explicit OtherProgram(const std::string& file) {
+            sqlite3_open(file.c_str(), &db);
+            sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        }
+        ~OtherProgram() { sqlite3_close(db); }
+    };
+    using Hold = std::function<std::shared_ptr<void>()>;
+    const struct {
+        const char* holder;
+        Hold hold;
+        const char* sql;
+    } cases[] = {
+        {"another program on the data file",
+         [&] { return std::make_shared<OtherProgram>(directory + "/zelna.db"); },
+         "INSERT INTO ZELNA.T VALUES (1)"},
+        {"another program on the sequence file",
+         [&] { return std::make_shared<OtherProgram>(directory + "/sequences.db"); },
+         "SELECT ZELNA.SQ.NEXTVAL FROM DUAL"},
+        {"a session whose lock file was removed",
+         [&] {
+             auto holder = std::make_shared<Session>(installation);
+             holder->beginTransaction();
+             holder->execute("INSERT INTO ZELNA.T VALUES (2)");
+             fs::remove(directory + "/zelna.lock");
+             return holder;
+         },
+         "INSERT INTO ZELNA.T VALUES (3)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.holder);
+        const std::shared_ptr<void> held = c.hold();
+        Session waiter(installation);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(render(waiter, c.sql),
+                  "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired");
+        const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(waited.count(), 10);  // the installation's half second, not a fixed wait
+    }
+    installation.reset();
+    fs::remove_all(directory);
+}
+
+}  // namespace
+}  // namespace ora::testing
