@@ -3,8 +3,8 @@
 
 #include <QFont>
 #include <QHash>
-#include <QMutex>
 #include <QPainter>
+#include <mutex>
 
 namespace {
 
@@ -43,9 +43,9 @@ QImage Draw(const QString& bank) {
 }  // namespace
 
 QImage BankLogo(const QString& bank) {
-    static QMutex mutex;
+    static std::mutex mutex;
     static QHash<QString, QImage> drawn;
-    const QMutexLocker lock(&mutex);
+    const std::lock_guard lock(mutex);
     auto found = drawn.find(bank);
     if (found == drawn.end())
         found = drawn.insert(bank, Draw(bank));

@@ -242,19 +242,23 @@ void Installation::Impl::recordMarksLeft() noexcept {
 }
 
 int Installation::Impl::slotOf(const std::string& qualifiedName) {
-    std::lock_guard<std::mutex> lock(mutex);
+    const std::lock_guard lock(mutex);
+    return slotHeld(qualifiedName);
+}
+
+int Installation::Impl::functionSlotOf(const std::string& qualifiedName) {
+    const std::lock_guard lock(mutex);
+    const int slot = slotHeld(qualifiedName);
+    return slot >= 0 && !procedures[static_cast<std::size_t>(slot)] ? slot : -1;
+}
+
+int Installation::Impl::slotHeld(const std::string& qualifiedName) const {
     const auto it = slots.find(qualifiedName);
     return it == slots.end() ? -1 : it->second;
 }
 
-int Installation::Impl::functionSlotOf(const std::string& qualifiedName) {
-    const int slot = slotOf(qualifiedName);
-    std::lock_guard<std::mutex> lock(mutex);
-    return slot >= 0 && !procedures[static_cast<std::size_t>(slot)] ? slot : -1;
-}
-
 Routine Installation::Impl::routine(int slot) {
-    std::lock_guard<std::mutex> lock(mutex);
+    const std::lock_guard lock(mutex);
     return routines.at(static_cast<std::size_t>(slot));
 }
 
@@ -342,7 +346,7 @@ void Installation::registerRoutine(const std::string& qualifiedName, Routine rou
                                    bool procedure) {
     const std::string name = upperAscii(qualifiedName);
     {
-        std::lock_guard<std::mutex> lock(impl_->mutex);
+        const std::lock_guard lock(impl_->mutex);
         const auto it = impl_->slots.find(name);
         if (it != impl_->slots.end()) {
             const auto slot = static_cast<std::size_t>(it->second);

@@ -45,6 +45,9 @@ struct Installation::Impl {
     int slotOf(const std::string& qualifiedName);          // a function or procedure; -1 if none
     int functionSlotOf(const std::string& qualifiedName);  // a function; -1 otherwise
     Routine routine(int slot);
+
+  private:
+    int slotHeld(const std::string& qualifiedName) const;  // with the mutex held
 };
 
 // Opens a connection with the engine's settings (busy timeout, foreign keys, strict quoting); a

@@ -117,7 +117,7 @@ void checkSequenceMarks(sqlite3* main, sqlite3* sequences, const std::string& ma
 
 void SequenceMarks::handedOut(const std::string& sequence, long long origin, double value,
                               double increment) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    const std::lock_guard lock(mutex_);
     const auto [it, added] =
         pending_.try_emplace({sequence, origin}, Mark{sequence, origin, value, increment});
     if (!added && (increment > 0 ? value > it->second.value : value < it->second.value))
@@ -125,7 +125,7 @@ void SequenceMarks::handedOut(const std::string& sequence, long long origin, dou
 }
 
 std::vector<SequenceMarks::Mark> SequenceMarks::pending() const {
-    std::lock_guard<std::mutex> lock(mutex_);
+    const std::lock_guard lock(mutex_);
     std::vector<Mark> marks;
     for (const auto& [key, mark] : pending_)
         marks.push_back(mark);
@@ -133,7 +133,7 @@ std::vector<SequenceMarks::Mark> SequenceMarks::pending() const {
 }
 
 bool SequenceMarks::empty() const {
-    std::lock_guard<std::mutex> lock(mutex_);
+    const std::lock_guard lock(mutex_);
     return pending_.empty();
 }
 
@@ -164,7 +164,7 @@ void SequenceMarks::record(sqlite3* main, const std::vector<Mark>& marks) {
 }
 
 void SequenceMarks::recorded(const std::vector<Mark>& marks) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    const std::lock_guard lock(mutex_);
     for (const Mark& mark : marks) {
         const auto it = pending_.find({mark.sequence, mark.origin});
         if (it != pending_.end() && it->second.value == mark.value)

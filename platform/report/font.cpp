@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
+#include <QPointer>
 #include <memory>
 #include <stdexcept>
 
@@ -35,11 +36,22 @@ QString fontKey(const Font& font) {
         .arg(font.italic);
 }
 
+// The measures of the fonts used so far, owned by the application: they go with it, and the
+// next application measures anew.
+class MetricsCache : public QObject {
+  public:
+    explicit MetricsCache(QObject* application) : QObject(application) {}
+    QHash<QString, std::shared_ptr<QFontMetricsF>> entries;
+};
+
 const QFontMetricsF& metrics(const Font& font) {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (application == nullptr)
         throw std::logic_error("report: text can only be measured inside a QGuiApplication");
-    static QHash<QString, std::shared_ptr<QFontMetricsF>> cache;
-    auto& entry = cache[fontKey(font)];
+    static QPointer<MetricsCache> cache;
+    if (!cache)
+        cache = new MetricsCache(application);
+    auto& entry = cache->entries[fontKey(font)];
     if (!entry)
         entry = std::make_shared<QFontMetricsF>(toQFont(font), &referenceDevice());
     return *entry;

@@ -44,7 +44,7 @@ MethodEntry& TInvokableClassRegistry::method(const InterfaceInfo& info, const QS
 void TInvokableClassRegistry::RegisterInterface(const InterfaceInfo& info, const QString& ns,
                                                 const QString& encoding, const QString& doc,
                                                 const QString& extName) {
-    std::lock_guard lock(mutex_);
+    const std::lock_guard lock(mutex_);
     InterfaceEntry& e = entry(info);
     if (e.registered)
         return;
@@ -57,13 +57,13 @@ void TInvokableClassRegistry::RegisterInterface(const InterfaceInfo& info, const
 
 void TInvokableClassRegistry::RegisterDefaultSOAPAction(const InterfaceInfo& info,
                                                         const QString& action) {
-    std::lock_guard lock(mutex_);
+    const std::lock_guard lock(mutex_);
     entry(info).soapAction = action;
 }
 
 void TInvokableClassRegistry::RegisterInvokeOptions(const InterfaceInfo& info,
                                                     InvokeOption option) {
-    std::lock_guard lock(mutex_);
+    const std::lock_guard lock(mutex_);
     entry(info).invokeOptions |= option;
 }
 
@@ -71,7 +71,7 @@ void TInvokableClassRegistry::RegisterMethodInfo(const InterfaceInfo& info,
                                                  const QString& internalName,
                                                  const QString& externalName,
                                                  const QString& returnName, std::uint8_t options) {
-    std::lock_guard lock(mutex_);
+    const std::lock_guard lock(mutex_);
     MethodEntry& m = method(info, internalName);
     m.externalName = externalName;
     m.returnName = returnName;
@@ -83,7 +83,7 @@ void TInvokableClassRegistry::RegisterParamInfo(const InterfaceInfo& info,
                                                 const QString& internalParamName,
                                                 const QString& externalParamName, const QString& ns,
                                                 std::uint8_t options) {
-    std::lock_guard lock(mutex_);
+    const std::lock_guard lock(mutex_);
     MethodEntry& m = method(info, methodName);
     ParamEntry* p =
         findByName(m.params, internalParamName, [](const ParamEntry& e) { return e.internalName; });
@@ -95,12 +95,12 @@ void TInvokableClassRegistry::RegisterParamInfo(const InterfaceInfo& info,
 }
 
 void TInvokableClassRegistry::Release(const QSet<const void*>& interfaces) {
-    std::lock_guard lock(mutex_);
+    const std::lock_guard lock(mutex_);
     interfaces_.remove_if([&](const InterfaceEntry& e) { return interfaces.contains(e.info); });
 }
 
 const InterfaceEntry* TInvokableClassRegistry::interfaceEntry(const InterfaceInfo& info) const {
-    std::lock_guard lock(mutex_);
+    const std::lock_guard lock(mutex_);
     for (const auto& e : interfaces_) {
         if (e.info == &info)
             return &e;
@@ -113,7 +113,7 @@ const MethodEntry* TInvokableClassRegistry::methodInfo(const InterfaceInfo& info
     const InterfaceEntry* iface = interfaceEntry(info);
     if (!iface)
         return nullptr;
-    std::lock_guard lock(mutex_);
+    const std::lock_guard lock(mutex_);
     return findByName(iface->methods, method, [](const MethodEntry& m) { return m.internalName; });
 }
 
@@ -123,23 +123,23 @@ const ParamEntry* TInvokableClassRegistry::paramInfo(const InterfaceInfo& info,
     const MethodEntry* m = methodInfo(info, method);
     if (!m)
         return nullptr;
-    std::lock_guard lock(mutex_);
+    const std::lock_guard lock(mutex_);
     return findByName(m->params, param, [](const ParamEntry& e) { return e.internalName; });
 }
 
 const InterfaceEntry* TInvokableClassRegistry::interfaceAt(int index) const {
-    std::lock_guard lock(mutex_);
+    const std::lock_guard lock(mutex_);
     return index >= 0 && index < int(interfaces_.size()) ? &*std::next(interfaces_.begin(), index)
                                                          : nullptr;
 }
 
 int TInvokableClassRegistry::interfaceCount() const {
-    std::lock_guard lock(mutex_);
+    const std::lock_guard lock(mutex_);
     return int(interfaces_.size());
 }
 
 int TInvokableClassRegistry::methodInfoCount() const {
-    std::lock_guard lock(mutex_);
+    const std::lock_guard lock(mutex_);
     int count = 0;
     for (const auto& e : interfaces_)
         count += int(e.methods.size());
@@ -147,7 +147,7 @@ int TInvokableClassRegistry::methodInfoCount() const {
 }
 
 int TInvokableClassRegistry::paramInfoCount() const {
-    std::lock_guard lock(mutex_);
+    const std::lock_guard lock(mutex_);
     int count = 0;
     for (const auto& e : interfaces_) {
         for (const auto& m : e.methods)

@@ -20,7 +20,7 @@ std::pair<const ClassInfo*, QString> propKey(const ClassInfo* cls, const QString
 void TRemotableTypeRegistry::RegisterXSClass(const ClassInfo& cls, const QString& uri,
                                              const QString& name, const QString& extName,
                                              bool isScalar, MultiRefOption multiRef) {
-    std::lock_guard lock(mutex_);
+    const std::lock_guard lock(mutex_);
     if (const ClassEntry* known = byClass_.value(&cls); known && known->name == name)
         return;
     classes_.push_back(ClassEntry{&cls, uri, name, extName, isScalar, multiRef});
@@ -33,7 +33,7 @@ void TRemotableTypeRegistry::RegisterXSClass(const ClassInfo& cls, const QString
 }
 
 void TRemotableTypeRegistry::registerInfo(const void* key, InfoEntry entry) {
-    std::lock_guard lock(mutex_);
+    const std::lock_guard lock(mutex_);
     if (const InfoEntry* known = byInfo_.value(key); known && known->name == entry.name)
         return;
     infos_.push_back(std::move(entry));
@@ -59,7 +59,7 @@ void TRemotableTypeRegistry::RegisterXSInfo(const AliasInfo& info, const QString
 void TRemotableTypeRegistry::RegisterExternalPropName(const ClassInfo& cls,
                                                       const QString& internalName,
                                                       const QString& externalName) {
-    std::lock_guard lock(mutex_);
+    const std::lock_guard lock(mutex_);
     if (!byClass_.contains(&cls))
         return;
     auto key = propKey(&cls, internalName);
@@ -72,7 +72,7 @@ void TRemotableTypeRegistry::RegisterExternalPropName(const ClassInfo& cls,
 }
 
 void TRemotableTypeRegistry::Release(const QSet<const void*>& descriptors) {
-    std::lock_guard lock(mutex_);
+    const std::lock_guard lock(mutex_);
     classes_.remove_if([&](const ClassEntry& e) { return descriptors.contains(e.cls); });
     propNames_.remove_if([&](const PropNameEntry& e) { return descriptors.contains(e.cls); });
     infos_.remove_if([&](const InfoEntry& e) {
@@ -107,34 +107,34 @@ void TRemotableTypeRegistry::index() {
 }
 
 const ClassEntry* TRemotableTypeRegistry::classEntry(const ClassInfo& cls) const {
-    std::lock_guard lock(mutex_);
+    const std::lock_guard lock(mutex_);
     return byClass_.value(&cls);
 }
 
 const ClassInfo* TRemotableTypeRegistry::findClass(const QString& uri,
                                                    const QString& xmlName) const {
-    std::lock_guard lock(mutex_);
+    const std::lock_guard lock(mutex_);
     return byXmlName_.value(xmlKey(uri, xmlName));
 }
 
 const InfoEntry* TRemotableTypeRegistry::infoEntry(const ArrayInfo& info) const {
-    std::lock_guard lock(mutex_);
+    const std::lock_guard lock(mutex_);
     return byInfo_.value(&info);
 }
 
 const InfoEntry* TRemotableTypeRegistry::infoEntry(const EnumInfo& info) const {
-    std::lock_guard lock(mutex_);
+    const std::lock_guard lock(mutex_);
     return byInfo_.value(&info);
 }
 
 const InfoEntry* TRemotableTypeRegistry::infoEntry(const AliasInfo& info) const {
-    std::lock_guard lock(mutex_);
+    const std::lock_guard lock(mutex_);
     return byInfo_.value(&info);
 }
 
 const PropNameEntry* TRemotableTypeRegistry::externalPropName(const ClassInfo& cls,
                                                               const QString& member) const {
-    std::lock_guard lock(mutex_);
+    const std::lock_guard lock(mutex_);
     for (const ClassInfo* c = &cls; c; c = c->parent) {
         if (const PropNameEntry* entry = byProp_.value(propKey(c, member)))
             return entry;
@@ -143,29 +143,29 @@ const PropNameEntry* TRemotableTypeRegistry::externalPropName(const ClassInfo& c
 }
 
 int TRemotableTypeRegistry::classCount() const {
-    std::lock_guard lock(mutex_);
+    const std::lock_guard lock(mutex_);
     return int(classes_.size());
 }
 
 int TRemotableTypeRegistry::infoCount() const {
-    std::lock_guard lock(mutex_);
+    const std::lock_guard lock(mutex_);
     return int(infos_.size());
 }
 
 int TRemotableTypeRegistry::arrayCount() const {
-    std::lock_guard lock(mutex_);
+    const std::lock_guard lock(mutex_);
     return int(std::count_if(infos_.begin(), infos_.end(),
                              [](const InfoEntry& e) { return e.array != nullptr; }));
 }
 
 int TRemotableTypeRegistry::enumerationCount() const {
-    std::lock_guard lock(mutex_);
+    const std::lock_guard lock(mutex_);
     return int(std::count_if(infos_.begin(), infos_.end(),
                              [](const InfoEntry& e) { return e.enumeration != nullptr; }));
 }
 
 int TRemotableTypeRegistry::propNameCount() const {
-    std::lock_guard lock(mutex_);
+    const std::lock_guard lock(mutex_);
     return int(propNames_.size());
 }
 
