@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "entry/u_processar_contabilizacao_inconsistencia.h"
+#include "platform/base/scope_exit.h"
 #include "platform/db/query.h"
 #include "platform/ui/clipboard.h"
 
@@ -125,17 +126,12 @@ void TF_Erro::Translate(QObject*, const std::exception& E) {
 
 void TF_Erro::processaContabilizacao() {
     executa(kGravaInconsistencia);
-    try {
-        auto window = std::make_unique<TF_ProcessarContabilizacaoInconsistencia>();
-        window->Q_Inconsistencia.Close();
-        window->Q_Inconsistencia.Open();
-        if (!window->Q_Inconsistencia.IsEmpty())
-            window->ShowModal();
-    } catch (...) {
-        executa(kZeraInconsistencia);
-        throw;
-    }
-    executa(kZeraInconsistencia);
+    const ScopeExit clear([&] { executa(kZeraInconsistencia); });
+    auto window = std::make_unique<TF_ProcessarContabilizacaoInconsistencia>();
+    window->Q_Inconsistencia.Close();
+    window->Q_Inconsistencia.Open();
+    if (!window->Q_Inconsistencia.IsEmpty())
+        window->ShowModal();
 }
 
 void TF_Erro::mostraFalha(const QString& message, const std::exception& failure) {

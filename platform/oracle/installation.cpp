@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/base/scope_exit.h"
 #include "platform/oracle/installation_impl.h"
 #include "platform/oracle/sequence_marks.h"
 #include "platform/oracle/sqlite_errors.h"
@@ -324,11 +325,9 @@ std::shared_ptr<Installation> Installation::inMemory() {
         throw Error(1501, "CREATE DATABASE failed: cannot create " + directory + ": " +
                               std::strerror(errno));
     std::shared_ptr<Installation> installation;
-    try {
+    {
+        const ScopeFailure removeDirectory([&] { ::rmdir(directory.c_str()); });
         installation = create(directory);
-    } catch (...) {
-        ::rmdir(directory.c_str());
-        throw;
     }
     installation->impl_->temporaryDirectory = directory;
     return installation;

@@ -2,6 +2,7 @@
 // check on open that the sequence file is not older than the data.
 #include "platform/oracle/sequence_marks.h"
 
+#include "platform/base/scope_exit.h"
 #include "platform/oracle/formats.h"
 #include "platform/oracle/installation_impl.h"
 #include "platform/oracle/sqlite_errors.h"
@@ -55,17 +56,13 @@ void createSequenceTables(sqlite3* main, sqlite3* sequences) {
                        .c_str());
     if (lacksColumns(sequences)) {
         run(sequences, "BEGIN IMMEDIATE");
-        try {
-            for (const auto& column : kLaterSequenceColumns)
-                if (!hasColumn(sequences, column.name))
-                    run(sequences,
-                        (std::string("ALTER TABLE SEQUENCES ADD COLUMN ") + column.definition)
-                            .c_str());
-            run(sequences, "COMMIT");
-        } catch (...) {
-            sqlite3_exec(sequences, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
-        }
+        const ScopeFailure rollback(
+            [&] { sqlite3_exec(sequences, "ROLLBACK", nullptr, nullptr, nullptr); });
+        for (const auto& column : kLaterSequenceColumns)
+            if (!hasColumn(sequences, column.name))
+                run(sequences,
+                    (std::string("ALTER TABLE SEQUENCES ADD COLUMN ") + column.definition).c_str());
+        run(sequences, "COMMIT");
     }
     run(main,
         "CREATE TABLE IF NOT EXISTS \"ZELNA$SEQUENCE_MARKS\" (NAME TEXT NOT NULL, ORIGIN INTEGER "

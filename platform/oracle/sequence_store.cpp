@@ -1,6 +1,7 @@
 // The sequences' table of the sequence file: drawing a value, creating and dropping sequences.
 #include "platform/oracle/sequence_store.h"
 
+#include "platform/base/scope_exit.h"
 #include "platform/oracle/installation_impl.h"
 #include "platform/oracle/sqlite_errors.h"
 
@@ -31,38 +32,34 @@ SequenceStore::Drawn SequenceStore::next(const std::string& sequence) {
             "NAME = ?1");
     prepare(advance_, "UPDATE SEQUENCES SET NEXT_VALUE = ?2 WHERE NAME = ?1");
     run(db_, "BEGIN IMMEDIATE");
-    try {
-        sqlite3_bind_text(read_, 1, sequence.c_str(), -1, SQLITE_TRANSIENT);
-        const int rc = sqlite3_step(read_);
-        if (rc != SQLITE_ROW) {
-            const EngineFailure failure = lastFailure(db_);
-            sqlite3_reset(read_);
-            if (rc == SQLITE_DONE)
-                throw Error(2289, "sequence does not exist");
-            throw sqliteError(failure, ErrorContext{});
-        }
-        Drawn drawn{sqlite3_column_double(read_, 0), sqlite3_column_double(read_, 1),
-                    sqlite3_column_int64(read_, 2), sqlite3_column_int(read_, 5) != 0};
-        const double minimum = sqlite3_column_double(read_, 3);
-        const double maximum = sqlite3_column_double(read_, 4);
+    const ScopeFailure rollback([&] { sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); });
+    sqlite3_bind_text(read_, 1, sequence.c_str(), -1, SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(read_);
+    if (rc != SQLITE_ROW) {
+        const EngineFailure failure = lastFailure(db_);
         sqlite3_reset(read_);
-        if (drawn.value > maximum || drawn.value < minimum) {
-            const bool ascending = drawn.increment > 0;
-            if (!drawn.cycles)
-                throw Error(8004, "sequence " + shortName(sequence) + ".NEXTVAL " +
-                                      (ascending ? "exceeds MAXVALUE" : "goes below MINVALUE") +
-                                      " and cannot be instantiated");
-            drawn.value = ascending ? minimum : maximum;
-        }
-        sqlite3_bind_text(advance_, 1, sequence.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(advance_, 2, drawn.value + drawn.increment);
-        step(advance_);
-        run(db_, "COMMIT");
-        return drawn;
-    } catch (...) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
+        if (rc == SQLITE_DONE)
+            throw Error(2289, "sequence does not exist");
+        throw sqliteError(failure, ErrorContext{});
     }
+    Drawn drawn{sqlite3_column_double(read_, 0), sqlite3_column_double(read_, 1),
+                sqlite3_column_int64(read_, 2), sqlite3_column_int(read_, 5) != 0};
+    const double minimum = sqlite3_column_double(read_, 3);
+    const double maximum = sqlite3_column_double(read_, 4);
+    sqlite3_reset(read_);
+    if (drawn.value > maximum || drawn.value < minimum) {
+        const bool ascending = drawn.increment > 0;
+        if (!drawn.cycles)
+            throw Error(8004, "sequence " + shortName(sequence) + ".NEXTVAL " +
+                                  (ascending ? "exceeds MAXVALUE" : "goes below MINVALUE") +
+                                  " and cannot be instantiated");
+        drawn.value = ascending ? minimum : maximum;
+    }
+    sqlite3_bind_text(advance_, 1, sequence.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_double(advance_, 2, drawn.value + drawn.increment);
+    step(advance_);
+    run(db_, "COMMIT");
+    return drawn;
 }
 
 void SequenceStore::step(sqlite3_stmt* stmt) {
@@ -79,14 +76,9 @@ void SequenceStore::step(sqlite3_stmt* stmt) {
 void SequenceStore::change(const char* sql, const std::function<void(sqlite3_stmt*)>& bind) {
     sqlite3_stmt* stmt = nullptr;
     prepare(stmt, sql);
+    const ScopeExit finalize([&] { sqlite3_finalize(stmt); });
     bind(stmt);
-    try {
-        step(stmt);
-    } catch (...) {
-        sqlite3_finalize(stmt);
-        throw;
-    }
-    sqlite3_finalize(stmt);
+    step(stmt);
 }
 
 void SequenceStore::create(const DdlPlan& plan) {

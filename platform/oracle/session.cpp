@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/base/scope_exit.h"
 #include "platform/oracle/calendar.h"
 #include "platform/oracle/installation_impl.h"
 #include "platform/oracle/parameters.h"
@@ -554,35 +555,33 @@ struct Session::Impl : FunctionHost, Catalog {
         const bool own = mayCommit && depth == 1 && sqlite3_get_autocommit(db);
         if (own)
             beginWrite();
-        try {
-            // The statement runs to its end here, while the caller's binds live.
-            constexpr Parameters::Texts texts = Parameters::Texts::Borrowed;
-            sqlite3_stmt* stmt = p->boundRounding;
-            if (!stmt || !p->parameters.bindRounding(stmt, binds, texts)) {
-                stmt = p->stmt;
-                p->parameters.bind(stmt, binds, texts);
-            }
-            ResetOnExit reset(*p, stmt);
-            int rc;
-            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            }
-            if (rc != SQLITE_DONE) {
-                const EngineFailure engineFailure = lastFailure(db);
-                if (engineFailure.code == SQLITE_CONSTRAINT_FOREIGNKEY) {
-                    sqlite3_reset(stmt);
-                    throw foreignKeyFailure(*p, binds);
-                }
-                throw failure(engineFailure, p);
-            }
-            const long long changed = sqlite3_changes64(db);
-            if (own)
-                commitWrite();
-            return changed;
-        } catch (...) {
+        const ScopeFailure rollback([&] {
             if (own && !sqlite3_get_autocommit(db))
                 sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
+        });
+        // The statement runs to its end here, while the caller's binds live.
+        constexpr Parameters::Texts texts = Parameters::Texts::Borrowed;
+        sqlite3_stmt* stmt = p->boundRounding;
+        if (!stmt || !p->parameters.bindRounding(stmt, binds, texts)) {
+            stmt = p->stmt;
+            p->parameters.bind(stmt, binds, texts);
         }
+        ResetOnExit reset(*p, stmt);
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) {
+            const EngineFailure engineFailure = lastFailure(db);
+            if (engineFailure.code == SQLITE_CONSTRAINT_FOREIGNKEY) {
+                sqlite3_reset(stmt);
+                throw foreignKeyFailure(*p, binds);
+            }
+            throw failure(engineFailure, p);
+        }
+        const long long changed = sqlite3_changes64(db);
+        if (own)
+            commitWrite();
+        return changed;
     }
 
     // SQLite does not name the key that failed: the statement runs again with deferred checks
@@ -642,13 +641,9 @@ struct Session::Impl : FunctionHost, Catalog {
     void beginWrite() {
         inst.requireWritable();
         writers->acquire(inst.lockTimeout.load());
-        try {
-            sqlite3_busy_timeout(db, inst.lockTimeoutMilliseconds());
-            run(db, "BEGIN IMMEDIATE");
-        } catch (...) {
-            releaseIfIdle();
-            throw;
-        }
+        const ScopeFailure leaveQueue([&] { releaseIfIdle(); });
+        sqlite3_busy_timeout(db, inst.lockTimeoutMilliseconds());
+        run(db, "BEGIN IMMEDIATE");
     }
 
     void releaseIfIdle() noexcept {
@@ -794,28 +789,25 @@ struct Session::Impl : FunctionHost, Catalog {
             sequenceDdl(plan);
         } else {
             beginWrite();
-            try {
-                if (!plan.droppedTable.empty())
-                    run(db, ("DROP TABLE IF EXISTS temp." + quoteName(plan.droppedTable)).c_str());
-                for (const std::string& sql : plan.sql)
-                    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-                        throw failure(lastFailure(db), nullptr, st.type);
-                for (const DdlPlan::Constraint& c : plan.constraints)
-                    record(c);
-                if (!plan.temporaryCopy.empty())
-                    recordTemporary(plan);
-                if (!plan.droppedTable.empty()) {
-                    lookUp("DELETE FROM \"ZELNA$CONSTRAINTS\" WHERE TABLE_NAME = ?1",
+            const ScopeFailure rollback(
+                [&] { sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr); });
+            if (!plan.droppedTable.empty())
+                run(db, ("DROP TABLE IF EXISTS temp." + quoteName(plan.droppedTable)).c_str());
+            for (const std::string& sql : plan.sql)
+                if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                    throw failure(lastFailure(db), nullptr, st.type);
+            for (const DdlPlan::Constraint& c : plan.constraints)
+                record(c);
+            if (!plan.temporaryCopy.empty())
+                recordTemporary(plan);
+            if (!plan.droppedTable.empty()) {
+                lookUp("DELETE FROM \"ZELNA$CONSTRAINTS\" WHERE TABLE_NAME = ?1",
+                       plan.droppedTable);
+                if (isTemporary(plan.droppedTable))
+                    lookUp("DELETE FROM \"ZELNA$TEMPORARY_TABLES\" WHERE NAME = ?1",
                            plan.droppedTable);
-                    if (isTemporary(plan.droppedTable))
-                        lookUp("DELETE FROM \"ZELNA$TEMPORARY_TABLES\" WHERE NAME = ?1",
-                               plan.droppedTable);
-                }
-                commitWrite();
-            } catch (...) {
-                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-                throw;
             }
+            commitWrite();
         }
     }
 
@@ -991,14 +983,10 @@ class Session::Impl::Stream : public Cursor {
 
     // Binds the query and steps to its first row.
     void start(const Binds& binds) {
-        try {
-            session_->bindAll(*p_, binds);
-            started_ = true;
-            ahead_ = advance();
-        } catch (...) {
-            release();
-            throw;
-        }
+        const ScopeFailure releaseStatement([&] { release(); });
+        session_->bindAll(*p_, binds);
+        started_ = true;
+        ahead_ = advance();
     }
 
     const std::vector<Column>& columns() const override { return *columns_; }
@@ -1053,15 +1041,13 @@ class Session::Impl::Stream : public Cursor {
   private:
     // Steps the statement into row_; past the last row, the statement is done with.
     bool advance() {
-        try {
+        {
+            const ScopeFailure releaseStatement([&] { release(); });
             Nesting nesting(session_->depth);
             if (session_->step(*p_)) {
                 readRow(p_->stmt, *columns_, row_);
                 return true;
             }
-        } catch (...) {
-            release();
-            throw;
         }
         release();
         return false;

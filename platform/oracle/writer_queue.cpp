@@ -13,6 +13,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/base/scope_exit.h"
 #include "platform/oracle/server.h"
 
 namespace ora {
@@ -117,12 +118,8 @@ bool WriterQueue::tryAcquire() {
 void WriterQueue::acquire(double timeoutSeconds) {
     if (held() || drawTicket())
         return;
-    try {
-        waitForTurn(timeoutSeconds);
-    } catch (...) {
-        release();
-        throw;
-    }
+    const ScopeFailure leaveQueue([&] { release(); });
+    waitForTurn(timeoutSeconds);
 }
 
 void WriterQueue::waitForTurn(double timeoutSeconds) {
