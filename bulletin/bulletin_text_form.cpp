@@ -12,11 +12,11 @@
 
 #include "bulletin/bulletin_registry.h"
 #include "bulletin/module_query.h"
-#include "bulletin_figures/outras_uf_item.h"
 #include "bulletin/slaughter_scope.h"
 #include "bulletin/truncar.h"
 #include "bulletin/u_boletim_abate.h"
 #include "bulletin/u_boletim_abate_detalhe.h"
+#include "bulletin_figures/outras_uf_item.h"
 #include "platform/db/field.h"
 #include "platform/db/format.h"
 #include "session/nome_do_mes.h"

@@ -9,10 +9,10 @@
 #include "bulletin/layout_preview.h"
 #include "bulletin/module_query.h"
 #include "bulletin/slaughter_scope.h"
-#include "bulletin_figures/source_queries.h"
 #include "bulletin/statement_layout.h"
 #include "bulletin/statement_text_form.h"
 #include "bulletin/u_boletim_abate.h"
+#include "bulletin_figures/source_queries.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 

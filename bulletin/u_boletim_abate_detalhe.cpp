@@ -5,8 +5,8 @@
 
 #include "bulletin/bulletin_registry.h"
 #include "bulletin/report_rows.h"
-#include "bulletin_figures/source_queries.h"
 #include "bulletin/u_boletim_abate.h"
+#include "bulletin_figures/source_queries.h"
 #include "platform/db/field.h"
 #include "platform/db/format.h"
 

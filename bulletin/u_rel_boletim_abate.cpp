@@ -1,8 +1,8 @@
 // The bulletin row maintenance window.
 #include "bulletin/u_rel_boletim_abate.h"
 
-#include "bulletin_figures/source_queries.h"
 #include "bulletin/u_boletim_abate.h"
+#include "bulletin_figures/source_queries.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/ui/message_box.h"

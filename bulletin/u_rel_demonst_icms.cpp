@@ -3,9 +3,9 @@
 
 #include <QVBoxLayout>
 
-#include "bulletin_figures/source_queries.h"
 #include "bulletin/u_boletim_abate.h"
 #include "bulletin/u_documento_icms.h"
+#include "bulletin_figures/source_queries.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/ui/message_box.h"
