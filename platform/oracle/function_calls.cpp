@@ -188,7 +188,8 @@ Written SqlWriter::decode(const Expr& e, const Scope& scope) {
     return result;
 }
 
-// A date's or a number's: by the kind of the value, or a date where the unit is a text.
+// TRUNC and ROUND of a date where the value is one or the unit is a text (a format), of a number
+// otherwise.
 Written SqlWriter::truncOrRound(const Expr& e, const Scope& scope) {
     const bool trunc = e.name[0] == "TRUNC";
     const bool unit = e.args.size() > 1;
