@@ -1,4 +1,5 @@
-// Expression and query writer of the translation to SQLite.
+// Expression and query writer of the translation to SQLite; its function calls are written in
+// function_calls.cpp.
 #include "platform/oracle/sql_writer.h"
 
 #include <algorithm>
@@ -8,35 +9,13 @@
 #include <string_view>
 
 #include "platform/oracle/grouping.h"
+#include "platform/oracle/implicit_conversions.h"
 #include "platform/oracle/server.h"
+#include "platform/oracle/sql_text.h"
 
 namespace ora {
 
 namespace {
-
-std::string joined(const std::vector<std::string>& parts) {
-    std::string out;
-    for (const std::string& p : parts)
-        out += (out.empty() ? "" : ".") + p;
-    return out;
-}
-
-std::string literal(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) {
-        out += c;
-        if (c == '\'')
-            out += '\'';
-    }
-    return out + "'";
-}
-
-[[noreturn]] void invalidIdentifier(const std::vector<std::string>& name) {
-    std::string quoted;
-    for (const std::string& part : name)
-        quoted += (quoted.empty() ? "\"" : ".\"") + part + "\"";
-    throw Error(904, quoted + ": invalid identifier");
-}
 
 // A number literal beyond the range of a double overflows, as beyond Oracle's NUMBER (the storage
 // engine would read it as an infinity); one too small for a double is zero, as in Oracle.
@@ -105,97 +84,8 @@ Kind arithmeticKind(char op, Kind left, Kind right) {
     return leftDate && !rightDate ? Kind::Date : Kind::Number;
 }
 
-// SQLite's bound on the arguments of one function call.
-constexpr std::size_t kMaximumArguments = 127;
-
-// A call of `function` on any number of operands, within the storage engine's bound on a call's
-// arguments: each call beyond the first takes the one before as its first operand. With `steps`,
-// a call takes first the steps it applies, one before each of its operands after the first.
-std::string foldedCall(const std::string& function, const std::vector<std::string>& operands,
-                       const std::string* steps = nullptr) {
-    const std::size_t room = kMaximumArguments - (steps ? 1 : 0);
-    std::string out;
-    std::size_t next = 0, step = 0;
-    while (next < operands.size()) {
-        std::vector<const std::string*> arguments;
-        if (!out.empty())
-            arguments.push_back(&out);
-        while (arguments.size() < room && next < operands.size())
-            arguments.push_back(&operands[next++]);
-        std::string call = function + "(";
-        if (steps) {
-            call += literal(steps->substr(step, arguments.size() - 1)) + ", ";
-            step += arguments.size() - 1;
-        }
-        for (std::size_t i = 0; i < arguments.size(); ++i)
-            call += (i ? ", " : "") + *arguments[i];
-        out = call + ")";
-    }
-    return out;
-}
-
 bool isComparison(const std::string& op) {
     return op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=";
-}
-
-// A text compared with a date is read as a date in the session's format, as Oracle converts it.
-void dateOperand(Written& operand, const Expr& e, Kind other) {
-    if (other == Kind::Date &&
-        (e.type == ExprType::String || e.type == ExprType::Bind || operand.kind == Kind::Text)) {
-        operand.sql = "ora_to_date(" + operand.sql + ", NULL)";
-        operand.kind = Kind::Date;
-    }
-}
-
-// A text (or a value of unknown kind) met by a number is read as a number, as Oracle converts
-// it: ORA-01722 when it is none, and "10 > '9'" compares numbers.
-void numberOperand(Written& operand, Kind other) {
-    if (other == Kind::Number && (operand.kind == Kind::Text || operand.kind == Kind::Null) &&
-        operand.sql != "NULL") {
-        operand.sql = "ora_to_number(" + operand.sql + ")";
-        operand.kind = Kind::Number;
-    }
-}
-
-// A value compared as a text (where DECODE's first search value or GREATEST's first argument is
-// one): a number, a date or a value of unknown kind converted as TO_CHAR converts it.
-void textOperand(Written& operand) {
-    if (operand.kind == Kind::Text || operand.kind == Kind::Blob || operand.sql == "NULL")
-        return;
-    const char* hint = operand.kind == Kind::Date     ? "'D'"
-                       : operand.kind == Kind::Number ? "'N'"
-                                                      : "NULL";
-    operand.sql = "ora_to_char(" + operand.sql + ", NULL, " + hint + ")";
-    operand.kind = Kind::Text;
-}
-
-// An operand converted to `target`, the kind it is compared as (none when Kind::Null).
-void convertTo(Written& operand, const Expr& e, Kind target) {
-    dateOperand(operand, e, target);
-    numberOperand(operand, target);
-    if (target == Kind::Text)
-        textOperand(operand);
-}
-
-std::string joinedSql(const std::vector<Written>& parts) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        out += (i ? ", " : "") + parts[i].sql;
-    return out;
-}
-
-Kind firstKnown(std::initializer_list<Kind> kinds) {
-    for (Kind k : kinds)
-        if (k != Kind::Null)
-            return k;
-    return Kind::Null;
-}
-
-// The whole days of a day count, rounded down, in the storage engine's own operators: a check or
-// an index key that the data file keeps so is one the stock tools evaluate too.
-std::string wholeDays(const std::string& dayCount) {
-    const std::string whole = "CAST(" + dayCount + " AS INTEGER)";
-    return "(" + whole + " - (" + dayCount + " < " + whole + "))";
 }
 
 // TRUNC(date column) = value, written with the range of the value's day on the column beside
@@ -533,53 +423,6 @@ Written SqlWriter::inList(const Expr& e, const Scope& scope) {
             Kind::Number};
 }
 
-// The subject and every search value compare as the first search value's type; the result has
-// the kind of the first result that has one.
-Written SqlWriter::decode(const Expr& e, const Scope& scope) {
-    Written subject = expression(*e.args[0], scope);
-    const Written firstSearch = expression(*e.args[1], scope);
-    const Kind type = firstSearch.presumed ? Kind::Null : firstSearch.kind;
-    convertTo(subject, *e.args[0], type);
-    std::string out = "CASE";
-    Written result;
-    const auto give = [&](const Expr& x, bool first) {
-        Written w = expression(x, scope);
-        if (result.kind == Kind::Null) {
-            result.kind = w.kind;
-            result.presumed = w.presumed || !first;
-        }
-        return w.sql;
-    };
-    std::size_t i = 1;
-    for (; i + 1 < e.args.size(); i += 2) {
-        Written search = i == 1 ? firstSearch : expression(*e.args[i], scope);
-        convertTo(search, *e.args[i], type);
-        out +=
-            " WHEN " + subject.sql + " IS " + search.sql + " THEN " + give(*e.args[i + 1], i == 1);
-    }
-    if (i < e.args.size())
-        out += " ELSE " + give(*e.args[i], false);
-    result.sql = out + " END";
-    return result;
-}
-
-// The arguments compare as the first one's type, and the result has its kind.
-Written SqlWriter::greatestOrLeast(const Expr& e, const Scope& scope) {
-    std::vector<Written> arguments;
-    for (const ExprPtr& argument : e.args)
-        arguments.push_back(expression(*argument, scope));
-    const Kind type = arguments[0].presumed ? Kind::Null : arguments[0].kind;
-    for (std::size_t i = 1; i < arguments.size(); ++i)
-        convertTo(arguments[i], *e.args[i], type);
-    if (arguments.size() == 1)
-        return arguments[0];
-    std::vector<std::string> operands;
-    for (const Written& w : arguments)
-        operands.push_back(w.sql);
-    return {foldedCall(e.name[0] == "GREATEST" ? "max" : "min", operands), arguments[0].kind,
-            arguments[0].presumed};
-}
-
 Written SqlWriter::name(const Expr& e, const Scope& scope) {
     const std::vector<std::string>& n = e.name;
     const std::string& last = n.back();
@@ -628,32 +471,16 @@ Written SqlWriter::name(const Expr& e, const Scope& scope) {
     return {quoteName(last), Kind::Null};
 }
 
-int SqlWriter::routineSlot(const std::vector<std::string>& name) {
-    const int slot = catalog_.routineSlot(joined(name));
-    if (slot >= 0)
-        return slot;
-    return catalog_.routineSlot(catalog_.currentSchema() + "." + joined(name));
-}
-
-Written SqlWriter::routineCall(int slot, const Expr& e, const Scope& scope) {
-    std::string out = "ora_call(" + std::to_string(slot);
-    for (const ExprPtr& arg : e.args) {
-        Written w = arg->type == ExprType::Bind ? taggedBind(arg->text) : expression(*arg, scope);
-        out += ", " + (w.kind == Kind::Date ? "ora_date(" + w.sql + ")" : w.sql);
-    }
-    return {out + ")", Kind::Null};
+void SqlWriter::invalidIdentifier(const std::vector<std::string>& name) {
+    std::string quoted;
+    for (const std::string& part : name)
+        quoted += (quoted.empty() ? "\"" : ".\"") + part + "\"";
+    throw Error(904, quoted + ": invalid identifier");
 }
 
 Written SqlWriter::taggedBind(const std::string& name) {
     const std::string value = bind(name);
     return {"ora_bind(" + value + ", " + bind(kBindKindPrefix + name) + ")", Kind::Null};
-}
-
-std::string SqlWriter::arguments(const Expr& e, const Scope& scope) {
-    std::string out;
-    for (std::size_t i = 0; i < e.args.size(); ++i)
-        out += (i ? ", " : "") + expression(*e.args[i], scope).sql;
-    return out;
 }
 
 std::string SqlWriter::window(const WindowSpec& w, const Scope& scope) {
@@ -686,189 +513,6 @@ std::string SqlWriter::frameBound(const FrameBound& bound, const Scope& scope) {
             return "UNBOUNDED FOLLOWING";
     }
     return "CURRENT ROW";
-}
-
-Written SqlWriter::call(const Expr& e, const Scope& scope) {
-    const std::string fn = e.name.size() == 1 ? e.name[0] : "";
-    const std::size_t argc = e.args.size();
-    auto arity = [&](std::size_t low, std::size_t high) {
-        if (argc < low)
-            throw Error(938, "not enough arguments for function");
-        if (argc > high)
-            throw Error(939, "too many arguments for function");
-    };
-    auto arg = [&](std::size_t i) { return expression(*e.args[i], scope); };
-    auto simple = [&](const char* sqlName, std::size_t low, std::size_t high,
-                      Kind kind) -> Written {
-        arity(low, high);
-        return {std::string(sqlName) + "(" + arguments(e, scope) + ")", kind};
-    };
-    static const char* const aggregates[] = {"COUNT", "SUM",        "AVG",  "MIN",
-                                             "MAX",   "ROW_NUMBER", "RANK", "DENSE_RANK"};
-    for (const char* aggregate : aggregates) {
-        if (fn != aggregate)
-            continue;
-        // SUM and AVG add NUMBER values in exact decimal.
-        std::string out = (fn == "SUM" ? "ora_sum" : fn == "AVG" ? "ora_avg" : fn) + "(";
-        Written result{{}, Kind::Number};
-        if (e.star) {
-            out += "*";
-        } else {
-            if (e.distinct)
-                out += "DISTINCT ";
-            std::vector<Written> arguments;
-            for (const ExprPtr& argument : e.args)
-                arguments.push_back(expression(*argument, scope));
-            out += joinedSql(arguments);
-            if ((fn == "MIN" || fn == "MAX") && !arguments.empty()) {
-                result.kind = arguments[0].kind;
-                result.presumed = arguments[0].presumed;
-            }
-        }
-        out += ")";
-        if (e.over)
-            out += window(*e.over, scope);
-        result.sql = std::move(out);
-        return result;
-    }
-    if (e.over)
-        throw Error(30484, "missing window specification for this function");
-    // NVL and NVL2 give the kind of their first value; of the other where it has none, as a
-    // guess.
-    if (fn == "NVL") {
-        arity(2, 2);
-        Written a = arg(0), b = arg(1);
-        return {"coalesce(" + a.sql + ", " + b.sql + ")", firstKnown({a.kind, b.kind}),
-                a.kind == Kind::Null || a.presumed};
-    }
-    if (fn == "COALESCE") {
-        arity(1, 255);
-        std::vector<Written> arguments;
-        std::vector<std::string> operands;
-        for (const ExprPtr& argument : e.args) {
-            arguments.push_back(expression(*argument, scope));
-            operands.push_back(arguments.back().sql);
-        }
-        return {argc == 1 ? operands[0] : foldedCall("coalesce", operands), arguments[0].kind,
-                arguments[0].presumed};
-    }
-    if (fn == "NVL2") {
-        arity(3, 3);
-        Written b = arg(1), c = arg(2);
-        return {
-            "CASE WHEN " + arg(0).sql + " IS NOT NULL THEN " + b.sql + " ELSE " + c.sql + " END",
-            firstKnown({b.kind, c.kind}), b.kind == Kind::Null || b.presumed};
-    }
-    if (fn == "NULLIF")
-        return simple("nullif", 2, 2, arg(0).kind);
-    if (fn == "DECODE") {
-        arity(3, 255);
-        return decode(e, scope);
-    }
-    if (fn == "TO_CHAR") {
-        arity(1, 3);
-        Written value = arg(0);
-        const char* hint = value.kind == Kind::Date     ? "'D'"
-                           : value.kind == Kind::Number ? "'N'"
-                                                        : "NULL";
-        return {"ora_to_char(" + value.sql + ", " + (argc > 1 ? arg(1).sql : "NULL") + ", " + hint +
-                    ")",
-                Kind::Text};
-    }
-    if (fn == "TO_DATE") {
-        arity(1, 3);
-        return {"ora_to_date(" + arg(0).sql + ", " + (argc > 1 ? arg(1).sql : "NULL") + ")",
-                Kind::Date};
-    }
-    if (fn == "TO_NUMBER") {
-        arity(1, 3);
-        return {"ora_to_number(" + arg(0).sql + (argc > 1 ? ", " + arg(1).sql : "") + ")",
-                Kind::Number};
-    }
-    if (fn == "TRUNC" || fn == "ROUND") {
-        arity(1, 2);
-        Written value = arg(0);
-        const bool dateUnit = argc > 1 && e.args[1]->type == ExprType::String;
-        if (stored_ && fn == "TRUNC" && value.kind == Kind::Date && argc == 1)
-            return {wholeDays(value.sql), Kind::Date};
-        if (value.kind == Kind::Date || dateUnit) {
-            return {(fn == "TRUNC" ? "ora_trunc_date(" : "ora_round_date(") + value.sql + ", " +
-                        (argc > 1 ? arg(1).sql : "'DD'") + ")",
-                    Kind::Date};
-        }
-        // A value of unknown kind may be a date at run time.
-        return {(fn == "TRUNC" ? "ora_trunc(" : "ora_round(") + value.sql + ", " +
-                    (argc > 1 ? arg(1).sql : "0") + ")",
-                Kind::Number, value.kind == Kind::Null || value.presumed};
-    }
-    if (fn == "SUBSTR" || fn == "SUBSTRB")
-        return simple("ora_substr", 2, 3, Kind::Text);
-    if (fn == "INSTR")
-        return simple("ora_instr", 2, 4, Kind::Number);
-    if (fn == "LENGTH" || fn == "LENGTHB")
-        return simple("ora_length", 1, 1, Kind::Number);
-    if (fn == "UPPER")
-        return simple("ora_upper", 1, 1, Kind::Text);
-    if (fn == "LOWER")
-        return simple("ora_lower", 1, 1, Kind::Text);
-    if (fn == "INITCAP")
-        return simple("ora_initcap", 1, 1, Kind::Text);
-    if (fn == "TRIM") {
-        const std::string mode = e.text.empty() ? "BOTH" : e.text;
-        return {
-            "ora_trim(" + arg(0).sql + ", " + (argc > 1 ? arg(1).sql : "' '") + ", '" + mode + "')",
-            Kind::Text};
-    }
-    if (fn == "LTRIM" || fn == "RTRIM") {
-        arity(1, 2);
-        return {"ora_trim(" + arg(0).sql + ", " + (argc > 1 ? arg(1).sql : "' '") + ", '" +
-                    (fn == "LTRIM" ? "LEADING" : "TRAILING") + "')",
-                Kind::Text};
-    }
-    if (fn == "LPAD" || fn == "RPAD") {
-        arity(2, 3);
-        return {std::string(fn == "LPAD" ? "ora_lpad(" : "ora_rpad(") + arg(0).sql + ", " +
-                    arg(1).sql + ", " + (argc > 2 ? arg(2).sql : "' '") + ")",
-                Kind::Text};
-    }
-    if (fn == "REPLACE") {
-        arity(2, 3);
-        return {"ora_replace(" + arg(0).sql + ", " + arg(1).sql + ", " +
-                    (argc > 2 ? arg(2).sql : "NULL") + ")",
-                Kind::Text};
-    }
-    if (fn == "CONCAT") {
-        arity(2, 2);
-        return {"ora_concat(" + arguments(e, scope) + ")", Kind::Text};
-    }
-    if (fn == "ABS")
-        return simple("ora_abs", 1, 1, Kind::Number);
-    if (fn == "CEIL")
-        return simple("ora_ceil", 1, 1, Kind::Number);
-    if (fn == "FLOOR")
-        return simple("ora_floor", 1, 1, Kind::Number);
-    if (fn == "SIGN")
-        return simple("ora_sign", 1, 1, Kind::Number);
-    if (fn == "MOD")
-        return simple("ora_mod", 2, 2, Kind::Number);
-    if (fn == "POWER")
-        return simple("ora_power", 2, 2, Kind::Number);
-    if (fn == "SQRT")
-        return simple("ora_sqrt", 1, 1, Kind::Number);
-    if (fn == "GREATEST" || fn == "LEAST") {
-        arity(1, 255);
-        return greatestOrLeast(e, scope);
-    }
-    if (fn == "ADD_MONTHS")
-        return simple("ora_add_months", 2, 2, Kind::Date);
-    if (fn == "LAST_DAY")
-        return simple("ora_last_day", 1, 1, Kind::Date);
-    if (fn == "MONTHS_BETWEEN")
-        return simple("ora_months_between", 2, 2, Kind::Number);
-    const int slot = routineSlot(e.name);
-    if (slot >= 0)
-        return routineCall(slot, e, scope);
-    invalidIdentifier(e.name);
 }
 
 std::string SqlWriter::orderBy(const std::vector<OrderItem>& items, const Scope& scope) {
@@ -1016,13 +660,7 @@ const std::string& writable(const std::string& qualified) {
 }
 
 std::string quoteName(const std::string& name) {
-    std::string out = "\"";
-    for (char c : name) {
-        out += c;
-        if (c == '"')
-            out += '"';
-    }
-    return out + "\"";
+    return quoted(name, '"');
 }
 
 int declaredScale(const char* declaredType) {

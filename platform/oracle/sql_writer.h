@@ -12,6 +12,8 @@
 
 namespace ora {
 
+struct PlainFunction;
+
 using ColumnList = std::vector<std::pair<std::string, Kind>>;
 
 struct Source {
@@ -82,9 +84,7 @@ class SqlWriter {
                              const std::vector<int>* scales, std::vector<bool>& presumed);
     std::string orderBy(const std::vector<OrderItem>& items, const Scope& scope);
     Written name(const Expr& e, const Scope& scope);
-    Written call(const Expr& e, const Scope& scope);
-    int routineSlot(const std::vector<std::string>& name);
-    Written routineCall(int slot, const Expr& e, const Scope& scope);
+    [[noreturn]] static void invalidIdentifier(const std::vector<std::string>& name);
     Written chain(const Expr& e, const Scope& scope);
     // The steps from..to-1 of an additive chain, applied to `first`: a concatenation, or NUMBER
     // and date arithmetic.
@@ -93,11 +93,22 @@ class SqlWriter {
     Written arithmetic(Written first, const Expr& e, std::size_t from, std::size_t to,
                        const Scope& scope);
     Written inList(const Expr& e, const Scope& scope);
-    Written decode(const Expr& e, const Scope& scope);
-    Written greatestOrLeast(const Expr& e, const Scope& scope);
-    std::string arguments(const Expr& e, const Scope& scope);
     std::string window(const WindowSpec& w, const Scope& scope);
     std::string frameBound(const FrameBound& bound, const Scope& scope);
+
+    // Function calls (function_calls.cpp).
+    Written call(const Expr& e, const Scope& scope);
+    Written aggregate(const Expr& e, const Scope& scope);
+    Written plainCall(const PlainFunction& function, const Expr& e, const Scope& scope);
+    Written nvl(const Expr& e, const Scope& scope);
+    Written nvl2(const Expr& e, const Scope& scope);
+    Written coalesce(const Expr& e, const Scope& scope);
+    Written decode(const Expr& e, const Scope& scope);
+    Written truncOrRound(const Expr& e, const Scope& scope);
+    Written trim(const Expr& e, const Scope& scope);
+    Written greatestOrLeast(const Expr& e, const Scope& scope);
+    int routineSlot(const std::vector<std::string>& name);
+    Written routineCall(int slot, const Expr& e, const Scope& scope);
 };
 
 bool findColumn(const Scope& scope, const std::string& qualifier, const std::string& column,

@@ -91,6 +91,38 @@ const DialectCase kCases[] = {
     // SUM and the other aggregates take an argument: "*" is COUNT's only
     {"SELECT SUM(*) S FROM ZELNA_PEC.BOLETIM_ABATE", {}, "ORA-00936: missing expression"},
     {"SELECT MAX(*) S FROM ZELNA_PEC.BOLETIM_ABATE", {}, "ORA-00936: missing expression"},
+    // each function: its value and kind, its omitted arguments, the arguments it takes; a window
+    // only on an aggregate or a ranking; an unknown function is an invalid identifier
+    {"SELECT INITCAP('boi GORDO da-serra') A, LTRIM('xxaxx', 'x') B, RTRIM('  a  ') C, LTRIM('  "
+     "a ') D, RTRIM('xaxx', 'x') E, LPAD('7', 3, '0') F, RPAD('a', 3) G, REPLACE('abcb', 'b') H, "
+     "REPLACE('abc', 'b', 'x') I, CONCAT('a', NULL) J, INSTR('banana', 'an', 1, 2) K, "
+     "SUBSTRB('abcdef', 2, 3) L, LENGTHB('abc') M FROM DUAL",
+     {},
+     "A:T|B:T|C:T|D:T|E:T|F:T|G:T|H:T|I:T|J:T|K:N|L:T|M:N\n'Boi Gordo Da-Serra'|'axx'|'  a'|'a "
+     "'|'xa'|'007'|'a  '|'ac'|'axc'|'a'|4|'bcd'|3"},
+    {"SELECT ABS(-2.5) A, CEIL(2.1) B, FLOOR(-2.1) C, SIGN(-3) D, MOD(7, 3) E, POWER(2, 10) F, "
+     "SQRT(16) G, MONTHS_BETWEEN(TO_DATE('31/03/2024'), TO_DATE('29/02/2024')) H FROM DUAL",
+     {},
+     "A:N|B:N|C:N|D:N|E:N|F:N|G:N|H:N\n2.5|3|-3|-1|1|1024|4|1"},
+    {"SELECT ADD_MONTHS(DATA, 1) A, LAST_DAY(DATA) B, NULLIF(DATA, SYSDATE) C, NULLIF(1, 1) D, "
+     "NULLIF('a', 'b') E, TO_CHAR(1234.5, '9999.9', 'NLS_NUMERIC_CHARACTERS=''.,''') F, "
+     "TO_DATE('05/01/2024', 'DD/MM/YYYY', 'NLS_DATE_LANGUAGE=AMERICAN') G, TO_NUMBER('12.5', "
+     "'99.9', 'NLS_NUMERIC_CHARACTERS=''.,''') H FROM ZELNA_PEC.BOLETIM_ABATE WHERE "
+     "ID_BOLETIM_ABATE = 3",
+     {},
+     "A:D|B:D|C:D|D:N|E:T|F:T|G:D|H:N\n2024-02-06 00:00:00|2024-01-31 00:00:00|2024-01-06 "
+     "00:00:00|<null>|'a'|' 1234.5'|2024-01-05 00:00:00|12.5"},
+    {"SELECT NULLIF() A FROM DUAL", {}, "ORA-00938: not enough arguments for function"},
+    {"SELECT SUBSTR('a') A FROM DUAL", {}, "ORA-00938: not enough arguments for function"},
+    {"SELECT DECODE(1, 2) A FROM DUAL", {}, "ORA-00938: not enough arguments for function"},
+    {"SELECT INSTR('a', 'a', 1, 1, 1) A FROM DUAL",
+     {},
+     "ORA-00939: too many arguments for function"},
+    {"SELECT TRUNC(1, 2, 3) A FROM DUAL", {}, "ORA-00939: too many arguments for function"},
+    {"SELECT UPPER('a') OVER (ORDER BY 1) A FROM DUAL",
+     {},
+     "ORA-30484: missing window specification for this function"},
+    {"SELECT NADA(1) A FROM DUAL", {}, "ORA-00904: \"NADA\": invalid identifier"},
     // TO_CHAR of numbers and dates
     {"SELECT TO_CHAR(7, '000') A, TO_CHAR(3, '09') B, TO_CHAR(1234, '000') C, TO_CHAR(-7, '000') "
      "D, "

@@ -1,0 +1,42 @@
+// The dialect's plain functions: those that become one call of an engine function on their
+// arguments, kept as one table of rows (name, arity, engine function, kind of the value, and how
+// the engine's arguments follow from the call's). The writer interprets a row; functions with a
+// form of their own (DECODE, TRUNC and ROUND, TRIM, NVL, ...) are written by code.
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <string_view>
+
+namespace ora {
+
+// The kind of a plain function's value: one of its own, or the kind of its first argument.
+enum class Gives { Number, Text, Date, FirstArgument };
+
+// What the engine function takes after the call's arguments.
+enum class Then {
+    Nothing,
+    FirstKind,  // the first argument's kind, as TO_CHAR reads its value: 'D', 'N' or NULL
+    Leading,    // the side trimmed: 'LEADING'
+    Trailing,   // 'TRAILING'
+};
+
+inline constexpr std::size_t kEveryArgument = std::numeric_limits<std::size_t>::max();
+
+struct PlainFunction {
+    std::string_view name;     // as the dialect names it
+    std::size_t fewest, most;  // the arguments it takes, one at least
+    std::string_view engine;   // the engine function it becomes
+    Gives gives;
+    // What the engine takes for an argument the call omits; where empty, the engine takes only
+    // the arguments given.
+    std::string_view omitted = {};
+    Then then = Then::Nothing;
+    // The engine takes the first `taken` arguments of the call; any beyond are ignored.
+    std::size_t taken = kEveryArgument;
+};
+
+// The row of a plain function; null for any other name.
+const PlainFunction* plainFunction(std::string_view name);
+
+}  // namespace ora

@@ -1,0 +1,53 @@
+// Oracle's implicit conversions in the writer's text.
+#include "platform/oracle/implicit_conversions.h"
+
+namespace ora {
+
+namespace {
+
+// A value compared as a text (where DECODE's first search value or GREATEST's first argument is
+// one): a number, a date or a value of unknown kind converted as TO_CHAR converts it.
+void textOperand(Written& operand) {
+    if (operand.kind == Kind::Text || operand.kind == Kind::Blob || operand.sql == "NULL")
+        return;
+    operand.sql = "ora_to_char(" + operand.sql + ", NULL, " + kindHint(operand.kind) + ")";
+    operand.kind = Kind::Text;
+}
+
+}  // namespace
+
+void dateOperand(Written& operand, const Expr& e, Kind other) {
+    if (other == Kind::Date &&
+        (e.type == ExprType::String || e.type == ExprType::Bind || operand.kind == Kind::Text)) {
+        operand.sql = "ora_to_date(" + operand.sql + ", NULL)";
+        operand.kind = Kind::Date;
+    }
+}
+
+void numberOperand(Written& operand, Kind other) {
+    if (other == Kind::Number && (operand.kind == Kind::Text || operand.kind == Kind::Null) &&
+        operand.sql != "NULL") {
+        operand.sql = "ora_to_number(" + operand.sql + ")";
+        operand.kind = Kind::Number;
+    }
+}
+
+void convertTo(Written& operand, const Expr& e, Kind target) {
+    dateOperand(operand, e, target);
+    numberOperand(operand, target);
+    if (target == Kind::Text)
+        textOperand(operand);
+}
+
+const char* kindHint(Kind kind) {
+    return kind == Kind::Date ? "'D'" : kind == Kind::Number ? "'N'" : "NULL";
+}
+
+Kind firstKnown(std::initializer_list<Kind> kinds) {
+    for (Kind k : kinds)
+        if (k != Kind::Null)
+            return k;
+    return Kind::Null;
+}
+
+}  // namespace ora
