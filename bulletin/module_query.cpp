@@ -27,6 +27,7 @@ void bindParams(db::TQuery& query, const ora::Binds& binds) {
 
 QueryRows rowsOf(db::TDataSet& dataSet) {
     std::vector<std::string> columns;
+    columns.reserve(static_cast<std::size_t>(dataSet.FieldCount()));
     for (int i = 0; i < dataSet.FieldCount(); ++i)
         columns.push_back(dataSet.Fields(i).FieldName);
     std::vector<std::vector<ora::Value>> rows;

@@ -116,7 +116,7 @@ class StatementComputation {
     }
 
   private:
-    static std::string orElse(std::string text, const std::string& otherwise) {
+    static std::string orElse(const std::string& text, const std::string& otherwise) {
         return text.empty() ? otherwise : text;
     }
 

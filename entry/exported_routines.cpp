@@ -22,7 +22,7 @@ namespace {
 
 // Three hours (0.125 day): a larger difference between the server's clock and the
 // workstation's refuses a modal opening.
-constexpr long long kClockToleranceSeconds = 3 * 60 * 60;
+constexpr long long kClockToleranceSeconds = 3LL * 60 * 60;
 
 // A clock reading in whole seconds. The server's clock gives whole seconds; the workstation's
 // milliseconds are cut, so that both are compared at one precision. The reading is rounded to

@@ -79,7 +79,7 @@ void TF_PesquisaGlobal::Pesquisar2Click(QObject* sender) {
 
 ora::Value TF_PesquisaGlobal::Open() {
     std::vector<ora::Value> row;
-    const ora::Value result = runModal(&row);
+    ora::Value result = runModal(&row);
     if (!row.empty()) {
         Results = std::move(row);
     }
@@ -97,6 +97,7 @@ void TF_PesquisaGlobal::OrdenaGridPorColuna(ui::TColumn& column) {
     const ui::HourglassCursor hourglass;
     const db::TStrings oldSql = Query.SQL;
     std::vector<ora::Value> values;
+    values.reserve(static_cast<std::size_t>(Query.Params().Count()));
     for (int i = 0; i < Query.Params().Count(); ++i) {
         values.push_back(Query.Params()[i].Value());
     }

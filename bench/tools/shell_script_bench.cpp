@@ -33,7 +33,7 @@ class Scripts {
 
     // The script of a block of `statements` inserts, written once.
     std::string block(int statements) {
-        const std::string path = root_ + "/block" + std::to_string(statements) + ".sql";
+        std::string path = root_ + "/block" + std::to_string(statements) + ".sql";
         if (std::filesystem::exists(path))
             return path;
         std::ofstream out(path);

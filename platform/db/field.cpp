@@ -108,14 +108,18 @@ ora::Value TField::converted(const ora::Value& value) const {
 
 // GCC 12 with the sanitizers and optimisation sees the text variant of ora::Value as possibly
 // uninitialised here (a false positive).
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 void TField::SetAsString(const std::string& text) {
     if (dataType_ == ftInteger && !text.empty() && !wholeNumber(text))
         throw EDatabaseError("'" + text + "' is not a valid integer value");
     SetValue(ora::Value(text));  // converted by the field's kind, which refuses bad text
 }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 double TField::AsFloat() const {
     return numberOf(Value(), FieldName);

@@ -229,6 +229,7 @@ Written SqlWriter::greatestOrLeast(const Expr& e, const Scope& scope) {
     if (arguments.size() == 1)
         return arguments[0];
     std::vector<std::string> operands;
+    operands.reserve(arguments.size());
     for (const Written& w : arguments)
         operands.push_back(w.sql);
     return {foldedCall(e.name[0] == "GREATEST" ? "max" : "min", operands), arguments[0].kind,

@@ -324,13 +324,14 @@ class Parser {
             orReplace = true;
         }
         const bool temporary = accept("GLOBAL");
-        if (temporary)
+        if (temporary) {
             expectKeyword("TEMPORARY");
+            if (!at("TABLE"))
+                fail(901, "invalid CREATE command");
+        }
         if (accept("TABLE")) {
             st.type = StatementType::CreateTable;
             st.createTable = createTable(temporary);
-        } else if (temporary) {
-            fail(901, "invalid CREATE command");
         } else if (at("INDEX") || at("UNIQUE")) {
             st.type = StatementType::CreateIndex;
             auto ix = std::make_unique<CreateIndex>();

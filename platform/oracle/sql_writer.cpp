@@ -367,8 +367,8 @@ Written SqlWriter::chain(const Expr& e, const Scope& scope) {
     return result;
 }
 
-Written SqlWriter::concatenation(Written first, const Expr& e, std::size_t from, std::size_t to,
-                                 const Scope& scope) {
+Written SqlWriter::concatenation(const Written& first, const Expr& e, std::size_t from,
+                                 std::size_t to, const Scope& scope) {
     // A date is written in the session's format: its value is tagged as a date.
     const auto text = [](const Written& w) {
         return w.kind == Kind::Date ? "ora_date(" + w.sql + ")" : w.sql;
@@ -381,7 +381,7 @@ Written SqlWriter::concatenation(Written first, const Expr& e, std::size_t from,
 
 // ora_arithmetic(steps, operand, operand ...): the steps are the operators, '+' and '-' written
 // 'P' and 'M' where they make a date (within Oracle's range, or refused).
-Written SqlWriter::arithmetic(Written first, const Expr& e, std::size_t from, std::size_t to,
+Written SqlWriter::arithmetic(const Written& first, const Expr& e, std::size_t from, std::size_t to,
                               const Scope& scope) {
     std::vector<std::string> operands{first.sql};
     std::string steps;

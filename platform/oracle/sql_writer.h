@@ -88,9 +88,9 @@ class SqlWriter {
     Written chain(const Expr& e, const Scope& scope);
     // The steps from..to-1 of an additive chain, applied to `first`: a concatenation, or NUMBER
     // and date arithmetic.
-    Written concatenation(Written first, const Expr& e, std::size_t from, std::size_t to,
+    Written concatenation(const Written& first, const Expr& e, std::size_t from, std::size_t to,
                           const Scope& scope);
-    Written arithmetic(Written first, const Expr& e, std::size_t from, std::size_t to,
+    Written arithmetic(const Written& first, const Expr& e, std::size_t from, std::size_t to,
                        const Scope& scope);
     Written inList(const Expr& e, const Scope& scope);
     std::string window(const WindowSpec& w, const Scope& scope);

@@ -66,19 +66,20 @@ Block Block::splitAt(double cut) {
     std::vector<Item> kept;
     for (Item& item : items) {
         const QRectF bounds = itemBounds(item);
-        if (bounds.bottom() <= cut + kEpsilon) {
-            kept.push_back(std::move(item));
-        } else if (bounds.top() >= cut - kEpsilon) {
+        const bool crosses = bounds.bottom() > cut + kEpsilon;
+        if (crosses && bounds.top() >= cut - kEpsilon) {
             moveItem(item, 0, -cut);
             rest.items.push_back(std::move(item));
-        } else if (auto* box = std::get_if<BoxItem>(&item)) {
+            continue;
+        }
+        // Boxes and lines across the cut go on below it; other items stay whole above it.
+        if (auto* box = std::get_if<BoxItem>(&item); crosses && box) {
             BoxItem lower = *box;
             lower.rect.setTop(0);
             lower.rect.setHeight(box->rect.bottom() - cut);
             box->rect.setBottom(cut);
-            kept.push_back(std::move(item));
             rest.items.emplace_back(std::move(lower));
-        } else if (auto* line = std::get_if<LineItem>(&item)) {
+        } else if (auto* line = std::get_if<LineItem>(&item); crosses && line) {
             LineItem lower = *line;
             const bool downward = line->to.y() >= line->from.y();
             QPointF& upperEnd = downward ? line->to : line->from;
@@ -87,11 +88,9 @@ Block Block::splitAt(double cut) {
             upperEnd.setY(cut);
             lowerStart.setY(0);
             lowerEnd.setY(lowerEnd.y() - cut);
-            kept.push_back(std::move(item));
             rest.items.emplace_back(std::move(lower));
-        } else {
-            kept.push_back(std::move(item));
         }
+        kept.push_back(std::move(item));
     }
     items = std::move(kept);
     std::vector<Span> upper;

@@ -251,7 +251,7 @@ QString formatDateTime(const QString& format, const QDateTime& value) {
 
 QString formatMask(const QString& mask, const QString& text) {
     const QStringList parts = mask.split(u';');
-    const QString pattern = parts[0];
+    const QString& pattern = parts[0];
     const bool keepsLiterals = parts.size() > 1 && parts[1] != QLatin1String("0");
     const QChar blank = parts.size() > 2 && !parts[2].isEmpty() ? parts[2][0] : QChar(u' ');
     static const QString placeholders = QStringLiteral("09#LlAaCc");

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPointer>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -20,7 +21,7 @@ constexpr double kReferenceDpi = 1200;
 const QImage& referenceDevice() {
     static const QImage image = [] {
         QImage device(1, 1, QImage::Format_RGB32);
-        const int dotsPerMeter = static_cast<int>(kReferenceDpi / 0.0254 + 0.5);
+        const int dotsPerMeter = static_cast<int>(std::lround(kReferenceDpi / 0.0254));
         device.setDotsPerMeterX(dotsPerMeter);
         device.setDotsPerMeterY(dotsPerMeter);
         return device;

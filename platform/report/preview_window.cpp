@@ -36,7 +36,7 @@ PreviewWindow::PreviewWindow(PreparedReport report, const QString& caption,
         buttons->addWidget(button);
         connect(button, &QPushButton::clicked, this, slot);
     };
-    const auto guarded = [this](std::function<void()> action) {
+    const auto guarded = [this](const std::function<void()>& action) {
         return [this, action] { ui::guarded(this, action); };
     };
     addButton("B_Primeira", QStringLiteral("|<"), [this] { viewer_->firstPage(); });

@@ -27,7 +27,7 @@ class RecordList {
     }
     void append(std::unique_ptr<TRemotable> item);
     // Frees the items from the first to the last, each slot emptied before its record is freed.
-    void clear();
+    void clear() noexcept;
 
   private:
     std::vector<std::unique_ptr<TRemotable>> items_;

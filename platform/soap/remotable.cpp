@@ -29,7 +29,7 @@ void RecordList::append(std::unique_ptr<TRemotable> item) {
     items_.push_back(std::move(item));
 }
 
-void RecordList::clear() {
+void RecordList::clear() noexcept {
     for (auto& item : items_) {
         std::unique_ptr<TRemotable> taken = std::move(item);
         taken.reset();

@@ -364,7 +364,9 @@ void TForm::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Escape:
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            QWidget::keyPressEvent(event);
+            // Not the dialog's: Escape does not reject a window and Enter presses no default
+            // button; the window's own key handling decides.
+            QWidget::keyPressEvent(event);  // NOLINT(bugprone-parent-virtual-call)
             return;
         default:
             QDialog::keyPressEvent(event);
