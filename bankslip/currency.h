@@ -1,5 +1,5 @@
-// Fixed-point amounts of the bank slip component: whole units of 1/10000 real, like the
-// original's currency type, so amounts add and compare exactly.
+// Fixed-point amounts of the bank slip component: whole units of 1/10000 real (four decimal
+// places), so amounts add and compare exactly.
 #pragma once
 
 #include <compare>

@@ -67,8 +67,8 @@ class TBoleto : public report::Report {
     bool has(const QString& name) const { return find(name) != nullptr; }
 
   protected:
-    // Editing helpers of the variants. Labels have an opaque white background, as the original
-    // form's components, so the drawing order decides what shows where they overlap.
+    // Editing helpers of the variants. Labels have an opaque white background, so the drawing
+    // order decides what shows where they overlap.
     report::Label& addLabel(const QString& band, const QString& name, PixelRect at,
                             double pointSize, const QString& caption,
                             report::Align align = report::Align::Left, bool bold = false);

@@ -37,11 +37,11 @@ QString bankCode(const TwzTitulo& titulo) {
 // The characters a file name must not hold: those Windows refuses and the control characters.
 QString fileNamePart(const QString& text) {
     static const QString kRefused = QStringLiteral("\\/:*?\"<>|");
-    QString kept;
+    QString allowed;
     for (QChar c : text)
         if (!kRefused.contains(c) && c.unicode() >= 0x20 && c.unicode() != 0x7f)
-            kept += c;
-    return kept;
+            allowed += c;
+    return allowed;
 }
 
 // The user's private folder in the temporary folder, created owner-only; one that exists
