@@ -15,20 +15,20 @@ namespace {
 constexpr int kWidth = 240;
 
 QString Z(int n, const QString& x) {
-    return AjustarDireita(n, x, u'0');
+    return fitRight(n, x, u'0');
 }
 
 // "1", "2" or "3".
-QString InscricaoCabecalho(TTipoInscricao tipo) {
-    return InscricaoDoisDigitos(tipo).right(1);
+QString headerInscription(TTipoInscricao tipo) {
+    return inscriptionCode(tipo).right(1);
 }
 
 // The agency-and-account check digit.
-QString DigitoAgenciaConta(const TwzContaBancaria& conta) {
+QString agencyAccountDigit(const TwzContaBancaria& conta) {
     return Modulo11(Z(5, conta.CodigoAgencia) + Z(12, conta.NumeroConta), 9);
 }
 
-QString Movimento(TTipoOcorrencia ocorrencia) {
+QString movementCode(TTipoOcorrencia ocorrencia) {
     switch (ocorrencia) {
         case toRemessaConcederDesconto:
             return QStringLiteral("07");
@@ -40,11 +40,11 @@ QString Movimento(TTipoOcorrencia ocorrencia) {
         case toRemessaAlterarNomeEnderecoSacado:
             return QStringLiteral("31");
         default:
-            return OcorrenciaRemessaComum(ocorrencia);
+            return sharedRemittanceCode(ocorrencia);
     }
 }
 
-QString Emissao(TEmissaoBoleto emissao) {
+QString issueCode(TEmissaoBoleto emissao) {
     switch (emissao) {
         case ebBancoEmite:
             return QStringLiteral("11");
@@ -59,7 +59,7 @@ QString Emissao(TEmissaoBoleto emissao) {
     }
 }
 
-QString Especie(TEspecieDocumento especie) {
+QString kindCode(TEspecieDocumento especie) {
     static const std::pair<TEspecieDocumento, const char*> kCodes[] = {
         {edCheque, "01"},
         {edDuplicataMercantil, "02"},
@@ -90,7 +90,7 @@ QString Especie(TEspecieDocumento especie) {
     return QStringLiteral("99");
 }
 
-TTipoOcorrencia OcorrenciaRetorno(qint64 code) {
+TTipoOcorrencia returnOccurrence(qint64 code) {
     switch (code) {
         case 2:
             return toRetornoRegistroConfirmado;
@@ -140,144 +140,144 @@ TTipoOcorrencia OcorrenciaRetorno(qint64 code) {
 }
 
 // Whole days between two dates; the time of day counts.
-QString Dias(TDateTime a, TDateTime b) {
+QString daysBetween(TDateTime a, TDateTime b) {
     return QString::number(static_cast<qint64>(std::trunc(std::fabs(a - b))));
 }
 
-void CheckBanco(const TwzTitulo& t) {
-    if (t.Cedente.ContaBancaria.Banco.CodigoTresDigitos() != u"104")
+void checkBank(const TwzTitulo& t) {
+    if (t.Cedente.ContaBancaria.Banco.threeDigitCode() != u"104")
         throw SlipError(QStringLiteral("O título (Nosso Número: %1) não pertence ao banco %2 (%3)")
                             .arg(t.NossoNumero, QString::fromLatin1(banco104::kCodigo),
                                  QString::fromUtf8(banco104::kNome)));
 }
 
-QString FileHeader(const TwzCobranca& c, const TwzTitulo& t, TDateTime data) {
+QString fileHeader(const TwzCobranca& c, const TwzTitulo& t, TDateTime data) {
     const TwzContaBancaria& conta = t.Cedente.ContaBancaria;
     return RecordBuilder(kWidth, QStringLiteral("cabeçalho do arquivo"))
-        .Put(QStringLiteral("10400000"))
-        .Blanks(9)
-        .Put(InscricaoCabecalho(t.Cedente.TipoInscricao))
+        .put(QStringLiteral("10400000"))
+        .blanks(9)
+        .put(headerInscription(t.Cedente.TipoInscricao))
         .Z(14, t.Cedente.NumeroCPFCGC)
         .Z(16, t.Cedente.CodigoCedente)
-        .Blanks(4)
+        .blanks(4)
         .Z(5, conta.CodigoAgencia)
         .Z(1, conta.DigitoAgencia)
         .Z(12, conta.NumeroConta)
         .Z(1, conta.DigitoConta)
-        .Put(DigitoAgenciaConta(conta))
+        .put(agencyAccountDigit(conta))
         .L(30, t.Cedente.Nome)
         .L(30, QStringLiteral("CAIXA ECONOMICA FEDERAL"))
-        .Blanks(10)
-        .Put(QStringLiteral("1"))
-        .Date(data, "ddMMyyyy")
-        .Date(data, "HHmmss")
+        .blanks(10)
+        .put(QStringLiteral("1"))
+        .date(data, "ddMMyyyy")
+        .date(data, "HHmmss")
         .Z(6, QString::number(c.NumeroArquivo))
-        .Put(QStringLiteral("030"))
-        .Zeros(5)
-        .Blanks(20)
+        .put(QStringLiteral("030"))
+        .zeros(5)
+        .blanks(20)
         .L(20, c.TipoMovimento == tmRemessaTeste ? QStringLiteral("REMESSA-TESTE") : QString())
-        .Blanks(29)
-        .Line();
+        .blanks(29)
+        .line();
 }
 
-QString BatchHeader(const TwzCobranca& c, const TwzTitulo& t, TDateTime data) {
+QString batchHeader(const TwzCobranca& c, const TwzTitulo& t, TDateTime data) {
     const TwzContaBancaria& conta = t.Cedente.ContaBancaria;
     return RecordBuilder(kWidth, QStringLiteral("cabeçalho do lote"))
-        .Put(QStringLiteral("10400011R0100020 "))
-        .Put(InscricaoCabecalho(t.Cedente.TipoInscricao))
+        .put(QStringLiteral("10400011R0100020 "))
+        .put(headerInscription(t.Cedente.TipoInscricao))
         .Z(15, t.Cedente.NumeroCPFCGC)
         .Z(16, t.Cedente.CodigoCedente)
-        .Blanks(4)
+        .blanks(4)
         .Z(5, conta.CodigoAgencia)
         .Z(1, conta.DigitoAgencia)
         .Z(12, conta.NumeroConta)
         .Z(1, conta.DigitoConta)
-        .Put(DigitoAgenciaConta(conta))
+        .put(agencyAccountDigit(conta))
         .L(30, t.Cedente.Nome)
-        .Blanks(80)
+        .blanks(80)
         .Z(8, QString::number(c.NumeroArquivo))
-        .Date(data, "ddMMyyyy")
-        .Blanks(41)
-        .Line();
+        .date(data, "ddMMyyyy")
+        .blanks(41)
+        .line();
 }
 
-QString SegmentP(const TwzTitulo& t, const QString& movimento, const QString& emissao, int i) {
+QString segmentP(const TwzTitulo& t, const QString& movimento, const QString& emissao, int i) {
     const TwzContaBancaria& conta = t.Cedente.ContaBancaria;
     const bool juros = t.ValorMoraJuros > Currency();
     const bool desconto = t.ValorDesconto > Currency();
     const bool semProtesto = t.DataVencimento >= t.DataProtesto;
     const bool semBaixa = t.DataVencimento >= t.DataBaixa;
-    RecordBuilder p(kWidth, IdentificacaoTitulo(t));
-    p.Put(QStringLiteral("10400013"))
+    RecordBuilder p(kWidth, titleIdentification(t));
+    p.put(QStringLiteral("10400013"))
         .Z(5, QString::number(2 * i + 1))
-        .Put(QStringLiteral("P "))
-        .Put(movimento)
+        .put(QStringLiteral("P "))
+        .put(movimento)
         .Z(5, conta.CodigoAgencia)
         .Z(1, conta.DigitoAgencia)
         .Z(12, conta.NumeroConta)
         .Z(1, conta.DigitoConta)
-        .Put(DigitoAgenciaConta(conta))
-        .Blanks(9)
+        .put(agencyAccountDigit(conta))
+        .blanks(9)
         .Z(11, t.NossoNumero)
-        .Put(QStringLiteral("111"))
-        .Put(emissao)
+        .put(QStringLiteral("111"))
+        .put(emissao)
         .Z(11, t.SeuNumero)
-        .Blanks(4)
-        .Date(t.DataVencimento, "ddMMyyyy")
-        .Cents(15, t.ValorDocumento)
-        .Zeros(5)
-        .Blanks(1)
-        .Put(Especie(t.EspecieDocumento))
-        .Put(t.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N"))
-        .Date(t.DataDocumento, "ddMMyyyy");
+        .blanks(4)
+        .date(t.DataVencimento, "ddMMyyyy")
+        .cents(15, t.ValorDocumento)
+        .zeros(5)
+        .blanks(1)
+        .put(kindCode(t.EspecieDocumento))
+        .put(t.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N"))
+        .date(t.DataDocumento, "ddMMyyyy");
     if (juros)
-        p.Put(QStringLiteral("1"))
-            .DateOrZeros(t.DataMoraJuros, "ddMMyyyy")
-            .Cents(15, t.ValorMoraJuros);
+        p.put(QStringLiteral("1"))
+            .dateOrZeros(t.DataMoraJuros, "ddMMyyyy")
+            .cents(15, t.ValorMoraJuros);
     else
-        p.Put(QStringLiteral("4")).Zeros(23);
+        p.put(QStringLiteral("4")).zeros(23);
     if (desconto)
-        p.Put(QStringLiteral("1"))
-            .DateOrZeros(t.DataDesconto, "ddMMyyyy")
-            .Cents(15, t.ValorDesconto);
+        p.put(QStringLiteral("1"))
+            .dateOrZeros(t.DataDesconto, "ddMMyyyy")
+            .cents(15, t.ValorDesconto);
     else
-        p.Put(QStringLiteral("0")).Zeros(23);
-    p.Cents(15, t.ValorIOF).Cents(15, t.ValorAbatimento).L(25, t.SeuNumero);
+        p.put(QStringLiteral("0")).zeros(23);
+    p.cents(15, t.ValorIOF).cents(15, t.ValorAbatimento).L(25, t.SeuNumero);
     if (semProtesto)
-        p.Put(QStringLiteral("300"));
+        p.put(QStringLiteral("300"));
     else
-        p.Put(QStringLiteral("1")).Z(2, Dias(t.DataVencimento, t.DataProtesto));
+        p.put(QStringLiteral("1")).Z(2, daysBetween(t.DataVencimento, t.DataProtesto));
     if (semBaixa)
-        p.Put(QStringLiteral("2000"));
+        p.put(QStringLiteral("2000"));
     else
-        p.Put(QStringLiteral("1")).Z(3, Dias(t.DataVencimento, t.DataBaixa));
-    return p.Put(QStringLiteral("09")).Blanks(11).Line();
+        p.put(QStringLiteral("1")).Z(3, daysBetween(t.DataVencimento, t.DataBaixa));
+    return p.put(QStringLiteral("09")).blanks(11).line();
 }
 
-QString SegmentQ(const TwzTitulo& t, const QString& movimento, int i) {
+QString segmentQ(const TwzTitulo& t, const QString& movimento, int i) {
     const TwzEndereco& endereco = t.Sacado.Endereco;
     const TTipoInscricao tipo = t.Sacado.TipoInscricao;
-    return RecordBuilder(kWidth, IdentificacaoTitulo(t))
-        .Put(QStringLiteral("10400013"))
+    return RecordBuilder(kWidth, titleIdentification(t))
+        .put(QStringLiteral("10400013"))
         .Z(5, QString::number(2 * i + 2))
-        .Put(QStringLiteral("Q "))
-        .Put(movimento)
-        .Put(tipo == tiPessoaFisica     ? QStringLiteral("1")
+        .put(QStringLiteral("Q "))
+        .put(movimento)
+        .put(tipo == tiPessoaFisica     ? QStringLiteral("1")
              : tipo == tiPessoaJuridica ? QStringLiteral("2")
                                         : QStringLiteral("9"))
         .Z(15, t.Sacado.NumeroCPFCGC)
         .L(40, t.Sacado.Nome)
-        .L(40, EnderecoLinha(endereco))
+        .L(40, addressLine(endereco))
         .L(15, endereco.Bairro)
-        .ZeroFilledRight(8, endereco.CEP)
+        .zeroFilledRight(8, endereco.CEP)
         .L(15, endereco.Cidade)
         .B(2, endereco.Estado)
-        .Zeros(16)
-        .Blanks(71)
-        .Line();
+        .zeros(16)
+        .blanks(71)
+        .line();
 }
 
-bool IsSegment(const QString& line, QChar segment) {
+bool isSegment(const QString& line, QChar segment) {
     return line.at(7) == u'3' && line.at(13) == segment;
 }
 
@@ -289,46 +289,46 @@ bool GerarRemessaCNAB240(TwzCobranca& cobranca, QStringList& remessa) {
     if (titulos.Count() == 0)
         throw SlipError(QStringLiteral("Não há títulos para gerar remessa"));
     const TwzTitulo& first = titulos.Items(0);
-    CheckBanco(first);
-    const TDateTime data = FileDate(cobranca.DataArquivo);
-    remessa.append(FileHeader(cobranca, first, data));
-    remessa.append(BatchHeader(cobranca, first, data));
+    checkBank(first);
+    const TDateTime data = fileDate(cobranca.DataArquivo);
+    remessa.append(fileHeader(cobranca, first, data));
+    remessa.append(batchHeader(cobranca, first, data));
     for (int i = 0; i < titulos.Count(); ++i) {
         const TwzTitulo& t = titulos.Items(i);
-        CheckBanco(t);
-        const QString movimento = Movimento(t.TipoOcorrencia);
+        checkBank(t);
+        const QString movimento = movementCode(t.TipoOcorrencia);
         if (movimento.isEmpty())
-            throw SlipError(OcorrenciaInvalida(t));
-        const QString emissao = Emissao(t.EmissaoBoleto);
+            throw SlipError(invalidOccurrenceMessage(t));
+        const QString emissao = issueCode(t.EmissaoBoleto);
         if (emissao.isEmpty())
             throw SlipError(QStringLiteral("Identificação inválida de emissão de boleto em remessa "
                                            "- Nosso número: %1 / Seu número: %2")
                                 .arg(t.NossoNumero, t.SeuNumero));
-        remessa.append(SegmentP(t, movimento, emissao, i));
-        remessa.append(SegmentQ(t, movimento, i));
+        remessa.append(segmentP(t, movimento, emissao, i));
+        remessa.append(segmentQ(t, movimento, i));
     }
     remessa.append(RecordBuilder(kWidth)
-                       .Put(QStringLiteral("10400015"))
-                       .Blanks(9)
+                       .put(QStringLiteral("10400015"))
+                       .blanks(9)
                        .Z(6, QString::number(remessa.size()))
-                       .Zeros(23)
-                       .Blanks(23)
-                       .Zeros(23)
-                       .Blanks(148)
-                       .Line());
+                       .zeros(23)
+                       .blanks(23)
+                       .zeros(23)
+                       .blanks(148)
+                       .line());
     remessa.append(RecordBuilder(kWidth)
-                       .Put(QStringLiteral("10499999"))
-                       .Blanks(9)
-                       .Put(QStringLiteral("000001"))
+                       .put(QStringLiteral("10499999"))
+                       .blanks(9)
+                       .put(QStringLiteral("000001"))
                        .Z(6, QString::number(remessa.size() + 1))
-                       .Blanks(211)
-                       .Line());
+                       .blanks(211)
+                       .line());
     return true;
 }
 
 bool LerRetornoCNAB240(TwzCobranca& cobranca, const QStringList& retorno) {
     cobranca.Titulos = TwzTituloList();
-    CheckReturnNotEmpty(retorno);
+    checkReturnNotEmpty(retorno);
     const QString& first = retorno.at(0);
     if (first.size() != kWidth) {
         cobranca.LayoutArquivo = laOutro;
@@ -342,32 +342,32 @@ bool LerRetornoCNAB240(TwzCobranca& cobranca, const QStringList& retorno) {
             cobranca.NomeArquivo +
             QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
     if (first.left(3) != u"104")
-        throw SlipError(banco104::OutroBanco());
+        throw SlipError(banco104::otherBankMessage());
     if (first.at(7) != u'0')
         throw SlipError(
             QStringLiteral("Este não é um registro HEADER válido para arquivo de "
                            "retorno de cobrança com layout CNAB240"));
-    CheckRecordWidths(retorno, kWidth);
+    checkRecordWidths(retorno, kWidth);
     if (retorno.size() < 4)
         throw SlipError(QStringLiteral("Este não é um lote de retorno de cobrança"));
     if (retorno.at(1).mid(8, 3) != u"T01")
         throw SlipError(QStringLiteral("Este não é um lote de retorno de cobrança"));
     const int last = static_cast<int>(retorno.size()) - 1;
-    CheckRecordType(retorno, last - 1, 8, u'5');
-    CheckRecordType(retorno, last, 8, u'9');
+    checkRecordType(retorno, last - 1, 8, u'5');
+    checkRecordType(retorno, last, 8, u'9');
 
     const ReturnRecord header(retorno, 0);
     const ReturnRecord batch(retorno, 1);
-    const int numeroArquivo = static_cast<int>(batch.Number(184, 191, true));
-    const TDateTime dataArquivo = batch.Date(192, 199);
+    const int numeroArquivo = static_cast<int>(batch.number(184, 191, true));
+    const TDateTime dataArquivo = batch.date(192, 199);
 
     TwzTituloList lidos;
     TwzTitulo t;
     int i = 2;
     while (i < last - 1) {
-        const bool segmentT = IsSegment(retorno.at(i), u'T');
+        const bool segmentT = isSegment(retorno.at(i), u'T');
         // Other segments and the header and trailer of a further batch carry no title.
-        if (!segmentT && !IsSegment(retorno.at(i), u'U')) {
+        if (!segmentT && !isSegment(retorno.at(i), u'U')) {
             ++i;
             continue;
         }
@@ -375,36 +375,36 @@ bool LerRetornoCNAB240(TwzCobranca& cobranca, const QStringList& retorno) {
             const ReturnRecord r(retorno, i);
             TwzCedente& cedente = t.Cedente;
             TwzContaBancaria& conta = cedente.ContaBancaria;
-            cedente.TipoInscricao = InscricaoDeUmDigito(header.Text(18, 18));
-            cedente.NumeroCPFCGC = header.Text(19, 32);
-            cedente.CodigoCedente = header.Text(33, 48);
-            cedente.Nome = header.Trimmed(73, 102);
+            cedente.TipoInscricao = inscriptionOfDigit(header.text(18, 18));
+            cedente.NumeroCPFCGC = header.text(19, 32);
+            cedente.CodigoCedente = header.text(33, 48);
+            cedente.Nome = header.trimmed(73, 102);
             conta.Banco.SetCodigo(QStringLiteral("104"));
-            conta.CodigoAgencia = header.Text(53, 57);
-            conta.DigitoAgencia = header.Text(58, 58);
-            conta.NumeroConta = header.Text(59, 70);
-            conta.DigitoConta = header.Text(71, 71);
-            t.TipoOcorrencia = OcorrenciaRetorno(r.Number(16, 17));
-            t.NossoNumero = r.Text(47, 56);
-            t.SeuNumero = r.Text(59, 69);
-            t.DataVencimento = r.Date(74, 81);
-            t.ValorDocumento = r.Cents(82, 96);
-            t.Sacado.TipoInscricao = InscricaoDeUmDigito(r.Text(133, 133));
-            t.Sacado.NumeroCPFCGC = r.Text(134, 148);
-            t.Sacado.Nome = r.Trimmed(149, 188);
-            t.ValorDespesaCobranca = r.Cents(199, 213);
-            t.MotivoRejeicaoComando = r.Text(214, 223);
+            conta.CodigoAgencia = header.text(53, 57);
+            conta.DigitoAgencia = header.text(58, 58);
+            conta.NumeroConta = header.text(59, 70);
+            conta.DigitoConta = header.text(71, 71);
+            t.TipoOcorrencia = returnOccurrence(r.number(16, 17));
+            t.NossoNumero = r.text(47, 56);
+            t.SeuNumero = r.text(59, 69);
+            t.DataVencimento = r.date(74, 81);
+            t.ValorDocumento = r.cents(82, 96);
+            t.Sacado.TipoInscricao = inscriptionOfDigit(r.text(133, 133));
+            t.Sacado.NumeroCPFCGC = r.text(134, 148);
+            t.Sacado.Nome = r.trimmed(149, 188);
+            t.ValorDespesaCobranca = r.cents(199, 213);
+            t.MotivoRejeicaoComando = r.text(214, 223);
             ++i;
         }
-        if (i < last - 1 && IsSegment(retorno.at(i), u'U')) {
+        if (i < last - 1 && isSegment(retorno.at(i), u'U')) {
             const ReturnRecord r(retorno, i);
-            t.ValorMoraJuros = r.Cents(18, 32);
-            t.ValorDesconto = r.Cents(33, 47);
-            t.ValorAbatimento = r.Cents(48, 62);
-            t.ValorIOF = r.Cents(63, 77);
-            t.ValorOutrasDespesas = r.Cents(108, 122, true);
-            t.ValorOutrosCreditos = r.Cents(123, 137, true);
-            t.DataCredito = r.Date(146, 153);
+            t.ValorMoraJuros = r.cents(18, 32);
+            t.ValorDesconto = r.cents(33, 47);
+            t.ValorAbatimento = r.cents(48, 62);
+            t.ValorIOF = r.cents(63, 77);
+            t.ValorOutrasDespesas = r.cents(108, 122, true);
+            t.ValorOutrosCreditos = r.cents(123, 137, true);
+            t.DataCredito = r.date(146, 153);
             ++i;
         }
         lidos.Add(t);

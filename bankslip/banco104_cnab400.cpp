@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kWidth = 400;
 
-TTipoOcorrencia OcorrenciaRetorno(qint64 code) {
+TTipoOcorrencia returnOccurrence(qint64 code) {
     switch (code) {
         case 1:
             return toRetornoRegistroConfirmado;
@@ -60,66 +60,66 @@ TTipoOcorrencia OcorrenciaRetorno(qint64 code) {
     }
 }
 
-QString Header(const TwzCobranca& c, const TwzTitulo& t) {
+QString headerRecord(const TwzCobranca& c, const TwzTitulo& t) {
     const TwzContaBancaria& conta = t.Cedente.ContaBancaria;
     return RecordBuilder(kWidth, QStringLiteral("cabeçalho do arquivo"))
-        .Put(QStringLiteral("01REMESSA01"))
+        .put(QStringLiteral("01REMESSA01"))
         .L(15, QStringLiteral("COBRANCA"))
         .Z(4, conta.CodigoAgencia)
         .Z(11, conta.NumeroConta)
         .L(1, conta.DigitoConta)
-        .Blanks(4)
+        .blanks(4)
         .L(30, t.Cedente.Nome)
         .Z(3, conta.Banco.Codigo())
         .L(15, QStringLiteral("C ECON FEDERAL"))
-        .Date(FileDate(c.DataArquivo), "ddMMyy")
-        .Blanks(289)
+        .date(fileDate(c.DataArquivo), "ddMMyy")
+        .blanks(289)
         .Z(5, QString::number(c.NumeroArquivo))
-        .Put(QStringLiteral("000001"))
-        .Line();
+        .put(QStringLiteral("000001"))
+        .line();
 }
 
-QString Detail(const TwzTitulo& t, int index) {
+QString detailRecord(const TwzTitulo& t, int index) {
     const TwzContaBancaria& conta = t.Cedente.ContaBancaria;
     const TwzEndereco& endereco = t.Sacado.Endereco;
-    return RecordBuilder(kWidth, IdentificacaoTitulo(t))
-        .Put(QStringLiteral("1"))
-        .Put(InscricaoDoisDigitos(t.Cedente.TipoInscricao))
+    return RecordBuilder(kWidth, titleIdentification(t))
+        .put(QStringLiteral("1"))
+        .put(inscriptionCode(t.Cedente.TipoInscricao))
         .Z(14, t.Cedente.NumeroCPFCGC)
         .Z(4, conta.CodigoAgencia)
         .Z(11, conta.NumeroConta)
         .L(1, conta.DigitoConta)
-        .Blanks(2)
-        .Put(QStringLiteral("00"))
+        .blanks(2)
+        .put(QStringLiteral("00"))
         .L(25, t.SeuNumero)
         .Z(10, t.NossoNumero)
         .Z(1, t.CalcularDigitoNossoNumero())
-        .Blanks(3)
+        .blanks(3)
         .L(30, t.Instrucoes.join(u' '))
         .Z(2, t.Carteira)
-        .Put(QStringLiteral("01"))
+        .put(QStringLiteral("01"))
         .L(10, t.SeuNumero)
-        .Date(t.DataVencimento, "ddMMyy")
-        .Cents(13, t.ValorDocumento)
+        .date(t.DataVencimento, "ddMMyy")
+        .cents(13, t.ValorDocumento)
         .Z(3, conta.Banco.Codigo())
-        .Zeros(5)
-        .Put(QStringLiteral("09N"))
-        .Date(t.DataDocumento, "ddMMyy")
-        .Blanks(4)
-        .Zeros(58)
-        .Put(InscricaoDoisDigitos(t.Sacado.TipoInscricao))
+        .zeros(5)
+        .put(QStringLiteral("09N"))
+        .date(t.DataDocumento, "ddMMyy")
+        .blanks(4)
+        .zeros(58)
+        .put(inscriptionCode(t.Sacado.TipoInscricao))
         .Z(14, t.Sacado.NumeroCPFCGC)
         .L(40, t.Sacado.Nome)
-        .L(40, EnderecoLinha(endereco))
+        .L(40, addressLine(endereco))
         .L(12, endereco.Bairro)
-        .ZeroFilledRight(8, endereco.CEP)
+        .zeroFilledRight(8, endereco.CEP)
         .L(15, endereco.Cidade)
         .B(2, endereco.Estado)
-        .Zeros(16)
-        .Blanks(22)
-        .Put(QStringLiteral("00001"))
+        .zeros(16)
+        .blanks(22)
+        .put(QStringLiteral("00001"))
         .Z(6, QString::number(index + 2))
-        .Line();
+        .line();
 }
 
 }  // namespace
@@ -127,26 +127,26 @@ QString Detail(const TwzTitulo& t, int index) {
 bool GerarRemessaCNAB400(TwzCobranca& cobranca, QStringList& remessa) {
     remessa.clear();
     const TwzTituloList& titulos = cobranca.Titulos;
-    remessa.append(Header(cobranca, titulos.Items(0)));
+    remessa.append(headerRecord(cobranca, titulos.Items(0)));
     for (int i = 0; i < titulos.Count(); ++i) {
         const TwzTitulo& t = titulos.Items(i);
-        if (t.Cedente.ContaBancaria.Banco.CodigoTresDigitos() != u"104")
+        if (t.Cedente.ContaBancaria.Banco.threeDigitCode() != u"104")
             throw SlipError(QStringLiteral("Titulo não pertence ao banco %1 - %2")
                                 .arg(QString::fromLatin1(banco104::kCodigo),
                                      QString::fromUtf8(banco104::kNome)));
-        remessa.append(Detail(t, i));
+        remessa.append(detailRecord(t, i));
     }
     remessa.append(RecordBuilder(kWidth)
-                       .Put(QStringLiteral("9"))
-                       .Blanks(393)
+                       .put(QStringLiteral("9"))
+                       .blanks(393)
                        .Z(6, QString::number(titulos.Count() + 2))
-                       .Line());
+                       .line());
     return true;
 }
 
 bool LerRetornoCNAB400(TwzCobranca& cobranca, const QStringList& retorno) {
     cobranca.Titulos = TwzTituloList();
-    CheckReturnNotEmpty(retorno);
+    checkReturnNotEmpty(retorno);
     if (retorno.at(0).size() != kWidth) {
         cobranca.LayoutArquivo = laOutro;
         throw SlipError(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 "
@@ -154,20 +154,20 @@ bool LerRetornoCNAB400(TwzCobranca& cobranca, const QStringList& retorno) {
                             .arg(retorno.at(0).size()));
     }
     cobranca.LayoutArquivo = laCNAB400;
-    if (!RetornoCobrancaCnab400(retorno.at(0)))
+    if (!isCnab400CollectionReturn(retorno.at(0)))
         throw SlipError(
             cobranca.NomeArquivo +
             QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
-    return LerTitulosCnab400(
-        {QString::fromLatin1(banco104::kCodigo), banco104::OutroBanco(), 390, 394}, cobranca,
+    return readCnab400Titles(
+        {QString::fromLatin1(banco104::kCodigo), banco104::otherBankMessage(), 390, 394}, cobranca,
         retorno, [](const ReturnRecord& r, TwzTitulo& t) {
             TwzContaBancaria& conta = t.Cedente.ContaBancaria;
-            conta.NumeroConta = r.Text(22, 32);
-            conta.DigitoConta = r.Text(33, 33);
-            t.NossoNumero = r.Text(63, 72);
-            t.MotivoRejeicaoComando = r.Text(80, 82);
-            t.TipoOcorrencia = OcorrenciaRetorno(r.Number(80, 82));
-            t.Carteira = r.Text(107, 108);
-            t.DataCredito = r.Date(294, 299);
+            conta.NumeroConta = r.text(22, 32);
+            conta.DigitoConta = r.text(33, 33);
+            t.NossoNumero = r.text(63, 72);
+            t.MotivoRejeicaoComando = r.text(80, 82);
+            t.TipoOcorrencia = returnOccurrence(r.number(80, 82));
+            t.Carteira = r.text(107, 108);
+            t.DataCredito = r.date(294, 299);
         });
 }

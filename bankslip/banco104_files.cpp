@@ -5,12 +5,12 @@
 #include "bankslip/slip_error.h"
 #include "bankslip/wz_cobranca.h"
 
-QString banco104::OutroBanco() {
+QString banco104::otherBankMessage() {
     return QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2")
         .arg(QString::fromLatin1(kCodigo), QString::fromUtf8(kNome));
 }
 
-bool GerarRemessa104(TwzCobranca& cobranca, QStringList& remessa) {
+bool writeRemittance104(TwzCobranca& cobranca, QStringList& remessa) {
     switch (cobranca.LayoutArquivo) {
         case laCNAB240:
             return GerarRemessaCNAB240(cobranca, remessa);
@@ -21,9 +21,9 @@ bool GerarRemessa104(TwzCobranca& cobranca, QStringList& remessa) {
     }
 }
 
-bool LerRetorno104(TwzCobranca& cobranca, const QStringList& retorno) {
+bool readReturn104(TwzCobranca& cobranca, const QStringList& retorno) {
     cobranca.Titulos = TwzTituloList();
-    CheckReturnNotEmpty(retorno);
+    checkReturnNotEmpty(retorno);
     const qsizetype width = retorno.at(0).size();
     if (width == 240) {
         cobranca.LayoutArquivo = laCNAB240;

@@ -6,9 +6,9 @@
 class TwzCobranca;
 
 // By LayoutArquivo: CNAB240, CNAB400, or false for any other layout.
-bool GerarRemessa104(TwzCobranca& cobranca, QStringList& remessa);
+bool writeRemittance104(TwzCobranca& cobranca, QStringList& remessa);
 // By the width of the first line.
-bool LerRetorno104(TwzCobranca& cobranca, const QStringList& retorno);
+bool readReturn104(TwzCobranca& cobranca, const QStringList& retorno);
 
 bool GerarRemessaCNAB240(TwzCobranca& cobranca, QStringList& remessa);
 bool GerarRemessaCNAB400(TwzCobranca& cobranca, QStringList& remessa);
@@ -20,5 +20,5 @@ namespace banco104 {
 inline constexpr const char* kCodigo = "104";
 inline constexpr const char* kNome = "Caixa Econ. Federal";
 // The message for a return of another bank.
-QString OutroBanco();
+QString otherBankMessage();
 }  // namespace banco104

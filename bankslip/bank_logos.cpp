@@ -12,19 +12,19 @@ namespace {
 constexpr int kWidth = 544;
 constexpr int kHeight = 128;
 
-QColor TileColour(const QString& bank) {
+QColor tileColour(const QString& bank) {
     const uint hue = qHash(bank) % 360;
     return QColor::fromHsv(static_cast<int>(hue), 200, 150);
 }
 
-QImage Draw(const QString& bank) {
+QImage drawLogo(const QString& bank) {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF tile(4, 4, kHeight - 8, kHeight - 8);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(TileColour(bank));
+    painter.setBrush(tileColour(bank));
     painter.drawRoundedRect(tile, 16, 16);
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(52);
@@ -32,7 +32,7 @@ QImage Draw(const QString& bank) {
     painter.setFont(font);
     painter.setPen(Qt::white);
     painter.drawText(tile, Qt::AlignCenter, bank);
-    painter.setPen(TileColour(bank));
+    painter.setPen(tileColour(bank));
     font.setPixelSize(64);
     painter.setFont(font);
     painter.drawText(QRectF(kHeight + 8, 0, kWidth - kHeight - 12, kHeight),
@@ -42,12 +42,12 @@ QImage Draw(const QString& bank) {
 
 }  // namespace
 
-QImage BankLogo(const QString& bank) {
+QImage bankLogo(const QString& bank) {
     static std::mutex mutex;
     static QHash<QString, QImage> drawn;
     const std::lock_guard lock(mutex);
     auto found = drawn.find(bank);
     if (found == drawn.end())
-        found = drawn.insert(bank, Draw(bank));
+        found = drawn.insert(bank, drawLogo(bank));
     return *found;
 }

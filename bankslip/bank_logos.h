@@ -6,4 +6,4 @@
 #include <QString>
 
 // The mark of a three-digit bank code.
-QImage BankLogo(const QString& bank);
+QImage bankLogo(const QString& bank);

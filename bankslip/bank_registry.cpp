@@ -36,35 +36,35 @@ Registry::Registry() {
         classes.insert(QString::fromLatin1(name), factory);
 }
 
-Registry& TheRegistry() {
+Registry& classRegistry() {
     static Registry registry;
     return registry;
 }
 
 // Fills the table while the library loads, before any caller looks a class up.
-[[maybe_unused]] const bool kRegisteredAtLoad = (TheRegistry(), true);
+[[maybe_unused]] const bool kRegisteredAtLoad = (classRegistry(), true);
 
 }  // namespace
 
-void RegisterBankClass(const QString& className, BankFactory factory) {
-    Registry& registry = TheRegistry();
+void registerBankClass(const QString& className, BankFactory factory) {
+    Registry& registry = classRegistry();
     const std::lock_guard lock(registry.mutex);
     registry.classes.insert(className, factory);
 }
 
-BankFactory FindBankClass(const QString& className) {
-    Registry& registry = TheRegistry();
+BankFactory findBankClass(const QString& className) {
+    Registry& registry = classRegistry();
     const std::lock_guard lock(registry.mutex);
     return registry.classes.value(className, nullptr);
 }
 
-std::unique_ptr<BankRule> CreateBankRule(const QString& code, BankOperation operation,
+std::unique_ptr<BankRule> createBankRule(const QString& code, BankOperation operation,
                                          const DispatchMessages& messages) {
-    const BankFactory factory = FindBankClass(QStringLiteral("TwzBanco") + code);
+    const BankFactory factory = findBankClass(QStringLiteral("TwzBanco") + code);
     if (factory == nullptr)
         throw SlipError(QString::fromUtf8(messages.classNotFound).arg(code));
     std::unique_ptr<BankRule> rule = factory();
-    if (!rule->Publishes(operation))
+    if (!rule->publishes(operation))
         throw SlipError(QString::fromUtf8(messages.operationNotFound).arg(code));
     return rule;
 }

@@ -1,7 +1,7 @@
 // The registry of bank rule classes by class name ("TwzBanco341") and the dispatch of one
 // operation: find the class, create an instance, check that it publishes the operation, call it,
 // free the instance (also when the call raises). The 28 rule classes are in the table from the
-// first use on; RegisterBankClass adds more.
+// first use on; registerBankClass adds more.
 #pragma once
 
 #include <QString>
@@ -12,9 +12,9 @@
 
 using BankFactory = std::unique_ptr<BankRule> (*)();
 
-void RegisterBankClass(const QString& className, BankFactory factory);
+void registerBankClass(const QString& className, BankFactory factory);
 // Null when no class has the name.
-BankFactory FindBankClass(const QString& className);
+BankFactory findBankClass(const QString& className);
 
 // The two messages of a dispatch; %1 is the bank number shown.
 struct DispatchMessages {
@@ -40,13 +40,13 @@ inline constexpr DispatchMessages kRetorno{
 }  // namespace dispatch_messages
 
 // The rule class of a three-digit bank code, ready to call `operation`.
-std::unique_ptr<BankRule> CreateBankRule(const QString& code, BankOperation operation,
+std::unique_ptr<BankRule> createBankRule(const QString& code, BankOperation operation,
                                          const DispatchMessages& messages);
 
 // Calls call(rule) on a fresh instance of the bank's rule class.
 template <class Call>
-auto CallBank(const QString& code, BankOperation operation, const DispatchMessages& messages,
+auto callBank(const QString& code, BankOperation operation, const DispatchMessages& messages,
               Call&& call) {
-    const std::unique_ptr<BankRule> rule = CreateBankRule(code, operation, messages);
+    const std::unique_ptr<BankRule> rule = createBankRule(code, operation, messages);
     return call(*rule);
 }

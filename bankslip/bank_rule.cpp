@@ -9,7 +9,7 @@
 #include "bankslip/slip_error.h"
 #include "bankslip/wz_cobranca.h"
 
-bool BankRule::Publishes(BankOperation operation) const {
+bool BankRule::publishes(BankOperation operation) const {
     const bool fileOperation =
         operation == BankOperation::GerarRemessa || operation == BankOperation::LerRetorno;
     return !fileOperation || files_ != BankFiles::OwnLayout;
@@ -33,11 +33,11 @@ bool BankRule::LerRetorno(TwzCobranca&, const QStringList&) const {
 }
 
 QString BankRule::Z(int n, const QString& x) {
-    return AjustarDireita(n, x, u'0');
+    return fitRight(n, x, u'0');
 }
 
 QString BankRule::B(int n, const QString& x) {
-    return AjustarDireita(n, x, u' ');
+    return fitRight(n, x, u' ');
 }
 
 QString BankRule::L(int n, const QString& x) {
@@ -60,18 +60,18 @@ QString BankRule::M11Var9(const QString& x) {
     return Modulo11Variante(x, 9);
 }
 
-QString BankRule::RegraP(const QString& x) {
+QString BankRule::pRule(const QString& x) {
     const int r = Modulo11(x, 7, true).toInt();
     if (r == 1)
         return QStringLiteral("P");
     return QString::number(r == 0 ? 0 : 11 - r);
 }
 
-QString BankRule::CedenteMinimo7(const QString& ced) {
+QString BankRule::cedAtLeast7(const QString& ced) {
     return Z(std::max(7, static_cast<int>(ced.size())), ced);
 }
 
-void BankRule::UsoBancoSete(const Fields& f, SlipTexts& texts) {
+void BankRule::bankUseIn7Digits(const Fields& f, SlipTexts& texts) {
     if (!T(f.uso).isEmpty())
         texts.UsoBanco = Z(7, f.uso);
 }

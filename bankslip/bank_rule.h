@@ -52,7 +52,7 @@ class BankRule {
   public:
     virtual ~BankRule() = default;
 
-    virtual bool Publishes(BankOperation operation) const;
+    virtual bool publishes(BankOperation operation) const;
 
     virtual QString GetNomeBanco() const = 0;
     virtual QString CalcularDigitoNossoNumero(const TwzTitulo& ATitulo) const = 0;
@@ -91,11 +91,11 @@ class BankRule {
     static QString M11(int base, const QString& x);
     static QString M11Var9(const QString& x);
     // Modulo 11 base 7 remainder: 1 gives "P", 0 gives "0", r gives 11 - r.
-    static QString RegraP(const QString& x);
+    static QString pRule(const QString& x);
     // Z(k, ced) with k = 7, or the length of ced when larger.
-    static QString CedenteMinimo7(const QString& ced);
+    static QString cedAtLeast7(const QString& ced);
     // The bank's use text: Z(7, UsoBanco) when it is not blank, else the caller's text.
-    static void UsoBancoSete(const Fields& f, SlipTexts& texts);
+    static void bankUseIn7Digits(const Fields& f, SlipTexts& texts);
 
   private:
     QString code_;

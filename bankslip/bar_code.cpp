@@ -23,10 +23,10 @@ QString CalcularFatorVencimento(TDateTime vencimento) {
     return QString::number(static_cast<qint64>(days));
 }
 
-TDateTime PrimeiroVencimentoValido() {
+TDateTime firstValidDueDate() {
     return kFactorBase + 1000;
 }
-TDateTime UltimoVencimentoValido() {
+TDateTime lastValidDueDate() {
     return kFactorRestart + 8999;
 }
 
@@ -42,7 +42,7 @@ QString TwzCobCodBar::LinhaDigitavel() const {
     const auto group = [&](QStringView digits) {
         std::array<QChar, 11> withDigit{};
         std::copy(digits.begin(), digits.end(), withDigit.begin());
-        withDigit[static_cast<std::size_t>(digits.size())] = QChar(u'0' + Modulo10Digito(digits));
+        withDigit[static_cast<std::size_t>(digits.size())] = QChar(u'0' + modulo10Digit(digits));
         const QStringView all(withDigit.data(), digits.size() + 1);
         put(all.left(5));
         *out++ = u'.';

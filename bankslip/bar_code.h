@@ -11,8 +11,8 @@
 // restarts at 1000 on 22/02/2025).
 QString CalcularFatorVencimento(TDateTime vencimento);
 // The first and last due dates whose factor fits the bar code's four digits (1000 to 9999).
-TDateTime PrimeiroVencimentoValido();
-TDateTime UltimoVencimentoValido();
+TDateTime firstValidDueDate();
+TDateTime lastValidDueDate();
 
 class TwzCobCodBar {
   public:

@@ -5,7 +5,7 @@
 
 namespace {
 // The results 0 to 10 as texts, without building a new text for each.
-const QString& Number(int value) {
+const QString& digitText(int value) {
     static const QString kNumbers[] = {
         QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
         QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
@@ -14,19 +14,19 @@ const QString& Number(int value) {
 }
 }  // namespace
 
-void NotADigit(QChar c) {
+void notADigit(QChar c) {
     throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(c));
 }
 
 QString Modulo10(const QString& valor) {
-    return Number(Modulo10Digito(valor));
+    return digitText(modulo10Digit(valor));
 }
 
-int Modulo10Digito(QStringView valor) {
+int modulo10Digit(QStringView valor) {
     int sum = 0;
     int weight = 2;
     for (qsizetype i = valor.size() - 1; i >= 0; --i) {
-        const int product = DigitAt(valor, i) * weight;
+        const int product = digitAt(valor, i) * weight;
         sum += product / 10 + product % 10;
         weight = weight == 2 ? 1 : 2;
     }
@@ -34,11 +34,11 @@ int Modulo10Digito(QStringView valor) {
 }
 
 namespace {
-int Remainder11(const QString& valor, int base) {
+int remainder11(const QString& valor, int base) {
     int sum = 0;
     int weight = 2;
     for (qsizetype i = valor.size() - 1; i >= 0; --i) {
-        sum += DigitAt(valor, i) * weight;
+        sum += digitAt(valor, i) * weight;
         weight = weight == base ? 2 : weight + 1;
     }
     return sum % 11;
@@ -46,10 +46,10 @@ int Remainder11(const QString& valor, int base) {
 }  // namespace
 
 QString Modulo11(const QString& valor, int base, bool resto) {
-    const int r = Remainder11(valor, base);
+    const int r = remainder11(valor, base);
     if (resto)
-        return Number(r);
-    return Number(r > 1 ? 11 - r : 0);
+        return digitText(r);
+    return digitText(r > 1 ? 11 - r : 0);
 }
 
 QString Modulo11Base9(const QString& valor) {
@@ -57,14 +57,14 @@ QString Modulo11Base9(const QString& valor) {
 }
 
 QString Modulo11Variante(const QString& valor, int base, bool resto) {
-    const int r = Remainder11(valor, base);
+    const int r = remainder11(valor, base);
     if (resto)
-        return Number(r);
+        return digitText(r);
     if (r == 0)
-        return Number(1);
+        return digitText(1);
     if (r == 1)
-        return Number(0);
-    return Number(11 - r);
+        return digitText(0);
+    return digitText(11 - r);
 }
 
 QString SomaPonderadaModulo10(const QString& valor) {
@@ -73,6 +73,6 @@ QString SomaPonderadaModulo10(const QString& valor) {
         throw SlipError(QStringLiteral("Soma ponderada de mais de 21 dígitos (%1)").arg(valor));
     int sum = 0;
     for (qsizetype i = 0; i < valor.size(); ++i)
-        sum += DigitAt(valor, i) * DigitAt(kWeights, i);
-    return Number(sum % 10);
+        sum += digitAt(valor, i) * digitAt(kWeights, i);
+    return digitText(sum % 10);
 }

@@ -7,7 +7,7 @@
 // Weights 2, 1, 2, 1, ... from the right, adding the digits of each product.
 QString Modulo10(const QString& valor);
 // The same digit as a number, of any view of digits.
-int Modulo10Digito(QStringView valor);
+int modulo10Digit(QStringView valor);
 // Weights 2 up to `base` from the right, repeating; the check digit, or with `resto` the
 // remainder itself (0 to 10).
 QString Modulo11(const QString& valor, int base = 9, bool resto = false);
@@ -18,12 +18,12 @@ QString Modulo11Variante(const QString& valor, int base = 9, bool resto = false)
 QString SomaPonderadaModulo10(const QString& valor);
 
 // Raises ConversionError for a character that is not a digit.
-[[noreturn]] void NotADigit(QChar c);
+[[noreturn]] void notADigit(QChar c);
 // The digit at index i of a text, or ConversionError. Inline: the check-digit loops call it for
 // every digit.
-inline int DigitAt(QStringView valor, qsizetype i) {
+inline int digitAt(QStringView valor, qsizetype i) {
     const QChar c = valor.at(i);
     if (c < u'0' || c > u'9')
-        NotADigit(c);
+        notADigit(c);
     return c.unicode() - u'0';
 }

@@ -1,24 +1,24 @@
-// The system clock behind Now(), replaceable through SetClock().
+// The system clock behind currentTime(), replaceable through setClock().
 #include "bankslip/clock.h"
 
 #include <QDateTime>
 
 namespace {
-std::function<TDateTime()>& ClockFunction() {
+std::function<TDateTime()>& clockFunction() {
     static std::function<TDateTime()> clock;
     return clock;
 }
 }  // namespace
 
-TDateTime Now() {
-    if (const auto& clock = ClockFunction())
+TDateTime currentTime() {
+    if (const auto& clock = clockFunction())
         return clock();
     const QDateTime now = QDateTime::currentDateTime();
     const QTime time = now.time();
-    return EncodeDate(now.date().year(), now.date().month(), now.date().day()) +
+    return dayCountOf(now.date().year(), now.date().month(), now.date().day()) +
            time.msecsSinceStartOfDay() / 86400000.0;
 }
 
-void SetClock(std::function<TDateTime()> clock) {
-    ClockFunction() = std::move(clock);
+void setClock(std::function<TDateTime()> clock) {
+    clockFunction() = std::move(clock);
 }

@@ -13,7 +13,7 @@ namespace {
 constexpr int kWidth = 400;
 
 // Empty when the layout has no code for the occurrence.
-QString OcorrenciaRemessa(TTipoOcorrencia ocorrencia) {
+QString remittanceOccurrence(TTipoOcorrencia ocorrencia) {
     switch (ocorrencia) {
         case toRemessaAlterarNumeroControle:
             return QStringLiteral("08");
@@ -22,11 +22,11 @@ QString OcorrenciaRemessa(TTipoOcorrencia ocorrencia) {
         case toRemessaDispensarJuros:
             return QStringLiteral("47");
         default:
-            return OcorrenciaRemessaComum(ocorrencia);
+            return sharedRemittanceCode(ocorrencia);
     }
 }
 
-QString EspecieRemessa(TEspecieDocumento especie) {
+QString remittanceKind(TEspecieDocumento especie) {
     switch (especie) {
         case edDuplicataMercantil:
         case edDuplicataMercantialIndicacao:
@@ -56,7 +56,7 @@ QString EspecieRemessa(TEspecieDocumento especie) {
     }
 }
 
-TTipoOcorrencia OcorrenciaRetorno(qint64 code) {
+TTipoOcorrencia returnOccurrence(qint64 code) {
     switch (code) {
         case 2:
             return toRetornoRegistroConfirmado;
@@ -120,10 +120,10 @@ TTipoOcorrencia OcorrenciaRetorno(qint64 code) {
     }
 }
 
-TEspecieDocumento EspecieRetorno(const ReturnRecord& r, int from, int to) {
-    if (r.Trimmed(from, to).isEmpty())
+TEspecieDocumento returnKind(const ReturnRecord& r, int from, int to) {
+    if (r.trimmed(from, to).isEmpty())
         return edOutros;
-    switch (r.Number(from, to)) {
+    switch (r.number(from, to)) {
         case 1:
             return edDuplicataMercantil;
         case 2:
@@ -149,117 +149,117 @@ TEspecieDocumento EspecieRetorno(const ReturnRecord& r, int from, int to) {
     }
 }
 
-QString Header(const TwzTitulo& t, const Cnab400Bank& bank, TDateTime dataArquivo) {
+QString headerRecord(const TwzTitulo& t, const Cnab400Bank& bank, TDateTime dataArquivo) {
     const TwzContaBancaria& conta = t.Cedente.ContaBancaria;
     return RecordBuilder(kWidth, QStringLiteral("cabeçalho do arquivo"))
-        .Put(QStringLiteral("01REMESSA01"))
+        .put(QStringLiteral("01REMESSA01"))
         .L(15, QStringLiteral("COBRANCA"))
         .Z(4, conta.CodigoAgencia)
-        .Put(QStringLiteral("00"))
+        .put(QStringLiteral("00"))
         .Z(5, conta.NumeroConta)
         .L(1, conta.DigitoConta)
-        .Blanks(8)
+        .blanks(8)
         .L(30, t.Cedente.Nome)
         .Z(3, conta.Banco.Codigo())
         .L(15, bank.name)
-        .Date(dataArquivo, "ddMMyy")
-        .Blanks(294)
-        .Put(QStringLiteral("000001"))
-        .Line();
+        .date(dataArquivo, "ddMMyy")
+        .blanks(294)
+        .put(QStringLiteral("000001"))
+        .line();
 }
 
-QString Detail(const TwzTitulo& t, const QString& ocorrencia, int index) {
+QString detailRecord(const TwzTitulo& t, const QString& ocorrencia, int index) {
     const TwzContaBancaria& conta = t.Cedente.ContaBancaria;
     const TwzEndereco& endereco = t.Sacado.Endereco;
-    return RecordBuilder(kWidth, IdentificacaoTitulo(t))
-        .Put(QStringLiteral("1"))
-        .Put(InscricaoDoisDigitos(t.Cedente.TipoInscricao))
+    return RecordBuilder(kWidth, titleIdentification(t))
+        .put(QStringLiteral("1"))
+        .put(inscriptionCode(t.Cedente.TipoInscricao))
         .Z(14, t.Cedente.NumeroCPFCGC)
         .Z(4, conta.CodigoAgencia)
-        .Put(QStringLiteral("00"))
+        .put(QStringLiteral("00"))
         .Z(5, conta.NumeroConta)
         .L(1, conta.DigitoConta)
-        .Blanks(8)
+        .blanks(8)
         .L(25, t.SeuNumero)
         .Z(8, t.NossoNumero)
-        .Zeros(13)
+        .zeros(13)
         .Z(3, t.Carteira)
-        .Blanks(21)
-        .Put(QStringLiteral("I"))
-        .Put(ocorrencia)
+        .blanks(21)
+        .put(QStringLiteral("I"))
+        .put(ocorrencia)
         .L(10, t.NumeroDocumento)
-        .Date(t.DataVencimento, "ddMMyy")
-        .Cents(13, t.ValorDocumento)
+        .date(t.DataVencimento, "ddMMyy")
+        .cents(13, t.ValorDocumento)
         .Z(3, conta.Banco.Codigo())
-        .Zeros(5)
-        .Put(EspecieRemessa(t.EspecieDocumento))
-        .Put(t.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N"))
-        .Date(t.DataDocumento, "ddMMyy")
-        .Blanks(4)
-        .Cents(13, t.ValorMoraJuros)
-        .DateOrZeros(t.DataDesconto, "ddMMyy")
-        .Cents(13, t.ValorDesconto)
-        .Cents(13, t.ValorIOF)
-        .Cents(13, t.ValorAbatimento)
-        .Put(InscricaoDoisDigitos(t.Sacado.TipoInscricao))
+        .zeros(5)
+        .put(remittanceKind(t.EspecieDocumento))
+        .put(t.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N"))
+        .date(t.DataDocumento, "ddMMyy")
+        .blanks(4)
+        .cents(13, t.ValorMoraJuros)
+        .dateOrZeros(t.DataDesconto, "ddMMyy")
+        .cents(13, t.ValorDesconto)
+        .cents(13, t.ValorIOF)
+        .cents(13, t.ValorAbatimento)
+        .put(inscriptionCode(t.Sacado.TipoInscricao))
         .Z(14, t.Sacado.NumeroCPFCGC)
         .L(30, t.Sacado.Nome)
-        .Blanks(10)
-        .L(40, EnderecoLinha(endereco))
+        .blanks(10)
+        .L(40, addressLine(endereco))
         .L(12, endereco.Bairro)
-        .ZeroFilledRight(8, endereco.CEP)
+        .zeroFilledRight(8, endereco.CEP)
         .L(15, endereco.Cidade)
         .B(2, endereco.Estado)
-        .Blanks(43)
+        .blanks(43)
         .Z(6, QString::number(index + 2))
-        .Line();
+        .line();
 }
 
 }  // namespace
 
-bool GerarRemessaCnab400(const Cnab400Bank& bank, TwzCobranca& cobranca, QStringList& remessa) {
+bool writeCnab400Remittance(const Cnab400Bank& bank, TwzCobranca& cobranca, QStringList& remessa) {
     remessa.clear();
     const TwzTituloList& titulos = cobranca.Titulos;
-    remessa.append(Header(titulos.Items(0), bank, FileDate(cobranca.DataArquivo)));
+    remessa.append(headerRecord(titulos.Items(0), bank, fileDate(cobranca.DataArquivo)));
     for (int i = 0; i < titulos.Count(); ++i) {
         const TwzTitulo& t = titulos.Items(i);
-        if (t.Cedente.ContaBancaria.Banco.CodigoTresDigitos() != bank.code)
+        if (t.Cedente.ContaBancaria.Banco.threeDigitCode() != bank.code)
             throw SlipError(
                 QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(bank.code, bank.name));
-        const QString ocorrencia = OcorrenciaRemessa(t.TipoOcorrencia);
+        const QString ocorrencia = remittanceOccurrence(t.TipoOcorrencia);
         if (ocorrencia.isEmpty())
-            throw SlipError(OcorrenciaInvalida(t));
-        remessa.append(Detail(t, ocorrencia, i));
+            throw SlipError(invalidOccurrenceMessage(t));
+        remessa.append(detailRecord(t, ocorrencia, i));
     }
     remessa.append(RecordBuilder(kWidth)
-                       .Put(QStringLiteral("9"))
-                       .Blanks(393)
+                       .put(QStringLiteral("9"))
+                       .blanks(393)
                        .Z(6, QString::number(titulos.Count() + 2))
-                       .Line());
+                       .line());
     return true;
 }
 
-bool LerRetornoCnab400(const Cnab400Bank& bank, TwzCobranca& cobranca, const QStringList& retorno) {
+bool readCnab400Return(const Cnab400Bank& bank, TwzCobranca& cobranca, const QStringList& retorno) {
     cobranca.Titulos = TwzTituloList();
-    CheckReturnNotEmpty(retorno);
-    if (!RetornoCobrancaCnab400(retorno.at(0)))
+    checkReturnNotEmpty(retorno);
+    if (!isCnab400CollectionReturn(retorno.at(0)))
         throw SlipError(cobranca.NomeArquivo +
                         QStringLiteral(" não é um arquivo de retorno de cobrança"));
     const Cnab400Retorno layout{bank.code,
                                 QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2")
                                     .arg(bank.code, bank.name),
                                 109, 113};
-    return LerTitulosCnab400(layout, cobranca, retorno, [](const ReturnRecord& r, TwzTitulo& t) {
+    return readCnab400Titles(layout, cobranca, retorno, [](const ReturnRecord& r, TwzTitulo& t) {
         TwzContaBancaria& conta = t.Cedente.ContaBancaria;
-        conta.NumeroConta = r.Text(24, 28);
+        conta.NumeroConta = r.text(24, 28);
         t.Cedente.CodigoCedente = conta.NumeroConta;
-        conta.DigitoConta = r.Text(29, 29);
+        conta.DigitoConta = r.text(29, 29);
         t.Cedente.DigitoCodigoCedente = conta.DigitoConta;
-        t.NossoNumero = r.Text(63, 70);
-        t.Carteira = r.Text(83, 85);
-        t.TipoOcorrencia = OcorrenciaRetorno(r.Number(109, 110));
-        t.EspecieDocumento = EspecieRetorno(r, 174, 175);
-        t.DataCredito = r.Date(296, 301);
+        t.NossoNumero = r.text(63, 70);
+        t.Carteira = r.text(83, 85);
+        t.TipoOcorrencia = returnOccurrence(r.number(109, 110));
+        t.EspecieDocumento = returnKind(r, 174, 175);
+        t.DataCredito = r.date(296, 301);
         t.Sacado.TipoInscricao = tiOutro;
     });
 }

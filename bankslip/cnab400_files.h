@@ -13,6 +13,6 @@ struct Cnab400Bank {
 };
 
 // Fills the list with header, one detail per title and trailer.
-bool GerarRemessaCnab400(const Cnab400Bank& bank, TwzCobranca& cobranca, QStringList& remessa);
+bool writeCnab400Remittance(const Cnab400Bank& bank, TwzCobranca& cobranca, QStringList& remessa);
 // Replaces the file's titles with those of the return's details; on failure they stay empty.
-bool LerRetornoCnab400(const Cnab400Bank& bank, TwzCobranca& cobranca, const QStringList& retorno);
+bool readCnab400Return(const Cnab400Bank& bank, TwzCobranca& cobranca, const QStringList& retorno);

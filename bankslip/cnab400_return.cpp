@@ -10,44 +10,44 @@ namespace {
 constexpr int kWidth = 400;
 }
 
-bool RetornoCobrancaCnab400(const QString& primeiraLinha) {
+bool isCnab400CollectionReturn(const QString& primeiraLinha) {
     return primeiraLinha.startsWith(QStringLiteral("02RETORNO01COBRANCA"));
 }
 
-bool LerTitulosCnab400(const Cnab400Retorno& layout, TwzCobranca& cobranca,
+bool readCnab400Titles(const Cnab400Retorno& layout, TwzCobranca& cobranca,
                        const QStringList& retorno,
                        const std::function<void(const ReturnRecord&, TwzTitulo&)>& detalhe) {
-    CheckRecordWidths(retorno, kWidth);
+    checkRecordWidths(retorno, kWidth);
     const ReturnRecord header(retorno, 0);
-    if (header.Text(77, 79) != layout.codigo)
+    if (header.text(77, 79) != layout.codigo)
         throw SlipError(layout.outroBanco);
-    const QString nome = header.Trimmed(47, 76);
-    const TDateTime dataArquivo = header.Date(95, 100);
+    const QString nome = header.trimmed(47, 76);
+    const TDateTime dataArquivo = header.date(95, 100);
     const int numeroArquivo =
-        static_cast<int>(header.Number(layout.numeroArquivoDe, layout.numeroArquivoAte, true));
+        static_cast<int>(header.number(layout.numeroArquivoDe, layout.numeroArquivoAte, true));
     const int last = static_cast<int>(retorno.size()) - 1;
-    CheckRecordType(retorno, last, 1, u'9');
+    checkRecordType(retorno, last, 1, u'9');
 
     TwzTituloList lidos;
     TwzTitulo t;
     for (int i = 1; i < last; ++i) {
-        CheckRecordType(retorno, i, 1, u'1');
+        checkRecordType(retorno, i, 1, u'1');
         const ReturnRecord r(retorno, i);
         TwzCedente& cedente = t.Cedente;
         cedente.ContaBancaria.Banco.SetCodigo(layout.codigo);
         cedente.Nome = nome;
-        cedente.TipoInscricao = InscricaoDeDoisDigitos(r.Text(2, 3));
-        cedente.NumeroCPFCGC = r.Text(4, 17);
-        cedente.ContaBancaria.CodigoAgencia = r.Text(18, 21);
-        t.SeuNumero = r.Text(38, 62);
-        t.ValorDocumento = r.Cents(153, 165);
-        t.ValorDespesaCobranca = r.Cents(176, 188);
-        t.ValorIOF = r.Cents(215, 227);
-        t.ValorAbatimento = r.Cents(228, 240);
-        t.ValorDesconto = r.Cents(241, 253);
-        t.ValorMoraJuros = r.Cents(267, 279);
-        t.ValorOutrosCreditos = r.Cents(280, 292, true);
-        t.Sacado.Nome = r.Text(325, 354);
+        cedente.TipoInscricao = inscriptionOfCode(r.text(2, 3));
+        cedente.NumeroCPFCGC = r.text(4, 17);
+        cedente.ContaBancaria.CodigoAgencia = r.text(18, 21);
+        t.SeuNumero = r.text(38, 62);
+        t.ValorDocumento = r.cents(153, 165);
+        t.ValorDespesaCobranca = r.cents(176, 188);
+        t.ValorIOF = r.cents(215, 227);
+        t.ValorAbatimento = r.cents(228, 240);
+        t.ValorDesconto = r.cents(241, 253);
+        t.ValorMoraJuros = r.cents(267, 279);
+        t.ValorOutrosCreditos = r.cents(280, 292, true);
+        t.Sacado.Nome = r.text(325, 354);
         detalhe(r, t);
         lidos.Add(t);
     }

@@ -18,11 +18,11 @@ struct Cnab400Retorno {
 };
 
 // Whether the first line opens a CNAB400 collection return ("02RETORNO01COBRANCA").
-bool RetornoCobrancaCnab400(const QString& primeiraLinha);
+bool isCnab400CollectionReturn(const QString& primeiraLinha);
 
 // Replaces the file's titles with those of a return whose first line the bank has checked;
 // `detalhe` reads the bank's own fields of each detail into its title. A return with a bad
 // record leaves no titles.
-bool LerTitulosCnab400(const Cnab400Retorno& layout, TwzCobranca& cobranca,
+bool readCnab400Titles(const Cnab400Retorno& layout, TwzCobranca& cobranca,
                        const QStringList& retorno,
                        const std::function<void(const ReturnRecord&, TwzTitulo&)>& detalhe);

@@ -1,5 +1,5 @@
-// Fixed-point amounts of the bank slip component: whole units of 1/10000 real, like the
-// original's currency type, so amounts add and compare exactly.
+// Fixed-point amounts of the bank slip component: whole units of 1/10000 real (four decimal
+// places), so amounts add and compare exactly.
 #pragma once
 
 #include <compare>
@@ -8,11 +8,11 @@
 class Currency {
   public:
     constexpr Currency() = default;
-    static constexpr Currency FromUnits(std::int64_t units) { return Currency(units); }
-    static constexpr Currency FromCents(std::int64_t cents) { return Currency(cents * 100); }
+    static constexpr Currency fromUnits(std::int64_t units) { return Currency(units); }
+    static constexpr Currency fromCents(std::int64_t cents) { return Currency(cents * 100); }
 
     // Whole cents, halves rounded away from zero.
-    constexpr std::int64_t RoundedCents() const {
+    constexpr std::int64_t roundedCents() const {
         return units_ >= 0 ? (units_ + 50) / 100 : (units_ - 50) / 100;
     }
 

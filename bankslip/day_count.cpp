@@ -3,15 +3,15 @@
 
 #include "platform/ui/day_count.h"
 
-TDateTime EncodeDate(int year, int month, int day) {
+TDateTime dayCountOf(int year, int month, int day) {
     const QDate date(year, month, day);
     return date.isValid() ? ui::dayCountOf(date) : 0;
 }
 
-QDate DateOf(TDateTime value) {
+QDate dateOf(TDateTime value) {
     return ui::dateOfDayCount(value);
 }
 
-QDateTime DateTimeOf(TDateTime value) {
+QDateTime dateTimeOf(TDateTime value) {
     return ui::dateTimeOfDayCount(value);
 }

@@ -6,8 +6,8 @@
 
 using TDateTime = double;
 
-TDateTime EncodeDate(int year, int month, int day);
+TDateTime dayCountOf(int year, int month, int day);
 // The calendar day of a day count (its whole part).
-QDate DateOf(TDateTime value);
+QDate dateOf(TDateTime value);
 // The calendar day and the time of day (to the nearest millisecond) of a day count.
-QDateTime DateTimeOf(TDateTime value);
+QDateTime dateTimeOf(TDateTime value);

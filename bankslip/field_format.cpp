@@ -9,7 +9,7 @@
 
 namespace {
 
-bool IsAsciiLetterOrDigit(QChar c) {
+bool isAsciiLetterOrDigit(QChar c) {
     return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
@@ -27,24 +27,24 @@ constexpr std::array<bool, 128> kAllowed = [] {
     return allowed;
 }();
 
-bool IsAllowed(QChar c) {
+bool isAllowed(QChar c) {
     return c.unicode() < 128 && kAllowed[c.unicode()];
 }
 
-QChar AsciiUpper(QChar c) {
+QChar asciiUpper(QChar c) {
     return c >= u'a' && c <= u'z' ? QChar(c.unicode() - u'a' + u'A') : c;
 }
 
 // A text that cleaning leaves as it is but for the case of its ASCII letters: every character in
 // the banks' set and nothing to trim at its ends.
-bool IsPlain(const QString& text) {
+bool isPlain(const QString& text) {
     if (!text.isEmpty() && (text.front().unicode() <= 32 || text.back().unicode() <= 32))
         return false;
-    return std::all_of(text.begin(), text.end(), IsAllowed);
+    return std::all_of(text.begin(), text.end(), isAllowed);
 }
 
 // Accented capitals lose their accent; anything else outside the set becomes a blank.
-QChar Replacement(QChar c) {
+QChar replacementOf(QChar c) {
     const char16_t u = c.unicode();
     if (u >= 192 && u <= 196)
         return u'A';
@@ -64,7 +64,7 @@ QChar Replacement(QChar c) {
 }
 
 // Trims blanks and control characters at both ends.
-QString TrimControl(const QString& text) {
+QString trimControl(const QString& text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && text.at(begin).unicode() <= 32)
@@ -75,22 +75,22 @@ QString TrimControl(const QString& text) {
 }
 
 // Refuses a cut that drops a character other than a blank or, with leadingZeros, a zero.
-void CheckDropped(QStringView dropped, const QString& texto, int n, bool leadingZeros) {
+void checkDropped(QStringView dropped, const QString& texto, int n, bool leadingZeros) {
     for (QChar c : dropped)
         if (c != u' ' && !(leadingZeros && c == u'0'))
             throw FieldOverflow(texto.trimmed(), n);
 }
 
 // FormatarCampo of a plain text: its ASCII letters upper-cased, cut or filled.
-QString PlainField(const QString& texto, qsizetype size, bool alinharEsquerda, QChar fill) {
+QString plainField(const QString& texto, qsizetype size, bool alinharEsquerda, QChar fill) {
     const qsizetype kept = std::min(size, texto.size());
     const qsizetype at = alinharEsquerda ? 0 : size - kept;
     QString result(size, Qt::Uninitialized);
     QChar* out = result.data();
-    std::fill(out, out + at, AsciiUpper(fill));
+    std::fill(out, out + at, asciiUpper(fill));
     const QChar* from = alinharEsquerda ? texto.cbegin() : texto.cend() - kept;
-    std::transform(from, from + kept, out + at, AsciiUpper);
-    std::fill(out + at + kept, out + size, AsciiUpper(fill));
+    std::transform(from, from + kept, out + at, asciiUpper);
+    std::fill(out + at + kept, out + size, asciiUpper(fill));
     return result;
 }
 
@@ -98,13 +98,13 @@ QString PlainField(const QString& texto, qsizetype size, bool alinharEsquerda, Q
 
 QString FormatarCampo(const QString& texto, int tamanho, bool alinharEsquerda,
                       QChar preenchimento) {
-    const QChar fill = IsAsciiLetterOrDigit(preenchimento) ? preenchimento : QChar(u' ');
-    if (IsPlain(texto))
-        return PlainField(texto, tamanho, alinharEsquerda, fill);
-    QString text = TrimControl(texto.toUpper());
+    const QChar fill = isAsciiLetterOrDigit(preenchimento) ? preenchimento : QChar(u' ');
+    if (isPlain(texto))
+        return plainField(texto, tamanho, alinharEsquerda, fill);
+    QString text = trimControl(texto.toUpper());
     for (QChar& c : text)
-        if (!IsAllowed(c))
-            c = Replacement(c);
+        if (!isAllowed(c))
+            c = replacementOf(c);
     const qsizetype size = tamanho;
     QString result;
     if (alinharEsquerda) {
@@ -117,22 +117,22 @@ QString FormatarCampo(const QString& texto, int tamanho, bool alinharEsquerda,
     return result.toUpper();
 }
 
-QString AjustarDireita(int n, const QString& texto, QChar preenchimento) {
-    if (IsPlain(texto)) {
-        CheckDropped(QStringView(texto).first(std::max<qsizetype>(0, texto.size() - n)), texto, n,
+QString fitRight(int n, const QString& texto, QChar preenchimento) {
+    if (isPlain(texto)) {
+        checkDropped(QStringView(texto).first(std::max<qsizetype>(0, texto.size() - n)), texto, n,
                      true);
-        return PlainField(texto, n, false,
-                          IsAsciiLetterOrDigit(preenchimento) ? preenchimento : QChar(u' '));
+        return plainField(texto, n, false,
+                          isAsciiLetterOrDigit(preenchimento) ? preenchimento : QChar(u' '));
     }
     const int whole = std::max(n, static_cast<int>(texto.size()));
     const QString cleaned = FormatarCampo(texto, whole, false, preenchimento);
-    CheckDropped(cleaned.left(whole - n), texto, n, true);
+    checkDropped(cleaned.left(whole - n), texto, n, true);
     return cleaned.right(n);
 }
 
-QString AjustarEsquerda(int n, const QString& texto, QChar preenchimento) {
+QString fitLeft(int n, const QString& texto, QChar preenchimento) {
     const int whole = std::max(n, static_cast<int>(texto.size()));
-    CheckDropped(FormatarCampo(texto, whole, true, u' ').mid(n), texto, n, false);
+    checkDropped(FormatarCampo(texto, whole, true, u' ').mid(n), texto, n, false);
     return FormatarCampo(texto, n, true, preenchimento);
 }
 

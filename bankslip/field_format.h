@@ -10,9 +10,9 @@
 QString FormatarCampo(const QString& texto, int tamanho, bool alinharEsquerda, QChar preenchimento);
 // FormatarCampo right-aligned to n characters; raises SlipError when the cut would drop anything
 // but fill: a field cut short would look valid and say something else.
-QString AjustarDireita(int n, const QString& texto, QChar preenchimento);
+QString fitRight(int n, const QString& texto, QChar preenchimento);
 // FormatarCampo left-aligned to n characters, with the same refusal.
-QString AjustarEsquerda(int n, const QString& texto, QChar preenchimento);
+QString fitLeft(int n, const QString& texto, QChar preenchimento);
 // The text laid out by an edit mask ("!##\.###;0; "): '#', '0', '9', 'A', 'a', 'C', 'c', 'L',
 // 'l' take one character each, '\' quotes the next character, any other character is written
 // as it stands; with '!' a short text is aligned to the right.

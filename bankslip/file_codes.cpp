@@ -1,7 +1,7 @@
 // Inscription codes and address line of the file layouts.
 #include "bankslip/file_codes.h"
 
-QString InscricaoDoisDigitos(TTipoInscricao tipo) {
+QString inscriptionCode(TTipoInscricao tipo) {
     switch (tipo) {
         case tiPessoaFisica:
             return QStringLiteral("01");
@@ -12,7 +12,7 @@ QString InscricaoDoisDigitos(TTipoInscricao tipo) {
     }
 }
 
-TTipoInscricao InscricaoDeDoisDigitos(const QString& code) {
+TTipoInscricao inscriptionOfCode(const QString& code) {
     if (code == u"01")
         return tiPessoaFisica;
     if (code == u"02")
@@ -20,7 +20,7 @@ TTipoInscricao InscricaoDeDoisDigitos(const QString& code) {
     return tiOutro;
 }
 
-TTipoInscricao InscricaoDeUmDigito(const QString& code) {
+TTipoInscricao inscriptionOfDigit(const QString& code) {
     if (code == u"1")
         return tiPessoaFisica;
     if (code == u"2")
@@ -28,11 +28,11 @@ TTipoInscricao InscricaoDeUmDigito(const QString& code) {
     return tiOutro;
 }
 
-QString EnderecoLinha(const TwzEndereco& endereco) {
+QString addressLine(const TwzEndereco& endereco) {
     return endereco.Rua + u' ' + endereco.Numero + u' ' + endereco.Complemento;
 }
 
-QString OcorrenciaRemessaComum(TTipoOcorrencia ocorrencia) {
+QString sharedRemittanceCode(TTipoOcorrencia ocorrencia) {
     switch (ocorrencia) {
         case toRemessaRegistrar:
             return QStringLiteral("01");
@@ -51,11 +51,11 @@ QString OcorrenciaRemessaComum(TTipoOcorrencia ocorrencia) {
     }
 }
 
-QString IdentificacaoTitulo(const TwzTitulo& titulo) {
+QString titleIdentification(const TwzTitulo& titulo) {
     return QStringLiteral("Nosso número: %1 / Seu número: %2")
         .arg(titulo.NossoNumero, titulo.SeuNumero);
 }
 
-QString OcorrenciaInvalida(const TwzTitulo& titulo) {
-    return QStringLiteral("Ocorrência inválida em remessa - ") + IdentificacaoTitulo(titulo);
+QString invalidOccurrenceMessage(const TwzTitulo& titulo) {
+    return QStringLiteral("Ocorrência inválida em remessa - ") + titleIdentification(titulo);
 }

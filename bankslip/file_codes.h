@@ -6,17 +6,17 @@
 #include "bankslip/wz_cobranca.h"
 
 // "01", "02" or "03".
-QString InscricaoDoisDigitos(TTipoInscricao tipo);
+QString inscriptionCode(TTipoInscricao tipo);
 // "01" natural person, "02" company, anything else tiOutro.
-TTipoInscricao InscricaoDeDoisDigitos(const QString& code);
+TTipoInscricao inscriptionOfCode(const QString& code);
 // "1" natural person, "2" company, anything else tiOutro.
-TTipoInscricao InscricaoDeUmDigito(const QString& code);
+TTipoInscricao inscriptionOfDigit(const QString& code);
 // Rua + " " + Numero + " " + Complemento.
-QString EnderecoLinha(const TwzEndereco& endereco);
+QString addressLine(const TwzEndereco& endereco);
 // The remittance codes the layouts share: registrar "01", baixar "02", conceder abatimento "04",
 // cancelar abatimento "05", alterar vencimento "06", protestar "09"; empty for any other.
-QString OcorrenciaRemessaComum(TTipoOcorrencia ocorrencia);
+QString sharedRemittanceCode(TTipoOcorrencia ocorrencia);
 // "Nosso número: ... / Seu número: ...", the title as the files' messages name it.
-QString IdentificacaoTitulo(const TwzTitulo& titulo);
+QString titleIdentification(const TwzTitulo& titulo);
 // The message for a title whose occurrence the layout has no code for.
-QString OcorrenciaInvalida(const TwzTitulo& titulo);
+QString invalidOccurrenceMessage(const TwzTitulo& titulo);

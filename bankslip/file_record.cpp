@@ -13,25 +13,25 @@
 #include "bankslip/slip_error.h"
 #include "bankslip/text_file.h"
 
-RecordBuilder& RecordBuilder::Put(const QString& literal) {
+RecordBuilder& RecordBuilder::put(const QString& literal) {
     line_ += literal;
     return *this;
 }
 
 RecordBuilder& RecordBuilder::L(int n, const QString& x) {
-    return Put(FormatarCampo(x, n, true, u' '));
+    return put(FormatarCampo(x, n, true, u' '));
 }
 
 template <class Fit>
-RecordBuilder& RecordBuilder::Fitted(int n, Fit fit) {
+RecordBuilder& RecordBuilder::fitted(int n, Fit fit) {
     try {
-        return Put(fit());
+        return put(fit());
     } catch (const FieldOverflow& overflow) {
-        Refuse(n, overflow);
+        refuse(n, overflow);
     }
 }
 
-void RecordBuilder::Refuse(int n, const FieldOverflow& overflow) const {
+void RecordBuilder::refuse(int n, const FieldOverflow& overflow) const {
     const qsizetype from = line_.size() + 1;
     QString message = QStringLiteral("%1 - posições %2 a %3")
                           .arg(QString::fromStdString(overflow.what()))
@@ -43,42 +43,42 @@ void RecordBuilder::Refuse(int n, const FieldOverflow& overflow) const {
 }
 
 RecordBuilder& RecordBuilder::Z(int n, const QString& x) {
-    return Fitted(n, [&] { return AjustarDireita(n, x, u'0'); });
+    return fitted(n, [&] { return fitRight(n, x, u'0'); });
 }
 
 RecordBuilder& RecordBuilder::B(int n, const QString& x) {
-    return Fitted(n, [&] { return AjustarDireita(n, x, u' '); });
+    return fitted(n, [&] { return fitRight(n, x, u' '); });
 }
 
-RecordBuilder& RecordBuilder::ZeroFilledRight(int n, const QString& x) {
-    return Fitted(n, [&] { return AjustarEsquerda(n, x, u'0'); });
+RecordBuilder& RecordBuilder::zeroFilledRight(int n, const QString& x) {
+    return fitted(n, [&] { return fitLeft(n, x, u'0'); });
 }
 
-RecordBuilder& RecordBuilder::Cents(int n, Currency amount) {
-    const qint64 cents = amount.RoundedCents();
+RecordBuilder& RecordBuilder::cents(int n, Currency amount) {
+    const qint64 cents = amount.roundedCents();
     if (cents < 0)
-        Refuse(n, FieldOverflow(QString::number(cents), n));
+        refuse(n, FieldOverflow(QString::number(cents), n));
     return Z(n, QString::number(cents));
 }
 
-RecordBuilder& RecordBuilder::Date(TDateTime date, const char* pattern) {
-    return Put(DateTimeOf(date).toString(QString::fromLatin1(pattern)));
+RecordBuilder& RecordBuilder::date(TDateTime date, const char* pattern) {
+    return put(dateTimeOf(date).toString(QString::fromLatin1(pattern)));
 }
 
-RecordBuilder& RecordBuilder::DateOrZeros(TDateTime date, const char* pattern) {
+RecordBuilder& RecordBuilder::dateOrZeros(TDateTime date, const char* pattern) {
     if (date == 0)
-        return Zeros(static_cast<int>(std::strlen(pattern)));
-    return Date(date, pattern);
+        return zeros(static_cast<int>(std::strlen(pattern)));
+    return this->date(date, pattern);
 }
 
-QString RecordBuilder::Line() const {
+QString RecordBuilder::line() const {
     if (line_.size() != width_)
         throw std::logic_error("record of " + std::to_string(line_.size()) +
                                " characters, layout " + std::to_string(width_));
     return line_;
 }
 
-QStringView ReturnRecord::Field(int from, int to) const {
+QStringView ReturnRecord::field(int from, int to) const {
     if (to > line_.size())
         throw SlipError(QStringLiteral("Linha %1 do arquivo retorno: a posição %2 passa do fim do "
                                        "registro de %3 caracteres")
@@ -88,19 +88,19 @@ QStringView ReturnRecord::Field(int from, int to) const {
     return QStringView(line_).mid(from - 1, to - from + 1);
 }
 
-QString ReturnRecord::Text(int from, int to) const {
-    return Field(from, to).toString();
+QString ReturnRecord::text(int from, int to) const {
+    return field(from, to).toString();
 }
 
-qint64 ReturnRecord::Number(int from, int to, bool blankIsZero) const {
-    const QStringView field = blankIsZero ? Field(from, to).trimmed() : Field(from, to);
-    if (blankIsZero && field.isEmpty())
+qint64 ReturnRecord::number(int from, int to, bool blankIsZero) const {
+    const QStringView read = blankIsZero ? field(from, to).trimmed() : field(from, to);
+    if (blankIsZero && read.isEmpty())
         return 0;
     // Up to 18 significant digits, so that the value always fits.
     constexpr qint64 kLargestBeforeADigit = 99999999999999999;
     qint64 value = 0;
-    bool digits = !field.isEmpty();
-    for (QChar c : field) {
+    bool digits = !read.isEmpty();
+    for (QChar c : read) {
         if (c < u'0' || c > u'9' || value > kLargestBeforeADigit) {
             digits = false;
             break;
@@ -113,22 +113,22 @@ qint64 ReturnRecord::Number(int from, int to, bool blankIsZero) const {
                 .arg(number_)
                 .arg(from)
                 .arg(to)
-                .arg(field));
+                .arg(read));
     return value;
 }
 
-Currency ReturnRecord::Cents(int from, int to, bool blankIsZero) const {
-    return Currency::FromCents(Number(from, to, blankIsZero));
+Currency ReturnRecord::cents(int from, int to, bool blankIsZero) const {
+    return Currency::fromCents(number(from, to, blankIsZero));
 }
 
-TDateTime ReturnRecord::Date(int from, int to) const {
-    if (Number(from, to) == 0)
+TDateTime ReturnRecord::date(int from, int to) const {
+    if (number(from, to) == 0)
         return 0;
-    const QStringView field = Field(from, to);
-    const int day = field.first(2).toInt();
-    const int month = field.sliced(2, 2).toInt();
-    int year = field.sliced(4).toInt();
-    if (field.size() == 6)
+    const QStringView read = field(from, to);
+    const int day = read.first(2).toInt();
+    const int month = read.sliced(2, 2).toInt();
+    int year = read.sliced(4).toInt();
+    if (read.size() == 6)
         year += year > 69 ? 1900 : 2000;
     if (!QDate::isValid(year, month, day))
         throw ConversionError(
@@ -137,16 +137,16 @@ TDateTime ReturnRecord::Date(int from, int to) const {
                 .arg(number_)
                 .arg(from)
                 .arg(to)
-                .arg(field));
-    return EncodeDate(year, month, day);
+                .arg(read));
+    return dayCountOf(year, month, day);
 }
 
-void CheckReturnNotEmpty(const QStringList& lines) {
+void checkReturnNotEmpty(const QStringList& lines) {
     if (lines.isEmpty())
         throw SlipError(QStringLiteral("O retorno está vazio. Não há dados para processar"));
 }
 
-void CheckRecordWidths(const QStringList& lines, int width) {
+void checkRecordWidths(const QStringList& lines, int width) {
     for (qsizetype i = 0; i < lines.size(); ++i)
         if (lines.at(i).size() != width)
             throw SlipError(
@@ -155,10 +155,10 @@ void CheckRecordWidths(const QStringList& lines, int width) {
                     .arg(i + 1)
                     .arg(lines.at(i).size())
                     .arg(width) +
-                Utf8Hint(lines.at(i), {width}));
+                utf8Hint(lines.at(i), {width}));
 }
 
-void CheckRecordType(const QStringList& lines, int index, int position, QChar type) {
+void checkRecordType(const QStringList& lines, int index, int position, QChar type) {
     const QChar found = lines.at(index).at(position - 1);
     if (found != type)
         throw SlipError(QStringLiteral("Linha %1 do arquivo retorno: registro de tipo \"%2\" "
@@ -168,6 +168,6 @@ void CheckRecordType(const QStringList& lines, int index, int position, QChar ty
                             .arg(type));
 }
 
-TDateTime FileDate(TDateTime dataArquivo) {
-    return dataArquivo != 0 ? dataArquivo : Now();
+TDateTime fileDate(TDateTime dataArquivo) {
+    return dataArquivo != 0 ? dataArquivo : currentTime();
 }

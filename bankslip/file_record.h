@@ -9,7 +9,7 @@
 #include "bankslip/day_count.h"
 #include "bankslip/slip_error.h"
 
-// A record built from left to right; Line() checks that it has the layout's width. A value that
+// A record built from left to right; line() checks that it has the layout's width. A value that
 // does not fit its field is refused with the field's positions and the record's own words (the
 // title it is for).
 class RecordBuilder {
@@ -17,7 +17,7 @@ class RecordBuilder {
     explicit RecordBuilder(int width, QString record = QString())
         : width_(width), record_(std::move(record)) {}
 
-    RecordBuilder& Put(const QString& literal);
+    RecordBuilder& put(const QString& literal);
     // Text left-aligned, cut or blank-filled.
     RecordBuilder& L(int n, const QString& x);
     // Number right-aligned, zero-filled; refuses a value that does not fit.
@@ -25,23 +25,23 @@ class RecordBuilder {
     // Right-aligned, blank-filled; refuses a value that does not fit.
     RecordBuilder& B(int n, const QString& x);
     // Left-aligned, zero-filled on the right; refuses a value that does not fit.
-    RecordBuilder& ZeroFilledRight(int n, const QString& x);
-    RecordBuilder& Blanks(int n) { return Put(QString(n, u' ')); }
-    RecordBuilder& Zeros(int n) { return Put(QString(n, u'0')); }
+    RecordBuilder& zeroFilledRight(int n, const QString& x);
+    RecordBuilder& blanks(int n) { return put(QString(n, u' ')); }
+    RecordBuilder& zeros(int n) { return put(QString(n, u'0')); }
     // Whole cents; refuses a negative amount and one that does not fit.
-    RecordBuilder& Cents(int n, Currency amount);
+    RecordBuilder& cents(int n, Currency amount);
     // The date by a pattern of QDateTime ("ddMMyy", "ddMMyyyy", "HHmmss").
-    RecordBuilder& Date(TDateTime date, const char* pattern);
+    RecordBuilder& date(TDateTime date, const char* pattern);
     // The date, or as many zeros as the pattern has characters when it is 0.
-    RecordBuilder& DateOrZeros(TDateTime date, const char* pattern);
+    RecordBuilder& dateOrZeros(TDateTime date, const char* pattern);
 
-    QString Line() const;
+    QString line() const;
 
   private:
     // Appends the field `fit` makes, naming its place when the value does not fit.
     template <class Fit>
-    RecordBuilder& Fitted(int n, Fit fit);
-    [[noreturn]] void Refuse(int n, const FieldOverflow& overflow) const;
+    RecordBuilder& fitted(int n, Fit fit);
+    [[noreturn]] void refuse(int n, const FieldOverflow& overflow) const;
 
     int width_;
     QString record_;
@@ -54,27 +54,27 @@ class ReturnRecord {
     ReturnRecord(const QStringList& lines, int index)
         : line_(lines.at(index)), number_(index + 1) {}
 
-    QString Text(int from, int to) const;
-    QString Trimmed(int from, int to) const { return Text(from, to).trimmed(); }
+    QString text(int from, int to) const;
+    QString trimmed(int from, int to) const { return text(from, to).trimmed(); }
     // The digits as a number; ConversionError for anything else. With `blankIsZero` the field is
     // trimmed first and a blank field reads 0.
-    qint64 Number(int from, int to, bool blankIsZero = false) const;
-    Currency Cents(int from, int to, bool blankIsZero = false) const;
+    qint64 number(int from, int to, bool blankIsZero = false) const;
+    Currency cents(int from, int to, bool blankIsZero = false) const;
     // "ddmmyy" (yy above 69 meaning 19yy) or "ddmmyyyy"; all zeros read as 0 (no date).
-    TDateTime Date(int from, int to) const;
+    TDateTime date(int from, int to) const;
 
   private:
-    QStringView Field(int from, int to) const;
+    QStringView field(int from, int to) const;
 
     QString line_;
     int number_;
 };
 
 // Raises SlipError for a return without lines.
-void CheckReturnNotEmpty(const QStringList& lines);
+void checkReturnNotEmpty(const QStringList& lines);
 // Every line must have the record width; raises SlipError naming the first that does not.
-void CheckRecordWidths(const QStringList& lines, int width);
+void checkRecordWidths(const QStringList& lines, int width);
 // Raises SlipError for a line whose record type is not the one the layout has there.
-void CheckRecordType(const QStringList& lines, int index, int position, QChar type);
+void checkRecordType(const QStringList& lines, int index, int position, QChar type);
 // Writing DataArquivo, or the clock's time when the file object has no date.
-TDateTime FileDate(TDateTime dataArquivo);
+TDateTime fileDate(TDateTime dataArquivo);

@@ -55,7 +55,7 @@ const LogoRule kLogoRules[] = {
 // clang-format on
 const LogoRule kNoLogo{"", false, LogoRule::kStays, 10, 10};
 
-const LogoRule& LogoRuleOf(const QString& bank) {
+const LogoRule& logoRuleOf(const QString& bank) {
     for (const LogoRule& rule : kLogoRules)
         if (bank == QLatin1String(rule.bank))
             return rule;
@@ -63,13 +63,13 @@ const LogoRule& LogoRuleOf(const QString& bank) {
 }
 
 // A date of the slip; a date not given prints empty.
-QString SlipDate(TDateTime date) {
-    return date == 0 ? QString() : DateText(date);
+QString slipDate(TDateTime date) {
+    return date == 0 ? QString() : dateText(date);
 }
 
 // An amount of a value box: empty unless greater than 0.
-QString PositiveAmount(Currency amount) {
-    return amount > Currency() ? AmountText(amount, kAmount) : QString();
+QString positiveAmount(Currency amount) {
+    return amount > Currency() ? amountText(amount, kAmount) : QString();
 }
 
 class SlipFiller {
@@ -77,31 +77,28 @@ class SlipFiller {
     SlipFiller(TwzTitulo& titulo, TBoleto& boleto, Layout layout)
         : t_(titulo), boleto_(boleto), layout_(layout) {}
 
-    void Fill();
+    void fill();
 
   private:
-    const TwzContaBancaria& Conta() const { return t_.Cedente.ContaBancaria; }
-    bool Unregistered399() const { return code_ == u"399" && t_.CobrancaRegistrada == 0; }
-    bool Unregistered341() const { return code_ == u"341" && t_.CobrancaRegistrada == 0; }
+    const TwzContaBancaria& account() const { return t_.Cedente.ContaBancaria; }
+    bool unregistered399() const { return code_ == u"399" && t_.CobrancaRegistrada == 0; }
+    bool unregistered341() const { return code_ == u"341" && t_.CobrancaRegistrada == 0; }
 
-    void ComputeTexts();
-    void BuildInstructions();
-    void FillDelivery();
+    void computeTexts();
+    void buildInstructions();
+    void fillDelivery();
     // Band 0 the payer's receipt, 1 the registration slip, 2 the compensation slip.
-    void FillSlipBand(int band);
-    void BankArea(const QString& bandName, const QString& nameLabel, const QString& codeLabel,
-                  const QString& placeCaption, bool delivery);
-    QString LocalPagamentoText() const;
-    QString NomeCedente(int band) const;
-    void AddressBlock(int band);
-    void TypeableLineBlock();
-    void CarteiraAndValues(int band);
+    void fillSlipBand(int band);
+    void fillBankArea(const QString& bandName, const QString& nameLabel, const QString& codeLabel,
+                      const QString& placeCaption, bool delivery);
+    QString placeOfPaymentText() const;
+    QString beneficiaryName(int band) const;
+    void fillAddressBlock(int band);
+    void fillTypeableLine();
+    void fillPortfolioAndAmounts(int band);
 
-    QString N(const char* name, int band) const {
-        return QString::fromLatin1(name) + (band == 0 ? QString() : QString::number(band + 1));
-    }
-    report::Label& L(const QString& name) const { return boleto_.label(name); }
-    void Set(const QString& name, const QString& text) const { L(name).caption = text; }
+    report::Label& label(const QString& name) const { return boleto_.label(name); }
+    void setCaption(const QString& name, const QString& text) const { label(name).caption = text; }
 
     TwzTitulo& t_;
     TBoleto& boleto_;
@@ -113,19 +110,19 @@ class SlipFiller {
     QStringList instructions_;
 };
 
-void SlipFiller::Fill() {
-    code_ = Conta().Banco.CodigoTresDigitos();
+void SlipFiller::fill() {
+    code_ = account().Banco.threeDigitCode();
     texts_.AgenciaCodigoCedente =
         code_ == u"399" && (layout_ == Layout::Generico || layout_ == Layout::SemRegistro)
             ? t_.Cedente.CodigoCedente
-            : Conta().CodigoAgencia + u'/' + t_.Cedente.CodigoCedente;
-    if (t_.NossoNumero.isEmpty() || FloatFromText(t_.NossoNumero) == 0)
+            : account().CodigoAgencia + u'/' + t_.Cedente.CodigoCedente;
+    if (t_.NossoNumero.isEmpty() || floatFromText(t_.NossoNumero) == 0)
         throw SlipError(
             QStringLiteral("Nosso Número em branco ou Inválido (%1)!").arg(t_.NossoNumero));
-    ComputeTexts();
-    BuildInstructions();
+    computeTexts();
+    buildInstructions();
 
-    bankName_ = Conta().Banco.Nome();
+    bankName_ = account().Banco.Nome();
     boleto_.title = layout_ == Layout::SemRegistro
                         ? QStringLiteral("Cobrança - %1 - %2 - Sacado: %3")
                               .arg(t_.NumeroDocumento, bankName_, t_.Sacado.Nome)
@@ -134,69 +131,69 @@ void SlipFiller::Fill() {
 
     boleto_.band(b::kEntrega).enabled = t_.ImprimeComprovanteEntrega != aNao;
     if (t_.ImprimeComprovanteEntrega != aNao)
-        FillDelivery();
-    FillSlipBand(0);
+        fillDelivery();
+    fillSlipBand(0);
     boleto_.band(b::kFicha).enabled = t_.ImprimeFichaRegistro != tNao;
     if (t_.ImprimeFichaRegistro != tNao)
-        FillSlipBand(1);
-    FillSlipBand(2);
+        fillSlipBand(1);
+    fillSlipBand(2);
 
     const TwzCobCodBar codigoBarra = t_.CodigoBarra();
-    Set(QStringLiteral("txtLinhaDigitavel3"), codigoBarra.LinhaDigitavel());
+    setCaption(QStringLiteral("txtLinhaDigitavel3"), codigoBarra.LinhaDigitavel());
     if (layout_ == Layout::Caixa104)
-        Set(QStringLiteral("txtLinhaDigitavel4"), codigoBarra.LinhaDigitavel());
+        setCaption(QStringLiteral("txtLinhaDigitavel4"), codigoBarra.LinhaDigitavel());
     boleto_.barCode().pattern = codigoBarra.MontarPadraoBarras();
 }
 
-void SlipFiller::ComputeTexts() {
+void SlipFiller::computeTexts() {
     // Unregistered slips of bank 399 never show the check digit on their own layout.
-    const bool digit =
-        Conta().ImprimirDigitoBoleto == 1 && !(layout_ == Layout::SemRegistro && Unregistered399());
+    const bool digit = account().ImprimirDigitoBoleto == 1 &&
+                       !(layout_ == Layout::SemRegistro && unregistered399());
     texts_.NossoNumero =
         digit ? t_.NossoNumero + u'-' + t_.CalcularDigitoNossoNumero() : t_.NossoNumero;
     texts_.Carteira = t_.Carteira;
-    cip_ = Conta().CIP;
+    cip_ = account().CIP;
     // A bank without a rule class or without FormatarBoleto leaves the texts as they are.
-    if (const BankFactory factory = FindBankClass(QStringLiteral("TwzBanco") + code_)) {
+    if (const BankFactory factory = findBankClass(QStringLiteral("TwzBanco") + code_)) {
         const std::unique_ptr<BankRule> rule = factory();
-        if (rule->Publishes(BankOperation::FormatarBoleto))
+        if (rule->publishes(BankOperation::FormatarBoleto))
             rule->FormatarBoleto(t_, texts_);
     }
 }
 
-void SlipFiller::BuildInstructions() {
+void SlipFiller::buildInstructions() {
     const bool instructionsFirst = layout_ == Layout::Generico && code_ == u"329";
     if (instructionsFirst)
         instructions_ << t_.Instrucoes;
     if (t_.GeraObsevacaoPadraoVariaveis == 1) {
         const QString amountPattern = QStringLiteral("R$ #,##0.00");
         if (t_.DataProtesto != 0)
-            instructions_ << QStringLiteral("Protestar em ") + DateText(t_.DataProtesto);
+            instructions_ << QStringLiteral("Protestar em ") + dateText(t_.DataProtesto);
         if (t_.ValorAbatimento != Currency())
             instructions_ << QStringLiteral("Conceder abatimento de %1 para pagamento até %2")
-                                 .arg(AmountText(t_.ValorAbatimento, amountPattern),
-                                      DateText(t_.DataAbatimento != 0 ? t_.DataAbatimento
+                                 .arg(amountText(t_.ValorAbatimento, amountPattern),
+                                      dateText(t_.DataAbatimento != 0 ? t_.DataAbatimento
                                                                       : t_.DataVencimento));
         if (t_.ValorDesconto != Currency()) {
             QString line = QStringLiteral("Conceder desconto de ") +
-                           AmountText(t_.ValorDesconto, amountPattern);
+                           amountText(t_.ValorDesconto, amountPattern);
             if (t_.DataDesconto != 0)
-                line += QStringLiteral(" para pagamento até ") + DateText(t_.DataDesconto);
+                line += QStringLiteral(" para pagamento até ") + dateText(t_.DataDesconto);
             instructions_ << line;
         }
         if (t_.ValorMoraJuros != Currency()) {
             QString line =
-                QStringLiteral("Cobrar juros de ") + AmountText(t_.ValorMoraJuros, amountPattern);
+                QStringLiteral("Cobrar juros de ") + amountText(t_.ValorMoraJuros, amountPattern);
             line += t_.DataMoraJuros != 0
                         ? QStringLiteral(" por dia de atraso para pagamento a partir de ") +
-                              DateText(t_.DataMoraJuros)
+                              dateText(t_.DataMoraJuros)
                         : QStringLiteral(" por dia de atraso");
             instructions_ << line;
         }
     }
     if (!instructionsFirst)
         instructions_ << t_.Instrucoes;
-    if (Conta().BancoCorrespondente == u"320" && layout_ != Layout::Banestes021) {
+    if (account().BancoCorrespondente == u"320" && layout_ != Layout::Banestes021) {
         const TwzCedente& c = t_.Cedente;
         const TwzEndereco& e = c.Endereco;
         if (layout_ != Layout::SemRegistro)
@@ -209,11 +206,12 @@ void SlipFiller::BuildInstructions() {
     }
 }
 
-void SlipFiller::BankArea(const QString& bandName, const QString& nameLabel,
-                          const QString& codeLabel, const QString& placeCaption, bool delivery) {
+void SlipFiller::fillBankArea(const QString& bandName, const QString& nameLabel,
+                              const QString& codeLabel, const QString& placeCaption,
+                              bool delivery) {
     // A. The bank's name; B. its logo.
     if (layout_ != Layout::Banestes021) {
-        report::Label& name = L(nameLabel);
+        report::Label& name = label(nameLabel);
         name.caption = bankName_;
         std::vector<report::Image*> logos;
         for (const TBoleto::Logo& logo : boleto_.logos(bandName))
@@ -249,7 +247,7 @@ void SlipFiller::BankArea(const QString& bandName, const QString& nameLabel,
                     name.font.pointSize = 10;
                 break;
             default: {
-                const LogoRule& rule = LogoRuleOf(code_);
+                const LogoRule& rule = logoRuleOf(code_);
                 if (rule.emptiesName && shown != nullptr)
                     name.caption.clear();
                 if (const double size = delivery ? rule.deliverySize : rule.slipSize; size > 0)
@@ -267,7 +265,7 @@ void SlipFiller::BankArea(const QString& bandName, const QString& nameLabel,
     if (layout_ == Layout::Caixa104) {
         caption = QStringLiteral("Local de Pagamento");
     } else if (layout_ != Layout::Banestes021) {
-        const QString& corr = Conta().BancoCorrespondente;
+        const QString& corr = account().BancoCorrespondente;
         if (code_ == u"341")
             caption = QStringLiteral(
                 "Local de Pagamento (ATÉ O VENCIMENTO PAGUE PREFERENCIALMENTE NO ITAU)");
@@ -283,15 +281,15 @@ void SlipFiller::BankArea(const QString& bandName, const QString& nameLabel,
         else
             caption = QStringLiteral(
                           "Local de Pagamento (Pagável preferencialmente em qualquer Agência ") +
-                      L(nameLabel).caption + u')';
+                      label(nameLabel).caption + u')';
     }
     if (!caption.isEmpty())
-        Set(placeCaption, caption);
+        setCaption(placeCaption, caption);
 
     // D. The bank-code caption.
-    QString bankCode = code_ + u'-' + Conta().Banco.Digito();
+    QString bankCode = code_ + u'-' + account().Banco.Digito();
     if (layout_ == Layout::Generico || layout_ == Layout::SemRegistro) {
-        const QString& corr = Conta().BancoCorrespondente;
+        const QString& corr = account().BancoCorrespondente;
         if (code_ == u"237" && corr == u"229")
             bankCode = QStringLiteral("237-2");
         else if (code_ == u"094")
@@ -303,18 +301,18 @@ void SlipFiller::BankArea(const QString& bandName, const QString& nameLabel,
         else if (code_ == u"329")
             bankCode = QStringLiteral("329-8");
     }
-    Set(codeLabel, bankCode);
+    setCaption(codeLabel, bankCode);
 }
 
-QString SlipFiller::LocalPagamentoText() const {
+QString SlipFiller::placeOfPaymentText() const {
     if (code_ == u"409" && layout_ != Layout::Caixa104 && layout_ != Layout::Banestes021)
         return t_.LocalPagamento;
     return t_.LocalPagamento.toUpper();
 }
 
-QString SlipFiller::NomeCedente(int band) const {
+QString SlipFiller::beneficiaryName(int band) const {
     const TwzCedente& c = t_.Cedente;
-    const QString& corr = Conta().BancoCorrespondente;
+    const QString& corr = account().BancoCorrespondente;
     const QString nome = c.Nome.toUpper();
     if (layout_ == Layout::Banestes021 && band != 1)
         return nome;
@@ -327,35 +325,36 @@ QString SlipFiller::NomeCedente(int band) const {
     return nome;
 }
 
-void SlipFiller::FillDelivery() {
-    BankArea(b::kEntrega, QStringLiteral("txtNomeBancoEntrega"),
-             QStringLiteral("txtCodigoBancoEntrega"), QStringLiteral("lblLocalPagamentoEntrega"),
-             true);
-    report::Label& place = L(QStringLiteral("txtLocalPagamentoEntrega"));
+void SlipFiller::fillDelivery() {
+    fillBankArea(b::kEntrega, QStringLiteral("txtNomeBancoEntrega"),
+                 QStringLiteral("txtCodigoBancoEntrega"),
+                 QStringLiteral("lblLocalPagamentoEntrega"), true);
+    report::Label& place = label(QStringLiteral("txtLocalPagamentoEntrega"));
     if (layout_ == Layout::Generico)
         place.font.pointSize = code_ == u"001" ? 7 : 8;
     else if (layout_ == Layout::Banestes021)
         place.font.pointSize = 8;
-    place.caption = LocalPagamentoText();
-    Set(QStringLiteral("txtDataVencimentoEntrega"), SlipDate(t_.DataVencimento));
-    Set(QStringLiteral("txtNomeCedenteEntrega"), NomeCedente(-1));
-    Set(QStringLiteral("txtAgenciaCodigoCedenteEntrega"), texts_.AgenciaCodigoCedente);
-    Set(QStringLiteral("txtNumeroDocumentoEntrega"), t_.NumeroDocumento);
-    Set(QStringLiteral("txtDataProcessamentoEntrega"), DateText(Now()));
-    Set(QStringLiteral("txtNossoNumeroEntrega"), texts_.NossoNumero);
-    Set(QStringLiteral("txtEspecieMoedaEntrega"),
-        code_ == u"399" && layout_ != Layout::Caixa104 && layout_ != Layout::Banestes021
-            ? QStringLiteral("REAL")
-            : QStringLiteral("R$"));
-    Set(QStringLiteral("txtValorDocumentoEntrega"), AmountText(t_.ValorDocumento, kAmount));
-    Set(QStringLiteral("txtSacadoNomeEntrega"), t_.Sacado.Nome.toUpper());
+    place.caption = placeOfPaymentText();
+    setCaption(QStringLiteral("txtDataVencimentoEntrega"), slipDate(t_.DataVencimento));
+    setCaption(QStringLiteral("txtNomeCedenteEntrega"), beneficiaryName(-1));
+    setCaption(QStringLiteral("txtAgenciaCodigoCedenteEntrega"), texts_.AgenciaCodigoCedente);
+    setCaption(QStringLiteral("txtNumeroDocumentoEntrega"), t_.NumeroDocumento);
+    setCaption(QStringLiteral("txtDataProcessamentoEntrega"), dateText(currentTime()));
+    setCaption(QStringLiteral("txtNossoNumeroEntrega"), texts_.NossoNumero);
+    setCaption(QStringLiteral("txtEspecieMoedaEntrega"),
+               code_ == u"399" && layout_ != Layout::Caixa104 && layout_ != Layout::Banestes021
+                   ? QStringLiteral("REAL")
+                   : QStringLiteral("R$"));
+    setCaption(QStringLiteral("txtValorDocumentoEntrega"), amountText(t_.ValorDocumento, kAmount));
+    setCaption(QStringLiteral("txtSacadoNomeEntrega"), t_.Sacado.Nome.toUpper());
 }
 
-void SlipFiller::AddressBlock(int band) {
+void SlipFiller::fillAddressBlock(int band) {
     if (layout_ == Layout::SemRegistro) {
         if (band == 0) {
-            Set(QStringLiteral("txtCedenteRuaNumeroComplementoBairro"), t_.Cedente.Endereco.Rua);
-            Set(QStringLiteral("txtCedenteCEPEstado"), t_.Cedente.Endereco.Complemento);
+            setCaption(QStringLiteral("txtCedenteRuaNumeroComplementoBairro"),
+                       t_.Cedente.Endereco.Rua);
+            setCaption(QStringLiteral("txtCedenteCEPEstado"), t_.Cedente.Endereco.Complemento);
         }
         return;
     }
@@ -365,9 +364,9 @@ void SlipFiller::AddressBlock(int band) {
                                             {{63, 76, 48, 65}, {72, 76, 8, 61}}};
     const bool present =
         !t_.Cedente.EnderecoCedente.isEmpty() && !(layout_ == Layout::Banestes021 && band == 2);
-    report::Label& address = L(N("txtEnderecoCedente", band));
-    report::Label& name = L(N("txtNomeCedente", band));
-    report::Label& caption = L(N("lblNomeCedente", band));
+    report::Label& address = label(b::component("txtEnderecoCedente", band));
+    report::Label& name = label(b::component("txtNomeCedente", band));
+    report::Label& caption = label(b::component("lblNomeCedente", band));
     if (present) {
         address.caption = t_.Cedente.EnderecoCedente;
         address.visible = true;
@@ -384,10 +383,10 @@ void SlipFiller::AddressBlock(int band) {
     caption.rect.moveTop(at(place[3]));
 }
 
-void SlipFiller::TypeableLineBlock() {
-    report::Label& line = L(QStringLiteral("txtLinhaDigitavel"));
-    report::Label& receipt = L(QStringLiteral("lblReciboSacado"));
-    report::Label& payer = L(QStringLiteral("lblReciboPagador"));
+void SlipFiller::fillTypeableLine() {
+    report::Label& line = label(QStringLiteral("txtLinhaDigitavel"));
+    report::Label& receipt = label(QStringLiteral("lblReciboSacado"));
+    report::Label& payer = label(QStringLiteral("lblReciboPagador"));
     report::Band& band = boleto_.band(b::kRecibo);
     if (t_.Cedente.LinhaDigitavelRecibPagador == u"1") {
         line.caption = t_.CodigoBarra().LinhaDigitavel();
@@ -408,45 +407,47 @@ void SlipFiller::TypeableLineBlock() {
     }
 }
 
-void SlipFiller::CarteiraAndValues(int band) {
-    if (layout_ == Layout::Generico && Unregistered341()) {
+void SlipFiller::fillPortfolioAndAmounts(int band) {
+    if (layout_ == Layout::Generico && unregistered341()) {
         for (const char* name : {"txtCarteira", "txtValorDescontoAbatimento", "txtValorCobrado",
                                  "txtValorMoraMultaB", "lblOutrasDeducoes", "lblOutrosAcrescimos"})
-            Set(N(name, band), QString());
+            setCaption(b::component(name, band), QString());
         return;
     }
     const bool rcr = (layout_ == Layout::Generico || layout_ == Layout::SemRegistro) &&
                      code_ == u"033" && texts_.Carteira == u"101";
-    Set(N("txtCarteira", band), rcr ? QStringLiteral("RCR") : texts_.Carteira);
-    Set(N("txtValorDescontoAbatimento", band), PositiveAmount(t_.DescontoAbatimento));
-    Set(N("txtValorCobrado", band), PositiveAmount(t_.ValorCobrado));
-    Set(N("txtValorMoraMultaB", band), PositiveAmount(t_.ValorOutrosCreditos));
+    setCaption(b::component("txtCarteira", band), rcr ? QStringLiteral("RCR") : texts_.Carteira);
+    setCaption(b::component("txtValorDescontoAbatimento", band),
+               positiveAmount(t_.DescontoAbatimento));
+    setCaption(b::component("txtValorCobrado", band), positiveAmount(t_.ValorCobrado));
+    setCaption(b::component("txtValorMoraMultaB", band), positiveAmount(t_.ValorOutrosCreditos));
 }
 
-void SlipFiller::FillSlipBand(int band) {
+void SlipFiller::fillSlipBand(int band) {
     static const QString kBands[3] = {b::kRecibo, b::kFicha, b::kCompensacao};
-    BankArea(kBands[band], N("txtNomeBanco", band), N("txtCodigoBanco", band),
-             N("lblLocalPagamento", band), false);
+    fillBankArea(kBands[band], b::component("txtNomeBanco", band),
+                 b::component("txtCodigoBanco", band), b::component("lblLocalPagamento", band),
+                 false);
     const bool generic = layout_ == Layout::Generico;
     const bool ownKind = layout_ == Layout::Caixa104 || layout_ == Layout::Banestes021;
 
-    report::Label& place = L(N("txtLocalPagamento", band));
+    report::Label& place = label(b::component("txtLocalPagamento", band));
     if (generic)
         place.font.pointSize = code_ == u"001" ? 7 : 8;
     else if (layout_ == Layout::Banestes021)
         place.font.pointSize = 8;
-    place.caption = LocalPagamentoText();
-    Set(N("txtDataVencimento", band), SlipDate(t_.DataVencimento));
+    place.caption = placeOfPaymentText();
+    setCaption(b::component("txtDataVencimento", band), slipDate(t_.DataVencimento));
     if (layout_ == Layout::SemRegistro)
-        Set(N("txtParcela", band), t_.Parcela);
-    Set(N("txtNomeCedente", band), NomeCedente(band));
-    AddressBlock(band);
-    Set(N("txtAgenciaCodigoCedente", band), texts_.AgenciaCodigoCedente);
+        setCaption(b::component("txtParcela", band), t_.Parcela);
+    setCaption(b::component("txtNomeCedente", band), beneficiaryName(band));
+    fillAddressBlock(band);
+    setCaption(b::component("txtAgenciaCodigoCedente", band), texts_.AgenciaCodigoCedente);
     if (band == 0 && (generic || layout_ == Layout::Banestes021))
-        TypeableLineBlock();
+        fillTypeableLine();
 
     QString instructionsCaption;
-    const bool guarantor = Conta().BoletoResponsabilidade == u"S";
+    const bool guarantor = account().BoletoResponsabilidade == u"S";
     if (layout_ == Layout::Caixa104)
         instructionsCaption =
             !guarantor ? QStringLiteral("Instruções (Texto de Responsabilidade do Beneficiário)")
@@ -459,60 +460,67 @@ void SlipFiller::FillSlipBand(int band) {
                                   "exclusiva responsabilidade do %1.)")
                                   .arg(guarantor ? QStringLiteral("Sacador/Avalista")
                                                  : QStringLiteral("beneficiário"));
-    Set(N("lblInstrucoes", band), instructionsCaption);
+    setCaption(b::component("lblInstrucoes", band), instructionsCaption);
 
-    Set(N("txtDataDocumento", band), SlipDate(t_.DataDocumento));
-    Set(N("txtNumeroDocumento", band), t_.NumeroDocumento);
+    setCaption(b::component("txtDataDocumento", band), slipDate(t_.DataDocumento));
+    setCaption(b::component("txtNumeroDocumento", band), t_.NumeroDocumento);
     if (generic || layout_ == Layout::Banestes021)
-        Set(band == 1 ? QStringLiteral("txtCip2") : N("txtCIP", band), cip_);
-    const bool blanked = layout_ == Layout::SemRegistro && Unregistered399();
-    Set(N("txtEspecieDocumento", band), blanked                       ? QString()
-                                        : !ownKind && code_ == u"399" ? QStringLiteral("PD")
-                                                                      : texts_.EspecieDocumento);
-    Set(N("txtAceite", band), blanked                       ? QString()
-                              : t_.AceiteDocumento == adSim ? QStringLiteral("S")
-                                                            : QStringLiteral("N"));
-    Set(N("txtDataProcessamento", band), blanked ? QString() : DateText(Now()));
-    Set(N("txtNossoNumero", band), texts_.NossoNumero);
-    Set(N("txtUsoBanco", band), texts_.UsoBanco);
-    Set(N("txtEspecieMoeda", band),
-        !ownKind && code_ == u"399" ? QStringLiteral("REAL") : QStringLiteral("R$"));
-    Set(N("txtQuantidadeMoeda", band), QString());
-    Set(N("txtValorMoeda", band), QString());
-    Set(N("txtValorDocumento", band), AmountText(t_.ValorDocumento, kAmount));
-    boleto_.memo(N("txtInstrucoes", band)).lines = instructions_;
-    CarteiraAndValues(band);
+        setCaption(band == 1 ? QStringLiteral("txtCip2") : b::component("txtCIP", band), cip_);
+    const bool blanked = layout_ == Layout::SemRegistro && unregistered399();
+    setCaption(b::component("txtEspecieDocumento", band), blanked ? QString()
+                                                          : !ownKind && code_ == u"399"
+                                                              ? QStringLiteral("PD")
+                                                              : texts_.EspecieDocumento);
+    setCaption(b::component("txtAceite", band), blanked ? QString()
+                                                : t_.AceiteDocumento == adSim
+                                                    ? QStringLiteral("S")
+                                                    : QStringLiteral("N"));
+    setCaption(b::component("txtDataProcessamento", band),
+               blanked ? QString() : dateText(currentTime()));
+    setCaption(b::component("txtNossoNumero", band), texts_.NossoNumero);
+    setCaption(b::component("txtUsoBanco", band), texts_.UsoBanco);
+    setCaption(b::component("txtEspecieMoeda", band),
+               !ownKind && code_ == u"399" ? QStringLiteral("REAL") : QStringLiteral("R$"));
+    setCaption(b::component("txtQuantidadeMoeda", band), QString());
+    setCaption(b::component("txtValorMoeda", band), QString());
+    setCaption(b::component("txtValorDocumento", band), amountText(t_.ValorDocumento, kAmount));
+    boleto_.memo(b::component("txtInstrucoes", band)).lines = instructions_;
+    fillPortfolioAndAmounts(band);
     if (layout_ == Layout::Banestes021)
-        Set(QStringLiteral("txtChaveASBACE%1").arg(band + 1),
-            QStringLiteral("CHAVE ASBACE: ") + t_.ChaveASBACE);
-    Set(N("txtValorDescontoAbatimentoB", band), QString());
-    Set(N("txtValorMoraMulta", band), QString());
+        setCaption(QStringLiteral("txtChaveASBACE%1").arg(band + 1),
+                   QStringLiteral("CHAVE ASBACE: ") + t_.ChaveASBACE);
+    setCaption(b::component("txtValorDescontoAbatimentoB", band), QString());
+    setCaption(b::component("txtValorMoraMulta", band), QString());
 
     const TwzPessoa& sacado = t_.Sacado;
-    Set(N("txtSacadoNome", band), sacado.Nome.toUpper());
-    Set(N("txtSacadoCPFCGC", band),
-        sacado.TipoInscricao == tiPessoaFisica
-            ? QStringLiteral("CPF: ") + AplicarMascara(kMascaraCPF, sacado.NumeroCPFCGC)
-        : sacado.TipoInscricao == tiPessoaJuridica
-            ? QStringLiteral("CNPJ: ") + AplicarMascara(kMascaraCNPJ, sacado.NumeroCPFCGC)
-            : sacado.NumeroCPFCGC);
+    setCaption(b::component("txtSacadoNome", band), sacado.Nome.toUpper());
+    setCaption(b::component("txtSacadoCPFCGC", band),
+               sacado.TipoInscricao == tiPessoaFisica
+                   ? QStringLiteral("CPF: ") + AplicarMascara(kMascaraCPF, sacado.NumeroCPFCGC)
+               : sacado.TipoInscricao == tiPessoaJuridica
+                   ? QStringLiteral("CNPJ: ") + AplicarMascara(kMascaraCNPJ, sacado.NumeroCPFCGC)
+                   : sacado.NumeroCPFCGC);
     const TwzEndereco& e = sacado.Endereco;
-    Set(N("txtSacadoRuaNumeroComplemento", band),
-        (e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento)
-            .toUpper());
-    Set(N("txtSacadoCEPBairroCidadeEstado", band),
-        (AplicarMascara(kMascaraCEP, e.CEP) + QStringLiteral("    ") + e.Bairro +
-         QStringLiteral("    ") + e.Cidade + QStringLiteral("    ") + e.Estado)
-            .toUpper());
-    Set(N("txtCodigoBaixa", band), !ownKind && Unregistered399() ? QString() : texts_.NossoNumero);
+    setCaption(b::component("txtSacadoRuaNumeroComplemento", band),
+               (e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento)
+                   .toUpper());
+    setCaption(b::component("txtSacadoCEPBairroCidadeEstado", band),
+               (AplicarMascara(kMascaraCEP, e.CEP) + QStringLiteral("    ") + e.Bairro +
+                QStringLiteral("    ") + e.Cidade + QStringLiteral("    ") + e.Estado)
+                   .toUpper());
+    setCaption(b::component("txtCodigoBaixa", band),
+               !ownKind && unregistered399() ? QString() : texts_.NossoNumero);
 
     if (band == 1)
         return;
     const TwzPessoa& avalista = t_.SacadoAvalista;
     const bool none = avalista.Nome.isEmpty();
-    Set(N("lblSacadoAvalista", band), none ? QString() : L(N("lblSacadoAvalista", band)).caption);
-    Set(N("txtSacadoAvalistaNome", band), none ? QString() : avalista.Nome.toUpper());
-    Set(N("txtSacadoAvalistaCPFCGC", band),
+    setCaption(b::component("lblSacadoAvalista", band),
+               none ? QString() : label(b::component("lblSacadoAvalista", band)).caption);
+    setCaption(b::component("txtSacadoAvalistaNome", band),
+               none ? QString() : avalista.Nome.toUpper());
+    setCaption(
+        b::component("txtSacadoAvalistaCPFCGC", band),
         none ? QString()
              : QStringLiteral("CNPJ: ") + AplicarMascara(kMascaraCNPJ, avalista.NumeroCPFCGC));
 }
@@ -520,17 +528,17 @@ void SlipFiller::FillSlipBand(int band) {
 }  // namespace
 
 void TwzTitulo::PreencherBoleto(TBoleto& ABoleto) {
-    SlipFiller(*this, ABoleto, Layout::Generico).Fill();
+    SlipFiller(*this, ABoleto, Layout::Generico).fill();
 }
 
 void TwzTitulo::PreencherBoleto104(TBoleto104& ABoleto) {
-    SlipFiller(*this, ABoleto, Layout::Caixa104).Fill();
+    SlipFiller(*this, ABoleto, Layout::Caixa104).fill();
 }
 
 void TwzTitulo::PreencherBoleto021(TBoleto021& ABoleto) {
-    SlipFiller(*this, ABoleto, Layout::Banestes021).Fill();
+    SlipFiller(*this, ABoleto, Layout::Banestes021).fill();
 }
 
 void TwzTitulo::PreencherBoletoSemRegistro(TBoletoSemRegistro& ABoleto) {
-    SlipFiller(*this, ABoleto, Layout::SemRegistro).Fill();
+    SlipFiller(*this, ABoleto, Layout::SemRegistro).fill();
 }

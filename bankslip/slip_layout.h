@@ -21,6 +21,12 @@ inline const QString kEntrega = QStringLiteral("QRBandComprovanteEntrega");
 inline const QString kRecibo = QStringLiteral("QRSubDetail1");
 inline const QString kFicha = QStringLiteral("QRFichaRegistro");
 inline const QString kCompensacao = QStringLiteral("bandDetalhe");
+
+// A component of the three slip bands by its name on the payer's receipt (band 0); the
+// registration and compensation slips (bands 1 and 2) add 2 or 3 to it.
+inline QString component(const char* name, int band) {
+    return QString::fromLatin1(name) + (band == 0 ? QString() : QString::number(band + 1));
+}
 }  // namespace slip_bands
 
 // A box in report pixels, as the layout tables give it.
@@ -61,8 +67,8 @@ class TBoleto : public report::Report {
     bool has(const QString& name) const { return find(name) != nullptr; }
 
   protected:
-    // Editing helpers of the variants. Labels have an opaque white background, as the original
-    // form's components, so the drawing order decides what shows where they overlap.
+    // Editing helpers of the variants. Labels have an opaque white background, so the drawing
+    // order decides what shows where they overlap.
     report::Label& addLabel(const QString& band, const QString& name, PixelRect at,
                             double pointSize, const QString& caption,
                             report::Align align = report::Align::Left, bool bold = false);

@@ -30,23 +30,23 @@ namespace {
 constexpr double kScreenDpi = 96;
 constexpr int kMostFilesOfOneName = 1000;
 
-QString BankCodeOf(const TwzTitulo& titulo) {
-    return titulo.Cedente.ContaBancaria.Banco.CodigoTresDigitos();
+QString bankCode(const TwzTitulo& titulo) {
+    return titulo.Cedente.ContaBancaria.Banco.threeDigitCode();
 }
 
 // The characters a file name must not hold: those Windows refuses and the control characters.
-QString FileNamePart(const QString& text) {
+QString fileNamePart(const QString& text) {
     static const QString kRefused = QStringLiteral("\\/:*?\"<>|");
-    QString kept;
+    QString allowed;
     for (QChar c : text)
         if (!kRefused.contains(c) && c.unicode() >= 0x20 && c.unicode() != 0x7f)
-            kept += c;
-    return kept;
+            allowed += c;
+    return allowed;
 }
 
 // The user's private folder in the temporary folder, created owner-only; one that exists
 // already must be a real folder of the user's that nobody else can enter.
-QString PrivateFolder() {
+QString privateFolder() {
     QString name = QStringLiteral("zelna-boletos");
 #ifdef Q_OS_UNIX
     name += u'-' + QString::number(geteuid());
@@ -69,7 +69,7 @@ QString PrivateFolder() {
 
 // A new file of the name (or of the name with "-2", "-3", ... before ".pdf"), created for the
 // user alone; never an existing one.
-std::unique_ptr<QFile> CreateNewFile(const QString& folder, const QString& name) {
+std::unique_ptr<QFile> createNewFile(const QString& folder, const QString& name) {
     const QString stem = name.chopped(4);
     for (int n = 1; n <= kMostFilesOfOneName; ++n) {
         const QString candidate = n == 1 ? name : QStringLiteral("%1-%2.pdf").arg(stem).arg(n);
@@ -87,8 +87,8 @@ std::unique_ptr<QFile> CreateNewFile(const QString& folder, const QString& name)
 
 }  // namespace
 
-std::unique_ptr<TBoleto> TwzTitulo::CriarBoletoPreenchido() {
-    const QString code = BankCodeOf(*this);
+std::unique_ptr<TBoleto> TwzTitulo::filledLayout() {
+    const QString code = bankCode(*this);
     if (code == u"399" && CobrancaRegistrada == 0) {
         auto boleto = std::make_unique<TBoletoSemRegistro>();
         PreencherBoletoSemRegistro(*boleto);
@@ -110,20 +110,20 @@ std::unique_ptr<TBoleto> TwzTitulo::CriarBoletoPreenchido() {
 }
 
 void TwzTitulo::Imprimir() {
-    const std::unique_ptr<TBoleto> boleto = CriarBoletoPreenchido();
+    const std::unique_ptr<TBoleto> boleto = filledLayout();
     report::print(boleto->prepare());
 }
 
 void TwzTitulo::Visualizar() {
-    const std::unique_ptr<TBoleto> boleto = CriarBoletoPreenchido();
+    const std::unique_ptr<TBoleto> boleto = filledLayout();
     report::preview(boleto->prepare(), boleto->title);
 }
 
 QString TwzTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGeracao,
                             QStringList& MensagemInstrucao) {
-    const QString folder = PrivateFolder();
+    const QString folder = privateFolder();
     const QString name = NomeArquivoPDF();
-    const std::unique_ptr<TBoleto> boleto = CriarBoletoPreenchido();
+    const std::unique_ptr<TBoleto> boleto = filledLayout();
     MensagemInstrucao = boleto->memo(QStringLiteral("txtInstrucoes")).lines;
     const QString path = RenderizarPDF(*boleto, QDir(folder).filePath(name), OrigemGeracao);
     if (Operacao.startsWith(u'I'))
@@ -134,13 +134,13 @@ QString TwzTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGeraca
 }
 
 QString TwzTitulo::NomeArquivoPDF() const {
-    const TDateTime now = Now();
+    const TDateTime now = currentTime();
     QString digits;
     for (QChar c :
-         DateText(now) + u' ' + DateTimeOf(now).time().toString(QStringLiteral("hh:mm:ss")))
+         dateText(now) + u' ' + dateTimeOf(now).time().toString(QStringLiteral("hh:mm:ss")))
         if (c.isDigit())
             digits += c;
-    return QStringLiteral("Tit") + FileNamePart(NossoNumero) + FileNamePart(NumeroDocumento) +
+    return QStringLiteral("Tit") + fileNamePart(NossoNumero) + fileNamePart(NumeroDocumento) +
            digits + QStringLiteral(".pdf");
 }
 
@@ -158,7 +158,7 @@ QString TwzTitulo::RenderizarPDF(TBoleto& ABoleto, const QString& Caminho,
         SelecionarImpressoraPDF(ABoleto);
     const report::PreparedReport prepared = ABoleto.prepare();
     const QFileInfo target(Caminho);
-    const std::unique_ptr<QFile> file = CreateNewFile(target.path(), target.fileName());
+    const std::unique_ptr<QFile> file = createNewFile(target.path(), target.fileName());
     const ScopeFailure remove([&file] { file->remove(); });
     report::writePdf(prepared, *file);
     file->close();

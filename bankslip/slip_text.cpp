@@ -4,15 +4,15 @@
 #include "bankslip/slip_error.h"
 #include "platform/report/display_format.h"
 
-QString DateText(TDateTime date) {
-    return DateOf(date).toString(QStringLiteral("dd/MM/yyyy"));
+QString dateText(TDateTime date) {
+    return dateOf(date).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-QString AmountText(Currency amount, const QString& pattern) {
-    return report::formatFloat(pattern, static_cast<double>(amount.RoundedCents()) / 100.0);
+QString amountText(Currency amount, const QString& pattern) {
+    return report::formatFloat(pattern, static_cast<double>(amount.roundedCents()) / 100.0);
 }
 
-double FloatFromText(const QString& text) {
+double floatFromText(const QString& text) {
     bool ok = false;
     const double value = QString(text).replace(u',', u'.').trimmed().toDouble(&ok);
     if (!ok)

@@ -8,9 +8,9 @@
 #include "bankslip/day_count.h"
 
 // "dd/mm/yyyy".
-QString DateText(TDateTime date);
+QString dateText(TDateTime date);
 // The amount in cents, in a picture format such as "#,##0.00" or "R$ #,##0.00"; a negative
 // amount gets a leading "-".
-QString AmountText(Currency amount, const QString& pattern);
+QString amountText(Currency amount, const QString& pattern);
 // A number written with "," or "." as the decimal point; ConversionError when it is none.
-double FloatFromText(const QString& text);
+double floatFromText(const QString& text);

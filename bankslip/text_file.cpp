@@ -19,7 +19,7 @@ constexpr char16_t kHighControls[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-QString DecodeWindows1252(QByteArrayView bytes) {
+QString decodeWindows1252(QByteArrayView bytes) {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
     for (const char b : bytes) {
@@ -30,7 +30,7 @@ QString DecodeWindows1252(QByteArrayView bytes) {
     return text;
 }
 
-std::optional<char> EncodeWindows1252(QChar c) {
+std::optional<char> encodeWindows1252(QChar c) {
     const char16_t u = c.unicode();
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
         return static_cast<char>(u);
@@ -43,7 +43,7 @@ std::optional<char> EncodeWindows1252(QChar c) {
 // The lines of a text (a QString, or the bytes of a single-byte code page) ended by line feed or
 // carriage return and line feed, each decoded by `decode`; no empty line after the last end.
 template <class Text, class Decode>
-QStringList SplitLines(const Text& text, Decode decode) {
+QStringList splitLines(const Text& text, Decode decode) {
     QStringList lines;
     qsizetype start = 0;
     while (start < text.size()) {
@@ -59,11 +59,11 @@ QStringList SplitLines(const Text& text, Decode decode) {
 
 }  // namespace
 
-void SaveLines(const QString& path, const QStringList& lines) {
+void saveLines(const QString& path, const QStringList& lines) {
     QByteArray bytes;
     for (const QString& line : lines) {
         for (QChar c : line) {
-            const std::optional<char> byte = EncodeWindows1252(c);
+            const std::optional<char> byte = encodeWindows1252(c);
             if (!byte)
                 throw SlipError(
                     QStringLiteral("O caractere \"%1\" não pode ser gravado no arquivo %2")
@@ -79,7 +79,7 @@ void SaveLines(const QString& path, const QStringList& lines) {
                             .arg(path, file.errorString()));
 }
 
-QStringList LoadLines(const QString& path) {
+QStringList loadLines(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw SlipError(
@@ -87,19 +87,19 @@ QStringList LoadLines(const QString& path) {
     const QByteArray bytes = file.readAll();
     const auto bom = QStringConverter::encodingForData(bytes);
     if (!bom)
-        return SplitLines(QByteArrayView(bytes),
-                          [](QByteArrayView line) { return DecodeWindows1252(line); });
+        return splitLines(QByteArrayView(bytes),
+                          [](QByteArrayView line) { return decodeWindows1252(line); });
     QStringDecoder decoder(*bom);
     QString text = decoder.decode(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
-    return SplitLines(text, [](const QString& line) { return line; });
+    return splitLines(text, [](const QString& line) { return line; });
 }
 
-QString Utf8Hint(const QString& line, std::initializer_list<int> widths) {
+QString utf8Hint(const QString& line, std::initializer_list<int> widths) {
     QByteArray bytes;
     for (QChar c : line) {
-        const std::optional<char> byte = EncodeWindows1252(c);
+        const std::optional<char> byte = encodeWindows1252(c);
         if (!byte)
             return {};
         bytes += *byte;

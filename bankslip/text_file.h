@@ -8,11 +8,11 @@
 
 // Replaces the file at once: the lines go to a temporary file in the same folder, renamed over
 // the target when complete. A character outside Windows-1252 raises SlipError.
-void SaveLines(const QString& path, const QStringList& lines);
+void saveLines(const QString& path, const QStringList& lines);
 // The file's lines without their ends: UTF-8 or UTF-16 after a byte-order mark, else
 // Windows-1252.
-QStringList LoadLines(const QString& path);
+QStringList loadLines(const QString& path);
 // Where a line of a file read in Windows-1252 is too long because the file was written in UTF-8
 // without a byte-order mark (its characters are the bytes of UTF-8 text that has one of the
 // widths), the sentence that says so, to end the refusal with; otherwise empty.
-QString Utf8Hint(const QString& line, std::initializer_list<int> widths);
+QString utf8Hint(const QString& line, std::initializer_list<int> widths);

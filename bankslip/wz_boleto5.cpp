@@ -329,7 +329,7 @@ report::Label& TBoleto::addLabel(const QString& bandName, const QString& name, P
 report::Image& TBoleto::addLogo(const QString& bandName, const QString& name, PixelRect at,
                                 const QString& bank) {
     auto& added = band(bandName).add<report::Image>(name, at.mm());
-    added.picture = BankLogo(bank);
+    added.picture = bankLogo(bank);
     for (auto& [owner, list] : logos_)
         if (owner == bandName)
             list.push_back({name, bank});

@@ -7,12 +7,6 @@
 using report::Align;
 namespace b = slip_bands;
 
-namespace {
-QString Suffixed(const char* name, int band) {
-    return QString::fromLatin1(name) + (band == 0 ? QString() : QString::number(band + 1));
-}
-}  // namespace
-
 TBoletoSemRegistro::TBoletoSemRegistro() {
     band(b::kRecibo).height = report::pixelsToMm(388);
     move(QStringLiteral("QRLabel7"), {223, 15, 481, 19});
@@ -46,30 +40,30 @@ TBoletoSemRegistro::TBoletoSemRegistro() {
     label(QStringLiteral("txtSacadoNomeEntrega")).caption = QStringLiteral("NOME DO SACADO");
     label(QStringLiteral("lblRecebidoComChequeC")).caption = QStringLiteral("banco sacado.");
     for (int i = 0; i < 3; ++i) {
-        label(Suffixed("lblNomeCedente", i)).caption = QStringLiteral("Cedente");
-        label(Suffixed("lblSacado", i)).caption = QStringLiteral("Sacado");
-        label(Suffixed("lblAgenciaCodigoCedente", i)).caption =
+        label(b::component("lblNomeCedente", i)).caption = QStringLiteral("Cedente");
+        label(b::component("lblSacado", i)).caption = QStringLiteral("Sacado");
+        label(b::component("lblAgenciaCodigoCedente", i)).caption =
             QStringLiteral("Agência/Código Cedente");
-        label(Suffixed("lblDataDocumento", i)).caption = QStringLiteral("Data de Emissão");
-        label(Suffixed("lblSacadoCPFCGC", i)).caption = QStringLiteral("CPF/CNPJ do Sacado");
-        label(Suffixed("lblInstrucoes", i)).caption = QStringLiteral(
+        label(b::component("lblDataDocumento", i)).caption = QStringLiteral("Data de Emissão");
+        label(b::component("lblSacadoCPFCGC", i)).caption = QStringLiteral("CPF/CNPJ do Sacado");
+        label(b::component("lblInstrucoes", i)).caption = QStringLiteral(
             "Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade "
             "do cedente.)");
-        label(Suffixed("txtNomeCedente", i)).caption = QStringLiteral("NOME DO CEDENTE");
-        label(Suffixed("txtSacadoNome", i)).caption = QStringLiteral("NOME DO SACADO");
-        label(Suffixed("txtSacadoCPFCGC", i)).caption = QStringLiteral("CPF/CGC DO SACADO");
+        label(b::component("txtNomeCedente", i)).caption = QStringLiteral("NOME DO CEDENTE");
+        label(b::component("txtSacadoNome", i)).caption = QStringLiteral("NOME DO SACADO");
+        label(b::component("txtSacadoCPFCGC", i)).caption = QStringLiteral("CPF/CGC DO SACADO");
         if (i != 1) {
-            label(Suffixed("txtSacadoAvalistaNome", i)).caption =
+            label(b::component("txtSacadoAvalistaNome", i)).caption =
                 QStringLiteral("NOME DO SACADOR AVALISTA");
         }
 
         // No CIP box, no beneficiary address label; the two deduction and addition captions
         // become fixed labels.
         remove(QStringLiteral("QRLabel%1").arg(i + 1));
-        remove(i == 1 ? QStringLiteral("txtCip2") : Suffixed("txtCIP", i));
-        remove(Suffixed("txtEnderecoCedente", i));
-        remove(Suffixed("lblOutrasDeducoes", i));
-        remove(Suffixed("lblOutrosAcrescimos", i));
+        remove(i == 1 ? QStringLiteral("txtCip2") : b::component("txtCIP", i));
+        remove(b::component("txtEnderecoCedente", i));
+        remove(b::component("lblOutrasDeducoes", i));
+        remove(b::component("lblOutrosAcrescimos", i));
     }
     remove(QStringLiteral("txtLinhaDigitavel"));
     remove(QStringLiteral("lblReciboPagador"));
@@ -149,14 +143,14 @@ TBoletoSemRegistro::TBoletoSemRegistro() {
         move(QString::fromLatin1(name), at);
     const QString slipBands[3] = {b::kRecibo, b::kFicha, b::kCompensacao};
     for (int i = 0; i < 3; ++i) {
-        label(Suffixed("txtDataVencimento", i)).align = Align::Center;
+        label(b::component("txtDataVencimento", i)).align = Align::Center;
         addLabel(slipBands[i], QString::fromLatin1(deductionNames[i][0]), deductionsAt[i][0], 6,
                  QStringLiteral("(-) Outras Deduções"));
         addLabel(slipBands[i], QString::fromLatin1(deductionNames[i][1]), deductionsAt[i][1], 6,
                  QStringLiteral("(+) Outros Acréscimos"));
-        addLabel(slipBands[i], Suffixed("lblParcela", i), parcelaLabelAt[i], 6,
+        addLabel(slipBands[i], b::component("lblParcela", i), parcelaLabelAt[i], 6,
                  QStringLiteral("Parcela"));
-        addLabel(slipBands[i], Suffixed("txtParcela", i), parcelaAt[i], 9,
+        addLabel(slipBands[i], b::component("txtParcela", i), parcelaAt[i], 9,
                  QStringLiteral("Parcela"), Align::Center, true);
     }
 }

@@ -11,7 +11,7 @@ class TwzBanco001 final : public BankRule {
     QString GetNomeBanco() const override { return QStringLiteral("Banco do Brasil SA"); }
 
     QString CalcularDigitoNossoNumero(const TwzTitulo& t) const override {
-        return M11(9, NossoNumero(Fields(t)));
+        return M11(9, nossoNumeroField(Fields(t)));
     }
 
     // Agreement code of 7 characters:        Any other agreement code:
@@ -22,7 +22,7 @@ class TwzBanco001 final : public BankRule {
     //                                        24-25   2    carteira
     QString GetCampoLivreCodigoBarra(const TwzTitulo& t) const override {
         const Fields f(t);
-        if (ConvenioSete(f))
+        if (hasSevenCharacterAgreement(f))
             return "000000" + Z(17, f.nn) + Z(2, f.cart);
         return Z(11, f.nn) + Z(4, f.ag) + Z(8, f.ced) + Z(2, f.cart);
     }
@@ -30,7 +30,7 @@ class TwzBanco001 final : public BankRule {
     void FormatarBoleto(const TwzTitulo& t, SlipTexts& s) const override {
         const Fields f(t);
         s.AgenciaCodigoCedente = Z(4, f.ag) + "-" + f.dag + "/" + Z(8, f.ced) + "-" + f.dced;
-        s.NossoNumero = NossoNumero(f);
+        s.NossoNumero = nossoNumeroField(f);
         if (t.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1)
             s.NossoNumero += "-" + CalcularDigitoNossoNumero(t);
         s.Carteira = Z(2, f.cart);
@@ -39,9 +39,9 @@ class TwzBanco001 final : public BankRule {
     }
 
   private:
-    static bool ConvenioSete(const Fields& f) { return f.conv.size() == 7; }
-    static QString NossoNumero(const Fields& f) {
-        return ConvenioSete(f) ? Z(17, f.nn) : Z(11, f.nn);
+    static bool hasSevenCharacterAgreement(const Fields& f) { return f.conv.size() == 7; }
+    static QString nossoNumeroField(const Fields& f) {
+        return hasSevenCharacterAgreement(f) ? Z(17, f.nn) : Z(11, f.nn);
     }
 };
 

@@ -11,7 +11,7 @@ class TwzBanco033 final : public BankRule {
     QString GetNomeBanco() const override { return QStringLiteral("Santander"); }
 
     QString CalcularDigitoNossoNumero(const TwzTitulo& t) const override {
-        return M11(9, NossoNumero(Fields(t)));
+        return M11(9, nossoNumeroField(Fields(t)));
     }
 
     // pos    size  content
@@ -23,23 +23,23 @@ class TwzBanco033 final : public BankRule {
     // 23-25   3    carteira
     QString GetCampoLivreCodigoBarra(const TwzTitulo& t) const override {
         const Fields f(t);
-        const QString nn = NossoNumeroLongo(f) ? Z(12, f.nn) : "00000" + Z(7, f.nn);
+        const QString nn = longNossoNumero(f) ? Z(12, f.nn) : "00000" + Z(7, f.nn);
         return "9" + Z(7, f.ced) + nn + CalcularDigitoNossoNumero(t) + "0" + Z(3, f.cart);
     }
 
     void FormatarBoleto(const TwzTitulo& t, SlipTexts& s) const override {
         const Fields f(t);
         s.AgenciaCodigoCedente = Z(4, f.ag) + "/" + (f.ced.size() > 7 ? Z(9, f.ced) : Z(7, f.ced));
-        s.NossoNumero = NossoNumero(f) + "-" + CalcularDigitoNossoNumero(t);
+        s.NossoNumero = nossoNumeroField(f) + "-" + CalcularDigitoNossoNumero(t);
         s.Carteira = Z(3, f.cart);
         s.EspecieDocumento = QStringLiteral("DM");
         s.UsoBanco = T(f.uso);
     }
 
   private:
-    static bool NossoNumeroLongo(const Fields& f) { return f.nn.size() > 7; }
-    static QString NossoNumero(const Fields& f) {
-        return NossoNumeroLongo(f) ? Z(12, f.nn) : Z(7, f.nn);
+    static bool longNossoNumero(const Fields& f) { return f.nn.size() > 7; }
+    static QString nossoNumeroField(const Fields& f) {
+        return longNossoNumero(f) ? Z(12, f.nn) : Z(7, f.nn);
     }
 };
 

@@ -12,7 +12,7 @@ class TwzBanco094 final : public BankRule {
 
     QString CalcularDigitoNossoNumero(const TwzTitulo& t) const override {
         const Fields f(t);
-        return RegraP(Z(2, f.cart) + Z(10, f.nn));
+        return pRule(Z(2, f.cart) + Z(10, f.nn));
     }
 
     // pos    size  content
@@ -27,12 +27,11 @@ class TwzBanco094 final : public BankRule {
 
     void FormatarBoleto(const TwzTitulo& t, SlipTexts& s) const override {
         const Fields f(t);
-        s.AgenciaCodigoCedente =
-            Z(4, f.ag) + "-" + f.dag + "/" + CedenteMinimo7(f.ced) + "-" + f.dced;
+        s.AgenciaCodigoCedente = Z(4, f.ag) + "-" + f.dag + "/" + cedAtLeast7(f.ced) + "-" + f.dced;
         s.NossoNumero = Z(10, f.nn.left(10)) + "-" + CalcularDigitoNossoNumero(t);
         s.Carteira = Z(2, f.cart);
         s.EspecieDocumento = QStringLiteral("DM");
-        UsoBancoSete(f, s);
+        bankUseIn7Digits(f, s);
     }
 };
 

@@ -33,14 +33,14 @@ class TwzBanco104 final : public BankRule {
         return s + M11(9, s);
     }
 
-    bool Publishes(BankOperation) const override { return true; }
+    bool publishes(BankOperation) const override { return true; }
 
     bool GerarRemessa(TwzCobranca& c, QStringList& remessa) const override {
-        return GerarRemessa104(c, remessa);
+        return writeRemittance104(c, remessa);
     }
 
     bool LerRetorno(TwzCobranca& c, const QStringList& retorno) const override {
-        return LerRetorno104(c, retorno);
+        return readReturn104(c, retorno);
     }
 
     void FormatarBoleto(const TwzTitulo& t, SlipTexts& s) const override {
@@ -49,12 +49,12 @@ class TwzBanco104 final : public BankRule {
         s.AgenciaCodigoCedente = Z(4, f.ag) + "/" + ced + "-" + f.dced;
         s.NossoNumero = Z(17, f.nn) + "-" + CalcularDigitoNossoNumero(t);
         s.Carteira = L(2, f.cart);
-        s.EspecieDocumento = Especie(t.EspecieDocumento);
+        s.EspecieDocumento = kindCode(t.EspecieDocumento);
         s.UsoBanco = T(f.uso);
     }
 
   private:
-    static QString Especie(TEspecieDocumento especie) {
+    static QString kindCode(TEspecieDocumento especie) {
         switch (especie) {
             case edApoliceSeguro:
                 return QStringLiteral("AP");

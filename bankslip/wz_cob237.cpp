@@ -15,11 +15,11 @@ class TwzBanco237 final : public BankRule {
     QString CalcularDigitoNossoNumero(const TwzTitulo& t) const override {
         const Fields f(t);
         if (f.corr == QStringLiteral("320"))
-            return RegraP(Z(2, f.cart) + Z(2, t.Cedente.ContaBancaria.CodigoAgenciaCorrespondente) +
-                          C(9, f.nn));
+            return pRule(Z(2, f.cart) + Z(2, t.Cedente.ContaBancaria.CodigoAgenciaCorrespondente) +
+                         C(9, f.nn));
         if (f.corr == QStringLiteral("422"))
-            return RegraP(Z(2, f.cart) + NossoNumero422(f));
-        return RegraP(Z(2, f.cart) + Z(11, f.nn));
+            return pRule(Z(2, f.cart) + nossoNumero422(f));
+        return pRule(Z(2, f.cart) + Z(11, f.nn));
     }
 
     // pos    size  content
@@ -31,7 +31,7 @@ class TwzBanco237 final : public BankRule {
     // 25      1    "0"
     QString GetCampoLivreCodigoBarra(const TwzTitulo& t) const override {
         const Fields f(t);
-        const QString nn = f.corr == QStringLiteral("422") ? NossoNumero422(f) : Z(11, f.nn);
+        const QString nn = f.corr == QStringLiteral("422") ? nossoNumero422(f) : Z(11, f.nn);
         const bool byBeneficiary =
             f.corr == QStringLiteral("229") || f.corr == QStringLiteral("707");
         return Z(4, f.ag) + Z(2, f.cart) + nn + Z(7, byBeneficiary ? f.ced : f.conta) + "0";
@@ -39,21 +39,20 @@ class TwzBanco237 final : public BankRule {
 
     void FormatarBoleto(const TwzTitulo& t, SlipTexts& s) const override {
         const Fields f(t);
-        s.AgenciaCodigoCedente =
-            Z(4, f.ag) + "-" + f.dag + "/" + CedenteMinimo7(f.ced) + "-" + f.dced;
+        s.AgenciaCodigoCedente = Z(4, f.ag) + "-" + f.dag + "/" + cedAtLeast7(f.ced) + "-" + f.dced;
         const QString dv = CalcularDigitoNossoNumero(t);
         if (f.corr.isEmpty() && t.Cedente.ContaBancaria.NossoNumeroRegraPadrao == 1) {
             s.NossoNumero =
                 Z(3, f.cart) + "/" + Z(4, f.nn.left(4)) + "/" + Z(7, T(f.nn).right(7)) + "-" + dv;
             s.Carteira = Z(3, f.cart);
-            UsoBancoSete(f, s);
+            bankUseIn7Digits(f, s);
         } else if (f.corr != QStringLiteral("422")) {
             s.NossoNumero = Z(2, f.cart) + "/" + Z(11, f.nn) + "-" + dv;
             s.Carteira = Z(2, f.cart);
             s.UsoBanco = f.uso;
         } else {
             s.NossoNumero =
-                Z(2, f.cart) + "/" + Z(2, Ano()) + Z(8, f.nn) + M11Var9(f.nn) + "-" + dv;
+                Z(2, f.cart) + "/" + Z(2, yearDigits()) + Z(8, f.nn) + M11Var9(f.nn) + "-" + dv;
             s.Carteira = Z(2, f.cart);
             s.UsoBanco = T(f.uso).isEmpty() ? QStringLiteral("CIP130") : T(f.uso);
         }
@@ -62,11 +61,11 @@ class TwzBanco237 final : public BankRule {
 
   private:
     // The current year's last two digits, from the clock.
-    static QString Ano() {
-        return QStringLiteral("%1").arg(DateOf(Now()).year() % 100, 2, 10, QChar(u'0'));
+    static QString yearDigits() {
+        return QStringLiteral("%1").arg(dateOf(currentTime()).year() % 100, 2, 10, QChar(u'0'));
     }
-    static QString NossoNumero422(const Fields& f) {
-        return Ano() + Z(8, f.nn) + M11Var9(Z(8, f.nn));
+    static QString nossoNumero422(const Fields& f) {
+        return yearDigits() + Z(8, f.nn) + M11Var9(Z(8, f.nn));
     }
 };
 

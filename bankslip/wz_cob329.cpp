@@ -10,7 +10,7 @@ QString TwzBanco329::GetNomeBanco() const {
 
 QString TwzBanco329::CalcularDigitoNossoNumero(const TwzTitulo& t) const {
     const Fields f(t);
-    return RegraP(Z(2, f.cart) + Z(11, f.nn));
+    return pRule(Z(2, f.cart) + Z(11, f.nn));
 }
 
 // pos    size  content
@@ -26,11 +26,11 @@ QString TwzBanco329::GetCampoLivreCodigoBarra(const TwzTitulo& t) const {
 
 void TwzBanco329::FormatarBoleto(const TwzTitulo& t, SlipTexts& s) const {
     const Fields f(t);
-    s.AgenciaCodigoCedente = Z(4, f.ag) + "/" + CedenteMinimo7(f.ced) + "-" + f.dced;
+    s.AgenciaCodigoCedente = Z(4, f.ag) + "/" + cedAtLeast7(f.ced) + "-" + f.dced;
     s.NossoNumero = Z(11, f.nn.left(11)) + "-" + CalcularDigitoNossoNumero(t);
     s.Carteira = Z(3, f.cart);
     s.EspecieDocumento = QStringLiteral("DM");
-    UsoBancoSete(f, s);
+    bankUseIn7Digits(f, s);
 }
 
 std::unique_ptr<BankRule> NewTwzBanco329() {

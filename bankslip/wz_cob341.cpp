@@ -30,14 +30,14 @@ class TwzBanco341 final : public BankRule {
                Z(5, f.conta) + M10(Z(4, f.ag) + Z(5, f.conta)) + "000";
     }
 
-    bool Publishes(BankOperation) const override { return true; }
+    bool publishes(BankOperation) const override { return true; }
 
     bool GerarRemessa(TwzCobranca& c, QStringList& remessa) const override {
-        return GerarRemessaCnab400({QStringLiteral("341"), GetNomeBanco()}, c, remessa);
+        return writeCnab400Remittance({QStringLiteral("341"), GetNomeBanco()}, c, remessa);
     }
 
     bool LerRetorno(TwzCobranca& c, const QStringList& retorno) const override {
-        return LerRetornoCnab400({QStringLiteral("341"), GetNomeBanco()}, c, retorno);
+        return readCnab400Return({QStringLiteral("341"), GetNomeBanco()}, c, retorno);
     }
 
     void FormatarBoleto(const TwzTitulo& t, SlipTexts& s) const override {

@@ -22,23 +22,23 @@ class TwzBanco347 final : public BankRule {
     // 13-25  13    nosso número
     QString GetCampoLivreCodigoBarra(const TwzTitulo& t) const override {
         const Fields f(t);
-        return Z(4, f.ag) + Z(7, f.ced) + DigitoCobranca(f) + Z(13, f.nn);
+        return Z(4, f.ag) + Z(7, f.ced) + collectionDigit(f) + Z(13, f.nn);
     }
 
     void FormatarBoleto(const TwzTitulo& t, SlipTexts& s) const override {
         const Fields f(t);
-        s.AgenciaCodigoCedente = Z(4, f.ag) + "." + Z(7, f.ced) + "." + DigitoCobranca(f);
+        s.AgenciaCodigoCedente = Z(4, f.ag) + "." + Z(7, f.ced) + "." + collectionDigit(f);
         s.NossoNumero = Z(13, f.nn);
         s.Carteira = L(2, f.cart);
-        s.EspecieDocumento = Especie(t.EspecieDocumento);
+        s.EspecieDocumento = kindCode(t.EspecieDocumento);
         s.UsoBanco = T(f.uso);
     }
 
   private:
-    static QString DigitoCobranca(const Fields& f) {
+    static QString collectionDigit(const Fields& f) {
         return M10(Z(13, f.nn) + Z(4, f.ag) + Z(7, f.ced));
     }
-    static QString Especie(TEspecieDocumento especie) {
+    static QString kindCode(TEspecieDocumento especie) {
         switch (especie) {
             case edDuplicataMercantil:
             case edDuplicataMercantialIndicacao:

@@ -55,7 +55,7 @@ void TwzBanco399::FormatarBoleto(const TwzTitulo& t, SlipTexts& s) const {
 int TwzBanco399::DataJuliano(TDateTime DT) const {
     if (DT == 0)
         return 0;
-    const QDate date = DateOf(DT);
+    const QDate date = dateOf(DT);
     return date.dayOfYear() * 10 + date.year() % 10;
 }
 

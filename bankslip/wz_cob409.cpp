@@ -24,25 +24,25 @@ class TwzBanco409 final : public BankRule {
     // 25      1    M11 base 9 of "1" + positions 14-24
     QString GetCampoLivreCodigoBarra(const TwzTitulo& t) const override {
         const Fields f(t);
-        return "04" + DateOf(t.DataVencimento).toString(QStringLiteral("yyMMdd")) + Z(4, f.ag) +
-               Z(1, f.dag) + NossoNumeroComDigito(t) + SuperDigito(t);
+        return "04" + dateOf(t.DataVencimento).toString(QStringLiteral("yyMMdd")) + Z(4, f.ag) +
+               Z(1, f.dag) + nossoNumeroWithDigit(t) + superDigit(t);
     }
 
     void FormatarBoleto(const TwzTitulo& t, SlipTexts& s) const override {
         const Fields f(t);
         s.AgenciaCodigoCedente =
             B(4, f.ag) + "-" + Z(1, f.dag) + "/" + Z(6, f.ced) + "-" + Z(1, f.dced);
-        s.NossoNumero = "1/" + NossoNumeroComDigito(t) + "/" + SuperDigito(t);
+        s.NossoNumero = "1/" + nossoNumeroWithDigit(t) + "/" + superDigit(t);
         s.Carteira = L(3, f.cart);
         s.EspecieDocumento = QStringLiteral("DM");
         s.UsoBanco = T(f.uso);
     }
 
   private:
-    QString NossoNumeroComDigito(const TwzTitulo& t) const {
+    QString nossoNumeroWithDigit(const TwzTitulo& t) const {
         return Z(10, t.NossoNumero) + CalcularDigitoNossoNumero(t);
     }
-    QString SuperDigito(const TwzTitulo& t) const { return M11(9, "1" + NossoNumeroComDigito(t)); }
+    QString superDigit(const TwzTitulo& t) const { return M11(9, "1" + nossoNumeroWithDigit(t)); }
 };
 
 }  // namespace

@@ -14,7 +14,7 @@ class TwzBanco453 final : public BankRule {
     // (10 - weighted sum) mod 10 over agency, contract and nosso número (21 digits).
     QString CalcularDigitoNossoNumero(const TwzTitulo& t) const override {
         const Fields f(t);
-        const int s = SomaPonderadaModulo10(Z(4, f.ag) + Contrato(t) + Z(7, f.nn)).toInt();
+        const int s = SomaPonderadaModulo10(Z(4, f.ag) + contract(t) + Z(7, f.nn)).toInt();
         return QString::number((10 - s) % 10);
     }
 
@@ -29,7 +29,7 @@ class TwzBanco453 final : public BankRule {
     // 23-25   3    "000"
     QString GetCampoLivreCodigoBarra(const TwzTitulo& t) const override {
         const Fields f(t);
-        return "0" + Z(3, f.ag) + Contrato(t) + Z(7, f.nn) + Z(1, CalcularDigitoNossoNumero(t)) +
+        return "0" + Z(3, f.ag) + contract(t) + Z(7, f.nn) + Z(1, CalcularDigitoNossoNumero(t)) +
                "000";
     }
 
@@ -45,7 +45,7 @@ class TwzBanco453 final : public BankRule {
 
   private:
     // Contract type, number and check digit (10 digits).
-    static QString Contrato(const TwzTitulo& t) {
+    static QString contract(const TwzTitulo& t) {
         const TwzContaBancaria& c = t.Cedente.ContaBancaria;
         return Z(2, c.TipoContrato) + Z(7, c.NumeroContrato) + Z(1, c.DigitoContrato);
     }

@@ -14,8 +14,7 @@ class TwzBanco457 final : public TwzBanco329 {
 
     void FormatarBoleto(const TwzTitulo& t, SlipTexts& s) const override {
         const Fields f(t);
-        s.AgenciaCodigoCedente =
-            Z(4, f.ag) + "-" + f.dag + "/" + CedenteMinimo7(f.ced) + "-" + f.dced;
+        s.AgenciaCodigoCedente = Z(4, f.ag) + "-" + f.dag + "/" + cedAtLeast7(f.ced) + "-" + f.dced;
         s.NossoNumero = Z(2, f.cart) + "/" + Z(11, f.nn) + "-" + CalcularDigitoNossoNumero(t);
         s.Carteira = Z(2, f.cart);
         s.EspecieDocumento = QStringLiteral("DM");

@@ -26,14 +26,14 @@ class TwzBanco653 final : public BankRule {
         return "30000" + Z(8, Fields(t).nn) + Z(8, t.Cedente.CodigoEmpresaBanco) + "0000";
     }
 
-    bool Publishes(BankOperation) const override { return true; }
+    bool publishes(BankOperation) const override { return true; }
 
     bool GerarRemessa(TwzCobranca& c, QStringList& remessa) const override {
-        return GerarRemessaCnab400({QStringLiteral("653"), GetNomeBanco()}, c, remessa);
+        return writeCnab400Remittance({QStringLiteral("653"), GetNomeBanco()}, c, remessa);
     }
 
     bool LerRetorno(TwzCobranca& c, const QStringList& retorno) const override {
-        return LerRetornoCnab400({QStringLiteral("653"), GetNomeBanco()}, c, retorno);
+        return readCnab400Return({QStringLiteral("653"), GetNomeBanco()}, c, retorno);
     }
 
     void FormatarBoleto(const TwzTitulo& t, SlipTexts& s) const override {

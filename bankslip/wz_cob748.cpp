@@ -12,7 +12,7 @@ class TwzBanco748 final : public BankRule {
 
     QString CalcularDigitoNossoNumero(const TwzTitulo& t) const override {
         const Fields f(t);
-        return M11(9, Z(4, f.ag) + Z(2, f.posto) + Beneficiario(f) + Z(8, f.nn));
+        return M11(9, Z(4, f.ag) + Z(2, f.posto) + beneficiaryOrAccount(f) + Z(8, f.nn));
     }
 
     // pos    size  content
@@ -28,7 +28,7 @@ class TwzBanco748 final : public BankRule {
         const Fields f(t);
         const QString s = (t.CobrancaRegistrada == 1 ? "1" : "3") + Z(1, f.cart) +
                           Z(9, f.nn + CalcularDigitoNossoNumero(t)) + Z(4, f.ag) + Z(2, f.posto) +
-                          Beneficiario(f) + "10";
+                          beneficiaryOrAccount(f) + "10";
         return s + M11(9, s);
     }
 
@@ -39,11 +39,11 @@ class TwzBanco748 final : public BankRule {
             Z(2, f.nn.left(2)) + "/" + Z(6, f.nn.mid(2, 6)) + "-" + CalcularDigitoNossoNumero(t);
         s.Carteira = Z(3, f.cart);
         s.EspecieDocumento = QStringLiteral("DM");
-        UsoBancoSete(f, s);
+        bankUseIn7Digits(f, s);
     }
 
   private:
-    static QString Beneficiario(const Fields& f) {
+    static QString beneficiaryOrAccount(const Fields& f) {
         const QString ced = Z(5, f.ced);
         return ced == QStringLiteral("00000") ? Z(5, f.conta) : ced;
     }

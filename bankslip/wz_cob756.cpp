@@ -49,7 +49,7 @@ class TwzBanco756 final : public BankRule {
         static const int kWeights[4] = {3, 1, 9, 7};
         int sum = 0;
         for (qsizetype i = 0; i < x.size(); ++i)
-            sum += DigitAt(x, i) * kWeights[i % 4];
+            sum += digitAt(x, i) * kWeights[i % 4];
         const int r = sum % 11;
         return QString::number(r > 1 ? 11 - r : 0);
     }

@@ -92,7 +92,7 @@ class TwzBanco {
     // Brought to three digits; "000" stores the empty code.
     void SetCodigo(const QString& value);
     // The code in three digits, "000" for the empty code.
-    QString CodigoTresDigitos() const;
+    QString threeDigitCode() const;
     // Check digit of the code (modulo 11, base 9); empty for the empty code.
     QString Digito() const;
     // The name given by the bank's rule class.
@@ -254,7 +254,7 @@ class TwzTitulo : public QObject {
     void PreencherBoleto104(TBoleto104& ABoleto);
     void PreencherBoleto021(TBoleto021& ABoleto);
     void PreencherBoletoSemRegistro(TBoletoSemRegistro& ABoleto);
-    std::unique_ptr<TBoleto> CriarBoletoPreenchido();
+    std::unique_ptr<TBoleto> filledLayout();
     void SelecionarImpressoraPDF(TBoleto& ABoleto);
     QString RenderizarPDF(TBoleto& ABoleto, const QString& Caminho, const QString& OrigemGeracao);
     QString NomeArquivoPDF() const;
@@ -281,8 +281,8 @@ class TwzTituloList {
     int Count() const { return static_cast<int>(items_.size()); }
 
   private:
-    void CheckIndex(int Index, int limit) const;
-    static void CheckTitle(const TwzTitulo* ATitulo);
+    void checkIndex(int Index, int limit) const;
+    static void checkTitle(const TwzTitulo* ATitulo);
     std::vector<std::unique_ptr<TwzTitulo>> items_;
 };
 

@@ -12,13 +12,13 @@ bool TwzCobranca::GerarRemessa() {
             "Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
     if (TipoMovimento != tmRemessa && TipoMovimento != tmRemessaTeste)
         TipoMovimento = tmRemessa;
-    const QString code = Titulos.Items(0).Cedente.ContaBancaria.Banco.CodigoTresDigitos();
+    const QString code = Titulos.Items(0).Cedente.ContaBancaria.Banco.threeDigitCode();
     QStringList remessa;
     const bool written =
-        CallBank(code, BankOperation::GerarRemessa, dispatch_messages::kRemessa,
+        callBank(code, BankOperation::GerarRemessa, dispatch_messages::kRemessa,
                  [&](const BankRule& rule) { return rule.GerarRemessa(*this, remessa); });
     if (written)
-        SaveLines(NomeArquivo, remessa);
+        saveLines(NomeArquivo, remessa);
     return written;
 }
 
@@ -26,7 +26,7 @@ bool TwzCobranca::LerRetorno() {
     Titulos = TwzTituloList();
     if (!QFileInfo(NomeArquivo).isFile())
         throw SlipError(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
-    const QStringList retorno = LoadLines(NomeArquivo);
+    const QStringList retorno = loadLines(NomeArquivo);
     if (retorno.size() <= 2)
         return false;
     const QString& first = retorno.at(0);
@@ -50,9 +50,9 @@ bool TwzCobranca::LerRetorno() {
         throw SlipError(NomeArquivo +
                         QStringLiteral(" não é um arquivo de retorno de cobrança com "
                                        "layout CNAB240 ou CNAB400") +
-                        Utf8Hint(first, {240, 400}));
+                        utf8Hint(first, {240, 400}));
     }
     TipoMovimento = tmRetorno;
-    return CallBank(code, BankOperation::LerRetorno, dispatch_messages::kRetorno,
+    return callBank(code, BankOperation::LerRetorno, dispatch_messages::kRetorno,
                     [&](const BankRule& rule) { return rule.LerRetorno(*this, retorno); });
 }

@@ -20,27 +20,27 @@ const QString kMaskCEP = QStringLiteral("#####\\-###;0; ");
 // The inscription laid out by its mask. A file's field may carry more leading zeros than the
 // mask has digits (CNAB240 writes fifteen); they are dropped so that the mask keeps the number's
 // last digit.
-QString Inscricao(const QString& mask, const QString& numero) {
+QString maskedInscription(const QString& mask, const QString& numero) {
     qsizetype zeros = 0;
     while (numero.size() - zeros > kMaskDigits && numero.at(zeros) == u'0')
         ++zeros;
     return AplicarMascara(mask, numero.mid(zeros));
 }
 
-QString Amount(Currency value) {
-    return AmountText(value, QStringLiteral("#,##0.00"));
+QString reportAmount(Currency value) {
+    return amountText(value, QStringLiteral("#,##0.00"));
 }
 
-QString Date(TDateTime value) {
-    return DateText(value);
+QString reportDate(TDateTime value) {
+    return dateText(value);
 }
 
 // The date, and the time when it is not midnight.
-QString DateAndTime(TDateTime value) {
-    return report::formatValue(DateTimeOf(value), QString());
+QString reportDateAndTime(TDateTime value) {
+    return report::formatValue(dateTimeOf(value), QString());
 }
 
-QString LayoutText(TLayoutArquivo layout) {
+QString layoutText(TLayoutArquivo layout) {
     switch (layout) {
         case laCNAB240:
             return QStringLiteral("CNAB240");
@@ -51,7 +51,7 @@ QString LayoutText(TLayoutArquivo layout) {
     }
 }
 
-QString MovimentoText(TTipoMovimento movimento) {
+QString movementText(TTipoMovimento movimento) {
     switch (movimento) {
         case tmRemessa:
             return QStringLiteral("Remessa");
@@ -68,7 +68,7 @@ QString MovimentoText(TTipoMovimento movimento) {
 
 // The texts of the occurrences that have one; the others share "Outra ocorrência não
 // identificada".
-QString OcorrenciaText(TTipoOcorrencia ocorrencia) {
+QString occurrenceText(TTipoOcorrencia ocorrencia) {
     static const QHash<int, QString> kTexts = [] {
         const std::pair<TTipoOcorrencia, const char*> table[] = {
             {toRemessaRegistrar, "Registrar o título no banco"},
@@ -152,115 +152,116 @@ class TitleLines {
   public:
     explicit TitleLines(QStringList& lines) : lines_(lines) {}
 
-    void Line(const QString& line) { lines_.append(line); }
-    void Text(const char* label, const QString& text) {
+    void add(const QString& line) { lines_.append(line); }
+    void addText(const char* label, const QString& text) {
         if (!text.trimmed().isEmpty())
-            Line(Label(label) + text);
+            add(labelText(label) + text);
     }
-    void DateLine(const char* label, TDateTime date) {
+    void addDate(const char* label, TDateTime date) {
         if (date != 0)
-            Line(Label(label) + Date(date));
+            add(labelText(label) + reportDate(date));
     }
-    void AmountLine(const char* label, Currency amount) {
+    void addAmount(const char* label, Currency amount) {
         if (amount > Currency())
-            Line(Label(label) + Amount(amount));
+            add(labelText(label) + reportAmount(amount));
     }
-    static QString Label(const char* label) { return QString::fromUtf8(label); }
+    static QString labelText(const char* label) { return QString::fromUtf8(label); }
 
-    void Person(const TwzPessoa& pessoa) {
+    void addPerson(const TwzPessoa& pessoa) {
         switch (pessoa.TipoInscricao) {
             case tiPessoaFisica:
-                Line(Label(" Nome / CPF      : ") + pessoa.Nome + " / " +
-                     Inscricao(kMaskCPF, pessoa.NumeroCPFCGC));
+                add(labelText(" Nome / CPF      : ") + pessoa.Nome + " / " +
+                    maskedInscription(kMaskCPF, pessoa.NumeroCPFCGC));
                 break;
             case tiPessoaJuridica:
-                Line(Label(" Nome / CNPJ     : ") + pessoa.Nome + " / " +
-                     Inscricao(kMaskCNPJ, pessoa.NumeroCPFCGC));
+                add(labelText(" Nome / CNPJ     : ") + pessoa.Nome + " / " +
+                    maskedInscription(kMaskCNPJ, pessoa.NumeroCPFCGC));
                 break;
             default:
-                Line(Label(" Nome / Inscrição: ") + pessoa.Nome + " / " + pessoa.NumeroCPFCGC);
+                add(labelText(" Nome / Inscrição: ") + pessoa.Nome + " / " + pessoa.NumeroCPFCGC);
                 break;
         }
         const TwzEndereco& e = pessoa.Endereco;
         if (!(e.Rua + e.Numero + e.Complemento + e.Bairro + e.Cidade + e.Estado + e.CEP)
                  .trimmed()
                  .isEmpty())
-            Line(Label(" Endereço        : ") + EnderecoLinha(e) + " - " + e.Bairro + " - " +
-                 e.Cidade + " - " + e.Estado + " - " + AplicarMascara(kMaskCEP, e.CEP));
+            add(labelText(" Endereço        : ") + addressLine(e) + " - " + e.Bairro + " - " +
+                e.Cidade + " - " + e.Estado + " - " + AplicarMascara(kMaskCEP, e.CEP));
         const TwzContaBancaria& conta = pessoa.ContaBancaria;
         if (!conta.Banco.Codigo().trimmed().isEmpty())
-            Line(Label(" Banco/Ag./Conta : ") + conta.Banco.Codigo() + "-" + conta.Banco.Digito() +
-                 " - " + conta.Banco.Nome() + " / " + conta.CodigoAgencia.trimmed() + " / " +
-                 conta.NumeroConta.trimmed() + "-" + conta.DigitoConta.trimmed());
+            add(labelText(" Banco/Ag./Conta : ") + conta.Banco.Codigo() + "-" +
+                conta.Banco.Digito() + " - " + conta.Banco.Nome() + " / " +
+                conta.CodigoAgencia.trimmed() + " / " + conta.NumeroConta.trimmed() + "-" +
+                conta.DigitoConta.trimmed());
     }
 
   private:
     QStringList& lines_;
 };
 
-void AppendTitle(const TwzTitulo& t, QStringList& lines) {
+void appendTitle(const TwzTitulo& t, QStringList& lines) {
     TitleLines out(lines);
-    out.Line(QString());
-    out.Line(TitleLines::Label("Tipo ocorrência  : ") + OcorrenciaText(t.TipoOcorrencia));
-    out.Text("Motivo rejeição  : ", t.MotivoRejeicaoComando);
-    out.Text("Seu número       : ", t.SeuNumero);
+    out.add(QString());
+    out.add(TitleLines::labelText("Tipo ocorrência  : ") + occurrenceText(t.TipoOcorrencia));
+    out.addText("Motivo rejeição  : ", t.MotivoRejeicaoComando);
+    out.addText("Seu número       : ", t.SeuNumero);
     if (!t.NossoNumero.trimmed().isEmpty()) {
         QString nossoNumero = t.NossoNumero;
         if (t.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1)
             nossoNumero += "-" + t.CalcularDigitoNossoNumero();
-        out.Line(TitleLines::Label("Nosso número     : ") + nossoNumero);
+        out.add(TitleLines::labelText("Nosso número     : ") + nossoNumero);
     }
-    out.Text("Carteira         : ", t.Carteira);
-    out.Text("Número documento : ", t.NumeroDocumento);
-    out.DateLine("Data documento   : ", t.DataDocumento);
-    out.DateLine("Data vencimento  : ", t.DataVencimento);
-    out.DateLine("Data ocorrência  : ", t.DataOcorrencia);
-    out.DateLine("Data crédito     : ", t.DataCredito);
-    out.Line(TitleLines::Label("Valor documento  : ") + Amount(t.ValorDocumento));
-    out.AmountLine("Despesa cobrança : ", t.ValorDespesaCobranca);
-    out.DateLine("Abatimento até   : ", t.DataAbatimento);
-    out.AmountLine("Valor abatimento : ", t.ValorAbatimento);
+    out.addText("Carteira         : ", t.Carteira);
+    out.addText("Número documento : ", t.NumeroDocumento);
+    out.addDate("Data documento   : ", t.DataDocumento);
+    out.addDate("Data vencimento  : ", t.DataVencimento);
+    out.addDate("Data ocorrência  : ", t.DataOcorrencia);
+    out.addDate("Data crédito     : ", t.DataCredito);
+    out.add(TitleLines::labelText("Valor documento  : ") + reportAmount(t.ValorDocumento));
+    out.addAmount("Despesa cobrança : ", t.ValorDespesaCobranca);
+    out.addDate("Abatimento até   : ", t.DataAbatimento);
+    out.addAmount("Valor abatimento : ", t.ValorAbatimento);
     if (t.ValorDesconto > Currency()) {
         if (t.DataDesconto != 0) {
-            out.DateLine("Desconto até     : ", t.DataDesconto);
-            out.AmountLine("Vr. desconto/dia : ", t.ValorDesconto);
+            out.addDate("Desconto até     : ", t.DataDesconto);
+            out.addAmount("Vr. desconto/dia : ", t.ValorDesconto);
         } else {
-            out.AmountLine("Valor desconto   : ", t.ValorDesconto);
+            out.addAmount("Valor desconto   : ", t.ValorDesconto);
         }
     }
     if (t.ValorMoraJuros > Currency()) {
         if (t.DataMoraJuros != 0) {
-            out.DateLine("Juros a partir de: ", t.DataMoraJuros);
-            out.AmountLine("Valor juros/dia  : ", t.ValorMoraJuros);
+            out.addDate("Juros a partir de: ", t.DataMoraJuros);
+            out.addAmount("Valor juros/dia  : ", t.ValorMoraJuros);
         } else {
-            out.AmountLine("Valor mora/juros : ", t.ValorMoraJuros);
+            out.addAmount("Valor mora/juros : ", t.ValorMoraJuros);
         }
     }
-    out.AmountLine("Outros acréscimos: ", t.ValorOutrosCreditos);
-    out.AmountLine("Valor IOF        : ", t.ValorIOF);
+    out.addAmount("Outros acréscimos: ", t.ValorOutrosCreditos);
+    out.addAmount("Valor IOF        : ", t.ValorIOF);
     if (t.DataCredito != 0)
-        out.Line(TitleLines::Label("Valor do crédito : ") +
-                 Amount(t.ValorDocumento - t.ValorDespesaCobranca - t.ValorAbatimento -
-                        t.ValorDesconto + t.ValorMoraJuros + t.ValorOutrosCreditos -
-                        t.ValorOutrasDespesas));
-    out.DateLine("Protestar em     : ", t.DataProtesto);
-    out.DateLine("Baixar em        : ", t.DataBaixa);
-    out.Line(QStringLiteral("CEDENTE"));
-    out.Person(t.Cedente);
+        out.add(TitleLines::labelText("Valor do crédito : ") +
+                reportAmount(t.ValorDocumento - t.ValorDespesaCobranca - t.ValorAbatimento -
+                             t.ValorDesconto + t.ValorMoraJuros + t.ValorOutrosCreditos -
+                             t.ValorOutrasDespesas));
+    out.addDate("Protestar em     : ", t.DataProtesto);
+    out.addDate("Baixar em        : ", t.DataBaixa);
+    out.add(QStringLiteral("CEDENTE"));
+    out.addPerson(t.Cedente);
     if (!(t.Cedente.CodigoCedente + t.Cedente.DigitoCodigoCedente).trimmed().isEmpty())
-        out.Line(TitleLines::Label(" Código cedente  : ") + t.Cedente.CodigoCedente.trimmed() +
-                 "-" + t.Cedente.DigitoCodigoCedente.trimmed());
-    out.Line(QStringLiteral("SACADO"));
-    out.Person(t.Sacado);
+        out.add(TitleLines::labelText(" Código cedente  : ") + t.Cedente.CodigoCedente.trimmed() +
+                "-" + t.Cedente.DigitoCodigoCedente.trimmed());
+    out.add(QStringLiteral("SACADO"));
+    out.addPerson(t.Sacado);
     QString instrucoes;
     for (const QString& line : t.Instrucoes)
         instrucoes += line + u'\n';
     if (!instrucoes.trimmed().isEmpty()) {
-        out.Line(TitleLines::Label("<INSTRUÇÕES>     :"));
-        out.Line(instrucoes);
+        out.add(TitleLines::labelText("<INSTRUÇÕES>     :"));
+        out.add(instrucoes);
     }
-    out.Line(QString());
-    out.Line(QString(80, u'-'));
+    out.add(QString());
+    out.add(QString(80, u'-'));
 }
 
 }  // namespace
@@ -271,12 +272,12 @@ QStringList TwzCobranca::GerarRelatorio() const {
     lines.append(QString());
     lines.append(QStringLiteral("Nome do arquivo  : ") + NomeArquivo);
     lines.append(QStringLiteral("Número do arquivo: ") + QString::number(NumeroArquivo));
-    lines.append(QStringLiteral("Data do arquivo  : ") + DateAndTime(DataArquivo));
-    lines.append(QStringLiteral("Layout do arquivo: ") + LayoutText(LayoutArquivo));
-    lines.append(QStringLiteral("Tipo de movimento: ") + MovimentoText(TipoMovimento));
+    lines.append(QStringLiteral("Data do arquivo  : ") + reportDateAndTime(DataArquivo));
+    lines.append(QStringLiteral("Layout do arquivo: ") + layoutText(LayoutArquivo));
+    lines.append(QStringLiteral("Tipo de movimento: ") + movementText(TipoMovimento));
     lines.append(QString());
     lines.append(QString(80, u'='));
     for (int i = 0; i < Titulos.Count(); ++i)
-        AppendTitle(Titulos.Items(i), lines);
+        appendTitle(Titulos.Items(i), lines);
     return lines;
 }

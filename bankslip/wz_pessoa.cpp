@@ -9,7 +9,7 @@ void TwzBanco::SetCodigo(const QString& value) {
     codigo_ = code == QStringLiteral("000") ? QString() : code;
 }
 
-QString TwzBanco::CodigoTresDigitos() const {
+QString TwzBanco::threeDigitCode() const {
     return codigo_.isEmpty() ? QStringLiteral("000") : codigo_;
 }
 
@@ -18,7 +18,7 @@ QString TwzBanco::Digito() const {
 }
 
 QString TwzBanco::Nome() const {
-    return CallBank(CodigoTresDigitos(), BankOperation::GetNomeBanco, dispatch_messages::kNome,
+    return callBank(threeDigitCode(), BankOperation::GetNomeBanco, dispatch_messages::kNome,
                     [](const BankRule& rule) { return rule.GetNomeBanco(); });
 }
 

@@ -14,30 +14,30 @@ constexpr std::int64_t kLargestAmountInCents = 9999999999;
 
 // The account's bank in three digits. Bank 229 has no rules of its own and is named as it is:
 // its slips are issued as bank 237 with 229 as the correspondent.
-QString BankCode(const TwzTitulo& titulo) {
-    return titulo.Cedente.ContaBancaria.Banco.CodigoTresDigitos();
+QString bankCode(const TwzTitulo& titulo) {
+    return titulo.Cedente.ContaBancaria.Banco.threeDigitCode();
 }
 
 // The four digits of the due-date factor: "0000" for a slip without a due date; a date outside
 // the range, whose factor has other than four digits, would repeat another date's factor.
-QString FactorField(TDateTime vencimento) {
+QString factorField(TDateTime vencimento) {
     if (vencimento == 0)
         return QStringLiteral("0000");
     const TDateTime day = std::floor(vencimento);
-    if (day < PrimeiroVencimentoValido() || day > UltimoVencimentoValido())
+    if (day < firstValidDueDate() || day > lastValidDueDate())
         throw SlipError(QStringLiteral("A data de vencimento %1 está fora do intervalo do fator "
                                        "de vencimento (%2 a %3)")
-                            .arg(DateText(vencimento), DateText(PrimeiroVencimentoValido()),
-                                 DateText(UltimoVencimentoValido())));
+                            .arg(dateText(vencimento), dateText(firstValidDueDate()),
+                                 dateText(lastValidDueDate())));
     return CalcularFatorVencimento(vencimento);
 }
 
-QString AmountField(Currency valor) {
-    const std::int64_t cents = valor.RoundedCents();
+QString amountField(Currency valor) {
+    const std::int64_t cents = valor.roundedCents();
     if (cents < 0 || cents > kLargestAmountInCents)
         throw SlipError(QStringLiteral("O valor do documento (%1) não cabe nos dez dígitos do "
                                        "código de barras")
-                            .arg(AmountText(valor, QStringLiteral("0.00"))));
+                            .arg(amountText(valor, QStringLiteral("0.00"))));
     char digits[10];
     std::fill(std::begin(digits), std::end(digits), '0');
     char text[10];
@@ -46,7 +46,7 @@ QString AmountField(Currency valor) {
     return QString::fromLatin1(digits, 10);
 }
 
-void CheckFreeField(const QString& code, const QString& campoLivre) {
+void checkFreeField(const QString& code, const QString& campoLivre) {
     bool digits = campoLivre.size() == 25;
     for (QChar c : campoLivre)
         digits = digits && c >= u'0' && c <= u'9';
@@ -61,23 +61,23 @@ void CheckFreeField(const QString& code, const QString& campoLivre) {
 TwzTitulo::TwzTitulo(QObject* AOwner) : QObject(AOwner) {}
 
 QString TwzTitulo::CalcularDigitoNossoNumero() const {
-    return CallBank(BankCode(*this), BankOperation::CalcularDigitoNossoNumero,
+    return callBank(bankCode(*this), BankOperation::CalcularDigitoNossoNumero,
                     dispatch_messages::kDigito,
                     [this](const BankRule& rule) { return rule.CalcularDigitoNossoNumero(*this); });
 }
 
 TwzCobCodBar TwzTitulo::CodigoBarra() {
-    const QString code = BankCode(*this);
+    const QString code = bankCode(*this);
     const QString campoLivre =
-        CallBank(code, BankOperation::GetCampoLivreCodigoBarra, dispatch_messages::kCodigoBarra,
+        callBank(code, BankOperation::GetCampoLivreCodigoBarra, dispatch_messages::kCodigoBarra,
                  [this](const BankRule& rule) { return rule.GetCampoLivreCodigoBarra(*this); });
-    CheckFreeField(code, campoLivre);
+    checkFreeField(code, campoLivre);
     QString b;
     b.reserve(44);
     b += code;
     b += u'9';
-    b += FactorField(DataVencimento);
-    b += AmountField(ValorDocumento);
+    b += factorField(DataVencimento);
+    b += amountField(ValorDocumento);
     b += campoLivre;
     ChaveASBACE = code == u"021" ? campoLivre : QString();
     const QString dv = Modulo11(b, 9);
@@ -89,7 +89,7 @@ TwzCobCodBar TwzTitulo::CodigoBarra() {
 
 QString TwzTitulo::ModuloHsbc(const QString& Valor1, const QString& Valor2,
                               const QString& Valor3) const {
-    const double sum = FloatFromText(Valor1) + FloatFromText(Valor2) + FloatFromText(Valor3);
+    const double sum = floatFromText(Valor1) + floatFromText(Valor2) + floatFromText(Valor3);
     return QString::number(sum, 'g', 15).replace(u'.', u',');
 }
 

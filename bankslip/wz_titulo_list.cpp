@@ -2,12 +2,12 @@
 #include "bankslip/slip_error.h"
 #include "bankslip/wz_cobranca.h"
 
-void TwzTituloList::CheckIndex(int Index, int limit) const {
+void TwzTituloList::checkIndex(int Index, int limit) const {
     if (Index < 0 || Index > limit)
         throw SlipError(QStringLiteral("List index out of bounds (%1)").arg(Index));
 }
 
-void TwzTituloList::CheckTitle(const TwzTitulo* ATitulo) {
+void TwzTituloList::checkTitle(const TwzTitulo* ATitulo) {
     if (ATitulo == nullptr)
         throw SlipError(QStringLiteral("Invalid class typecast"));
 }
@@ -20,8 +20,8 @@ int TwzTituloList::Add(const TwzTitulo& ATitulo) {
 }
 
 void TwzTituloList::Insert(int Index, std::unique_ptr<TwzTitulo> ATitulo) {
-    CheckIndex(Index, Count());
-    CheckTitle(ATitulo.get());
+    checkIndex(Index, Count());
+    checkTitle(ATitulo.get());
     items_.insert(items_.begin() + Index, std::move(ATitulo));
 }
 
@@ -40,13 +40,13 @@ int TwzTituloList::Remove(const TwzTitulo* ATitulo) {
 }
 
 TwzTitulo& TwzTituloList::Items(int Index) const {
-    CheckIndex(Index, Count() - 1);
+    checkIndex(Index, Count() - 1);
     return *items_[static_cast<std::size_t>(Index)];
 }
 
 void TwzTituloList::SetItem(int Index, std::unique_ptr<TwzTitulo> ATitulo) {
-    CheckIndex(Index, Count() - 1);
-    CheckTitle(ATitulo.get());
+    checkIndex(Index, Count() - 1);
+    checkTitle(ATitulo.get());
     std::unique_ptr<TwzTitulo>& slot = items_[static_cast<std::size_t>(Index)];
     if (slot.get() == ATitulo.get())
         static_cast<void>(ATitulo.release());  // already owned by this slot

@@ -19,7 +19,7 @@ const BulletinDetailFactory& bulletinDetailFactory();
 using BulletinPrint = std::function<void(TF_BoletimAbate&)>;
 void setBulletinLayoutPrint(BulletinPrint print);
 void setBulletinTextFormPrint(BulletinPrint print);
-// The statement print chooses its road (layout or text form) from the window itself.
+// The statement print chooses between layout and text form from the window itself.
 void setStatementPrint(BulletinPrint print);
 
 // Run the registered print; throw when none is registered.

@@ -1,4 +1,4 @@
-// The bulletin typed onto its pre-printed paper form: the road of "Imprimir &Boletim" with
+// The bulletin typed onto its pre-printed paper form: what "Imprimir &Boletim" prints with
 // "Imprime Layout Formulário" unchecked. It reads the day's source rows itself (sections I and
 // III from the bulletin window, the certificates of sections II and IV and the movement from the
 // detail dialog), computes the credits of section III, and types the form through the window's

@@ -1,6 +1,6 @@
 // TCF_BoletimAbate: the layout of the bulletin window over the list window. It holds the list
 // query of the company's bulletins with its update statements, the company lookup Q_Empresa,
-// the date range, the slaughter-type choice, the printing-road and grouping check boxes, the
+// the date range, the slaughter-type choice, the print-kind and grouping check boxes, the
 // grid, the bottom panel of print and maintenance buttons, and the window's text-form source
 // queries. Its "&Gerar" handler is empty; the bulletin window binds its own.
 #pragma once

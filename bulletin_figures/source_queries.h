@@ -356,7 +356,7 @@ inline constexpr std::string_view Q_CreditoOutrasUF =
          GROUP BY INFP.ID_ESPECIE_GADO, NFP.ALIQUOTA_ICMS, PCG.DESCONTO_ICMS,
                   NFP.NUMERO_NOTA_FISCAL_PRODUTOR, NE.ALIQUOTA_ICMS, ACE.VALOR_BRUTO) ICMS)sql";
 
-// ICMS credit statement, layout road: whether the statement rows exist, and the rows to print.
+// ICMS credit statement, layout print: whether the statement rows exist, and the rows to print.
 inline constexpr std::string_view Q_ExisteRelDemonstrativoICMS =
     R"sql(SELECT /*PRG# 3287*/ 1 FROM ZELNA_PEC.REL_DEMONSTRATIVO_ICMS WHERE ID_BOLETIM_ABATE = :P_BOLETIM_ABATE)sql";
 
@@ -391,7 +391,7 @@ inline constexpr std::string_view Q_For_DemonstrativoCreditoICMS =
    AND RD.ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE
  ORDER BY RD.NUMERO_NFE)sql";
 
-// ICMS credit statement, text road: settled entry invoices from other states and the
+// ICMS credit statement, text-form print: settled entry invoices from other states and the
 // complementary ones with their tax entry.
 inline constexpr std::string_view Q_DemonstrativoCreditoICMS =
     R"sql(SELECT DISTINCT /*PRG# 3287*/ * FROM(

@@ -2,7 +2,7 @@
 // other states: each settled entry invoice with the proof of the ICMS paid at origin, its
 // producer invoices and its credit, and each complementary entry invoice with its tax entry. The
 // statement's text form prints these rows, and the server writes them as the bulletin's
-// printable statement rows, which the layout prints: both roads show the same rows.
+// printable statement rows, which the layout prints: both prints show the same rows.
 //
 // The credit of a settled invoice is the species ICMS with the schedule's discount; for a
 // special-regime farmer the species ICMS without it; when the company has more than one bulletin

@@ -1,4 +1,4 @@
-// The error window and its exception road.
+// The error window and its exception handler.
 #include "entry/u_erro.h"
 
 #include <QApplication>

@@ -50,7 +50,7 @@ QString sqlNumberLiteral(double value) {
     if (value == 0) {
         return QStringLiteral("0");
     }
-    char buffer[400];  // room for the longest double in fixed notation
+    char buffer[400];  // space for the longest double in fixed notation
     const char* end =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
     return QString::fromLatin1(buffer, end - buffer);

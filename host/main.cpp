@@ -8,11 +8,11 @@
 #include <exception>
 #include <memory>
 
+#include "host/headless_run.h"
 #include "host/host_session.h"
 #include "host/host_window.h"
 #include "host/module_library.h"
 #include "host/options.h"
-#include "host/road.h"
 
 namespace {
 
@@ -44,8 +44,8 @@ int run(QApplication& application, const HostOptions& options) {
         ~Exit() { module.LibExit(); }
     } exitFirst{module};
     const int parametersRead = synchronise(module, session, options);
-    if (!options.roadFolder.isEmpty())
-        return walkRoad(module, session, options, parametersRead);
+    if (!options.headlessFolder.isEmpty())
+        return runHeadless(module, session, options, parametersRead);
 
     application.setQuitOnLastWindowClosed(true);
     HostWindow window(module, options.modal, options.dataDirectory);

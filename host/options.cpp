@@ -43,7 +43,7 @@ HostOptions parseHostOptions(const QStringList& arguments) {
          QString::number(options.language)},
         {"non-modal", "Opens the bulletin window without modality."},
         {"module", "The module library's file.", "file", options.moduleFile},
-        {"road", "Walks the main road headless and prints to PDF files in the folder.", "folder"},
+        {"headless", "Runs the main job headless and prints to PDF files in the folder.", "folder"},
     });
     parser.addHelpOption();
     if (!parser.parse(arguments))
@@ -65,6 +65,6 @@ HostOptions parseHostOptions(const QStringList& arguments) {
     options.language = number(parser, "language", 1, 3);
     options.modal = !parser.isSet("non-modal");
     options.moduleFile = parser.value("module");
-    options.roadFolder = parser.value("road");
+    options.headlessFolder = parser.value("headless");
     return options;
 }

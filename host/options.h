@@ -1,5 +1,5 @@
 // The host's command line: the installation it opens, as which user and company, the interface
-// language, the modality of the bulletin window, the module's file and the headless road.
+// language, the modality of the bulletin window, the module's file and the headless run.
 #pragma once
 
 #include <QString>
@@ -11,9 +11,9 @@ struct HostOptions {
     int company = 1;
     int language = 1;  // 1 Portuguese, 2 Spanish, 3 English
     bool modal = true;
-    QString moduleFile;  // by default beside the host, else in the build's module folder
-    QString roadFolder;  // not empty: walk the main road headless, printing to PDF files there
-    QString help;        // not empty: --help was asked for, and this is the text to print
+    QString moduleFile;      // by default beside the host, else in the build's module folder
+    QString headlessFolder;  // not empty: run the main job headless, printing to PDF files there
+    QString help;            // not empty: --help was asked for, and this is the text to print
 };
 
 // Reads the arguments (program name first); std::runtime_error with the usage for bad ones. With

@@ -1,4 +1,4 @@
-// The demo plant's purchase road, one order at a time: the purchase order with its items and
+// The demo plant's cattle purchases, one order at a time: the purchase order with its items and
 // reception, the producer invoices, the slaughter lot with its prices per species, the entry
 // invoice with its items, and the settlement that ties them together.
 #include <cmath>

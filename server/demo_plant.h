@@ -1,5 +1,5 @@
 // The writer of the demo plant: its fixed master data (places, companies, users, species,
-// schedules, farmers and farms) and its purchase road, one purchase order at a time.
+// schedules, farmers and farms) and its cattle purchases, one purchase order at a time.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// Tables of the cattle purchase road: species, purchase schedules, purchase orders with their items
+// Tables of cattle purchasing: species, purchase schedules, purchase orders with their items
 // and receptions, producer invoices, entry invoices with their items and taxes, settlements and
 // slaughter lots (schemas ZELNA_PEC and ZELNA_MAT).
 #include "server/schema.h"

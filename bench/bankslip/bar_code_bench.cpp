@@ -18,7 +18,7 @@ const char* const kBanks[] = {"001", "004", "021", "033", "094", "104", "212", "
                               "275", "329", "341", "347", "356", "399", "409", "422", "453", "457",
                               "479", "604", "643", "653", "707", "745", "748", "756"};
 
-std::vector<std::unique_ptr<TwzTitulo>> Titles() {
+std::vector<std::unique_ptr<TwzTitulo>> makeTitles() {
     std::vector<std::unique_ptr<TwzTitulo>> titles;
     int n = 0;
     for (const char* bank : kBanks) {
@@ -37,8 +37,8 @@ std::vector<std::unique_ptr<TwzTitulo>> Titles() {
             t->NossoNumero = QString::number(1000000 + n * 7919);
             t->Carteira = QStringLiteral("9");
             t->DataJuliana = QStringLiteral("1256");
-            t->DataVencimento = EncodeDate(2025, 3, 10) + n % 900;
-            t->ValorDocumento = Currency::FromCents(15000 + n);
+            t->DataVencimento = dayCountOf(2025, 3, 10) + n % 900;
+            t->ValorDocumento = Currency::fromCents(15000 + n);
             titles.push_back(std::move(t));
         }
     }
@@ -48,8 +48,8 @@ std::vector<std::unique_ptr<TwzTitulo>> Titles() {
 double baselineNanoseconds = 0;
 
 template <class PerTitle>
-double NanosecondsPerTitle(benchmark::State& state, PerTitle&& perTitle) {
-    const auto titles = Titles();
+double nanosecondsPerTitle(benchmark::State& state, PerTitle&& perTitle) {
+    const auto titles = makeTitles();
     const auto start = std::chrono::steady_clock::now();
     std::size_t done = 0;
     for (auto _ : state)
@@ -67,16 +67,16 @@ double NanosecondsPerTitle(benchmark::State& state, PerTitle&& perTitle) {
 
 // Bank, currency, factor, amount and a fixed free field into 44 characters.
 void PlainDigits(benchmark::State& state) {
-    baselineNanoseconds = NanosecondsPerTitle(state, [](const TwzTitulo& t) {
+    baselineNanoseconds = nanosecondsPerTitle(state, [](const TwzTitulo& t) {
         std::array<char, 45> digits{};
         const QByteArray bank = t.Cedente.ContaBancaria.Banco.Codigo().toLatin1();
         std::memcpy(digits.data(), bank.constData(), 3);
         digits[3] = '9';
         digits[4] = '0';
-        const auto factor = static_cast<long>(t.DataVencimento - EncodeDate(1997, 10, 7));
+        const auto factor = static_cast<long>(t.DataVencimento - dayCountOf(1997, 10, 7));
         char* end = std::to_chars(digits.data() + 5, digits.data() + 9, factor).ptr;
         std::memset(end, '0', static_cast<std::size_t>(digits.data() + 9 - end));
-        const long long cents = t.ValorDocumento.RoundedCents();
+        const long long cents = t.ValorDocumento.roundedCents();
         char amount[20];
         const char* amountEnd = std::to_chars(amount, amount + 20, cents).ptr;
         const auto width = static_cast<std::size_t>(amountEnd - amount);
@@ -88,7 +88,7 @@ void PlainDigits(benchmark::State& state) {
 }
 
 void BarCodeAndTypeableLine(benchmark::State& state) {
-    const double ns = NanosecondsPerTitle(state, [](TwzTitulo& t) {
+    const double ns = nanosecondsPerTitle(state, [](TwzTitulo& t) {
         const TwzCobCodBar code = t.CodigoBarra();
         benchmark::DoNotOptimize(code.LinhaDigitavel());
     });

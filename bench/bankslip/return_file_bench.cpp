@@ -13,15 +13,15 @@ namespace {
 
 constexpr int kTitles = 100000;
 
-std::string Record400() {
+std::string blankRecord() {
     return std::string(400, ' ');
 }
 
-void Put(std::string& line, int from, const std::string& text) {
+void putAt(std::string& line, int from, const std::string& text) {
     line.replace(static_cast<std::size_t>(from - 1), text.size(), text);
 }
 
-std::string Number(long long value, int width) {
+std::string zeroFilled(long long value, int width) {
     std::string digits = std::to_string(value);
     return std::string(static_cast<std::size_t>(width) - digits.size(), '0') + digits;
 }
@@ -33,37 +33,37 @@ struct ReturnFile {
 
     ReturnFile() {
         std::ofstream out(path.toStdString(), std::ios::binary);
-        std::string header = Record400();
-        Put(header, 1, "02RETORNO01COBRANCA");
-        Put(header, 47, "FRIGORIFICO ZELNA LTDA");
-        Put(header, 77, "341BANCO ITAU S.A.");
-        Put(header, 95, "150325");
-        Put(header, 109, "00042");
-        Put(header, 395, "000001");
+        std::string header = blankRecord();
+        putAt(header, 1, "02RETORNO01COBRANCA");
+        putAt(header, 47, "FRIGORIFICO ZELNA LTDA");
+        putAt(header, 77, "341BANCO ITAU S.A.");
+        putAt(header, 95, "150325");
+        putAt(header, 109, "00042");
+        putAt(header, 395, "000001");
         out << header << "\r\n";
         for (int i = 0; i < kTitles; ++i) {
-            std::string d = Record400();
-            Put(d, 1, "10212345678000190005700123457");
-            Put(d, 38, "PED-" + std::to_string(i));
-            Put(d, 63, Number(i, 8));
-            Put(d, 83, "109");
-            Put(d, 108, i % 3 == 0 ? "I02" : "I06");
+            std::string d = blankRecord();
+            putAt(d, 1, "10212345678000190005700123457");
+            putAt(d, 38, "PED-" + std::to_string(i));
+            putAt(d, 63, zeroFilled(i, 8));
+            putAt(d, 83, "109");
+            putAt(d, 108, i % 3 == 0 ? "I02" : "I06");
             for (int from : {153, 176, 215, 228, 241, 267, 280})
-                Put(d, from, Number(i % 100000 + from, 13));
-            Put(d, 174, "01");
-            Put(d, 296, i % 3 == 0 ? "000000" : "130325");
-            Put(d, 325, "SACADO " + std::to_string(i));
-            Put(d, 395, Number(i + 2, 6));
+                putAt(d, from, zeroFilled(i % 100000 + from, 13));
+            putAt(d, 174, "01");
+            putAt(d, 296, i % 3 == 0 ? "000000" : "130325");
+            putAt(d, 325, "SACADO " + std::to_string(i));
+            putAt(d, 395, zeroFilled(i + 2, 6));
             out << d << "\r\n";
         }
-        std::string trailer = Record400();
-        Put(trailer, 1, "9201341");
-        Put(trailer, 395, Number(kTitles + 2, 6));
+        std::string trailer = blankRecord();
+        putAt(trailer, 1, "9201341");
+        putAt(trailer, 395, zeroFilled(kTitles + 2, 6));
         out << trailer << "\r\n";
     }
 };
 
-ReturnFile& File() {
+ReturnFile& sharedReturnFile() {
     static ReturnFile file;
     return file;
 }
@@ -71,7 +71,7 @@ ReturnFile& File() {
 double baselineNanoseconds = 0;
 
 template <class Read>
-double NanosecondsPerTitle(benchmark::State& state, Read&& read) {
+double nanosecondsPerTitle(benchmark::State& state, Read&& read) {
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         read();
@@ -83,8 +83,8 @@ double NanosecondsPerTitle(benchmark::State& state, Read&& read) {
 }
 
 void PlainLineLoop(benchmark::State& state) {
-    const std::string path = File().path.toStdString();
-    baselineNanoseconds = NanosecondsPerTitle(state, [&] {
+    const std::string path = sharedReturnFile().path.toStdString();
+    baselineNanoseconds = nanosecondsPerTitle(state, [&] {
         std::ifstream in(path, std::ios::binary);
         std::string line;
         std::size_t characters = 0;
@@ -96,8 +96,8 @@ void PlainLineLoop(benchmark::State& state) {
 
 void LerRetorno(benchmark::State& state) {
     TwzCobranca cobranca;
-    cobranca.NomeArquivo = File().path;
-    const double ns = NanosecondsPerTitle(state, [&] {
+    cobranca.NomeArquivo = sharedReturnFile().path;
+    const double ns = nanosecondsPerTitle(state, [&] {
         if (!cobranca.LerRetorno() || cobranca.Titulos.Count() != kTitles)
             state.SkipWithError("the return file was not read");
     });

@@ -31,9 +31,9 @@ std::unique_ptr<TwzTitulo> makeTitle() {
     t->NossoNumero = QStringLiteral("12345678");
     t->Carteira = QStringLiteral("109");
     t->NumeroDocumento = QStringLiteral("NF4521");
-    t->DataDocumento = EncodeDate(2025, 2, 20);
-    t->DataVencimento = EncodeDate(2025, 3, 10);
-    t->ValorDocumento = Currency::FromCents(123456);
+    t->DataDocumento = dayCountOf(2025, 2, 20);
+    t->DataVencimento = dayCountOf(2025, 3, 10);
+    t->ValorDocumento = Currency::fromCents(123456);
     t->Instrucoes = {QStringLiteral("Não receber após 30 dias do vencimento")};
     t->ImprimeComprovanteEntrega = aSim;
     return t;

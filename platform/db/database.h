@@ -5,7 +5,7 @@
 //   SERVER NAME  an installation registered with registerServer, otherwise the path of a data
 //                directory, opened as it stands;
 //   USER NAME    the server user of the session (ZELNA when empty).
-// The embedded server checks no login secret, so none is read. Only this road runs OnLogin
+// The embedded server checks no login secret, so none is read. Only opening by itself runs OnLogin
 // (when LoginPrompt is set) and AfterConnect; adopting runs neither. A handle of another engine
 // session is refused; releasing an adopted handle never closes the owner's connection. The
 // parameter list changes only while no handle is held.

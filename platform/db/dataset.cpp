@@ -194,7 +194,7 @@ void TDataSet::read(ora::Cursor& cursor) {
         records_.push_back(record);
         record->values.resize(static_cast<std::size_t>(slots_));
         for (const Place& place : places)
-            keep(cursor.value(place.column), record->values[place.slot]);
+            copyIntoStorage(cursor.value(place.column), record->values[place.slot]);
         if (calculated)
             recalc(record->values);
         view_.push_back(record);
@@ -207,15 +207,15 @@ TDataSet::Record* TDataSet::newRecord() {
     return allocator.new_object<Record>(&storage_);
 }
 
-void TDataSet::keep(const ora::Value& value, ora::Value& into) {
+void TDataSet::copyIntoStorage(const ora::Value& value, ora::Value& into) {
     if (value.kind() != ora::Kind::Text) {
         into = value;
         return;
     }
     const std::string_view text = value.text();
-    auto* kept = static_cast<char*>(storage_.allocate(text.size(), 1));
-    std::copy(text.begin(), text.end(), kept);
-    into.setKeptText({kept, text.size()});
+    auto* characters = static_cast<char*>(storage_.allocate(text.size(), 1));
+    std::copy(text.begin(), text.end(), characters);
+    into.setKeptText({characters, text.size()});
 }
 
 void TDataSet::dropRecord(Record* record) {
@@ -415,15 +415,15 @@ int TDataSet::MoveBy(int distance) {
     beginScroll();
     int moved = 0;
     if (distance > 0 && !eof_ && !view_.empty()) {
-        const int room = static_cast<int>(view_.size() - 1 - current_);
-        moved = std::min(distance, room);
+        const int ahead = static_cast<int>(view_.size() - 1 - current_);
+        moved = std::min(distance, ahead);
         if (moved < distance)
             eof_ = true;
         if (moved > 0)
             bof_ = false;
     } else if (distance < 0 && !bof_ && !view_.empty()) {
-        const int room = static_cast<int>(current_);
-        moved = -std::min(-distance, room);
+        const int behind = static_cast<int>(current_);
+        moved = -std::min(-distance, behind);
         if (-moved < -distance)
             bof_ = true;
         if (moved < 0)

@@ -123,7 +123,7 @@ class TDataSet : public TransactionListener {
     void read(ora::Cursor& cursor);
     void releaseRecords();
     Record* newRecord();  // in storage_; the caller places it in records_
-    void keep(const ora::Value& value, ora::Value& into);  // a text's characters in storage_
+    void copyIntoStorage(const ora::Value& value, ora::Value& into);  // a text's characters
     void dropRecord(Record* record);         // takes it out of records_ and destroys it
     void dropRecords(TUpdateStatus status);  // those of this status
     void recalc(Values& values);
@@ -158,7 +158,7 @@ class TDataSet : public TransactionListener {
     int slots_ = 0;
     // The records of one open, their values and the characters of their texts as read, in a
     // store emptied when the records are released: a record dropped or a text changed before
-    // that leaves its room unused until then.
+    // that leaves its memory unused until then.
     RecordStore storage_;
     std::vector<Record*> records_;  // in order, deleted ones included
     std::vector<Record*> view_;     // the records shown, in order

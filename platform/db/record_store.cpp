@@ -21,17 +21,17 @@ void RecordStore::trim() {
 
 void* RecordStore::do_allocate(std::size_t bytes, std::size_t alignment) {
     if (bytes + alignment > kLargestBlock) {
-        std::size_t room = bytes + alignment;
-        void* start = large_.emplace_back(new std::byte[room]).get();
-        return std::align(alignment, bytes, start, room);
+        std::size_t space = bytes + alignment;
+        void* start = large_.emplace_back(new std::byte[space]).get();
+        return std::align(alignment, bytes, start, space);
     }
     for (;;) {
         if (current_ < blocks_.size()) {
             const Block& block = blocks_[current_];
-            std::size_t room = block.size - used_;
+            std::size_t space = block.size - used_;
             void* start = block.bytes.get() + used_;
-            if (std::align(alignment, bytes, start, room)) {
-                used_ = block.size - room + bytes;
+            if (std::align(alignment, bytes, start, space)) {
+                used_ = block.size - space + bytes;
                 return start;
             }
             ++current_;

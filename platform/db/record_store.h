@@ -1,5 +1,5 @@
-// The room a dataset's records take: blocks handed out in order and given back all at once. The
-// blocks grow from 4 KiB to 2 MiB, so that a small result takes little room; a block of 2 MiB is
+// The memory a dataset's records take: blocks handed out in order and given back all at once. The
+// blocks grow from 4 KiB to 2 MiB, so that a small result takes little memory; a block of 2 MiB is
 // aligned on its size and asks the system for a huge page, so that a large result is given its
 // memory in a few steps rather than one per 4 KiB page.
 // Emptying the store keeps its blocks for the next open (a query opened again, as a refresh does,

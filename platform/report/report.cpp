@@ -36,23 +36,23 @@ class Paginator {
 
     void place(Block&& block, bool keepTogether) {
         for (;;) {
-            const double room = bottom_ - y_;
-            if (block.height <= room + kEpsilon) {
+            const double space = bottom_ - y_;
+            if (block.height <= space + kEpsilon) {
                 put(std::move(block));
                 return;
             }
-            if (fresh_ && room <= kEpsilon)
+            if (fresh_ && space <= kEpsilon)
                 throw std::runtime_error(
                     "report: the page header and footer leave no room for the other bands");
             if (!fresh_ && (keepTogether || block.keptWhole())) {
                 nextPage();
                 continue;
             }
-            double cut = block.cutAt(room, true);
+            double cut = block.cutAt(space, true);
             if (cut <= 0 && fresh_)
-                cut = block.cutAt(room, false);
+                cut = block.cutAt(space, false);
             if (cut <= 0 && fresh_)
-                cut = room;
+                cut = space;
             if (cut <= 0) {
                 nextPage();
                 continue;

@@ -1,4 +1,4 @@
-// The module application's exception road and message pump.
+// The module application's exception handling and message pump.
 #include "platform/ui/application.h"
 
 #include <QCoreApplication>

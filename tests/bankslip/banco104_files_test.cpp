@@ -15,7 +15,7 @@ struct Expected {
     QString text;
 };
 
-void CheckFields(const QStringList& lines, const std::vector<Expected>& table) {
+void checkFields(const QStringList& lines, const std::vector<Expected>& table) {
     for (const Expected& e : table)
         EXPECT_EQ(lines[e.row].mid(e.from - 1, e.text.size()), e.text)
             << "line " << e.row + 1 << " at " << e.from;
@@ -26,23 +26,23 @@ TEST(Banco104Files, Cnab240RemittanceFields) {
     f.cobranca.LayoutArquivo = laCNAB240;
     f.cobranca.TipoMovimento = tmRemessaTeste;
     f.cobranca.NumeroArquivo = 7;
-    f.cobranca.Titulos.Add(*NewFileTitle("104"));
-    auto second = NewFileTitle("104");
+    f.cobranca.Titulos.Add(*newFileTitle("104"));
+    auto second = newFileTitle("104");
     second->TipoOcorrencia = toRemessaAlterarNomeEnderecoSacado;
     second->ValorMoraJuros = Currency();
-    second->ValorDesconto = Currency::FromCents(500);
-    second->DataDesconto = EncodeDate(2025, 3, 5);
+    second->ValorDesconto = Currency::fromCents(500);
+    second->DataDesconto = dayCountOf(2025, 3, 5);
     second->DataProtesto = second->DataVencimento + 10;
     second->DataBaixa = second->DataVencimento + 120.5;
     second->EmissaoBoleto = ebBancoEmite;
     f.cobranca.Titulos.Add(*second);
     ASSERT_TRUE(f.cobranca.GerarRemessa());
-    const QStringList lines = f.WrittenLines();
+    const QStringList lines = f.writtenLines();
     ASSERT_EQ(lines.size(), 8);
     for (const QString& line : lines)
         EXPECT_EQ(line.size(), 240);
     // Agency 01234 and account 000000056789: M11 base 9 check digit 8.
-    CheckFields(
+    checkFields(
         lines,
         {
             {0, 1, "10400000         2123456780001900000000000654321    01234500000005678909"},
@@ -76,14 +76,14 @@ TEST(Banco104Files, Cnab240RemittanceFields) {
 TEST(Banco104Files, Cnab400RemittanceFields) {
     FileFixture f;
     f.cobranca.NumeroArquivo = 7;
-    auto t = NewFileTitle("104");
+    auto t = newFileTitle("104");
     t->Instrucoes = QStringList{"Nao receber apos", "o vencimento do titulo"};
     t->TipoOcorrencia = toRemessaBaixar;
     f.cobranca.Titulos.Add(*t);
     ASSERT_TRUE(f.cobranca.GerarRemessa());
-    const QStringList lines = f.WrittenLines();
+    const QStringList lines = f.writtenLines();
     ASSERT_EQ(lines.size(), 3);
-    CheckFields(
+    checkFields(
         lines,
         {
             {0, 1, "01REMESSA01COBRANCA       1234000000567890    FRIGORIFICO ZELNA LTDA"},
@@ -107,55 +107,55 @@ TEST(Banco104Files, Cnab400RemittanceFields) {
     EXPECT_FALSE(QFile::exists(f.cobranca.NomeArquivo));
 }
 
-QString SegmentT(const QString& p, const QString& q, const QString& ocorrencia) {
+QString segmentT(const QString& p, const QString& q, const QString& ocorrencia) {
     return Record(240)
-        .At(1, "10400013")
-        .At(9, "00001T ")
-        .At(16, ocorrencia)
-        .At(47, Field(p, 48, 57))
-        .At(59, Field(p, 63, 73))
-        .At(74, Field(p, 78, 100))
-        .At(133, Field(q, 18, 33))
-        .At(149, Field(q, 34, 73))
-        .At(199, "000000000000250")
-        .At(214, "AB12")
-        .Line();
+        .at(1, "10400013")
+        .at(9, "00001T ")
+        .at(16, ocorrencia)
+        .at(47, field(p, 48, 57))
+        .at(59, field(p, 63, 73))
+        .at(74, field(p, 78, 100))
+        .at(133, field(q, 18, 33))
+        .at(149, field(q, 34, 73))
+        .at(199, "000000000000250")
+        .at(214, "AB12")
+        .line();
 }
 
-QString SegmentU(const QString& p) {
+QString segmentU(const QString& p) {
     return Record(240)
-        .At(1, "10400013")
-        .At(9, "00002U ")
-        .At(18, Field(p, 127, 141))
-        .At(33, Field(p, 151, 165))
-        .At(48, Field(p, 181, 195))
-        .At(63, Field(p, 166, 180))
-        .At(108, "         000300")
-        .At(146, "12032025")
-        .Line();
+        .at(1, "10400013")
+        .at(9, "00002U ")
+        .at(18, field(p, 127, 141))
+        .at(33, field(p, 151, 165))
+        .at(48, field(p, 181, 195))
+        .at(63, field(p, 166, 180))
+        .at(108, "         000300")
+        .at(146, "12032025")
+        .line();
 }
 
 TEST(Banco104Files, Cnab240ReadBackFromTheBanksReturn) {
     FileFixture f;
     f.cobranca.LayoutArquivo = laCNAB240;
     f.cobranca.NumeroArquivo = 7;
-    auto sent = NewFileTitle("104");
+    auto sent = newFileTitle("104");
     f.cobranca.Titulos.Add(*sent);
     ASSERT_TRUE(f.cobranca.GerarRemessa());
-    const QStringList remessa = f.WrittenLines();
-    const QString header = Record(240).At(1, remessa[0]).At(143, "2").Line();
-    const QString batch = Record(240).At(1, remessa[1]).At(9, "T01").Line();
-    const QString t = SegmentT(remessa[2], remessa[3], "06");
-    const QString u = SegmentU(remessa[2]);
+    const QStringList remessa = f.writtenLines();
+    const QString header = Record(240).at(1, remessa[0]).at(143, "2").line();
+    const QString batch = Record(240).at(1, remessa[1]).at(9, "T01").line();
+    const QString t = segmentT(remessa[2], remessa[3], "06");
+    const QString u = segmentU(remessa[2]);
     const QString batchTrailer = remessa[4];
     const QString fileTrailer = remessa[5];
 
-    f.WriteReturn(
-        {header, batch, t, u, SegmentT(remessa[2], remessa[3], "99"), batchTrailer, fileTrailer});
+    f.writeReturn(
+        {header, batch, t, u, segmentT(remessa[2], remessa[3], "99"), batchTrailer, fileTrailer});
     ASSERT_TRUE(f.cobranca.LerRetorno());
     EXPECT_EQ(f.cobranca.LayoutArquivo, laCNAB240);
     EXPECT_EQ(f.cobranca.NumeroArquivo, 7);
-    EXPECT_EQ(f.cobranca.DataArquivo, EncodeDate(2026, 12, 15));
+    EXPECT_EQ(f.cobranca.DataArquivo, dayCountOf(2026, 12, 15));
     ASSERT_EQ(f.cobranca.Titulos.Count(), 2);
     const TwzTitulo& got = f.cobranca.Titulos.Items(0);
     EXPECT_EQ(got.Cedente.Nome, "FRIGORIFICO ZELNA LTDA");
@@ -171,24 +171,24 @@ TEST(Banco104Files, Cnab240ReadBackFromTheBanksReturn) {
     EXPECT_EQ(got.Sacado.TipoInscricao, tiPessoaFisica);
     EXPECT_EQ(got.Sacado.NumeroCPFCGC, "000012345678909");
     EXPECT_EQ(got.Sacado.Nome, "JOAO DA SILVA");
-    EXPECT_EQ(got.ValorDespesaCobranca, Currency::FromCents(250));
+    EXPECT_EQ(got.ValorDespesaCobranca, Currency::fromCents(250));
     EXPECT_EQ(got.MotivoRejeicaoComando, "AB12      ");
     EXPECT_EQ(got.ValorMoraJuros, sent->ValorMoraJuros);
     EXPECT_EQ(got.ValorAbatimento, sent->ValorAbatimento);
     EXPECT_EQ(got.ValorIOF, sent->ValorIOF);
-    EXPECT_EQ(got.ValorOutrasDespesas, Currency::FromCents(300));
-    EXPECT_EQ(got.DataCredito, EncodeDate(2025, 3, 12));
+    EXPECT_EQ(got.ValorOutrasDespesas, Currency::fromCents(300));
+    EXPECT_EQ(got.DataCredito, dayCountOf(2025, 3, 12));
     EXPECT_EQ(f.cobranca.Titulos.Items(1).TipoOcorrencia, toRetornoOutrasOcorrencias);
 
     // Other segments, and the trailer and header of a further batch, are passed over.
-    const QString segmentY = Record(240).At(1, u).At(14, "Y").Line();
-    f.WriteReturn({header, batch, t, u, segmentY, batchTrailer, batch, t, u, segmentY, batchTrailer,
+    const QString segmentY = Record(240).at(1, u).at(14, "Y").line();
+    f.writeReturn({header, batch, t, u, segmentY, batchTrailer, batch, t, u, segmentY, batchTrailer,
                    fileTrailer});
     ASSERT_TRUE(f.cobranca.LerRetorno());
     ASSERT_EQ(f.cobranca.Titulos.Count(), 2);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(f.cobranca.Titulos.Items(i).TipoOcorrencia, toRetornoLiquidado);
-        EXPECT_EQ(f.cobranca.Titulos.Items(i).DataCredito, EncodeDate(2025, 3, 12));
+        EXPECT_EQ(f.cobranca.Titulos.Items(i).DataCredito, dayCountOf(2025, 3, 12));
     }
 
     struct Case {
@@ -204,7 +204,7 @@ TEST(Banco104Files, Cnab240ReadBackFromTheBanksReturn) {
          {header, batch, t, u, batchTrailer},
          "Linha 4 do arquivo retorno: registro de tipo \"3\" onde o layout tem o tipo \"5\""},
         {"letter in an amount",
-         {header, batch, Record(240).At(1, t).At(90, "X").Line(), u, batchTrailer, fileTrailer},
+         {header, batch, Record(240).at(1, t).at(90, "X").line(), u, batchTrailer, fileTrailer},
          "Linha 3 do arquivo retorno, posições 82 a 96: \"00000000X015000\" não é um número"},
         {"short line",
          {header, batch, t, u.left(200), batchTrailer, fileTrailer},
@@ -213,8 +213,8 @@ TEST(Banco104Files, Cnab240ReadBackFromTheBanksReturn) {
          f.cobranca.NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB240"},
     };
     for (const Case& c : cases) {
-        f.WriteReturn(c.lines);
-        EXPECT_EQ(MessageOf([&] { f.cobranca.LerRetorno(); }), c.message) << c.what;
+        f.writeReturn(c.lines);
+        EXPECT_EQ(messageOf([&] { f.cobranca.LerRetorno(); }), c.message) << c.what;
         EXPECT_EQ(f.cobranca.Titulos.Count(), 0) << c.what;
     }
 }
@@ -222,17 +222,17 @@ TEST(Banco104Files, Cnab240ReadBackFromTheBanksReturn) {
 TEST(Banco104Files, CountsThatDoNotFitAreRefused) {
     FileFixture f;
     f.cobranca.LayoutArquivo = laCNAB240;
-    auto t = NewFileTitle("104");
+    auto t = newFileTitle("104");
     t->DataProtesto = t->DataVencimento + 100;
     f.cobranca.Titulos.Add(*t);
     EXPECT_EQ(
-        MessageOf([&] { f.cobranca.GerarRemessa(); }),
+        messageOf([&] { f.cobranca.GerarRemessa(); }),
         "O valor \"100\" não cabe em um campo de 2 dígitos - posições 222 a 223 - Nosso número: "
         "12345678 / Seu número: SN-1");
     t->DataProtesto = 0;
     t->TipoOcorrencia = toRemessaOutrasOcorrencias;
     f.cobranca.Titulos.SetItem(0, std::move(t));
-    EXPECT_EQ(MessageOf([&] { f.cobranca.GerarRemessa(); }),
+    EXPECT_EQ(messageOf([&] { f.cobranca.GerarRemessa(); }),
               "Ocorrência inválida em remessa - Nosso número: 12345678 / Seu número: SN-1");
     EXPECT_FALSE(QFile::exists(f.cobranca.NomeArquivo));
 }

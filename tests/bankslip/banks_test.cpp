@@ -138,8 +138,8 @@ const BankCase kCases[] = {
 };
 // clang-format on
 
-std::unique_ptr<TwzTitulo> TitleOf(const BankCase& c) {
-    auto t = NewTitle(QString::fromLatin1(c.code));
+std::unique_ptr<TwzTitulo> titleOf(const BankCase& c) {
+    auto t = newTitle(QString::fromLatin1(c.code));
     TwzContaBancaria& a = t->Cedente.ContaBancaria;
     a.CodigoAgencia = c.ag;
     a.DigitoAgencia = c.dag;
@@ -169,9 +169,9 @@ std::unique_ptr<TwzTitulo> TitleOf(const BankCase& c) {
     return t;
 }
 
-SlipTexts Formatted(const TwzTitulo& t) {
+SlipTexts formatted(const TwzTitulo& t) {
     SlipTexts texts{"a0", "n0", "c0", "k0", "u0"};
-    CallBank(t.Cedente.ContaBancaria.Banco.Codigo(), BankOperation::FormatarBoleto,
+    callBank(t.Cedente.ContaBancaria.Banco.Codigo(), BankOperation::FormatarBoleto,
              dispatch_messages::kDigito,
              [&](const BankRule& rule) { rule.FormatarBoleto(t, texts); });
     return texts;
@@ -181,9 +181,9 @@ class BankRules : public testing::Test {
   protected:
     // Bank 237 with correspondent 422 puts the current year in its nosso número.
     void SetUp() override {
-        SetClock([] { return EncodeDate(2031, 5, 10) + 0.5; });
+        setClock([] { return dayCountOf(2031, 5, 10) + 0.5; });
     }
-    void TearDown() override { SetClock(nullptr); }
+    void TearDown() override { setClock(nullptr); }
 };
 
 }  // namespace
@@ -192,7 +192,7 @@ TEST_F(BankRules, EachBankComposesItsDigitFreeFieldAndSlipTexts) {
     std::set<QString> banks;
     for (const BankCase& c : kCases) {
         SCOPED_TRACE(testing::Message() << "bank " << c.code << " nosso número " << c.nn);
-        auto t = TitleOf(c);
+        auto t = titleOf(c);
         banks.insert(c.code);
         EXPECT_EQ(t->DigitoNossoNumero(), c.dv);
 
@@ -201,10 +201,10 @@ TEST_F(BankRules, EachBankComposesItsDigitFreeFieldAndSlipTexts) {
         EXPECT_EQ(code.Codigo.mid(19), c.campoLivre);
         EXPECT_EQ(code.Codigo.left(3), c.code);
         EXPECT_EQ(code.Codigo.mid(5, 14), "10160000015000");
-        EXPECT_EQ(CodeFromTypeableLine(code.LinhaDigitavel()), code.Codigo);
+        EXPECT_EQ(codeFromTypeableLine(code.LinhaDigitavel()), code.Codigo);
         EXPECT_EQ(t->ChaveASBACE, QString(c.code) == "021" ? c.campoLivre : "");
 
-        const SlipTexts s = Formatted(*t);
+        const SlipTexts s = formatted(*t);
         EXPECT_EQ(s.AgenciaCodigoCedente, c.texts[0]);
         EXPECT_EQ(s.NossoNumero, c.texts[1]);
         EXPECT_EQ(s.Carteira, c.texts[2]);
@@ -229,14 +229,14 @@ TEST(BankFileOperations, RefusedSilentOrOwnLayout) {
         SCOPED_TRACE(code);
         TwzCobranca file;
         file.NomeArquivo = QStringLiteral("remessa.txt");
-        file.Titulos.Add(*NewTitle(code));
+        file.Titulos.Add(*newTitle(code));
         QStringList lines{QStringLiteral("kept")};
         const auto write = [&] {
-            return CallBank(code, BankOperation::GerarRemessa, dispatch_messages::kRemessa,
+            return callBank(code, BankOperation::GerarRemessa, dispatch_messages::kRemessa,
                             [&](const BankRule& rule) { return rule.GerarRemessa(file, lines); });
         };
         const auto read = [&] {
-            return CallBank(code, BankOperation::LerRetorno, dispatch_messages::kRetorno,
+            return callBank(code, BankOperation::LerRetorno, dispatch_messages::kRetorno,
                             [&](const BankRule& rule) { return rule.LerRetorno(file, lines); });
         };
         const QString name = [&] {
@@ -246,11 +246,11 @@ TEST(BankFileOperations, RefusedSilentOrOwnLayout) {
         }();
         switch (kind) {
             case Refused:
-                EXPECT_EQ(MessageOf([&] { write(); }),
+                EXPECT_EQ(messageOf([&] { write(); }),
                           QStringLiteral("Geração de arquivo remessa não está disponível para o "
                                          "banco %1 - %2")
                               .arg(code, name));
-                EXPECT_EQ(MessageOf([&] { read(); }),
+                EXPECT_EQ(messageOf([&] { read(); }),
                           QStringLiteral("Processamento de arquivo retorno não está disponível "
                                          "para o banco %1 - %2")
                               .arg(code, name));
@@ -262,8 +262,8 @@ TEST(BankFileOperations, RefusedSilentOrOwnLayout) {
             case OwnLayout:
                 // Their writers and readers have tests of their own.
                 EXPECT_TRUE(
-                    CreateBankRule(code, BankOperation::GerarRemessa, dispatch_messages::kRemessa)
-                        ->Publishes(BankOperation::LerRetorno));
+                    createBankRule(code, BankOperation::GerarRemessa, dispatch_messages::kRemessa)
+                        ->publishes(BankOperation::LerRetorno));
                 continue;
         }
         EXPECT_EQ(lines, QStringList{QStringLiteral("kept")});
@@ -290,11 +290,11 @@ TEST(BankRulesRefusal, FieldsThatWouldBeCut) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " " << c.nn << " " << c.ag);
-        auto t = NewTitle(c.code);
+        auto t = newTitle(c.code);
         t->NossoNumero = c.nn;
         t->Carteira = QStringLiteral("1");
         t->Cedente.ContaBancaria.CodigoAgencia = c.ag;
-        const QString message = MessageOf([&] { t->CodigoBarra(); });
+        const QString message = messageOf([&] { t->CodigoBarra(); });
         if (c.refused)
             EXPECT_TRUE(message.contains(QStringLiteral("não cabe em um campo de")))
                 << message.toStdString();
@@ -324,7 +324,7 @@ TEST_F(BankRules, CheckDigitOverTheLastDigitsOfAWiderNumber) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        auto t = NewTitle(QString::fromLatin1(c.code));
+        auto t = newTitle(QString::fromLatin1(c.code));
         TwzContaBancaria& a = t->Cedente.ContaBancaria;
         a.CodigoAgencia = QStringLiteral("3456");
         a.NumeroConta = QStringLiteral("1234567");
@@ -336,10 +336,10 @@ TEST_F(BankRules, CheckDigitOverTheLastDigitsOfAWiderNumber) {
         EXPECT_EQ(t->DigitoNossoNumero(), c.dv);
         const TwzCobCodBar code = t->CodigoBarra();
         EXPECT_EQ(code.Codigo.mid(19), c.campoLivre);
-        EXPECT_EQ(CodeFromTypeableLine(code.LinhaDigitavel()), code.Codigo);
+        EXPECT_EQ(codeFromTypeableLine(code.LinhaDigitavel()), code.Codigo);
 
         t->NossoNumero = QString::fromLatin1(c.tooLong);
-        EXPECT_TRUE(MessageOf([&] { t->CodigoBarra(); }).contains("não cabe em um campo de"));
+        EXPECT_TRUE(messageOf([&] { t->CodigoBarra(); }).contains("não cabe em um campo de"));
     }
 }
 
@@ -357,17 +357,17 @@ TEST(Banco399, DataJulianoIsTheFreeFieldsJulianDate) {
     const TwzBanco399 bank;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.juliana);
-        EXPECT_EQ(bank.DataJuliano(EncodeDate(c.year, c.month, c.day)), c.juliana);
+        EXPECT_EQ(bank.DataJuliano(dayCountOf(c.year, c.month, c.day)), c.juliana);
     }
     EXPECT_EQ(bank.DataJuliano(0), 0);
 
-    auto t = TitleOf({.code = "399",
+    auto t = titleOf({.code = "399",
                       .ced = "7654321",
                       .nn = "1234567890123456",
                       .registrada = 0,
                       .dv = "",
                       .campoLivre = "",
                       .texts = {}});
-    t->DataJuliana = QString::number(bank.DataJuliano(EncodeDate(2020, 1, 5)));
+    t->DataJuliana = QString::number(bank.DataJuliano(dayCountOf(2020, 1, 5)));
     EXPECT_EQ(t->CodigoBarra().Codigo.mid(19 + 20, 4), "0050");
 }

@@ -15,13 +15,13 @@
 
 namespace {
 
-QString Tool(const char* name) {
+QString tool(const char* name) {
     const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
     EXPECT_FALSE(path.isEmpty()) << name << " is not installed (scripts/setup-deps installs it)";
     return path;
 }
 
-QString RunTool(const QString& program, const QStringList& arguments) {
+QString runTool(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
     EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
@@ -30,9 +30,9 @@ QString RunTool(const QString& program, const QStringList& arguments) {
 }
 
 // zint's row of modules (1 = bar) for the digits as interleaved 2 of 5.
-QString ZintRow(const QString& digits, int modules) {
-    const QString dump = RunTool(
-        Tool("zint"),
+QString zintRow(const QString& digits, int modules) {
+    const QString dump = runTool(
+        tool("zint"),
         {QStringLiteral("--barcode=3"), QStringLiteral("--dump"), QStringLiteral("-d"), digits});
     QString bits;
     for (const QString& byte : dump.split(u' ', Qt::SkipEmptyParts))
@@ -42,7 +42,7 @@ QString ZintRow(const QString& digits, int modules) {
 }
 
 // Our picture's modules, read from each pixel row (all rows must agree).
-QString PictureRow(const QImage& image) {
+QString pictureRow(const QImage& image) {
     QString first;
     for (int y = 0; y < image.height(); ++y) {
         QString row;
@@ -73,8 +73,8 @@ TEST(BarCodePicture, EqualsZintRowForATableOfCodes) {
         const TwzCobCodBar code{QString::fromLatin1(digits)};
         const QImage picture = code.Imagem();
         EXPECT_EQ(picture.height(), 50);
-        const QString row = PictureRow(picture);
-        EXPECT_EQ(row, ZintRow(code.Codigo, static_cast<int>(row.size())));
+        const QString row = pictureRow(picture);
+        EXPECT_EQ(row, zintRow(code.Codigo, static_cast<int>(row.size())));
     }
 }
 
@@ -93,7 +93,7 @@ TEST(BarCodePicture, ZbarReadsTheDigitsBack) {
         QPainter(&page).drawImage(10, 10, bars);
         const QString file = dir.filePath(QStringLiteral("codigo.png"));
         ASSERT_TRUE(page.save(file));
-        EXPECT_EQ(RunTool(Tool("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), file}),
+        EXPECT_EQ(runTool(tool("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), file}),
                   QString::fromLatin1(digits));
     }
 }
@@ -117,28 +117,28 @@ TEST(BarCodeRefusal, DueDateAmountAndBank) {
         const char* message;
     };
     const Case cases[] = {
-        {"before the factor", EncodeDate(2000, 7, 2), Currency::FromCents(15000),
+        {"before the factor", dayCountOf(2000, 7, 2), Currency::fromCents(15000),
          "A data de vencimento 02/07/2000 está fora do intervalo do fator de vencimento "
          "(03/07/2000 a 13/10/2049)"},
-        {"first day", EncodeDate(2000, 7, 3), Currency::FromCents(15000), ""},
-        {"last day", EncodeDate(2049, 10, 13) + 0.75, Currency::FromCents(15000), ""},
-        {"after the factor", EncodeDate(2049, 10, 14), Currency::FromCents(15000),
+        {"first day", dayCountOf(2000, 7, 3), Currency::fromCents(15000), ""},
+        {"last day", dayCountOf(2049, 10, 13) + 0.75, Currency::fromCents(15000), ""},
+        {"after the factor", dayCountOf(2049, 10, 14), Currency::fromCents(15000),
          "A data de vencimento 14/10/2049 está fora do intervalo do fator de vencimento "
          "(03/07/2000 a 13/10/2049)"},
-        {"largest amount", EncodeDate(2025, 3, 10), Currency::FromCents(9999999999), ""},
-        {"too large", EncodeDate(2025, 3, 10), Currency::FromCents(10000000000),
+        {"largest amount", dayCountOf(2025, 3, 10), Currency::fromCents(9999999999), ""},
+        {"too large", dayCountOf(2025, 3, 10), Currency::fromCents(10000000000),
          "O valor do documento (100000000,00) não cabe nos dez dígitos do código de barras"},
-        {"negative", EncodeDate(2025, 3, 10), Currency::FromCents(-1),
+        {"negative", dayCountOf(2025, 3, 10), Currency::fromCents(-1),
          "O valor do documento (-0,01) não cabe nos dez dígitos do código de barras"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto t = NewTitle(QStringLiteral("341"));
+        auto t = newTitle(QStringLiteral("341"));
         t->NossoNumero = QStringLiteral("12345678");
         t->DataVencimento = c.due;
         t->ValorDocumento = c.amount;
         QString digits;
-        EXPECT_EQ(MessageOf([&] { digits = t->CodigoBarra().Codigo; }), c.message);
+        EXPECT_EQ(messageOf([&] { digits = t->CodigoBarra().Codigo; }), c.message);
         EXPECT_EQ(digits.size(), c.message[0] == '\0' ? 44 : 0);
     }
 }
@@ -146,7 +146,7 @@ TEST(BarCodeRefusal, DueDateAmountAndBank) {
 // The banks' factor of a slip without a due date is "0000", not a refusal nor the factor of day 0
 // (which would read back as a real date).
 TEST(BarCode, NoDueDateGivesFactorZero) {
-    auto t = NewTitle(QStringLiteral("341"));
+    auto t = newTitle(QStringLiteral("341"));
     t->NossoNumero = QStringLiteral("12345678");
     t->Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("0057");
     t->Cedente.ContaBancaria.NumeroConta = QStringLiteral("12345");
@@ -156,25 +156,25 @@ TEST(BarCode, NoDueDateGivesFactorZero) {
     // The worked example of bank 341 with factor 0000: general check digit 5.
     EXPECT_EQ(code.Codigo, "34195000000000150001091234567800057123457000");
     EXPECT_EQ(code.LinhaDigitavel(), "34191.09123 34567.800056 71234.570001 5 00000000015000");
-    EXPECT_EQ(CodeFromTypeableLine(code.LinhaDigitavel()), code.Codigo);
+    EXPECT_EQ(codeFromTypeableLine(code.LinhaDigitavel()), code.Codigo);
 }
 
 // A code that is not 44 digits: what it has is laid out, a letter raises the conversion error.
 TEST(BarCode, TypeableLineOfOtherCodes) {
     EXPECT_EQ(TwzCobCodBar{QStringLiteral("12345")}.LinhaDigitavel(), "12344. 0. 0. 5 ");
     EXPECT_EQ(TwzCobCodBar{QString()}.LinhaDigitavel(), "0. 0. 0.  ");
-    EXPECT_EQ(MessageOf([] { TwzCobCodBar{QStringLiteral("34A9")}.LinhaDigitavel(); }),
+    EXPECT_EQ(messageOf([] { TwzCobCodBar{QStringLiteral("34A9")}.LinhaDigitavel(); }),
               "'A' is not a valid integer value");
 }
 
 TEST(BarCode, GeneralCheckDigitIsNeverZeroAndRounding) {
-    auto t = NewTitle(QStringLiteral("341"));
+    auto t = newTitle(QStringLiteral("341"));
     t->NossoNumero = QStringLiteral("12345678");
-    t->ValorDocumento = Currency::FromUnits(1500050);  // 150.005 rounds to 150.01
+    t->ValorDocumento = Currency::fromUnits(1500050);  // 150.005 rounds to 150.01
     EXPECT_EQ(t->CodigoBarra().Codigo.mid(9, 10), "0000015001");
     int zeroRemainders = 0;
     for (int cents = 1; cents <= 200; ++cents) {
-        t->ValorDocumento = Currency::FromCents(cents);
+        t->ValorDocumento = Currency::fromCents(cents);
         const QString code = t->CodigoBarra().Codigo;
         const QString digit = Modulo11(code.left(4) + code.mid(5), 9);
         zeroRemainders += digit == "0" ? 1 : 0;

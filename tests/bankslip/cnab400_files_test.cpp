@@ -19,18 +19,18 @@ struct Expected {
 TEST(Cnab400Files, RemittanceFieldsOfBanks341And653) {
     for (const QString& bank : {QStringLiteral("341"), QStringLiteral("653")}) {
         FileFixture f;
-        f.cobranca.Titulos.Add(*NewFileTitle(bank));
-        auto second = NewFileTitle(bank);
+        f.cobranca.Titulos.Add(*newFileTitle(bank));
+        auto second = newFileTitle(bank);
         second->TipoOcorrencia = toRemessaDispensarJuros;
-        second->DataDesconto = EncodeDate(2025, 3, 1);
-        second->ValorDesconto = Currency::FromCents(123456);
+        second->DataDesconto = dayCountOf(2025, 3, 1);
+        second->ValorDesconto = Currency::fromCents(123456);
         second->EspecieDocumento = edNotaDebito;
         second->AceiteDocumento = adNao;
         second->Sacado.TipoInscricao = tiOutro;
         f.cobranca.Titulos.Add(*second);
         ASSERT_TRUE(f.cobranca.GerarRemessa());
         EXPECT_EQ(f.cobranca.TipoMovimento, tmRemessa);
-        const QStringList lines = f.WrittenLines();
+        const QStringList lines = f.writtenLines();
         ASSERT_EQ(lines.size(), 4);
         for (const QString& line : lines)
             EXPECT_EQ(line.size(), 400);
@@ -61,51 +61,51 @@ TEST(Cnab400Files, RemittanceFieldsOfBanks341And653) {
 }
 
 // A return detail of bank 341 carrying what the remittance sent, as the bank reports it.
-QString ReturnDetail(const QString& remessa, const QString& ocorrencia, const QString& especie) {
+QString returnDetail(const QString& remessa, const QString& ocorrencia, const QString& especie) {
     return Record(400)
-        .At(1, Field(remessa, 1, 37))
-        .At(38, Field(remessa, 38, 70))
-        .At(83, Field(remessa, 84, 86))
-        .At(109, ocorrencia)
-        .At(153, Field(remessa, 127, 139))
-        .At(174, especie)
-        .At(176, "0000000000250")
-        .At(215, Field(remessa, 193, 205))
-        .At(228, Field(remessa, 206, 218))
-        .At(241, Field(remessa, 180, 192))
-        .At(267, Field(remessa, 161, 173))
-        .At(280, "         1234")
-        .At(296, "120325")
-        .At(325, Field(remessa, 235, 264))
-        .At(395, "000002")
-        .Line();
+        .at(1, field(remessa, 1, 37))
+        .at(38, field(remessa, 38, 70))
+        .at(83, field(remessa, 84, 86))
+        .at(109, ocorrencia)
+        .at(153, field(remessa, 127, 139))
+        .at(174, especie)
+        .at(176, "0000000000250")
+        .at(215, field(remessa, 193, 205))
+        .at(228, field(remessa, 206, 218))
+        .at(241, field(remessa, 180, 192))
+        .at(267, field(remessa, 161, 173))
+        .at(280, "         1234")
+        .at(296, "120325")
+        .at(325, field(remessa, 235, 264))
+        .at(395, "000002")
+        .line();
 }
 
-QString ReturnHeader(const QString& bank, const QString& date) {
+QString returnHeader(const QString& bank, const QString& date) {
     return Record(400)
-        .At(1, "02RETORNO01COBRANCA")
-        .At(47, "FRIGORIFICO ZELNA LTDA")
-        .At(77, bank)
-        .At(95, date)
-        .At(109, "00042")
-        .Line();
+        .at(1, "02RETORNO01COBRANCA")
+        .at(47, "FRIGORIFICO ZELNA LTDA")
+        .at(77, bank)
+        .at(95, date)
+        .at(109, "00042")
+        .line();
 }
 
-const QString kTrailer = Record(400).At(1, "9").Line();
+const QString kTrailer = Record(400).at(1, "9").line();
 
 TEST(Cnab400Files, RemittanceReadBackFromTheBanksReturn) {
     FileFixture f;
-    auto sent = NewFileTitle(QStringLiteral("341"));
+    auto sent = newFileTitle(QStringLiteral("341"));
     f.cobranca.Titulos.Add(*sent);
     ASSERT_TRUE(f.cobranca.GerarRemessa());
-    const QString remessa = f.WrittenLines().at(1);
+    const QString remessa = f.writtenLines().at(1);
 
-    f.WriteReturn({ReturnHeader("341", "010170"), ReturnDetail(remessa, "06", "01"),
-                   ReturnDetail(remessa, "99", "  "), kTrailer});
+    f.writeReturn({returnHeader("341", "010170"), returnDetail(remessa, "06", "01"),
+                   returnDetail(remessa, "99", "  "), kTrailer});
     ASSERT_TRUE(f.cobranca.LerRetorno());
     EXPECT_EQ(f.cobranca.LayoutArquivo, laCNAB400);
     EXPECT_EQ(f.cobranca.TipoMovimento, tmRetorno);
-    EXPECT_EQ(f.cobranca.DataArquivo, EncodeDate(1970, 1, 1));
+    EXPECT_EQ(f.cobranca.DataArquivo, dayCountOf(1970, 1, 1));
     EXPECT_EQ(f.cobranca.NumeroArquivo, 42);
     ASSERT_EQ(f.cobranca.Titulos.Count(), 2);
     const TwzTitulo& got = f.cobranca.Titulos.Items(0);
@@ -123,22 +123,22 @@ TEST(Cnab400Files, RemittanceReadBackFromTheBanksReturn) {
     EXPECT_EQ(got.TipoOcorrencia, toRetornoLiquidado);
     EXPECT_EQ(got.EspecieDocumento, edDuplicataMercantil);
     EXPECT_EQ(got.ValorDocumento, sent->ValorDocumento);
-    EXPECT_EQ(got.ValorDespesaCobranca, Currency::FromCents(250));
+    EXPECT_EQ(got.ValorDespesaCobranca, Currency::fromCents(250));
     EXPECT_EQ(got.ValorIOF, sent->ValorIOF);
     EXPECT_EQ(got.ValorAbatimento, sent->ValorAbatimento);
     EXPECT_EQ(got.ValorDesconto, sent->ValorDesconto);
     EXPECT_EQ(got.ValorMoraJuros, sent->ValorMoraJuros);
-    EXPECT_EQ(got.ValorOutrosCreditos, Currency::FromCents(1234));
-    EXPECT_EQ(got.DataCredito, EncodeDate(2025, 3, 12));
+    EXPECT_EQ(got.ValorOutrosCreditos, Currency::fromCents(1234));
+    EXPECT_EQ(got.DataCredito, dayCountOf(2025, 3, 12));
     EXPECT_EQ(got.Sacado.Nome.trimmed(), "JOAO DA SILVA");
     EXPECT_EQ(got.Sacado.TipoInscricao, tiOutro);
     const TwzTitulo& other = f.cobranca.Titulos.Items(1);
     EXPECT_EQ(other.TipoOcorrencia, toRetornoOutrasOcorrencias);
     EXPECT_EQ(other.EspecieDocumento, edOutros);
 
-    f.WriteReturn({ReturnHeader("341", "311269"), ReturnDetail(remessa, "02", "05"), kTrailer});
+    f.writeReturn({returnHeader("341", "311269"), returnDetail(remessa, "02", "05"), kTrailer});
     ASSERT_TRUE(f.cobranca.LerRetorno());
-    EXPECT_EQ(f.cobranca.DataArquivo, EncodeDate(2069, 12, 31));
+    EXPECT_EQ(f.cobranca.DataArquivo, dayCountOf(2069, 12, 31));
     EXPECT_EQ(f.cobranca.Titulos.Items(0).TipoOcorrencia, toRetornoRegistroConfirmado);
 }
 
@@ -160,10 +160,10 @@ TEST(Cnab400Files, RefusedRemittanceLeavesTheFormerFile) {
          "número: "
          "123456789 / Seu número: SN-1"},
         {"amount too large",
-         [](TwzTitulo& t) { t.ValorDocumento = Currency::FromCents(10000000000000); },
+         [](TwzTitulo& t) { t.ValorDocumento = Currency::fromCents(10000000000000); },
          "O valor \"10000000000000\" não cabe em um campo de 13 dígitos - posições 127 a 139 - "
          "Nosso número: 12345678 / Seu número: SN-1"},
-        {"negative amount", [](TwzTitulo& t) { t.ValorAbatimento = Currency::FromCents(-1); },
+        {"negative amount", [](TwzTitulo& t) { t.ValorAbatimento = Currency::fromCents(-1); },
          "O valor \"-1\" não cabe em um campo de 13 dígitos - posições 206 a 218 - Nosso número: "
          "12345678 / Seu número: SN-1"},
         {"CEP too long", [](TwzTitulo& t) { t.Sacado.Endereco.CEP = "876543210"; },
@@ -172,36 +172,36 @@ TEST(Cnab400Files, RefusedRemittanceLeavesTheFormerFile) {
     };
     for (const Case& c : cases) {
         FileFixture f;
-        f.WriteReturn({"former"});
-        f.cobranca.Titulos.Add(*NewFileTitle("341"));
-        auto bad = NewFileTitle("341");
+        f.writeReturn({"former"});
+        f.cobranca.Titulos.Add(*newFileTitle("341"));
+        auto bad = newFileTitle("341");
         c.change(*bad);
         f.cobranca.Titulos.Add(*bad);
-        EXPECT_EQ(MessageOf([&] { f.cobranca.GerarRemessa(); }), c.message) << c.what;
-        EXPECT_EQ(f.WrittenLines(), QStringList{"former"}) << c.what;
+        EXPECT_EQ(messageOf([&] { f.cobranca.GerarRemessa(); }), c.message) << c.what;
+        EXPECT_EQ(f.writtenLines(), QStringList{"former"}) << c.what;
     }
 
     FileFixture f;
-    EXPECT_EQ(MessageOf([&] { f.cobranca.GerarRemessa(); }),
+    EXPECT_EQ(messageOf([&] { f.cobranca.GerarRemessa(); }),
               "Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia");
-    f.cobranca.Titulos.Add(*NewFileTitle("237"));
-    f.cobranca.Titulos.Add(*NewFileTitle("341"));
+    f.cobranca.Titulos.Add(*newFileTitle("237"));
+    f.cobranca.Titulos.Add(*newFileTitle("341"));
     EXPECT_FALSE(f.cobranca.GerarRemessa());
     EXPECT_FALSE(QFile::exists(f.cobranca.NomeArquivo));
     f.cobranca.Titulos = TwzTituloList();
-    f.cobranca.Titulos.Add(*NewFileTitle("001"));
+    f.cobranca.Titulos.Add(*newFileTitle("001"));
     EXPECT_EQ(
-        MessageOf([&] { f.cobranca.GerarRemessa(); }),
+        messageOf([&] { f.cobranca.GerarRemessa(); }),
         "Geração de arquivo remessa não está disponível para o banco 001 - Banco do Brasil SA");
 }
 
 TEST(Cnab400Files, BadReturnFilesLeaveNoTitles) {
     FileFixture f;
-    f.cobranca.Titulos.Add(*NewFileTitle("341"));
+    f.cobranca.Titulos.Add(*newFileTitle("341"));
     ASSERT_TRUE(f.cobranca.GerarRemessa());
-    const QString remessa = f.WrittenLines().at(1);
-    const QString header = ReturnHeader("341", "151226");
-    const QString detail = ReturnDetail(remessa, "06", "01");
+    const QString remessa = f.writtenLines().at(1);
+    const QString header = returnHeader("341", "151226");
+    const QString detail = returnDetail(remessa, "06", "01");
     const QString name = f.cobranca.NomeArquivo;
     struct Case {
         const char* what;
@@ -219,10 +219,10 @@ TEST(Cnab400Files, BadReturnFilesLeaveNoTitles) {
          {header, detail, detail},
          "Linha 3 do arquivo retorno: registro de tipo \"1\" onde o layout tem o tipo \"9\""},
         {"letter in an amount",
-         {header, detail, Record(400).At(1, detail).At(160, "12A").Line(), kTrailer},
+         {header, detail, Record(400).at(1, detail).at(160, "12A").line(), kTrailer},
          "Linha 3 do arquivo retorno, posições 153 a 165: \"000000012A000\" não é um número"},
         {"impossible credit date",
-         {header, detail, Record(400).At(1, detail).At(296, "310225").Line(), kTrailer},
+         {header, detail, Record(400).at(1, detail).at(296, "310225").line(), kTrailer},
          "Linha 3 do arquivo retorno, posições 296 a 301: \"310225\" não é uma data válida"},
         {"first line of 399",
          {header.left(399), detail, kTrailer},
@@ -231,30 +231,30 @@ TEST(Cnab400Files, BadReturnFilesLeaveNoTitles) {
          {"02REMESSA" + header.mid(9), detail, kTrailer},
          name + " não é um arquivo de retorno de cobrança com layout CNAB400"},
         {"bank without files",
-         {ReturnHeader("001", "151226"), detail, kTrailer},
+         {returnHeader("001", "151226"), detail, kTrailer},
          "Processamento de arquivo retorno não está disponível para o banco 001 - Banco do Brasil "
          "SA"},
         {"unknown bank",
-         {ReturnHeader("999", "151226"), detail, kTrailer},
+         {returnHeader("999", "151226"), detail, kTrailer},
          "Processamento de arquivos remessa / retorno para o banco 999 não está disponível"},
     };
     for (const Case& c : cases) {
-        f.cobranca.Titulos.Add(*NewFileTitle("341"));
-        f.WriteReturn(c.lines);
-        EXPECT_EQ(MessageOf([&] { f.cobranca.LerRetorno(); }), c.message) << c.what;
+        f.cobranca.Titulos.Add(*newFileTitle("341"));
+        f.writeReturn(c.lines);
+        EXPECT_EQ(messageOf([&] { f.cobranca.LerRetorno(); }), c.message) << c.what;
         EXPECT_EQ(f.cobranca.Titulos.Count(), 0) << c.what;
     }
 
     for (const QStringList& lines : {QStringList{header}, QStringList{header, kTrailer}}) {
-        f.WriteReturn(lines);
+        f.writeReturn(lines);
         EXPECT_FALSE(f.cobranca.LerRetorno());
         EXPECT_EQ(f.cobranca.Titulos.Count(), 0);
     }
-    f.WriteReturn({ReturnHeader("237", "151226"), detail, kTrailer});
+    f.writeReturn({returnHeader("237", "151226"), detail, kTrailer});
     EXPECT_FALSE(f.cobranca.LerRetorno());
     EXPECT_EQ(f.cobranca.Titulos.Count(), 0);
-    f.cobranca.NomeArquivo = f.Path("missing.ret");
-    EXPECT_EQ(MessageOf([&] { f.cobranca.LerRetorno(); }),
+    f.cobranca.NomeArquivo = f.path("missing.ret");
+    EXPECT_EQ(messageOf([&] { f.cobranca.LerRetorno(); }),
               "O arquivo " + f.cobranca.NomeArquivo + " não foi localizado");
 }
 

@@ -7,7 +7,7 @@
 
 #include "bankslip/clock.h"
 
-std::unique_ptr<TwzTitulo> NewFileTitle(const QString& bank) {
+std::unique_ptr<TwzTitulo> newFileTitle(const QString& bank) {
     auto t = std::make_unique<TwzTitulo>();
     TwzCedente& cedente = t->Cedente;
     cedente.TipoInscricao = tiPessoaJuridica;
@@ -23,12 +23,12 @@ std::unique_ptr<TwzTitulo> NewFileTitle(const QString& bank) {
     t->NossoNumero = QStringLiteral("12345678");
     t->Carteira = QStringLiteral("12");
     t->NumeroDocumento = QStringLiteral("DOC1");
-    t->DataVencimento = EncodeDate(2025, 3, 10);
-    t->DataDocumento = EncodeDate(2025, 2, 1);
-    t->ValorDocumento = Currency::FromCents(15000);
-    t->ValorMoraJuros = Currency::FromCents(150);
-    t->ValorAbatimento = Currency::FromCents(200);
-    t->ValorIOF = Currency::FromCents(7);
+    t->DataVencimento = dayCountOf(2025, 3, 10);
+    t->DataDocumento = dayCountOf(2025, 2, 1);
+    t->ValorDocumento = Currency::fromCents(15000);
+    t->ValorMoraJuros = Currency::fromCents(150);
+    t->ValorAbatimento = Currency::fromCents(200);
+    t->ValorIOF = Currency::fromCents(7);
     t->EspecieDocumento = edDuplicataMercantil;
     t->AceiteDocumento = adSim;
     TwzPessoa& sacado = t->Sacado;
@@ -47,16 +47,16 @@ std::unique_ptr<TwzTitulo> NewFileTitle(const QString& bank) {
 
 FileFixture::FileFixture() {
     EXPECT_TRUE(dir_.isValid());
-    cobranca.NomeArquivo = Path(QStringLiteral("cobranca.txt"));
-    cobranca.DataArquivo = EncodeDate(2026, 12, 15) + 0.5;
-    SetClock([] { return EncodeDate(2026, 12, 16); });
+    cobranca.NomeArquivo = path(QStringLiteral("cobranca.txt"));
+    cobranca.DataArquivo = dayCountOf(2026, 12, 15) + 0.5;
+    setClock([] { return dayCountOf(2026, 12, 16); });
 }
 
 FileFixture::~FileFixture() {
-    SetClock({});
+    setClock({});
 }
 
-QStringList FileFixture::WrittenLines() const {
+QStringList FileFixture::writtenLines() const {
     QFile file(cobranca.NomeArquivo);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromLatin1(file.readAll());
@@ -68,14 +68,14 @@ QStringList FileFixture::WrittenLines() const {
     return lines;
 }
 
-void FileFixture::WriteReturn(const QStringList& lines) {
+void FileFixture::writeReturn(const QStringList& lines) {
     QFile file(cobranca.NomeArquivo);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     for (const QString& line : lines)
         file.write(line.toLatin1() + "\r\n");
 }
 
-Record& Record::At(int from, const QString& text) {
+Record& Record::at(int from, const QString& text) {
     line_.replace(from - 1, text.size(), text);
     return *this;
 }

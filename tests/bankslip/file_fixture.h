@@ -10,17 +10,17 @@
 #include "bankslip/wz_cobranca.h"
 
 // A title of the bank with every field a file carries set to a value of its own.
-std::unique_ptr<TwzTitulo> NewFileTitle(const QString& bank);
+std::unique_ptr<TwzTitulo> newFileTitle(const QString& bank);
 
 class FileFixture {
   public:
     FileFixture();
     ~FileFixture();
     TwzCobranca cobranca;
-    QString Path(const QString& name) const { return dir_.filePath(name); }
+    QString path(const QString& name) const { return dir_.filePath(name); }
     // The written file split at CRLF; fails the test on a line end of another kind.
-    QStringList WrittenLines() const;
-    void WriteReturn(const QStringList& lines);
+    QStringList writtenLines() const;
+    void writeReturn(const QStringList& lines);
 
   private:
     QTemporaryDir dir_;
@@ -30,14 +30,14 @@ class FileFixture {
 class Record {
   public:
     explicit Record(int width) : line_(width, u' ') {}
-    Record& At(int from, const QString& text);
-    QString Line() const { return line_; }
+    Record& at(int from, const QString& text);
+    QString line() const { return line_; }
 
   private:
     QString line_;
 };
 
 // Positions from-to of a line.
-inline QString Field(const QString& line, int from, int to) {
+inline QString field(const QString& line, int from, int to) {
     return line.mid(from - 1, to - from + 1);
 }

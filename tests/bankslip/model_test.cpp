@@ -9,8 +9,8 @@
 namespace {
 
 // A title whose every field differs from the defaults.
-std::unique_ptr<TwzTitulo> FilledTitle() {
-    auto t = NewTitle(QStringLiteral("237"));
+std::unique_ptr<TwzTitulo> filledTitle() {
+    auto t = newTitle(QStringLiteral("237"));
     TwzContaBancaria& a = t->Cedente.ContaBancaria;
     a.CodigoAgencia = "1234";
     a.BancoCorrespondente = "422";
@@ -35,7 +35,7 @@ std::unique_ptr<TwzTitulo> FilledTitle() {
     t->NossoNumero = "123";
     t->EspecieDocumento = edFatura;
     t->DataProtesto = 46000;
-    t->ValorMoraJuros = Currency::FromCents(12);
+    t->ValorMoraJuros = Currency::fromCents(12);
     t->Instrucoes = QStringList{"linha 1", "linha 2"};
     t->Parcela = "2";
     t->CobrancaRegistrada = 0;
@@ -70,7 +70,7 @@ TEST(SlipData, NewTitleDefaults) {
 }
 
 TEST(SlipData, AddCopiesWhatAssignCopies) {
-    const auto original = FilledTitle();
+    const auto original = filledTitle();
     TwzTituloList list;
     EXPECT_EQ(list.Add(*original), 0);
     original->NossoNumero = "999";
@@ -91,7 +91,7 @@ TEST(SlipData, AddCopiesWhatAssignCopies) {
     EXPECT_EQ(copy.SacadoAvalista.Nome, "Avalista");
     EXPECT_EQ(copy.EspecieDocumento, edFatura);
     EXPECT_EQ(copy.DataProtesto, 46000);
-    EXPECT_EQ(copy.ValorMoraJuros, Currency::FromCents(12));
+    EXPECT_EQ(copy.ValorMoraJuros, Currency::fromCents(12));
     EXPECT_EQ(copy.Instrucoes, (QStringList{"linha 1", "linha 2"}));
     EXPECT_EQ(copy.Parcela, "2");
     EXPECT_EQ(copy.CobrancaRegistrada, 0);
@@ -130,8 +130,8 @@ TEST(SlipData, TitleListOwnsItsTitles) {
     EXPECT_EQ(list.Remove(first), 0);
     EXPECT_EQ(list.Remove(first), -1);
     EXPECT_EQ(list.Count(), 1);
-    EXPECT_EQ(MessageOf([&] { list.Items(1); }), "List index out of bounds (1)");
-    EXPECT_EQ(MessageOf([&] { list.Insert(0, nullptr); }), "Invalid class typecast");
+    EXPECT_EQ(messageOf([&] { list.Items(1); }), "List index out of bounds (1)");
+    EXPECT_EQ(messageOf([&] { list.Insert(0, nullptr); }), "Invalid class typecast");
 }
 
 TEST(SlipData, TitlesAndFilesAreFreedWithTheirOwner) {

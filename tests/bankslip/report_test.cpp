@@ -12,7 +12,7 @@ namespace {
 const QString kEquals(80, u'=');
 const QString kDashes(80, u'-');
 
-QStringList FileBlock(const QString& data, const QString& layout = "CNAB400",
+QStringList fileBlock(const QString& data, const QString& layout = "CNAB400",
                       const QString& movimento = "Retorno") {
     return {kEquals,
             "",
@@ -26,7 +26,7 @@ QStringList FileBlock(const QString& data, const QString& layout = "CNAB400",
 }
 
 // The lines of a title with nothing set but what `Create` gives, the occurrence line apart.
-QStringList DefaultTitleAfter(const QString& ocorrencia) {
+QStringList defaultTitleAfter(const QString& ocorrencia) {
     const QString identidade = " Nome / CPF      :  /    .   .   .   -  ";
     return {"",
             "Tipo ocorrência  : " + ocorrencia,
@@ -46,7 +46,7 @@ struct Case {
     QString message;
 };
 
-TwzTitulo& NewTitleIn(TwzCobranca& c) {
+TwzTitulo& newTitleIn(TwzCobranca& c) {
     auto t = std::make_unique<TwzTitulo>();
     TwzTitulo& ref = *t;
     c.Titulos.Insert(c.Titulos.Count(), std::move(t));
@@ -55,12 +55,12 @@ TwzTitulo& NewTitleIn(TwzCobranca& c) {
 
 TEST(Relatorio, EdgeCases) {
     const Case cases[] = {
-        {"empty file object", [](TwzCobranca&) {}, FileBlock("30/12/1899"), ""},
+        {"empty file object", [](TwzCobranca&) {}, fileBlock("30/12/1899"), ""},
         {"file date with its time, CNAB240 remittance test",
          [](TwzCobranca& c) {
              c.NomeArquivo = "/tmp/remessa.txt";
              c.NumeroArquivo = 1234;
-             c.DataArquivo = EncodeDate(2026, 12, 15) + 0.75;
+             c.DataArquivo = dayCountOf(2026, 12, 15) + 0.75;
              c.LayoutArquivo = laCNAB240;
              c.TipoMovimento = tmRemessaTeste;
          },
@@ -73,23 +73,23 @@ TEST(Relatorio, EdgeCases) {
              c.LayoutArquivo = laOutro;
              c.TipoMovimento = tmOutro;
          },
-         FileBlock("30/12/1899", "Outro", "Outro"), ""},
+         fileBlock("30/12/1899", "Outro", "Outro"), ""},
         {"return test", [](TwzCobranca& c) { c.TipoMovimento = tmRetornoTeste; },
-         FileBlock("30/12/1899", "CNAB400", "Retorno - Teste"), ""},
+         fileBlock("30/12/1899", "CNAB400", "Retorno - Teste"), ""},
         {"remittance", [](TwzCobranca& c) { c.TipoMovimento = tmRemessa; },
-         FileBlock("30/12/1899", "CNAB400", "Remessa"), ""},
-        {"defaults only", [](TwzCobranca& c) { NewTitleIn(c); },
-         FileBlock("30/12/1899") + DefaultTitleAfter("Registrar o título no banco"), ""},
+         fileBlock("30/12/1899", "CNAB400", "Remessa"), ""},
+        {"defaults only", [](TwzCobranca& c) { newTitleIn(c); },
+         fileBlock("30/12/1899") + defaultTitleAfter("Registrar o título no banco"), ""},
         {"occurrence outside the list",
-         [](TwzCobranca& c) { NewTitleIn(c).TipoOcorrencia = toRetornoLiquidadoParcialmente; },
-         FileBlock("30/12/1899") + DefaultTitleAfter("Outra ocorrência não identificada"), ""},
+         [](TwzCobranca& c) { newTitleIn(c).TipoOcorrencia = toRetornoLiquidadoParcialmente; },
+         fileBlock("30/12/1899") + defaultTitleAfter("Outra ocorrência não identificada"), ""},
         {"discount with its date",
          [](TwzCobranca& c) {
-             TwzTitulo& t = NewTitleIn(c);
-             t.ValorDesconto = Currency::FromCents(200);
-             t.DataDesconto = EncodeDate(2025, 3, 5);
+             TwzTitulo& t = newTitleIn(c);
+             t.ValorDesconto = Currency::fromCents(200);
+             t.DataDesconto = dayCountOf(2025, 3, 5);
          },
-         FileBlock("30/12/1899") +
+         fileBlock("30/12/1899") +
              QStringList{"", "Tipo ocorrência  : Registrar o título no banco",
                          "Valor documento  : 0,00", "Desconto até     : 05/03/2025",
                          "Vr. desconto/dia : 2,00", "CEDENTE",
@@ -97,8 +97,8 @@ TEST(Relatorio, EdgeCases) {
                          " Nome / CPF      :  /    .   .   .   -  ", "", kDashes},
          ""},
         {"discount without a date",
-         [](TwzCobranca& c) { NewTitleIn(c).ValorDesconto = Currency::FromCents(200); },
-         FileBlock("30/12/1899") +
+         [](TwzCobranca& c) { newTitleIn(c).ValorDesconto = Currency::fromCents(200); },
+         fileBlock("30/12/1899") +
              QStringList{"", "Tipo ocorrência  : Registrar o título no banco",
                          "Valor documento  : 0,00", "Valor desconto   : 2,00", "CEDENTE",
                          " Nome / CPF      :  /    .   .   .   -  ", "SACADO",
@@ -106,7 +106,7 @@ TEST(Relatorio, EdgeCases) {
          ""},
         {"tiOutro unmasked, a company masked, blank texts and negative amounts left out",
          [](TwzCobranca& c) {
-             TwzTitulo& t = NewTitleIn(c);
+             TwzTitulo& t = newTitleIn(c);
              t.Cedente.TipoInscricao = tiOutro;
              t.Cedente.Nome = "Zelna";
              t.Cedente.NumeroCPFCGC = "0012345";
@@ -115,11 +115,11 @@ TEST(Relatorio, EdgeCases) {
              t.Sacado.NumeroCPFCGC = "12345678000190";
              t.SeuNumero = "   ";
              t.Cedente.CodigoCedente = " ";
-             t.ValorDespesaCobranca = Currency::FromCents(-100);
-             t.ValorDesconto = Currency::FromCents(-5);
-             t.ValorDocumento = Currency::FromCents(-1234567);
+             t.ValorDespesaCobranca = Currency::fromCents(-100);
+             t.ValorDesconto = Currency::fromCents(-5);
+             t.ValorDocumento = Currency::fromCents(-1234567);
          },
-         FileBlock("30/12/1899") + QStringList{"", "Tipo ocorrência  : Registrar o título no banco",
+         fileBlock("30/12/1899") + QStringList{"", "Tipo ocorrência  : Registrar o título no banco",
                                                "Valor documento  : -12.345,67", "CEDENTE",
                                                " Nome / Inscrição: Zelna / 0012345", "SACADO",
                                                " Nome / CNPJ     : Loja / 12.345.678/0001-90", "",
@@ -127,7 +127,7 @@ TEST(Relatorio, EdgeCases) {
          ""},
         {"nosso número with the digit of a bank without rule class",
          [](TwzCobranca& c) {
-             TwzTitulo& t = NewTitleIn(c);
+             TwzTitulo& t = newTitleIn(c);
              t.NossoNumero = "123";
              t.Cedente.ContaBancaria.ImprimirDigitoBoleto = 1;
              t.Cedente.ContaBancaria.Banco.SetCodigo("999");
@@ -136,8 +136,8 @@ TEST(Relatorio, EdgeCases) {
          "Os boletos para o banco 999 não estão disponíveis"},
         {"payer's account at a bank without rule class",
          [](TwzCobranca& c) {
-             NewTitleIn(c);
-             NewTitleIn(c).Sacado.ContaBancaria.Banco.SetCodigo("999");
+             newTitleIn(c);
+             newTitleIn(c).Sacado.ContaBancaria.Banco.SetCodigo("999");
          },
          {},
          "O banco 999 não está disponível"},
@@ -147,7 +147,7 @@ TEST(Relatorio, EdgeCases) {
         TwzCobranca cobranca;
         c.fill(cobranca);
         QStringList report;
-        EXPECT_EQ(MessageOf([&] { report = cobranca.Relatorio(); }), c.message);
+        EXPECT_EQ(messageOf([&] { report = cobranca.Relatorio(); }), c.message);
         EXPECT_EQ(report, c.report);
     }
 }
@@ -157,30 +157,30 @@ TEST(Relatorio, EveryLineOfATitle) {
     TwzCobranca cobranca;
     cobranca.NumeroArquivo = 3;
     cobranca.TipoMovimento = tmRemessa;
-    TwzTitulo& t = NewTitleIn(cobranca);
+    TwzTitulo& t = newTitleIn(cobranca);
     t.TipoOcorrencia = toRemessaProtestar;
     t.MotivoRejeicaoComando = "M1";
     t.SeuNumero = "SN-1";
     t.NossoNumero = "12345678";
     t.Carteira = "109";
     t.NumeroDocumento = "DOC-9";
-    t.DataDocumento = EncodeDate(2025, 2, 1);
-    t.DataVencimento = EncodeDate(2025, 3, 10) + 0.5;
-    t.DataOcorrencia = EncodeDate(2025, 3, 11);
-    t.DataCredito = EncodeDate(2025, 3, 12);
-    t.ValorDocumento = Currency::FromCents(123456789);
-    t.ValorDespesaCobranca = Currency::FromCents(250);
-    t.DataAbatimento = EncodeDate(2025, 3, 5);
-    t.ValorAbatimento = Currency::FromCents(1000);
-    t.DataDesconto = EncodeDate(2025, 3, 1);
-    t.ValorDesconto = Currency::FromCents(100);
-    t.DataMoraJuros = EncodeDate(2025, 3, 11);
-    t.ValorMoraJuros = Currency::FromUnits(3333);
-    t.ValorOutrosCreditos = Currency::FromCents(400);
-    t.ValorIOF = Currency::FromCents(7);
-    t.ValorOutrasDespesas = Currency::FromCents(300);
-    t.DataProtesto = EncodeDate(2025, 3, 20);
-    t.DataBaixa = EncodeDate(2025, 4, 10);
+    t.DataDocumento = dayCountOf(2025, 2, 1);
+    t.DataVencimento = dayCountOf(2025, 3, 10) + 0.5;
+    t.DataOcorrencia = dayCountOf(2025, 3, 11);
+    t.DataCredito = dayCountOf(2025, 3, 12);
+    t.ValorDocumento = Currency::fromCents(123456789);
+    t.ValorDespesaCobranca = Currency::fromCents(250);
+    t.DataAbatimento = dayCountOf(2025, 3, 5);
+    t.ValorAbatimento = Currency::fromCents(1000);
+    t.DataDesconto = dayCountOf(2025, 3, 1);
+    t.ValorDesconto = Currency::fromCents(100);
+    t.DataMoraJuros = dayCountOf(2025, 3, 11);
+    t.ValorMoraJuros = Currency::fromUnits(3333);
+    t.ValorOutrosCreditos = Currency::fromCents(400);
+    t.ValorIOF = Currency::fromCents(7);
+    t.ValorOutrasDespesas = Currency::fromCents(300);
+    t.DataProtesto = dayCountOf(2025, 3, 20);
+    t.DataBaixa = dayCountOf(2025, 4, 10);
     TwzCedente& cedente = t.Cedente;
     cedente.TipoInscricao = tiPessoaJuridica;
     cedente.NumeroCPFCGC = "12345678000190";
@@ -207,9 +207,9 @@ TEST(Relatorio, EveryLineOfATitle) {
     t.Instrucoes = QStringList{"Não receber após o vencimento", "Multa de 2%"};
 
     const QStringList report = cobranca.GerarRelatorio();
-    QStringList fileBlock = FileBlock("30/12/1899", "CNAB400", "Remessa");
-    fileBlock[3] = "Número do arquivo: 3";
-    ASSERT_EQ(report.mid(0, 9), fileBlock);
+    QStringList file = fileBlock("30/12/1899", "CNAB400", "Remessa");
+    file[3] = "Número do arquivo: 3";
+    ASSERT_EQ(report.mid(0, 9), file);
     // 1.234.567,89 - 2,50 - 10,00 - 1,00 + 0,3333 + 4,00 - 3,00
     const QStringList expected = {
         "",
@@ -256,10 +256,10 @@ TEST(Relatorio, EveryLineOfATitle) {
 // The credit is computed on the four decimals and rounded once, when written.
 TEST(Relatorio, CreditRoundsOnceFromTheFourDecimals) {
     TwzCobranca cobranca;
-    TwzTitulo& t = NewTitleIn(cobranca);
-    t.DataCredito = EncodeDate(2025, 3, 12);
-    t.ValorDocumento = Currency::FromUnits(10049);  // 1,0049
-    t.ValorMoraJuros = Currency::FromUnits(49);     // 0,0049
+    TwzTitulo& t = newTitleIn(cobranca);
+    t.DataCredito = dayCountOf(2025, 3, 12);
+    t.ValorDocumento = Currency::fromUnits(10049);  // 1,0049
+    t.ValorMoraJuros = Currency::fromUnits(49);     // 0,0049
     const QStringList report = cobranca.GerarRelatorio();
     EXPECT_TRUE(report.contains("Valor documento  : 1,00"));
     EXPECT_TRUE(report.contains("Valor mora/juros : 0,00"));

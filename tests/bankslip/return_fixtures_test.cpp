@@ -13,11 +13,11 @@
 
 namespace {
 
-QString FixturePath(const char* name) {
+QString fixturePath(const char* name) {
     return QDir(QStringLiteral(BANKSLIP_FIXTURES_DIR)).filePath(QString::fromLatin1(name));
 }
 
-QString Pad(const QString& text, int width) {
+QString pad(const QString& text, int width) {
     return text.leftJustified(width, u' ');
 }
 
@@ -66,7 +66,7 @@ struct Fixture {
     std::vector<Title> titles;
 };
 
-void CheckTitle(const TwzTitulo& got, const Title& e) {
+void checkTitle(const TwzTitulo& got, const Title& e) {
     EXPECT_EQ(got.TipoOcorrencia, e.ocorrencia);
     EXPECT_EQ(got.MotivoRejeicaoComando, e.motivo);
     EXPECT_EQ(got.SeuNumero, e.seuNumero);
@@ -75,14 +75,14 @@ void CheckTitle(const TwzTitulo& got, const Title& e) {
     EXPECT_EQ(got.EspecieDocumento, e.especie);
     EXPECT_EQ(got.DataVencimento, e.vencimento);
     EXPECT_EQ(got.DataCredito, e.credito);
-    EXPECT_EQ(got.ValorDocumento, Currency::FromCents(e.valor));
-    EXPECT_EQ(got.ValorDespesaCobranca, Currency::FromCents(e.despesa));
-    EXPECT_EQ(got.ValorIOF, Currency::FromCents(e.iof));
-    EXPECT_EQ(got.ValorAbatimento, Currency::FromCents(e.abatimento));
-    EXPECT_EQ(got.ValorDesconto, Currency::FromCents(e.desconto));
-    EXPECT_EQ(got.ValorMoraJuros, Currency::FromCents(e.juros));
-    EXPECT_EQ(got.ValorOutrosCreditos, Currency::FromCents(e.outrosCreditos));
-    EXPECT_EQ(got.ValorOutrasDespesas, Currency::FromCents(e.outrasDespesas));
+    EXPECT_EQ(got.ValorDocumento, Currency::fromCents(e.valor));
+    EXPECT_EQ(got.ValorDespesaCobranca, Currency::fromCents(e.despesa));
+    EXPECT_EQ(got.ValorIOF, Currency::fromCents(e.iof));
+    EXPECT_EQ(got.ValorAbatimento, Currency::fromCents(e.abatimento));
+    EXPECT_EQ(got.ValorDesconto, Currency::fromCents(e.desconto));
+    EXPECT_EQ(got.ValorMoraJuros, Currency::fromCents(e.juros));
+    EXPECT_EQ(got.ValorOutrosCreditos, Currency::fromCents(e.outrosCreditos));
+    EXPECT_EQ(got.ValorOutrasDespesas, Currency::fromCents(e.outrasDespesas));
     EXPECT_EQ(got.Sacado.TipoInscricao, e.tipoSacado);
     EXPECT_EQ(got.Sacado.NumeroCPFCGC, e.documentoSacado);
     EXPECT_EQ(got.Sacado.Nome, e.sacado);
@@ -114,50 +114,50 @@ const Beneficiary k104Cnab400{tiPessoaJuridica, kCnpj, "104", "1234", "",
 // The values each fixture's titles carry, at the positions of their layout.
 // clang-format off
 const Fixture kFixtures[] = {
-    {"retorno_341_cnab400.ret", laCNAB400, EncodeDate(2025, 3, 15), 42, {
-        {.ocorrencia = toRetornoLiquidado, .seuNumero = Pad("PED-1001", 25), .nossoNumero = "00012345",
-         .carteira = "109", .especie = edDuplicataMercantil, .credito = EncodeDate(2025, 3, 13),
+    {"retorno_341_cnab400.ret", laCNAB400, dayCountOf(2025, 3, 15), 42, {
+        {.ocorrencia = toRetornoLiquidado, .seuNumero = pad("PED-1001", 25), .nossoNumero = "00012345",
+         .carteira = "109", .especie = edDuplicataMercantil, .credito = dayCountOf(2025, 3, 13),
          .valor = 150000, .despesa = 250, .desconto = 1000, .juros = 321,
-         .tipoSacado = tiOutro, .sacado = Pad("CONFECÇÕES “BOA VISTA” – LTDA", 30), .cedente = k341},
-        {.ocorrencia = toRetornoRegistroConfirmado, .seuNumero = Pad("PED-1002", 25), .nossoNumero = "00012346",
+         .tipoSacado = tiOutro, .sacado = pad("CONFECÇÕES “BOA VISTA” – LTDA", 30), .cedente = k341},
+        {.ocorrencia = toRetornoRegistroConfirmado, .seuNumero = pad("PED-1002", 25), .nossoNumero = "00012346",
          .carteira = "109", .especie = edOutros, .valor = 25000,
-         .tipoSacado = tiOutro, .sacado = Pad("MARIA JOSÉ D’ÁVILA", 30), .cedente = k341},
-        {.ocorrencia = toRetornoDebitoTarifas, .seuNumero = Pad("PED-1003", 25), .nossoNumero = "00012347",
-         .carteira = "112", .especie = edOutros, .credito = EncodeDate(2025, 3, 14),
+         .tipoSacado = tiOutro, .sacado = pad("MARIA JOSÉ D’ÁVILA", 30), .cedente = k341},
+        {.ocorrencia = toRetornoDebitoTarifas, .seuNumero = pad("PED-1003", 25), .nossoNumero = "00012347",
+         .carteira = "112", .especie = edOutros, .credito = dayCountOf(2025, 3, 14),
          .valor = 12345678, .despesa = 175, .iof = 12, .abatimento = 5000, .outrosCreditos = 399,
-         .tipoSacado = tiOutro, .sacado = Pad("ATACADO EURO € LTDA", 30), .cedente = k341Individual},
+         .tipoSacado = tiOutro, .sacado = pad("ATACADO EURO € LTDA", 30), .cedente = k341Individual},
     }},
-    {"retorno_653_cnab400.ret", laCNAB400, EncodeDate(2025, 4, 2), 7, {
-        {.ocorrencia = toRetornoLiquidado, .seuNumero = Pad("CTR-77", 25), .nossoNumero = "24681357",
-         .carteira = "121", .especie = edDuplicataServico, .credito = EncodeDate(2025, 4, 2),
+    {"retorno_653_cnab400.ret", laCNAB400, dayCountOf(2025, 4, 2), 7, {
+        {.ocorrencia = toRetornoLiquidado, .seuNumero = pad("CTR-77", 25), .nossoNumero = "24681357",
+         .carteira = "121", .especie = edDuplicataServico, .credito = dayCountOf(2025, 4, 2),
          .valor = 98765, .despesa = 390, .juros = 450,
-         .tipoSacado = tiOutro, .sacado = Pad("DISTRIBUIDORA SUL", 30), .cedente = k653},
-        {.ocorrencia = toRetornoBaixado, .seuNumero = Pad("CTR-78", 25), .nossoNumero = "24681358",
+         .tipoSacado = tiOutro, .sacado = pad("DISTRIBUIDORA SUL", 30), .cedente = k653},
+        {.ocorrencia = toRetornoBaixado, .seuNumero = pad("CTR-78", 25), .nossoNumero = "24681358",
          .carteira = "121", .especie = edRecibo, .valor = 12000,
-         .tipoSacado = tiOutro, .sacado = Pad("MERCADO NORTE", 30), .cedente = k653Other},
+         .tipoSacado = tiOutro, .sacado = pad("MERCADO NORTE", 30), .cedente = k653Other},
     }},
     // A segment Y after the first pair is passed over.
-    {"retorno_104_cnab240.ret", laCNAB240, EncodeDate(2025, 3, 17), 15, {
-        {.ocorrencia = toRetornoLiquidado, .motivo = QString(10, u' '), .seuNumero = Pad("DUP-501", 11),
-         .nossoNumero = "0012345678", .vencimento = EncodeDate(2025, 3, 10), .credito = EncodeDate(2025, 3, 15),
+    {"retorno_104_cnab240.ret", laCNAB240, dayCountOf(2025, 3, 17), 15, {
+        {.ocorrencia = toRetornoLiquidado, .motivo = QString(10, u' '), .seuNumero = pad("DUP-501", 11),
+         .nossoNumero = "0012345678", .vencimento = dayCountOf(2025, 3, 10), .credito = dayCountOf(2025, 3, 15),
          .valor = 150000, .despesa = 250, .iof = 7, .desconto = 500, .juros = 150, .outrasDespesas = 300,
          .documentoSacado = "000012345678909", .sacado = "JOÃO D’ÁVILA – ME", .cedente = k104Cnab240},
-        {.ocorrencia = toRetornoRegistroConfirmado, .motivo = QString(10, u' '), .seuNumero = Pad("DUP-502", 11),
-         .nossoNumero = "0012345679", .vencimento = EncodeDate(2025, 4, 20), .valor = 80000,
+        {.ocorrencia = toRetornoRegistroConfirmado, .motivo = QString(10, u' '), .seuNumero = pad("DUP-502", 11),
+         .nossoNumero = "0012345679", .vencimento = dayCountOf(2025, 4, 20), .valor = 80000,
          .tipoSacado = tiPessoaJuridica, .documentoSacado = "098765432000110",
          .sacado = "COMERCIAL “PRAIA” LTDA", .cedente = k104Cnab240},
-        {.ocorrencia = toRetornoRegistroRecusado, .motivo = Pad("A0B1", 10), .seuNumero = Pad("DUP-503", 11),
-         .nossoNumero = "0012345680", .vencimento = EncodeDate(2025, 4, 30), .valor = 12345,
+        {.ocorrencia = toRetornoRegistroRecusado, .motivo = pad("A0B1", 10), .seuNumero = pad("DUP-503", 11),
+         .nossoNumero = "0012345680", .vencimento = dayCountOf(2025, 4, 30), .valor = 12345,
          .documentoSacado = "000098765432100", .sacado = "ANA PAULA SOUZA", .cedente = k104Cnab240},
     }},
-    {"retorno_104_cnab400.ret", laCNAB400, EncodeDate(2025, 3, 18), 9, {
-        {.ocorrencia = toRetornoLiquidado, .motivo = "021", .seuNumero = Pad("ALUGUEL-03", 25),
-         .nossoNumero = "0000004321", .carteira = "14", .credito = EncodeDate(2025, 3, 18),
+    {"retorno_104_cnab400.ret", laCNAB400, dayCountOf(2025, 3, 18), 9, {
+        {.ocorrencia = toRetornoLiquidado, .motivo = "021", .seuNumero = pad("ALUGUEL-03", 25),
+         .nossoNumero = "0000004321", .carteira = "14", .credito = dayCountOf(2025, 3, 18),
          .valor = 210000, .despesa = 199, .desconto = 2000, .juros = 90, .outrosCreditos = 100,
-         .sacado = Pad("IMOBILIÁRIA SÃO JOSÉ", 30), .cedente = k104Cnab400},
-        {.ocorrencia = toRetornoRegistroConfirmado, .motivo = "001", .seuNumero = Pad("ALUGUEL-04", 25),
+         .sacado = pad("IMOBILIÁRIA SÃO JOSÉ", 30), .cedente = k104Cnab400},
+        {.ocorrencia = toRetornoRegistroConfirmado, .motivo = "001", .seuNumero = pad("ALUGUEL-04", 25),
          .nossoNumero = "0000004322", .carteira = "14", .valor = 210000,
-         .sacado = Pad("PEDRO ALVES", 30), .cedente = k104Cnab400},
+         .sacado = pad("PEDRO ALVES", 30), .cedente = k104Cnab400},
     }},
 };
 // clang-format on
@@ -166,7 +166,7 @@ TEST(ReturnFixtures, EveryFieldOfEveryTitle) {
     for (const Fixture& fixture : kFixtures) {
         SCOPED_TRACE(fixture.file);
         TwzCobranca cobranca;
-        cobranca.NomeArquivo = FixturePath(fixture.file);
+        cobranca.NomeArquivo = fixturePath(fixture.file);
         cobranca.TipoMovimento = tmRemessa;
         ASSERT_TRUE(cobranca.LerRetorno());
         EXPECT_EQ(cobranca.LayoutArquivo, fixture.layout);
@@ -176,7 +176,7 @@ TEST(ReturnFixtures, EveryFieldOfEveryTitle) {
         ASSERT_EQ(cobranca.Titulos.Count(), static_cast<int>(fixture.titles.size()));
         for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
             SCOPED_TRACE(testing::Message() << "title " << i + 1);
-            CheckTitle(cobranca.Titulos.Items(i), fixture.titles[static_cast<std::size_t>(i)]);
+            checkTitle(cobranca.Titulos.Items(i), fixture.titles[static_cast<std::size_t>(i)]);
         }
     }
 }
@@ -184,7 +184,7 @@ TEST(ReturnFixtures, EveryFieldOfEveryTitle) {
 // Quotes, dashes and the euro sign are Windows-1252 bytes (0x80 to 0x9F); the same file in UTF-8
 // after a byte-order mark reads the same.
 TEST(ReturnFixtures, CodePageAndByteOrderMark) {
-    QFile file(FixturePath("retorno_341_cnab400.ret"));
+    QFile file(fixturePath("retorno_341_cnab400.ret"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(
@@ -194,10 +194,10 @@ TEST(ReturnFixtures, CodePageAndByteOrderMark) {
     EXPECT_TRUE(bytes.contains("EURO \x80 LTDA"));
 
     TwzCobranca ansi;
-    ansi.NomeArquivo = FixturePath("retorno_341_cnab400.ret");
+    ansi.NomeArquivo = fixturePath("retorno_341_cnab400.ret");
     ASSERT_TRUE(ansi.LerRetorno());
     TwzCobranca utf8;
-    utf8.NomeArquivo = FixturePath("retorno_341_cnab400_utf8.ret");
+    utf8.NomeArquivo = fixturePath("retorno_341_cnab400_utf8.ret");
     ASSERT_TRUE(utf8.LerRetorno());
     ASSERT_EQ(utf8.Titulos.Count(), ansi.Titulos.Count());
     for (int i = 0; i < ansi.Titulos.Count(); ++i)
@@ -217,7 +217,7 @@ TEST(ReturnFixtures, AFileInUtf8IsRefusedForItsEncoding) {
     // Writes the fixture's lines, changed by `change`, in UTF-8 or Windows-1252, to a new file.
     auto written = [&](const char* fixture, const std::function<void(QStringList&)>& change,
                        bool utf8) {
-        QStringList lines = LoadLines(FixturePath(fixture));
+        QStringList lines = loadLines(fixturePath(fixture));
         change(lines);
         const QString path = dir.filePath(QStringLiteral("retorno%1.ret").arg(++files));
         if (utf8) {
@@ -225,7 +225,7 @@ TEST(ReturnFixtures, AFileInUtf8IsRefusedForItsEncoding) {
             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
             file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
         } else {
-            SaveLines(path, lines);
+            saveLines(path, lines);
         }
         return path;
     };
@@ -256,7 +256,7 @@ TEST(ReturnFixtures, AFileInUtf8IsRefusedForItsEncoding) {
         SCOPED_TRACE(c.what);
         TwzCobranca cobranca;
         cobranca.NomeArquivo = c.path;
-        EXPECT_EQ(MessageOf([&] { cobranca.LerRetorno(); }), c.message);
+        EXPECT_EQ(messageOf([&] { cobranca.LerRetorno(); }), c.message);
     }
 }
 
@@ -264,20 +264,20 @@ TEST(ReturnFixtures, LinesAreWrittenInTheSameCodePage) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("linhas.txt"));
     const QString text = QStringLiteral("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ ÇÃé");
-    SaveLines(path, {text, QStringLiteral("ABC")});
+    saveLines(path, {text, QStringLiteral("ABC")});
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("\x80\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8E"
                                          "\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9E"
                                          "\x9F \xC7\xC3\xE9\r\nABC\r\n"));
-    EXPECT_EQ(LoadLines(path), (QStringList{text, QStringLiteral("ABC")}));
-    EXPECT_EQ(MessageOf([&] { SaveLines(path, {QStringLiteral("Ω")}); }),
+    EXPECT_EQ(loadLines(path), (QStringList{text, QStringLiteral("ABC")}));
+    EXPECT_EQ(messageOf([&] { saveLines(path, {QStringLiteral("Ω")}); }),
               "O caractere \"Ω\" não pode ser gravado no arquivo " + path);
-    EXPECT_EQ(LoadLines(path), (QStringList{text, QStringLiteral("ABC")}));
+    EXPECT_EQ(loadLines(path), (QStringList{text, QStringLiteral("ABC")}));
 }
 
 // The blocks of a report after its file block, each ending with the line of dashes.
-std::vector<QStringList> TitleBlocks(const QStringList& report) {
+std::vector<QStringList> titleBlocks(const QStringList& report) {
     std::vector<QStringList> blocks(1);
     for (const QString& line : report.mid(9)) {
         blocks.back().append(line);
@@ -294,7 +294,7 @@ struct ReportCase {
     std::vector<QStringList> titles;
 };
 
-QStringList Block(const QStringList& lines) {
+QStringList block(const QStringList& lines) {
     return QStringList{""} + lines + QStringList{"", QString(80, u'-')};
 }
 
@@ -302,11 +302,11 @@ const QString k341Cedente[] = {
     "CEDENTE", " Nome / CNPJ     : FRIGORIFICO ZELNA LTDA / 12.345.678/0001-90",
     " Banco/Ag./Conta : 341-7 - Banco Itaú S.A. / 0057 / 12345-7", " Código cedente  : 12345-7"};
 
-QStringList Cedente341() {
+QStringList cedente341() {
     return QStringList(std::begin(k341Cedente), std::end(k341Cedente));
 }
 
-QStringList Cedente104(const QString& conta, const QStringList& codigo) {
+QStringList cedente104(const QString& conta, const QStringList& codigo) {
     return QStringList{"CEDENTE", " Nome / CNPJ     : FRIGORIFICO ZELNA LTDA / 12.345.678/0001-90",
                        " Banco/Ag./Conta : 104-0 - Caixa Econ. Federal / " + conta} +
            codigo;
@@ -314,69 +314,69 @@ QStringList Cedente104(const QString& conta, const QStringList& codigo) {
 
 TEST(ReturnFixtures, ReportShowsEveryTitlesOccurrenceAmountsAndDates) {
     const QStringList cedente240 =
-        Cedente104("01234 / 000000056789-0", {" Código cedente  : 0000000000654321-"});
-    const QStringList cedente400 = Cedente104("1234 / 00000056789-0", {});
+        cedente104("01234 / 000000056789-0", {" Código cedente  : 0000000000654321-"});
+    const QStringList cedente400 = cedente104("1234 / 00000056789-0", {});
     const QString cpfVazio = QStringLiteral("   .   .   .   -  ");
     const ReportCase cases[] = {
         {"retorno_341_cnab400.ret",
          {"Número do arquivo: 42", "Data do arquivo  : 15/03/2025", "Layout do arquivo: CNAB400",
           "Tipo de movimento: Retorno"},
          {
-             Block(QStringList{"Tipo ocorrência  : O título foi liquidado",
-                               "Seu número       : " + Pad("PED-1001", 25),
+             block(QStringList{"Tipo ocorrência  : O título foi liquidado",
+                               "Seu número       : " + pad("PED-1001", 25),
                                "Nosso número     : 00012345", "Carteira         : 109",
                                "Data crédito     : 13/03/2025", "Valor documento  : 1.500,00",
                                "Despesa cobrança : 2,50", "Valor desconto   : 10,00",
                                "Valor mora/juros : 3,21", "Valor do crédito : 1.490,71"} +
-                   Cedente341() +
+                   cedente341() +
                    QStringList{"SACADO", " Nome / Inscrição: " +
-                                             Pad("CONFECÇÕES “BOA VISTA” – LTDA", 30) + " / "}),
-             Block(QStringList{"Tipo ocorrência  : Registro do título foi confirmado",
-                               "Seu número       : " + Pad("PED-1002", 25),
+                                             pad("CONFECÇÕES “BOA VISTA” – LTDA", 30) + " / "}),
+             block(QStringList{"Tipo ocorrência  : Registro do título foi confirmado",
+                               "Seu número       : " + pad("PED-1002", 25),
                                "Nosso número     : 00012346", "Carteira         : 109",
                                "Valor documento  : 250,00"} +
-                   Cedente341() +
+                   cedente341() +
                    QStringList{"SACADO",
-                               " Nome / Inscrição: " + Pad("MARIA JOSÉ D’ÁVILA", 30) + " / "}),
-             Block(QStringList{"Tipo ocorrência  : Débito de tarifas",
-                               "Seu número       : " + Pad("PED-1003", 25),
+                               " Nome / Inscrição: " + pad("MARIA JOSÉ D’ÁVILA", 30) + " / "}),
+             block(QStringList{"Tipo ocorrência  : Débito de tarifas",
+                               "Seu número       : " + pad("PED-1003", 25),
                                "Nosso número     : 00012347", "Carteira         : 112",
                                "Data crédito     : 14/03/2025", "Valor documento  : 123.456,78",
                                "Despesa cobrança : 1,75", "Valor abatimento : 50,00",
                                "Outros acréscimos: 3,99", "Valor IOF        : 0,12",
                                "Valor do crédito : 123.409,02", "CEDENTE",
                                " Nome / CPF      : FRIGORIFICO ZELNA LTDA / 000.123.456.789-09"} +
-                   Cedente341().mid(2) +
+                   cedente341().mid(2) +
                    QStringList{"SACADO",
-                               " Nome / Inscrição: " + Pad("ATACADO EURO € LTDA", 30) + " / "}),
+                               " Nome / Inscrição: " + pad("ATACADO EURO € LTDA", 30) + " / "}),
          }},
         {"retorno_653_cnab400.ret",
          {"Número do arquivo: 7", "Data do arquivo  : 02/04/2025", "Layout do arquivo: CNAB400",
           "Tipo de movimento: Retorno"},
          {
-             Block({"Tipo ocorrência  : O título foi liquidado",
-                    "Seu número       : " + Pad("CTR-77", 25), "Nosso número     : 24681357",
+             block({"Tipo ocorrência  : O título foi liquidado",
+                    "Seu número       : " + pad("CTR-77", 25), "Nosso número     : 24681357",
                     "Carteira         : 121", "Data crédito     : 02/04/2025",
                     "Valor documento  : 987,65", "Despesa cobrança : 3,90",
                     "Valor mora/juros : 4,50", "Valor do crédito : 988,25", "CEDENTE",
                     " Nome / CNPJ     : FRIGORIFICO ZELNA LTDA / 12.345.678/0001-90",
                     " Banco/Ag./Conta : 653-0 - Banco Indusval S. A. - Voiter / 0057 / 12345-7",
                     " Código cedente  : 12345-7", "SACADO",
-                    " Nome / Inscrição: " + Pad("DISTRIBUIDORA SUL", 30) + " / "}),
-             Block({"Tipo ocorrência  : O título foi baixado",
-                    "Seu número       : " + Pad("CTR-78", 25), "Nosso número     : 24681358",
+                    " Nome / Inscrição: " + pad("DISTRIBUIDORA SUL", 30) + " / "}),
+             block({"Tipo ocorrência  : O título foi baixado",
+                    "Seu número       : " + pad("CTR-78", 25), "Nosso número     : 24681358",
                     "Carteira         : 121", "Valor documento  : 120,00", "CEDENTE",
                     " Nome / Inscrição: FRIGORIFICO ZELNA LTDA / 00000000000000",
                     " Banco/Ag./Conta : 653-0 - Banco Indusval S. A. - Voiter / 0057 / 12345-7",
                     " Código cedente  : 12345-7", "SACADO",
-                    " Nome / Inscrição: " + Pad("MERCADO NORTE", 30) + " / "}),
+                    " Nome / Inscrição: " + pad("MERCADO NORTE", 30) + " / "}),
          }},
         {"retorno_104_cnab240.ret",
          {"Número do arquivo: 15", "Data do arquivo  : 17/03/2025", "Layout do arquivo: CNAB240",
           "Tipo de movimento: Retorno"},
          {
              // The payer's fifteen-digit inscription loses a leading zero, not its last digit.
-             Block(QStringList{"Tipo ocorrência  : O título foi liquidado",
+             block(QStringList{"Tipo ocorrência  : O título foi liquidado",
                                "Seu número       : DUP-501    ", "Nosso número     : 0012345678",
                                "Data vencimento  : 10/03/2025", "Data crédito     : 15/03/2025",
                                "Valor documento  : 1.500,00", "Despesa cobrança : 2,50",
@@ -385,14 +385,14 @@ TEST(ReturnFixtures, ReportShowsEveryTitlesOccurrenceAmountsAndDates) {
                    cedente240 +
                    QStringList{"SACADO",
                                " Nome / CPF      : JOÃO D’ÁVILA – ME / 000.123.456.789-09"}),
-             Block(QStringList{"Tipo ocorrência  : Registro do título foi confirmado",
+             block(QStringList{"Tipo ocorrência  : Registro do título foi confirmado",
                                "Seu número       : DUP-502    ", "Nosso número     : 0012345679",
                                "Data vencimento  : 20/04/2025", "Valor documento  : 800,00"} +
                    cedente240 +
                    QStringList{"SACADO",
                                " Nome / CNPJ     : COMERCIAL “PRAIA” LTDA / "
                                "98.765.432/0001-10"}),
-             Block(
+             block(
                  QStringList{"Tipo ocorrência  : Registro do título foi recusado",
                              "Motivo rejeição  : A0B1      ", "Seu número       : DUP-503    ",
                              "Nosso número     : 0012345680", "Data vencimento  : 30/04/2025",
@@ -404,36 +404,36 @@ TEST(ReturnFixtures, ReportShowsEveryTitlesOccurrenceAmountsAndDates) {
          {"Número do arquivo: 9", "Data do arquivo  : 18/03/2025", "Layout do arquivo: CNAB400",
           "Tipo de movimento: Retorno"},
          {
-             Block(QStringList{"Tipo ocorrência  : O título foi liquidado",
+             block(QStringList{"Tipo ocorrência  : O título foi liquidado",
                                "Motivo rejeição  : 021",
-                               "Seu número       : " + Pad("ALUGUEL-03", 25),
+                               "Seu número       : " + pad("ALUGUEL-03", 25),
                                "Nosso número     : 0000004321", "Carteira         : 14",
                                "Data crédito     : 18/03/2025", "Valor documento  : 2.100,00",
                                "Despesa cobrança : 1,99", "Valor desconto   : 20,00",
                                "Valor mora/juros : 0,90", "Outros acréscimos: 1,00",
                                "Valor do crédito : 2.079,91"} +
                    cedente400 +
-                   QStringList{"SACADO", " Nome / CPF      : " + Pad("IMOBILIÁRIA SÃO JOSÉ", 30) +
+                   QStringList{"SACADO", " Nome / CPF      : " + pad("IMOBILIÁRIA SÃO JOSÉ", 30) +
                                              " / " + cpfVazio}),
-             Block(QStringList{"Tipo ocorrência  : Registro do título foi confirmado",
+             block(QStringList{"Tipo ocorrência  : Registro do título foi confirmado",
                                "Motivo rejeição  : 001",
-                               "Seu número       : " + Pad("ALUGUEL-04", 25),
+                               "Seu número       : " + pad("ALUGUEL-04", 25),
                                "Nosso número     : 0000004322", "Carteira         : 14",
                                "Valor documento  : 2.100,00"} +
                    cedente400 +
                    QStringList{"SACADO",
-                               " Nome / CPF      : " + Pad("PEDRO ALVES", 30) + " / " + cpfVazio}),
+                               " Nome / CPF      : " + pad("PEDRO ALVES", 30) + " / " + cpfVazio}),
          }},
     };
     for (const ReportCase& c : cases) {
         SCOPED_TRACE(c.file);
         TwzCobranca cobranca;
-        cobranca.NomeArquivo = FixturePath(c.file);
+        cobranca.NomeArquivo = fixturePath(c.file);
         ASSERT_TRUE(cobranca.LerRetorno());
         const QStringList report = cobranca.Relatorio();
         EXPECT_EQ(report.at(2), "Nome do arquivo  : " + cobranca.NomeArquivo);
         EXPECT_EQ(report.mid(3, 4), c.fileLines);
-        const std::vector<QStringList> blocks = TitleBlocks(report);
+        const std::vector<QStringList> blocks = titleBlocks(report);
         ASSERT_EQ(blocks.size(), c.titles.size());
         for (std::size_t i = 0; i < blocks.size(); ++i)
             EXPECT_EQ(blocks[i], c.titles[i]) << "title " << i + 1;

@@ -23,16 +23,16 @@ struct Previewed {
     Texts texts;
 };
 
-Previewed Preview(TwzTitulo& title) {
+Previewed preview(TwzTitulo& title) {
     SlipOutputCapture capture;
     title.Visualizar();
     EXPECT_EQ(capture.previewed.size(), 1u);
     Previewed result{capture.previewed.at(0), {}};
-    result.texts = TextsByComponent(result.pages);
+    result.texts = textsByComponent(result.pages);
     return result;
 }
 
-QString Text(const Texts& texts, const char* component) {
+QString text(const Texts& texts, const char* component) {
     const auto found = texts.find(QString::fromLatin1(component));
     return found == texts.end() ? QString() : found->second;
 }
@@ -44,8 +44,8 @@ struct FillCase {
     std::function<void(const Previewed&)> check;
 };
 
-void ExpectText(const Previewed& p, const char* component, const QString& expected) {
-    EXPECT_EQ(Text(p.texts, component), expected) << component;
+void expectText(const Previewed& p, const char* component, const QString& expected) {
+    EXPECT_EQ(text(p.texts, component), expected) << component;
 }
 
 }  // namespace
@@ -55,15 +55,15 @@ TEST(SlipFill, TableOfCases) {
         {"standard instruction lines, in order, before the title's own", "237",
          [](TwzTitulo& t) {
              t.GeraObsevacaoPadraoVariaveis = 1;
-             t.DataProtesto = EncodeDate(2025, 3, 20);
-             t.ValorAbatimento = Currency::FromCents(1050);
-             t.ValorDesconto = Currency::FromCents(123456789);
-             t.DataDesconto = EncodeDate(2025, 3, 5);
-             t.ValorMoraJuros = Currency::FromCents(41);
-             t.DataMoraJuros = EncodeDate(2025, 3, 11);
+             t.DataProtesto = dayCountOf(2025, 3, 20);
+             t.ValorAbatimento = Currency::fromCents(1050);
+             t.ValorDesconto = Currency::fromCents(123456789);
+             t.DataDesconto = dayCountOf(2025, 3, 5);
+             t.ValorMoraJuros = Currency::fromCents(41);
+             t.DataMoraJuros = dayCountOf(2025, 3, 11);
          },
          [](const Previewed& p) {
-             ExpectText(p, "txtInstrucoes",
+             expectText(p, "txtInstrucoes",
                         QStringLiteral("Protestar em 20/03/2025\n"
                                        "Conceder abatimento de R$ 10,50 para pagamento até "
                                        "10/03/2025\n"
@@ -72,18 +72,18 @@ TEST(SlipFill, TableOfCases) {
                                        "Cobrar juros de R$ 0,41 por dia de atraso para pagamento "
                                        "a partir de 11/03/2025\n"
                                        "Não receber após 30 dias do vencimento"));
-             EXPECT_EQ(Text(p.texts, "txtInstrucoes3"), Text(p.texts, "txtInstrucoes"));
+             EXPECT_EQ(text(p.texts, "txtInstrucoes3"), text(p.texts, "txtInstrucoes"));
          }},
         {"dates of rebate and interest not given; a negative discount", "237",
          [](TwzTitulo& t) {
              t.GeraObsevacaoPadraoVariaveis = 1;
-             t.ValorAbatimento = Currency::FromCents(100);
-             t.ValorDesconto = Currency::FromCents(-500);
-             t.ValorMoraJuros = Currency::FromCents(7);
+             t.ValorAbatimento = Currency::fromCents(100);
+             t.ValorDesconto = Currency::fromCents(-500);
+             t.ValorMoraJuros = Currency::fromCents(7);
              t.Instrucoes.clear();
          },
          [](const Previewed& p) {
-             ExpectText(p, "txtInstrucoes",
+             expectText(p, "txtInstrucoes",
                         QStringLiteral("Conceder abatimento de R$ 1,00 para pagamento até "
                                        "10/03/2025\n"
                                        "Conceder desconto de -R$ 5,00\n"
@@ -95,19 +95,19 @@ TEST(SlipFill, TableOfCases) {
              t.Instrucoes = {QStringLiteral("Linha do título")};
          },
          [](const Previewed& p) {
-             ExpectText(p, "txtInstrucoes", QStringLiteral("Linha do título"));
+             expectText(p, "txtInstrucoes", QStringLiteral("Linha do título"));
          }},
         {"bank 329: the title's instructions first", "329",
          [](TwzTitulo& t) {
              t.GeraObsevacaoPadraoVariaveis = 1;
-             t.DataProtesto = EncodeDate(2025, 3, 20);
+             t.DataProtesto = dayCountOf(2025, 3, 20);
          },
          [](const Previewed& p) {
-             ExpectText(p, "txtInstrucoes",
+             expectText(p, "txtInstrucoes",
                         QStringLiteral("Não receber após 30 dias do vencimento\n"
                                        "Protestar em 20/03/2025"));
-             ExpectText(p, "txtCodigoBanco", QStringLiteral("329-8"));
-             ExpectText(p, "lblLocalPagamento", QStringLiteral("Local de Pagamento"));
+             expectText(p, "txtCodigoBanco", QStringLiteral("329-8"));
+             expectText(p, "lblLocalPagamento", QStringLiteral("Local de Pagamento"));
          }},
         {"correspondent 320: three closing lines", "237",
          [](TwzTitulo& t) {
@@ -116,7 +116,7 @@ TEST(SlipFill, TableOfCases) {
              t.NossoNumero = QStringLiteral("00123456789");
          },
          [](const Previewed& p) {
-             ExpectText(p, "txtInstrucoes",
+             expectText(p, "txtInstrucoes",
                         QStringLiteral(
                             "Não receber após 30 dias do vencimento\n"
                             "Titulo cedido fiduciariamente, não pagar diretamente a Frigorífico "
@@ -129,88 +129,88 @@ TEST(SlipFill, TableOfCases) {
          [](TwzTitulo&) {},
          [](const Previewed& p) {
              EXPECT_EQ(p.pages.pages.size(), 1u);
-             EXPECT_FALSE(Drawn(p.pages, QStringLiteral("txtNomeBancoEntrega")));
-             EXPECT_FALSE(Drawn(p.pages, QStringLiteral("lblFichaCaixa")));
-             EXPECT_TRUE(Drawn(p.pages, QStringLiteral("txtNomeBanco3")));
+             EXPECT_FALSE(drawn(p.pages, QStringLiteral("txtNomeBancoEntrega")));
+             EXPECT_FALSE(drawn(p.pages, QStringLiteral("lblFichaCaixa")));
+             EXPECT_TRUE(drawn(p.pages, QStringLiteral("txtNomeBanco3")));
          }},
         {"delivery receipt on, registration slip off: one page of three bands", "001",
          [](TwzTitulo& t) { t.ImprimeComprovanteEntrega = aSim; },
          [](const Previewed& p) {
              EXPECT_EQ(p.pages.pages.size(), 1u);
-             EXPECT_TRUE(Drawn(p.pages, QStringLiteral("txtNomeBancoEntrega")));
-             EXPECT_FALSE(Drawn(p.pages, QStringLiteral("lblFichaCaixa")));
+             EXPECT_TRUE(drawn(p.pages, QStringLiteral("txtNomeBancoEntrega")));
+             EXPECT_FALSE(drawn(p.pages, QStringLiteral("lblFichaCaixa")));
          }},
         {"no logo: the bank's name, and the payment-place caption ends with it", "001",
          [](TwzTitulo& t) { t.ImprimeComprovanteEntrega = aSim; },
          [](const Previewed& p) {
-             ExpectText(p, "txtNomeBanco", QStringLiteral("Banco do Brasil SA"));
-             ExpectText(p, "txtNomeBancoEntrega", QStringLiteral("Banco do Brasil SA"));
-             EXPECT_EQ(PointSize(p.pages, QStringLiteral("txtNomeBanco")), 10);
-             EXPECT_EQ(PointSize(p.pages, QStringLiteral("txtLocalPagamento")), 7);
-             ExpectText(p, "lblLocalPagamento", QStringLiteral("Local de Pagamento"));
-             ExpectText(p, "txtCodigoBanco", QStringLiteral("001-9"));
+             expectText(p, "txtNomeBanco", QStringLiteral("Banco do Brasil SA"));
+             expectText(p, "txtNomeBancoEntrega", QStringLiteral("Banco do Brasil SA"));
+             EXPECT_EQ(pointSize(p.pages, QStringLiteral("txtNomeBanco")), 10);
+             EXPECT_EQ(pointSize(p.pages, QStringLiteral("txtLocalPagamento")), 7);
+             expectText(p, "lblLocalPagamento", QStringLiteral("Local de Pagamento"));
+             expectText(p, "txtCodigoBanco", QStringLiteral("001-9"));
          }},
         {"a logo: the name emptied and only the bank's image drawn", "341",
          [](TwzTitulo& t) { t.ImprimeComprovanteEntrega = aSim; },
          [](const Previewed& p) {
-             EXPECT_FALSE(Drawn(p.pages, QStringLiteral("txtNomeBanco")) &&
-                          !Text(p.texts, "txtNomeBanco").isEmpty());
+             EXPECT_FALSE(drawn(p.pages, QStringLiteral("txtNomeBanco")) &&
+                          !text(p.texts, "txtNomeBanco").isEmpty());
              for (const char* image :
                   {"imgNomeBancoEntregaItau", "imgNomeBancoItau", "imgNomeBancoItau3"})
-                 EXPECT_TRUE(Drawn(p.pages, QString::fromLatin1(image))) << image;
+                 EXPECT_TRUE(drawn(p.pages, QString::fromLatin1(image))) << image;
              for (const char* image :
                   {"imgNomeBanco", "imgNomeBancoSantander3", "imgNomeBancoEntregaReal"})
-                 EXPECT_FALSE(Drawn(p.pages, QString::fromLatin1(image))) << image;
-             ExpectText(p, "lblLocalPagamento",
+                 EXPECT_FALSE(drawn(p.pages, QString::fromLatin1(image))) << image;
+             expectText(p, "lblLocalPagamento",
                         QStringLiteral("Local de Pagamento (ATÉ O VENCIMENTO PAGUE "
                                        "PREFERENCIALMENTE NO ITAU)"));
-             ExpectText(p, "txtCarteira", QStringLiteral("109"));
+             expectText(p, "txtCarteira", QStringLiteral("109"));
          }},
         {"any other bank: its name closes the payment-place caption", "422", [](TwzTitulo&) {},
          [](const Previewed& p) {
-             ExpectText(p, "lblLocalPagamento",
+             expectText(p, "lblLocalPagamento",
                         QStringLiteral("Local de Pagamento (Pagável preferencialmente em "
                                        "qualquer Agência ") +
-                            Text(p.texts, "txtNomeBanco") + u')');
-             EXPECT_FALSE(Text(p.texts, "txtNomeBanco").isEmpty());
+                            text(p.texts, "txtNomeBanco") + u')');
+             EXPECT_FALSE(text(p.texts, "txtNomeBanco").isEmpty());
          }},
         {"bank 237 through correspondent 229", "237",
          [](TwzTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("229"); },
          [](const Previewed& p) {
-             ExpectText(p, "txtCodigoBanco3", QStringLiteral("237-2"));
-             ExpectText(p, "lblLocalPagamento3", QStringLiteral("Local de Pagamento"));
+             expectText(p, "txtCodigoBanco3", QStringLiteral("237-2"));
+             expectText(p, "lblLocalPagamento3", QStringLiteral("Local de Pagamento"));
          }},
         {"bank 409 keeps the payment place's own letter case", "409",
          [](TwzTitulo& t) { t.LocalPagamento = QStringLiteral("Pagável em qualquer banco"); },
          [](const Previewed& p) {
-             ExpectText(p, "txtLocalPagamento", QStringLiteral("Pagável em qualquer banco"));
-             ExpectText(p, "txtLocalPagamento3", QStringLiteral("Pagável em qualquer banco"));
+             expectText(p, "txtLocalPagamento", QStringLiteral("Pagável em qualquer banco"));
+             expectText(p, "txtLocalPagamento3", QStringLiteral("Pagável em qualquer banco"));
          }},
         {"bank 341 unregistered: carteira, three boxes and two captions empty", "341",
          [](TwzTitulo& t) {
              t.CobrancaRegistrada = 0;
-             t.DescontoAbatimento = Currency::FromCents(100);
-             t.ValorCobrado = Currency::FromCents(200);
-             t.ValorOutrosCreditos = Currency::FromCents(300);
+             t.DescontoAbatimento = Currency::fromCents(100);
+             t.ValorCobrado = Currency::fromCents(200);
+             t.ValorOutrosCreditos = Currency::fromCents(300);
          },
          [](const Previewed& p) {
              for (const char* empty :
                   {"txtCarteira", "txtValorDescontoAbatimento", "txtValorCobrado",
                    "txtValorMoraMultaB", "lblOutrasDeducoes", "lblOutrosAcrescimos3"})
-                 ExpectText(p, empty, QString());
+                 expectText(p, empty, QString());
          }},
         {"value boxes: positive amounts shown, zero and negative empty", "237",
          [](TwzTitulo& t) {
-             t.DescontoAbatimento = Currency::FromCents(100);
-             t.ValorCobrado = Currency::FromCents(-200);
-             t.ValorDocumento = Currency::FromCents(100000000);
+             t.DescontoAbatimento = Currency::fromCents(100);
+             t.ValorCobrado = Currency::fromCents(-200);
+             t.ValorDocumento = Currency::fromCents(100000000);
          },
          [](const Previewed& p) {
-             ExpectText(p, "txtValorDescontoAbatimento", QStringLiteral("1,00"));
-             ExpectText(p, "txtValorCobrado3", QString());
-             ExpectText(p, "txtValorMoraMultaB", QString());
-             ExpectText(p, "txtValorDocumento3", QStringLiteral("1.000.000,00"));
-             ExpectText(p, "lblOutrasDeducoes", QStringLiteral("(-) Outras Deduções"));
+             expectText(p, "txtValorDescontoAbatimento", QStringLiteral("1,00"));
+             expectText(p, "txtValorCobrado3", QString());
+             expectText(p, "txtValorMoraMultaB", QString());
+             expectText(p, "txtValorDocumento3", QStringLiteral("1.000.000,00"));
+             expectText(p, "lblOutrasDeducoes", QStringLiteral("(-) Outras Deduções"));
          }},
         {"payer of another kind, guarantor by CPF, no address", "033",
          [](TwzTitulo& t) {
@@ -220,10 +220,10 @@ TEST(SlipFill, TableOfCases) {
              t.SacadoAvalista.NumeroCPFCGC = QStringLiteral("12345678909");
          },
          [](const Previewed& p) {
-             ExpectText(p, "txtSacadoCPFCGC", QStringLiteral("RG 12.345"));
-             ExpectText(p, "txtSacadoAvalistaCPFCGC3", QStringLiteral("CNPJ:   . 12.345/6789-09"));
-             ExpectText(p, "txtCarteira", QStringLiteral("RCR"));
-             EXPECT_FALSE(Drawn(p.pages, QStringLiteral("txtEnderecoCedente")));
+             expectText(p, "txtSacadoCPFCGC", QStringLiteral("RG 12.345"));
+             expectText(p, "txtSacadoAvalistaCPFCGC3", QStringLiteral("CNPJ:   . 12.345/6789-09"));
+             expectText(p, "txtCarteira", QStringLiteral("RCR"));
+             EXPECT_FALSE(drawn(p.pages, QStringLiteral("txtEnderecoCedente")));
          }},
         {"payer company; no guarantor; beneficiary address line", "237",
          [](TwzTitulo& t) {
@@ -234,20 +234,20 @@ TEST(SlipFill, TableOfCases) {
              t.Cedente.ContaBancaria.BoletoResponsabilidade = QStringLiteral("S");
          },
          [](const Previewed& p) {
-             ExpectText(p, "txtSacadoCPFCGC", QStringLiteral("CNPJ: 12.345.678/0001-95"));
+             expectText(p, "txtSacadoCPFCGC", QStringLiteral("CNPJ: 12.345.678/0001-95"));
              for (const char* empty : {"lblSacadoAvalista", "txtSacadoAvalistaNome3"})
-                 ExpectText(p, empty, QString());
-             ExpectText(p, "txtEnderecoCedente3", QStringLiteral("Rodovia BR-163, km 12"));
-             ExpectText(p, "lblInstrucoes",
+                 expectText(p, empty, QString());
+             expectText(p, "txtEnderecoCedente3", QStringLiteral("Rodovia BR-163, km 12"));
+             expectText(p, "lblInstrucoes",
                         QStringLiteral("Instruções (Todas as informações deste bloqueto são de "
                                        "exclusiva responsabilidade do Sacador/Avalista.)"));
          }},
         {"typeable line on the payer's receipt", "237",
          [](TwzTitulo& t) { t.Cedente.LinhaDigitavelRecibPagador = QStringLiteral("1"); },
          [](const Previewed& p) {
-             ExpectText(p, "txtLinhaDigitavel", Text(p.texts, "txtLinhaDigitavel3"));
-             ExpectText(p, "lblReciboPagador", QStringLiteral("Recibo Pagador"));
-             EXPECT_FALSE(Drawn(p.pages, QStringLiteral("lblReciboSacado")));
+             expectText(p, "txtLinhaDigitavel", text(p.texts, "txtLinhaDigitavel3"));
+             expectText(p, "lblReciboPagador", QStringLiteral("Recibo Pagador"));
+             EXPECT_FALSE(drawn(p.pages, QStringLiteral("lblReciboSacado")));
          }},
         {"bank 104: the logo on every band, no name, the typeable line always", "104",
          [](TwzTitulo& t) {
@@ -257,21 +257,21 @@ TEST(SlipFill, TableOfCases) {
          [](const Previewed& p) {
              for (const char* image :
                   {"imgNomeBancoEntrega", "imgNomeBanco", "imgNomeBanco2", "imgNomeBanco3"})
-                 EXPECT_TRUE(Drawn(p.pages, QString::fromLatin1(image))) << image;
+                 EXPECT_TRUE(drawn(p.pages, QString::fromLatin1(image))) << image;
              for (const char* name :
                   {"txtNomeBancoEntrega", "txtNomeBanco", "txtNomeBanco2", "txtNomeBanco3"})
-                 ExpectText(p, name, QString());
-             EXPECT_FALSE(Text(p.texts, "txtLinhaDigitavel4").isEmpty());
-             ExpectText(p, "txtLinhaDigitavel4", Text(p.texts, "txtLinhaDigitavel3"));
-             ExpectText(p, "lblLocalPagamento2", QStringLiteral("Local de Pagamento"));
-             EXPECT_FALSE(Drawn(p.pages, QStringLiteral("txtCIP")));
+                 expectText(p, name, QString());
+             EXPECT_FALSE(text(p.texts, "txtLinhaDigitavel4").isEmpty());
+             expectText(p, "txtLinhaDigitavel4", text(p.texts, "txtLinhaDigitavel3"));
+             expectText(p, "lblLocalPagamento2", QStringLiteral("Local de Pagamento"));
+             EXPECT_FALSE(drawn(p.pages, QStringLiteral("txtCIP")));
          }},
         {"bank 021 before any bar-code read: empty keys", "021",
          [](TwzTitulo& t) { t.ImprimeFichaRegistro = tSim; },
          [](const Previewed& p) {
              for (const char* key : {"txtChaveASBACE1", "txtChaveASBACE2", "txtChaveASBACE3"})
-                 ExpectText(p, key, QStringLiteral("CHAVE ASBACE: "));
-             EXPECT_FALSE(Drawn(p.pages, QStringLiteral("txtNomeBanco")));
+                 expectText(p, key, QStringLiteral("CHAVE ASBACE: "));
+             EXPECT_FALSE(drawn(p.pages, QStringLiteral("txtNomeBanco")));
          }},
         {"bank 021 with the typeable line on the receipt: keys, address not on compensation", "021",
          [](TwzTitulo& t) {
@@ -281,10 +281,10 @@ TEST(SlipFill, TableOfCases) {
          },
          [](const Previewed& p) {
              for (const char* key : {"txtChaveASBACE1", "txtChaveASBACE2", "txtChaveASBACE3"})
-                 ExpectText(p, key, QStringLiteral("CHAVE ASBACE: 8765432110293847561402114"));
-             ExpectText(p, "txtEnderecoCedente", QStringLiteral("Rodovia BR-163, km 12"));
-             ExpectText(p, "txtEnderecoCedente2", QStringLiteral("Rodovia BR-163, km 12"));
-             EXPECT_FALSE(Drawn(p.pages, QStringLiteral("txtEnderecoCedente3")));
+                 expectText(p, key, QStringLiteral("CHAVE ASBACE: 8765432110293847561402114"));
+             expectText(p, "txtEnderecoCedente", QStringLiteral("Rodovia BR-163, km 12"));
+             expectText(p, "txtEnderecoCedente2", QStringLiteral("Rodovia BR-163, km 12"));
+             EXPECT_FALSE(drawn(p.pages, QStringLiteral("txtEnderecoCedente3")));
          }},
         {"bank 399 unregistered: no digit, empty aceite, kind, date and write-off code", "399",
          [](TwzTitulo& t) {
@@ -295,26 +295,26 @@ TEST(SlipFill, TableOfCases) {
              t.Cedente.ContaBancaria.ImprimirDigitoBoleto = 1;
          },
          [](const Previewed& p) {
-             ExpectText(p, "txtNossoNumero3", QStringLiteral("1234567890123456"));
-             ExpectText(p, "txtAgenciaCodigoCedente", QStringLiteral("7654321"));
+             expectText(p, "txtNossoNumero3", QStringLiteral("1234567890123456"));
+             expectText(p, "txtAgenciaCodigoCedente", QStringLiteral("7654321"));
              for (const char* empty :
                   {"txtAceite", "txtEspecieDocumento3", "txtDataProcessamento", "txtCodigoBaixa3"})
-                 ExpectText(p, empty, QString());
-             ExpectText(p, "txtEspecieMoeda", QStringLiteral("REAL"));
-             ExpectText(p, "txtCedenteRuaNumeroComplementoBairro",
+                 expectText(p, empty, QString());
+             expectText(p, "txtEspecieMoeda", QStringLiteral("REAL"));
+             expectText(p, "txtCedenteRuaNumeroComplementoBairro",
                         QStringLiteral("Rodovia BR-163"));
-             EXPECT_TRUE(Drawn(p.pages, QStringLiteral("imgNomeBanco03")));
-             EXPECT_FALSE(Drawn(p.pages, QStringLiteral("imgNomeBancoReal3")));
+             EXPECT_TRUE(drawn(p.pages, QStringLiteral("imgNomeBanco03")));
+             EXPECT_FALSE(drawn(p.pages, QStringLiteral("imgNomeBancoReal3")));
              EXPECT_EQ(p.pages.title,
                        QStringLiteral("Cobrança - NF4521 - HSBC - Sacado: Açougue São João"));
          }},
     };
     for (const FillCase& c : cases) {
         SCOPED_TRACE(c.what);
-        auto title = PrintableTitle(QString::fromLatin1(c.bank));
+        auto title = printableTitle(QString::fromLatin1(c.bank));
         c.change(*title);
         try {
-            c.check(Preview(*title));
+            c.check(preview(*title));
         } catch (const std::exception& e) {
             ADD_FAILURE() << e.what();
         }
@@ -323,8 +323,8 @@ TEST(SlipFill, TableOfCases) {
 
 // The texts follow the module's settings whatever the process and Qt locales say.
 TEST(SlipFill, AmountsAndDatesIgnoreTheLocale) {
-    auto title = PrintableTitle(QStringLiteral("237"));
-    title->ValorDocumento = Currency::FromCents(987654321);
+    auto title = printableTitle(QStringLiteral("237"));
+    title->ValorDocumento = Currency::fromCents(987654321);
     const QLocale saved;
     std::map<QString, QString> seen[2];
     const char* const locales[2] = {"C", "pt_BR.UTF-8"};
@@ -333,12 +333,12 @@ TEST(SlipFill, AmountsAndDatesIgnoreTheLocale) {
     for (int i = 0; i < 2; ++i) {
         std::setlocale(LC_ALL, locales[i]);
         QLocale::setDefault(qtLocales[i]);
-        seen[i] = TextsByComponent(Preview(*title).pages);
+        seen[i] = textsByComponent(preview(*title).pages);
     }
     std::setlocale(LC_ALL, "");
     QLocale::setDefault(saved);
-    EXPECT_EQ(Text(seen[0], "txtValorDocumento"), QStringLiteral("9.876.543,21"));
-    EXPECT_EQ(Text(seen[0], "txtDataVencimento3"), QStringLiteral("10/03/2025"));
+    EXPECT_EQ(text(seen[0], "txtValorDocumento"), QStringLiteral("9.876.543,21"));
+    EXPECT_EQ(text(seen[0], "txtDataVencimento3"), QStringLiteral("10/03/2025"));
     EXPECT_EQ(seen[0], seen[1]);
 }
 
@@ -355,10 +355,10 @@ TEST(SlipFill, RefusedNossoNumero) {
     SlipOutputCapture capture;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nossoNumero);
-        auto title = PrintableTitle(QStringLiteral("237"));
+        auto title = printableTitle(QStringLiteral("237"));
         title->NossoNumero = QString::fromLatin1(c.nossoNumero);
-        EXPECT_EQ(MessageOf([&] { title->Visualizar(); }), QString::fromUtf8(c.message));
-        EXPECT_EQ(MessageOf([&] { title->Imprimir(); }), QString::fromUtf8(c.message));
+        EXPECT_EQ(messageOf([&] { title->Visualizar(); }), QString::fromUtf8(c.message));
+        EXPECT_EQ(messageOf([&] { title->Imprimir(); }), QString::fromUtf8(c.message));
     }
     EXPECT_TRUE(capture.previewed.empty());
     EXPECT_TRUE(capture.printed.empty());

@@ -7,15 +7,15 @@
 
 #include "bankslip/check_digits.h"
 
-std::unique_ptr<TwzTitulo> NewTitle(const QString& bank) {
+std::unique_ptr<TwzTitulo> newTitle(const QString& bank) {
     auto title = std::make_unique<TwzTitulo>();
     title->Cedente.ContaBancaria.Banco.SetCodigo(bank);
-    title->DataVencimento = EncodeDate(2025, 3, 10);
-    title->ValorDocumento = Currency::FromCents(15000);
+    title->DataVencimento = dayCountOf(2025, 3, 10);
+    title->ValorDocumento = Currency::fromCents(15000);
     return title;
 }
 
-QString MessageOf(const std::function<void()>& call) {
+QString messageOf(const std::function<void()>& call) {
     try {
         call();
     } catch (const std::exception& e) {
@@ -24,7 +24,7 @@ QString MessageOf(const std::function<void()>& call) {
     return QString();
 }
 
-QString CodeFromTypeableLine(const QString& line) {
+QString codeFromTypeableLine(const QString& line) {
     const QStringList groups = line.split(u' ');
     if (groups.size() != 5)
         return QString();

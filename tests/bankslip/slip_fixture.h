@@ -15,8 +15,8 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 }
 
 // A title of the given bank due 10/03/2025 for 150.00.
-std::unique_ptr<TwzTitulo> NewTitle(const QString& bank);
+std::unique_ptr<TwzTitulo> newTitle(const QString& bank);
 // The message of the exception that call raises; empty when it raises none.
-QString MessageOf(const std::function<void()>& call);
+QString messageOf(const std::function<void()>& call);
 // The bar code rebuilt from a typeable line, after checking its three group digits.
-QString CodeFromTypeableLine(const QString& line);
+QString codeFromTypeableLine(const QString& line);

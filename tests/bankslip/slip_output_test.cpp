@@ -15,9 +15,9 @@ namespace {
 
 class SlipOutput : public ::testing::Test {
   protected:
-    QString Folder() const { return QFileInfo(pdf_).path(); }
-    QStringList Files() const {
-        return QDir(Folder()).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    QString folder() const { return QFileInfo(pdf_).path(); }
+    QStringList files() const {
+        return QDir(folder()).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     }
 
     SlipOutputCapture capture_;
@@ -28,12 +28,12 @@ class SlipOutput : public ::testing::Test {
 }  // namespace
 
 TEST_F(SlipOutput, FileNameFolderAndRights) {
-    auto title = PrintableTitle(QStringLiteral("237"));
+    auto title = printableTitle(QStringLiteral("237"));
     title->NumeroDocumento = QStringLiteral("45/2:1");
     QStringList lines;
     pdf_ = title->GerarPDF(QString(), QStringLiteral("A"), lines);
     EXPECT_EQ(QFileInfo(pdf_).fileName(), QStringLiteral("Tit12345678901452114122026134507.pdf"));
-    EXPECT_EQ(QFileInfo(Folder()).path(), QDir(temp_.path()).absolutePath());
+    EXPECT_EQ(QFileInfo(folder()).path(), QDir(temp_.path()).absolutePath());
 
     // The same second: a second file, the first one untouched.
     const QByteArray first = [&] {
@@ -48,46 +48,46 @@ TEST_F(SlipOutput, FileNameFolderAndRights) {
     ASSERT_TRUE(firstFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(firstFile.readAll(), first);
     EXPECT_EQ(lines, QStringList{QStringLiteral("Segunda via")});
-    EXPECT_TRUE(PdfText(second).contains(QStringLiteral("Segunda via")));
+    EXPECT_TRUE(pdfText(second).contains(QStringLiteral("Segunda via")));
 
     // Nobody else may read, enter or write.
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                       QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-    EXPECT_FALSE(QFileInfo(Folder()).permissions() & others);
+    EXPECT_FALSE(QFileInfo(folder()).permissions() & others);
     for (const QString& file : {pdf_, second})
         EXPECT_EQ(QFileInfo(file).permissions() & (others | QFile::ExeOwner | QFile::ExeUser),
                   QFile::Permissions());
 }
 
 TEST_F(SlipOutput, ASharedOrForeignFolderIsRefused) {
-    auto title = PrintableTitle(QStringLiteral("237"));
+    auto title = printableTitle(QStringLiteral("237"));
     QStringList lines;
     pdf_ = title->GerarPDF(QString(), QStringLiteral("A"), lines);
-    QFile::setPermissions(Folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+    QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                         QFile::ReadOther | QFile::ExeOther);
-    const QString message = MessageOf([&] { title->GerarPDF({}, QStringLiteral("A"), lines); });
+    const QString message = messageOf([&] { title->GerarPDF({}, QStringLiteral("A"), lines); });
     EXPECT_TRUE(message.contains(QStringLiteral("não é uma pasta privada")))
         << message.toStdString();
-    EXPECT_EQ(Files().size(), 1);
+    EXPECT_EQ(files().size(), 1);
 
     // A link planted where the folder goes is not followed.
-    QFile::setPermissions(Folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QString planted = Folder() + QStringLiteral(".real");
-    ASSERT_TRUE(QDir().rename(Folder(), planted));
-    ASSERT_TRUE(QFile::link(planted, Folder()));
-    EXPECT_FALSE(MessageOf([&] { title->GerarPDF({}, QStringLiteral("A"), lines); }).isEmpty());
+    QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString planted = folder() + QStringLiteral(".real");
+    ASSERT_TRUE(QDir().rename(folder(), planted));
+    ASSERT_TRUE(QFile::link(planted, folder()));
+    EXPECT_FALSE(messageOf([&] { title->GerarPDF({}, QStringLiteral("A"), lines); }).isEmpty());
 }
 
 TEST_F(SlipOutput, AFailedFillWritesNoFile) {
-    auto title = PrintableTitle(QStringLiteral("237"));
+    auto title = printableTitle(QStringLiteral("237"));
     QStringList lines{QStringLiteral("antes")};
     title->NossoNumero = QStringLiteral("0");
-    EXPECT_EQ(MessageOf([&] { pdf_ = title->GerarPDF({}, QStringLiteral("A"), lines); }),
+    EXPECT_EQ(messageOf([&] { pdf_ = title->GerarPDF({}, QStringLiteral("A"), lines); }),
               QStringLiteral("Nosso Número em branco ou Inválido (0)!"));
     EXPECT_TRUE(pdf_.isEmpty());
     title->NossoNumero = QStringLiteral("12345678901");
-    title->DataVencimento = EncodeDate(2000, 7, 2);
-    EXPECT_EQ(MessageOf([&] { pdf_ = title->GerarPDF({}, QStringLiteral("A"), lines); }),
+    title->DataVencimento = dayCountOf(2000, 7, 2);
+    EXPECT_EQ(messageOf([&] { pdf_ = title->GerarPDF({}, QStringLiteral("A"), lines); }),
               QStringLiteral("A data de vencimento 02/07/2000 está fora do intervalo do fator de "
                              "vencimento (03/07/2000 a 13/10/2049)"));
     EXPECT_EQ(lines, QStringList{QStringLiteral("antes")});
@@ -122,7 +122,7 @@ TEST_F(SlipOutput, OperationAndPrinterChoice) {
         capture_.previewed.clear();
         capture_.printed.clear();
         capture_.printers = c.printers;
-        auto title = PrintableTitle(QStringLiteral("341"));
+        auto title = printableTitle(QStringLiteral("341"));
         QStringList lines;
         pdf_ =
             title->GerarPDF(QString::fromLatin1(c.operacao), QString::fromLatin1(c.origem), lines);
@@ -153,7 +153,7 @@ TEST_F(SlipOutput, EachBankPrintsOnItsLayout) {
                           {"748", 1, "txtCIP"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bank);
-        auto title = PrintableTitle(QString::fromLatin1(c.bank));
+        auto title = printableTitle(QString::fromLatin1(c.bank));
         if (c.registrada == 0) {
             title->CobrancaRegistrada = 0;
             title->NossoNumero = QStringLiteral("1234567890123456");
@@ -162,7 +162,7 @@ TEST_F(SlipOutput, EachBankPrintsOnItsLayout) {
         }
         title->Imprimir();
         ASSERT_FALSE(capture_.printed.empty());
-        EXPECT_TRUE(Drawn(capture_.printed.back(), QString::fromLatin1(c.component)));
+        EXPECT_TRUE(drawn(capture_.printed.back(), QString::fromLatin1(c.component)));
         EXPECT_EQ(capture_.printed.back().printer, QString());
     }
 }
@@ -170,7 +170,7 @@ TEST_F(SlipOutput, EachBankPrintsOnItsLayout) {
 TEST_F(SlipOutput, PicturesOfTheSlipAndOfItsCompensationPart) {
     for (const char* bank : {"237", "104"}) {
         SCOPED_TRACE(bank);
-        auto title = PrintableTitle(QString::fromLatin1(bank));
+        auto title = printableTitle(QString::fromLatin1(bank));
         title->ImprimeFichaRegistro = tSim;
         const QImage slip = title->ImagemBoleto();
         EXPECT_EQ(slip.size(), QSize(794, 1123));

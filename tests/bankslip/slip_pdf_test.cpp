@@ -16,25 +16,25 @@
 
 namespace {
 
-int PageCount(const QString& pdf) {
+int pageCount(const QString& pdf) {
     const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-                                              .match(RunTool(QStringLiteral("pdfinfo"), {pdf}));
+                                              .match(runTool(QStringLiteral("pdfinfo"), {pdf}));
     return pages.hasMatch() ? pages.captured(1).toInt() : 0;
 }
 
 // Writes the title's slip with the four bands and checks what the file holds; returns its path.
-QString CheckSlipPdf(TwzTitulo& title, const QStringList& moreTexts = {}) {
+QString checkSlipPdf(TwzTitulo& title, const QStringList& moreTexts = {}) {
     title.ImprimeComprovanteEntrega = aSim;
     title.ImprimeFichaRegistro = tSim;
     QStringList instructions;
     const QString pdf = title.GerarPDF(QString(), QStringLiteral("A"), instructions);
     EXPECT_TRUE(QFile::exists(pdf));
     // The four bands need more than a page: the compensation slip is on page 2.
-    EXPECT_EQ(PageCount(pdf), 2);
+    EXPECT_EQ(pageCount(pdf), 2);
     const TwzCobCodBar code = title.CodigoBarra();
-    EXPECT_EQ(DecodedBarCode(pdf, 2), code.Codigo);
+    EXPECT_EQ(decodedBarCode(pdf, 2), code.Codigo);
 
-    const QString text = PdfText(pdf);
+    const QString text = pdfText(pdf);
     QStringList expected = {code.LinhaDigitavel(),
                             QStringLiteral("1.234,56"),
                             QStringLiteral("10/03/2025"),
@@ -80,34 +80,34 @@ class SlipPdf : public ::testing::Test {
 TEST_F(SlipPdf, EveryBankDecodesAndReadsBack) {
     for (const char* bank : kSlipBanks) {
         SCOPED_TRACE(bank);
-        auto title = PrintableTitle(QString::fromLatin1(bank));
+        auto title = printableTitle(QString::fromLatin1(bank));
         title->NumeroDocumento = QStringLiteral("NF4521-") + QString::fromLatin1(bank);
-        CheckSlipPdf(*title);
+        checkSlipPdf(*title);
     }
 }
 
 TEST_F(SlipPdf, Bank104LayoutShowsTheServiceNumbers) {
-    auto title = PrintableTitle(QStringLiteral("104"));
-    CheckSlipPdf(
+    auto title = printableTitle(QStringLiteral("104"));
+    checkSlipPdf(
         *title, {QStringLiteral("SAC CAIXA: 0800 726 0101"), QStringLiteral("(+) Mora/Multa/Juros"),
                  QStringLiteral("Instruções (Texto de Responsabilidade do Beneficiário)")});
 }
 
 TEST_F(SlipPdf, Bank021LayoutShowsTheAsbaceKey) {
-    auto title = PrintableTitle(QStringLiteral("021"));
+    auto title = printableTitle(QStringLiteral("021"));
     title->Cedente.LinhaDigitavelRecibPagador = QStringLiteral("1");
     title->CodigoBarra();
-    CheckSlipPdf(*title, {QStringLiteral("CHAVE ASBACE: ") + title->ChaveASBACE});
+    checkSlipPdf(*title, {QStringLiteral("CHAVE ASBACE: ") + title->ChaveASBACE});
 }
 
 TEST_F(SlipPdf, UnregisteredBank399LayoutIsTheCnrSlip) {
-    auto title = PrintableTitle(QStringLiteral("399"));
+    auto title = printableTitle(QStringLiteral("399"));
     title->CobrancaRegistrada = 0;
     title->Cedente.CodigoCedente = QStringLiteral("7654321");
     title->NossoNumero = QStringLiteral("1234567890123456");
     title->DataJuliana = QStringLiteral("1256");
     title->Parcela = QStringLiteral("2/3");
-    CheckSlipPdf(*title, {QStringLiteral("CNR - COBRANÇA NÃO REGISTRADA"),
+    checkSlipPdf(*title, {QStringLiteral("CNR - COBRANÇA NÃO REGISTRADA"),
                           QStringLiteral("Recibo do Sacado"), QStringLiteral("2/3")});
 }
 
@@ -121,10 +121,10 @@ TEST_F(SlipPdf, Bank745PrintsTheNossoNumeroItsBarCodeHolds) {
     for (const Case& c :
          {Case{"98765432109", "98765432109-7"}, Case{"123456789", "0123456789-7"}}) {
         SCOPED_TRACE(c.nn);
-        auto title = PrintableTitle(QStringLiteral("745"));
+        auto title = printableTitle(QStringLiteral("745"));
         title->NossoNumero = QString::fromLatin1(c.nn);
         const QString printed = QString::fromLatin1(c.printed);
-        CheckSlipPdf(*title, {printed});
+        checkSlipPdf(*title, {printed});
         // Positions 14 to 24 of the free field, after the bank, currency, check digit, due
         // factor and amount.
         const QString held = title->CodigoBarra().Codigo.mid(32, 11);

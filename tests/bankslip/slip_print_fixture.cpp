@@ -76,7 +76,7 @@ const Account kAccounts[] = {
 };
 // clang-format on
 
-const Account& AccountOf(const QString& bank) {
+const Account& accountOf(const QString& bank) {
     for (const Account& account : kAccounts)
         if (bank == QLatin1String(account.code))
             return account;
@@ -86,8 +86,8 @@ const Account& AccountOf(const QString& bank) {
 
 }  // namespace
 
-std::unique_ptr<TwzTitulo> PrintableTitle(const QString& bank) {
-    const Account& a = AccountOf(bank);
+std::unique_ptr<TwzTitulo> printableTitle(const QString& bank) {
+    const Account& a = accountOf(bank);
     auto t = std::make_unique<TwzTitulo>();
     TwzContaBancaria& conta = t->Cedente.ContaBancaria;
     conta.Banco.SetCodigo(bank);
@@ -127,15 +127,15 @@ std::unique_ptr<TwzTitulo> PrintableTitle(const QString& bank) {
     t->Carteira = a.cart;
     t->Parcela = a.parcela;
     t->NumeroDocumento = QStringLiteral("NF4521");
-    t->DataDocumento = EncodeDate(2025, 2, 20);
-    t->DataVencimento = EncodeDate(2025, 3, 10);
-    t->ValorDocumento = Currency::FromCents(123456);
+    t->DataDocumento = dayCountOf(2025, 2, 20);
+    t->DataVencimento = dayCountOf(2025, 3, 10);
+    t->ValorDocumento = Currency::fromCents(123456);
     t->Instrucoes = QStringList{QStringLiteral("Não receber após 30 dias do vencimento")};
     return t;
 }
 
 SlipOutputCapture::SlipOutputCapture() {
-    SetClock([] { return EncodeDate(2026, 12, 14) + (13 * 3600 + 45 * 60 + 7) / 86400.0; });
+    setClock([] { return dayCountOf(2026, 12, 14) + (13 * 3600 + 45 * 60 + 7) / 86400.0; });
     report::setPreviewHandler([this](const report::PreparedReport& r, const QString& caption) {
         previewed.push_back(r);
         previewCaptions.push_back(caption);
@@ -145,7 +145,7 @@ SlipOutputCapture::SlipOutputCapture() {
 }
 
 SlipOutputCapture::~SlipOutputCapture() {
-    SetClock({});
+    setClock({});
     report::setPreviewHandler({});
     report::setPrintHandler({});
     report::setPrinterListHandler({});
@@ -165,7 +165,7 @@ QString TemporaryFolder::path() const {
     return dir_->path();
 }
 
-std::map<QString, QString> TextsByComponent(const report::PreparedReport& r) {
+std::map<QString, QString> textsByComponent(const report::PreparedReport& r) {
     std::map<QString, QString> texts;
     for (const report::Page& page : r.pages)
         for (const report::TextItem* item : report::pageTexts(page)) {
@@ -177,7 +177,7 @@ std::map<QString, QString> TextsByComponent(const report::PreparedReport& r) {
     return texts;
 }
 
-bool Drawn(const report::PreparedReport& r, const QString& component) {
+bool drawn(const report::PreparedReport& r, const QString& component) {
     for (const report::Page& page : r.pages)
         for (const report::Item& item : page.items)
             if (report::itemElement(item) == component)
@@ -185,7 +185,7 @@ bool Drawn(const report::PreparedReport& r, const QString& component) {
     return false;
 }
 
-double PointSize(const report::PreparedReport& r, const QString& component) {
+double pointSize(const report::PreparedReport& r, const QString& component) {
     for (const report::Page& page : r.pages)
         for (const report::TextItem* item : report::pageTexts(page))
             if (item->element == component)
@@ -193,7 +193,7 @@ double PointSize(const report::PreparedReport& r, const QString& component) {
     return 0;
 }
 
-QString RunTool(const QString& program, const QStringList& arguments) {
+QString runTool(const QString& program, const QStringList& arguments) {
     const QString path = QStandardPaths::findExecutable(program);
     EXPECT_FALSE(path.isEmpty()) << program.toStdString()
                                  << " is not installed (scripts/setup-deps installs it)";
@@ -205,16 +205,16 @@ QString RunTool(const QString& program, const QStringList& arguments) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-QString PdfText(const QString& pdf) {
-    return RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})
+QString pdfText(const QString& pdf) {
+    return runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})
         .replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
 }
 
-QString DecodedBarCode(const QString& pdf, int page) {
+QString decodedBarCode(const QString& pdf, int page) {
     QTemporaryDir dir;
     const QString stem = dir.filePath(QStringLiteral("pagina"));
     const QString number = QString::number(page);
-    RunTool(QStringLiteral("pdftoppm"),
+    runTool(QStringLiteral("pdftoppm"),
             {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
              QStringLiteral("-png"), QStringLiteral("-f"), number, QStringLiteral("-l"), number,
              QStringLiteral("-singlefile"), pdf, stem});

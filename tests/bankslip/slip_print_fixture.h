@@ -19,7 +19,7 @@ extern const char* const kSlipBanks[28];
 
 // A title of the bank with every printed field given (beneficiary, payer, guarantor, dates,
 // amounts, instructions), account data its rules accept, due 10/03/2025 for 1.234,56.
-std::unique_ptr<TwzTitulo> PrintableTitle(const QString& bank);
+std::unique_ptr<TwzTitulo> printableTitle(const QString& bank);
 
 // Fixes the component's clock at 14/12/2026 13:45:07 and captures what the report seams get,
 // for the scope of one test.
@@ -51,15 +51,15 @@ class TemporaryFolder {
 };
 
 // The texts of each component on a prepared page, lines joined by '\n'.
-std::map<QString, QString> TextsByComponent(const report::PreparedReport& report);
+std::map<QString, QString> textsByComponent(const report::PreparedReport& report);
 // True when some item of the component is on the pages.
-bool Drawn(const report::PreparedReport& report, const QString& component);
+bool drawn(const report::PreparedReport& report, const QString& component);
 // The point size of the component's first text.
-double PointSize(const report::PreparedReport& report, const QString& component);
+double pointSize(const report::PreparedReport& report, const QString& component);
 
 // Runs a tool and returns its standard output; the test fails when it cannot run or fails.
-QString RunTool(const QString& program, const QStringList& arguments);
+QString runTool(const QString& program, const QStringList& arguments);
 // The text of the PDF's pages, blanks squeezed.
-QString PdfText(const QString& pdf);
+QString pdfText(const QString& pdf);
 // The bar codes zbarimg reads on one page rendered by pdftoppm at 300 dots per inch.
-QString DecodedBarCode(const QString& pdf, int page);
+QString decodedBarCode(const QString& pdf, int page);

@@ -17,15 +17,15 @@ namespace {
 class RuleWithoutOperations final : public BankRule {
   public:
     RuleWithoutOperations() : BankRule("990", BankFiles::Refused) {}
-    bool Publishes(BankOperation) const override { return false; }
+    bool publishes(BankOperation) const override { return false; }
     QString GetNomeBanco() const override { return {}; }
     QString CalcularDigitoNossoNumero(const TwzTitulo&) const override { return {}; }
     QString GetCampoLivreCodigoBarra(const TwzTitulo&) const override { return {}; }
     void FormatarBoleto(const TwzTitulo&, SlipTexts&) const override {}
 };
 
-std::unique_ptr<TwzTitulo> Title341() {
-    auto t = NewTitle(QStringLiteral("341"));
+std::unique_ptr<TwzTitulo> title341() {
+    auto t = newTitle(QStringLiteral("341"));
     t->Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("0057");
     t->Cedente.ContaBancaria.NumeroConta = QStringLiteral("12345");
     t->Carteira = QStringLiteral("109");
@@ -33,35 +33,35 @@ std::unique_ptr<TwzTitulo> Title341() {
     return t;
 }
 
-QString StoredCode(const QString& written) {
+QString storedCode(const QString& written) {
     TwzBanco bank;
     bank.SetCodigo(QStringLiteral("999"));
     bank.SetCodigo(written);
     return bank.Codigo();
 }
 
-QString Digit(const QString& code) {
+QString bankDigit(const QString& code) {
     TwzBanco bank;
     bank.SetCodigo(code);
     return bank.Digito();
 }
 
-QString Name(const QString& code) {
+QString bankName(const QString& code) {
     TwzBanco bank;
     bank.SetCodigo(code);
     return bank.Nome();
 }
 
-QString NameMessage(const QString& code) {
-    return MessageOf([&] {
+QString nameMessage(const QString& code) {
+    return messageOf([&] {
         TwzBanco bank;
         bank.SetCodigo(code);
         bank.Nome();
     });
 }
 
-QString FactorOf(int y, int m, int d) {
-    return CalcularFatorVencimento(EncodeDate(y, m, d));
+QString factorOf(int y, int m, int d) {
+    return CalcularFatorVencimento(dayCountOf(y, m, d));
 }
 
 struct Vector {
@@ -73,29 +73,29 @@ struct Vector {
 }  // namespace
 
 TEST(Vectors, TableOfWorkedValues) {
-    RegisterBankClass(QStringLiteral("TwzBanco990"),
+    registerBankClass(QStringLiteral("TwzBanco990"),
                       [] { return std::unique_ptr<BankRule>(new RuleWithoutOperations); });
     const Vector vectors[] = {
         // Bank 341, end to end.
-        {"341 check digit", [] { return Title341()->DigitoNossoNumero(); }, "0"},
-        {"341 bar code", [] { return Title341()->CodigoBarra().Codigo; },
+        {"341 check digit", [] { return title341()->DigitoNossoNumero(); }, "0"},
+        {"341 bar code", [] { return title341()->CodigoBarra().Codigo; },
          "34195101600000150001091234567800057123457000"},
-        {"341 free field", [] { return Title341()->CodigoBarra().Codigo.mid(19); },
+        {"341 free field", [] { return title341()->CodigoBarra().Codigo.mid(19); },
          "1091234567800057123457000"},
-        {"341 typeable line", [] { return Title341()->CodigoBarra().LinhaDigitavel(); },
+        {"341 typeable line", [] { return title341()->CodigoBarra().LinhaDigitavel(); },
          "34191.09123 34567.800056 71234.570001 5 10160000015000"},
         {"341 elements",
-         [] { return QString::number(Title341()->CodigoBarra().MontarPadraoBarras().size()); },
+         [] { return QString::number(title341()->CodigoBarra().MontarPadraoBarras().size()); },
          "227"},
-        {"341 modules", [] { return QString::number(Title341()->CodigoBarra().Imagem().width()); },
+        {"341 modules", [] { return QString::number(title341()->CodigoBarra().Imagem().width()); },
          "405"},
         {"pattern with a letter",
          [] { return TwzCobCodBar{QStringLiteral("3419A")}.MontarPadraoBarras(); }, "Erro"},
         // Due-date factor.
-        {"factor 03/07/2000", [] { return FactorOf(2000, 7, 3); }, "1000"},
-        {"factor 21/02/2025", [] { return FactorOf(2025, 2, 21); }, "9999"},
-        {"factor 22/02/2025", [] { return FactorOf(2025, 2, 22); }, "1000"},
-        {"factor 10/03/2025", [] { return FactorOf(2025, 3, 10); }, "1016"},
+        {"factor 03/07/2000", [] { return factorOf(2000, 7, 3); }, "1000"},
+        {"factor 21/02/2025", [] { return factorOf(2025, 2, 21); }, "9999"},
+        {"factor 22/02/2025", [] { return factorOf(2025, 2, 22); }, "1000"},
+        {"factor 10/03/2025", [] { return factorOf(2025, 3, 10); }, "1016"},
         {"factor of no date", [] { return CalcularFatorVencimento(0); }, "-35710"},
         // Check digits.
         {"Modulo10 of 0", [] { return Modulo10("0"); }, "0"},
@@ -108,12 +108,12 @@ TEST(Vectors, TableOfWorkedValues) {
         {"Modulo11Variante remainder 1", [] { return Modulo11Variante("6"); }, "0"},
         {"SomaPonderadaModulo10", [] { return SomaPonderadaModulo10("111"); }, "0"},
         {"SomaPonderadaModulo10 second", [] { return SomaPonderadaModulo10("1234"); }, "7"},
-        {"digit of bank 001", [] { return Digit("001"); }, "9"},
-        {"digit of bank 104", [] { return Digit("104"); }, "0"},
-        {"digit of bank 341", [] { return Digit("341"); }, "7"},
-        {"digit of bank 237", [] { return Digit("237"); }, "2"},
-        {"digit of no bank", [] { return Digit(""); }, ""},
-        {"conversion error", [] { return MessageOf([] { Modulo10("12a"); }); },
+        {"digit of bank 001", [] { return bankDigit("001"); }, "9"},
+        {"digit of bank 104", [] { return bankDigit("104"); }, "0"},
+        {"digit of bank 341", [] { return bankDigit("341"); }, "7"},
+        {"digit of bank 237", [] { return bankDigit("237"); }, "2"},
+        {"digit of no bank", [] { return bankDigit(""); }, ""},
+        {"conversion error", [] { return messageOf([] { Modulo10("12a"); }); },
          "'a' is not a valid integer value"},
         // Field formatter.
         {"FormatarCampo accents", [] { return FormatarCampo("São João", 10, true, u' '); },
@@ -135,53 +135,53 @@ TEST(Vectors, TableOfWorkedValues) {
          "__1-23"},
         {"ModuloHsbc", [] { return TwzTitulo().ModuloHsbc("1", "2", "3"); }, "6"},
         // Bank codes and names.
-        {"code 341", [] { return StoredCode("341"); }, "341"},
-        {"code with blanks", [] { return StoredCode(" 341 "); }, "341"},
-        {"code 0341", [] { return StoredCode("0341"); }, "341"},
-        {"code 1", [] { return StoredCode("1"); }, "001"},
-        {"code 0", [] { return StoredCode("0"); }, ""},
-        {"code 00", [] { return StoredCode("00"); }, ""},
-        {"code 000", [] { return StoredCode("000"); }, ""},
-        {"code empty", [] { return StoredCode(""); }, ""},
-        {"name of 341", [] { return Name("341"); }, "Banco Itaú S.A."},
-        {"name of 212", [] { return Name("212"); }, " Banco Original S/A"},
+        {"code 341", [] { return storedCode("341"); }, "341"},
+        {"code with blanks", [] { return storedCode(" 341 "); }, "341"},
+        {"code 0341", [] { return storedCode("0341"); }, "341"},
+        {"code 1", [] { return storedCode("1"); }, "001"},
+        {"code 0", [] { return storedCode("0"); }, ""},
+        {"code 00", [] { return storedCode("00"); }, ""},
+        {"code 000", [] { return storedCode("000"); }, ""},
+        {"code empty", [] { return storedCode(""); }, ""},
+        {"name of 341", [] { return bankName("341"); }, "Banco Itaú S.A."},
+        {"name of 212", [] { return bankName("212"); }, " Banco Original S/A"},
         // Dispatch messages.
-        {"no class, name", [] { return NameMessage("999"); }, "O banco 999 não está disponível"},
-        {"no class, empty code", [] { return NameMessage(""); }, "O banco 000 não está disponível"},
-        {"no class, digit", [] { return MessageOf([] { NewTitle("999")->DigitoNossoNumero(); }); },
+        {"no class, name", [] { return nameMessage("999"); }, "O banco 999 não está disponível"},
+        {"no class, empty code", [] { return nameMessage(""); }, "O banco 000 não está disponível"},
+        {"no class, digit", [] { return messageOf([] { newTitle("999")->DigitoNossoNumero(); }); },
          "Os boletos para o banco 999 não estão disponíveis"},
-        {"no class, bar code", [] { return MessageOf([] { NewTitle("999")->CodigoBarra(); }); },
+        {"no class, bar code", [] { return messageOf([] { newTitle("999")->CodigoBarra(); }); },
          "Os boletos para o banco 999 não estão disponíveis"},
-        {"no operation, name", [] { return NameMessage("990"); },
+        {"no operation, name", [] { return nameMessage("990"); },
          "O nome do banco 990 não está disponível"},
         {"no operation, digit",
-         [] { return MessageOf([] { NewTitle("990")->DigitoNossoNumero(); }); },
+         [] { return messageOf([] { newTitle("990")->DigitoNossoNumero(); }); },
          "O cálculo do dígito do nosso número para o banco 990 não está disponível"},
-        {"no operation, bar code", [] { return MessageOf([] { NewTitle("990")->CodigoBarra(); }); },
+        {"no operation, bar code", [] { return messageOf([] { newTitle("990")->CodigoBarra(); }); },
          "A geração de código de barras para títulos do banco 990 não está disponível"},
         {"no operation, remittance",
          [] {
-             return MessageOf([] {
-                 CreateBankRule("990", BankOperation::GerarRemessa, dispatch_messages::kRemessa);
+             return messageOf([] {
+                 createBankRule("990", BankOperation::GerarRemessa, dispatch_messages::kRemessa);
              });
          },
          "A geração de arquivo remessa para o banco 990 não está disponível"},
         {"no operation, return",
          [] {
-             return MessageOf([] {
-                 CreateBankRule("990", BankOperation::LerRetorno, dispatch_messages::kRetorno);
+             return messageOf([] {
+                 createBankRule("990", BankOperation::LerRetorno, dispatch_messages::kRetorno);
              });
          },
          "O processamento de arquivo retorno do banco 990 não está disponível"},
         {"no class, files",
          [] {
-             return MessageOf([] {
-                 CreateBankRule("999", BankOperation::GerarRemessa, dispatch_messages::kRemessa);
+             return messageOf([] {
+                 createBankRule("999", BankOperation::GerarRemessa, dispatch_messages::kRemessa);
              });
          },
          "Processamento de arquivos remessa / retorno para o banco 999 não está disponível"},
         // An account of bank 229 has no rules of its own and is named as it is.
-        {"bank 229", [] { return MessageOf([] { NewTitle("229")->CodigoBarra(); }); },
+        {"bank 229", [] { return messageOf([] { newTitle("229")->CodigoBarra(); }); },
          "Os boletos para o banco 229 não estão disponíveis"},
     };
     for (const Vector& v : vectors)

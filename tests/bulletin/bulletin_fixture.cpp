@@ -3,20 +3,13 @@
 
 #include <QDateTime>
 
-#include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/ui/application.h"
 #include "platform/ui/day_count.h"
 #include "server/demo.h"
-#include "server/routine_support.h"
-
-namespace {
-const char* const kServerName = "BULLETINDEMO";
-}
 
 BulletinFixture::BulletinFixture()
-    : installation(server::inMemoryDemoInstallation(server::DemoSize::Month)) {
-    db::registerServer(kServerName, installation);
+    : TestServer("BULLETINDEMO", server::inMemoryDemoInstallation(server::DemoSize::Month)) {
     ui::Application::instance().setOnException(
         [this](QObject*, const std::exception& e) { errors.push_back(e.what()); });
 }
@@ -25,17 +18,12 @@ BulletinFixture::~BulletinFixture() {
     window.reset();
     ui::Application::instance().setOnException({});
     data.Close();
-    host.Close();
-    db::unregisterServer(kServerName);
 }
 
 void BulletinFixture::connect(const std::string& user, int company) {
     window.reset();
     data.Close();
-    host.Close();
-    host.LoginPrompt = false;
-    host.Params.SetText(std::string("SERVER NAME=") + kServerName + "\nUSER NAME=" + user);
-    host.Open();
+    TestServer::connect(host, user);
     exec("BEGIN ZELNA.SET_NLS_PARAMETERS; END;");
     exec("BEGIN ZELNA.PKG_ZELNA.SET_EMPRESA(:EMPRESA); END;", {{"EMPRESA", company}});
     data.SetHandle(host.Handle());
@@ -54,14 +42,6 @@ TF_BoletimAbate& BulletinFixture::openWindow(server::CivilDate day) {
     window = std::make_unique<TF_BoletimAbate>();
     window->Show();
     return *window;
-}
-
-void BulletinFixture::exec(const std::string& sql, const ora::Binds& binds) {
-    host.connection().server().execute(sql, binds);
-}
-
-ora::Value BulletinFixture::scalar(const std::string& sql, const ora::Binds& binds) {
-    return server::firstValue(host.connection().server(), sql, binds);
 }
 
 ora::Date BulletinFixture::dateOf(server::CivilDate day) {

@@ -13,27 +13,25 @@
 
 #include "bulletin/u_boletim_abate.h"
 #include "platform/db/database.h"
-#include "platform/oracle/server.h"
 #include "platform/ui/robot.h"
 #include "server/calendar.h"
+#include "tests/platform/db/test_server.h"
 #include "tests/platform/ui/qstring_print.h"
 #include "tests/platform/ui/qt_test_application.h"
 
-class BulletinFixture : public ::testing::Test {
+class BulletinFixture : public ::testing::Test, protected TestServer {
   protected:
     BulletinFixture();
     ~BulletinFixture() override;
 
-    // Connects (anew) as the user, with that company as the session's.
+    // Connects the host (anew) as the user, with that company as the session's; exec and scalar
+    // run on the host's own session, beside the window.
     void connect(const std::string& user = "OPERADOR", int company = 1);
     // The server's clock at noon of that day.
     void setServerDay(server::CivilDate day);
     // A bulletin window shown on the server's day, connecting as OPERADOR first if needed.
     TF_BoletimAbate& openWindow(server::CivilDate day);
 
-    // Statements on the host's own session, beside the window.
-    void exec(const std::string& sql, const ora::Binds& binds = {});
-    ora::Value scalar(const std::string& sql, const ora::Binds& binds = {});
     static ora::Date dateOf(server::CivilDate day);
 
     // Types a period into the date edits and runs "&Localiza".
@@ -41,7 +39,6 @@ class BulletinFixture : public ::testing::Test {
     // The values of one column of the listed rows, in order.
     std::vector<std::string> listed(const std::string& field);
 
-    std::shared_ptr<ora::Installation> installation;
     db::TDatabase host{"HostDatabase"};
     db::TDatabase data{"Data_Base"};
     std::unique_ptr<TF_BoletimAbate> window;

@@ -1,5 +1,5 @@
 // The error window on the real server: the translated message and the copy of both messages,
-// closing with Enter, a failing translation, and the accounting-inconsistency road with its
+// closing with Enter, a failing translation, and the path of accounting inconsistencies with its
 // list, row count and printed report, cleared for the session that recorded it only.
 #include <gtest/gtest.h>
 

@@ -31,6 +31,7 @@
 #include "server/installation.h"
 #include "tests/entry/loaded_library.h"
 #include "tests/entry/modal_guard.h"
+#include "tests/platform/db/test_server.h"
 #include "tests/platform/ui/qt_test_application.h"
 
 namespace {
@@ -48,16 +49,13 @@ db::TDatabase* moduleDatabase() {
     return db::Session().FindDatabase("Data_Base");
 }
 
-class LifeCycle : public ::testing::Test {
+class LifeCycle : public ::testing::Test, protected TestServer {
   protected:
-    LifeCycle() : installation(server::inMemoryInstallation()) {
-        db::registerServer("ZELNA_TESTE", installation);
+    LifeCycle() : TestServer("ZELNA_TESTE", server::inMemoryInstallation()) {
         settings = std::filesystem::path(::testing::TempDir()) / "life_cycle.ini";
         std::ofstream(settings) << "[Database]\nServer=ZELNA_TESTE\n";
         setenv("ZELNA_BOLETIMABATE_SETTINGS", settings.c_str(), 1);
-        host.LoginPrompt = false;
-        host.Params.Add("SERVER NAME=ZELNA_TESTE");
-        host.Open();
+        connect(host);
         host.Execute(
             "INSERT INTO ZELNA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF) VALUES (1, "
             "'EMPRESA', 'SP')");
@@ -71,7 +69,6 @@ class LifeCycle : public ::testing::Test {
             module.reset();
         }
         host.Close();
-        db::unregisterServer("ZELNA_TESTE");
         unsetenv("ZELNA_BOLETIMABATE_SETTINGS");
         std::filesystem::remove(settings);
     }
@@ -87,7 +84,6 @@ class LifeCycle : public ::testing::Test {
     }
     void sync() { module->DBSync(nullptr, host.Handle(), nullptr); }
 
-    std::shared_ptr<ora::Installation> installation;
     std::filesystem::path settings;
     db::TDatabase host{"HostDatabase"};
     std::optional<ModuleLibrary> module;
@@ -158,9 +154,7 @@ TEST_F(LifeCycle, DBSyncAdoptsTheHostsSessionRowsAndLanguage) {
 TEST_F(LifeCycle, DBSyncRefusesAHandleOfAnotherEngineSession) {
     db::TSession other("Outra");
     db::TDatabase foreign("OutroBanco", "Outra");
-    foreign.LoginPrompt = false;
-    foreign.Params.Add("SERVER NAME=ZELNA_TESTE");
-    foreign.Open();
+    connect(foreign);
     try {
         module->DBSync(nullptr, foreign.Handle(), nullptr);
         ADD_FAILURE() << "adopted";

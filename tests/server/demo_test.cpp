@@ -15,7 +15,7 @@ ora::Date dateOf(server::CivilDate civil) {
     return server::dateOf(civil.year, civil.month, civil.day);
 }
 
-// Counts and sums of the purchase road and the bulletins from the first of January 2025 on.
+// Counts and sums of the cattle purchases and the bulletins from the first of January 2025 on.
 std::string januaryDigest(ora::Session& session) {
     const char* queries[] = {
         "SELECT COUNT(*) || ' ' || SUM(IOC.QUANTIDADE) || ' ' || ROUND(SUM(IOC.QUANTIDADE * "

@@ -22,11 +22,8 @@ ora::Blob logoBytes() {
 
 }  // namespace
 
-SessionFixture::SessionFixture() : installation(server::inMemoryInstallation()) {
-    db::registerServer("ZELNA_TESTE", installation);
-    host.LoginPrompt = false;
-    host.Params.Add("SERVER NAME=ZELNA_TESTE");
-    host.Open();
+SessionFixture::SessionFixture() : TestServer("ZELNA_TESTE", server::inMemoryInstallation()) {
+    connect(host);
     const char* insert =
         "INSERT INTO ZELNA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF, LOGOTIPO)"
         " VALUES (:CODIGO, :RAZAO, :UF, :LOGOTIPO)";
@@ -51,7 +48,6 @@ SessionFixture::SessionFixture() : installation(server::inMemoryInstallation()) 
 SessionFixture::~SessionFixture() {
     module.reset();
     host.Close();
-    db::unregisterServer("ZELNA_TESTE");
     std::filesystem::remove(settingsFile);
     unsetenv("ZELNA_BOLETIMABATE_SETTINGS");
 }
@@ -66,13 +62,4 @@ void SessionFixture::useSettings(const std::string& text) {
     std::ofstream(settingsFile, std::ios::binary | std::ios::trunc) << text;
     setenv("ZELNA_BOLETIMABATE_SETTINGS", settingsFile.c_str(), 1);
     module = std::make_unique<TDataModule_Library>();
-}
-
-void SessionFixture::exec(const std::string& sql, const ora::Binds& binds) {
-    host.connection().server().execute(sql, binds);
-}
-
-ora::Value SessionFixture::scalar(const std::string& sql, const ora::Binds& binds) {
-    auto cursor = host.connection().server().execute(sql, binds);
-    return cursor->next() ? cursor->value(0) : ora::Value();
 }

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "platform/db/database.h"
-#include "platform/oracle/server.h"
 #include "session/u_datamodule_library.h"
+#include "tests/platform/db/test_server.h"
 
-class SessionFixture : public ::testing::Test {
+class SessionFixture : public ::testing::Test, protected TestServer {
   protected:
     SessionFixture();
     ~SessionFixture() override;
@@ -24,12 +24,9 @@ class SessionFixture : public ::testing::Test {
     // The default settings: the test server, login ZELNA, a role with its secret.
     static std::string defaultSettings();
 
-    void exec(const std::string& sql, const ora::Binds& binds = {});
-    ora::Value scalar(const std::string& sql, const ora::Binds& binds = {});
     // The module's own server session (Database1 connected).
     ora::Session& moduleSession() { return module->Database1.Handle()->server(); }
 
-    std::shared_ptr<ora::Installation> installation;
     std::filesystem::path settingsFile;
     db::TDatabase host{"HostDatabase"};
     std::unique_ptr<TDataModule_Library> module;

@@ -11,6 +11,7 @@
 #include "platform/ui/robot.h"
 #include "server/demo.h"
 #include "tests/forms/filters/criteria_rows.h"
+#include "tests/platform/db/test_server.h"
 #include "tests/platform/ui/qt_test_application.h"
 
 namespace {
@@ -24,55 +25,48 @@ std::vector<long long> column(ora::Cursor& cursor) {
 }
 
 TEST(DemoFilter, ListsExactlyTheInvoicesTheCriteriaName) {
-    auto installation = server::inMemoryDemoInstallation(server::DemoSize::Month);
-    db::registerServer("DEMOFILTER", installation);
-    {
-        db::TDatabase data{"Data_Base"};
-        data.LoginPrompt = false;
-        data.Params.Add("SERVER NAME=DEMOFILTER");
-        data.Open();
+    TestServer demo("DEMOFILTER", server::inMemoryDemoInstallation(server::DemoSize::Month));
+    db::TDatabase data{"Data_Base"};
+    demo.connect(data);
 
-        db::TQuery invoices{"MainTable"};
-        invoices.DatabaseName = "Data_Base";
-        invoices.SQL = {"SELECT * FROM (SELECT ID_NOTA_FISCAL_PRODUTOR, SERIE, DATA_EMISSAO,",
-                        "  VALOR_TOTAL FROM ZELNA_PEC.NOTA_FISCAL_PRODUTOR)",
-                        "/* Clausula ORDER BY */", "ORDER BY \"ID_NOTA_FISCAL_PRODUTOR\""};
-        invoices.Open();
-        const int all = invoices.RecordCount();
+    db::TQuery invoices{"MainTable"};
+    invoices.DatabaseName = "Data_Base";
+    invoices.SQL = {"SELECT * FROM (SELECT ID_NOTA_FISCAL_PRODUTOR, SERIE, DATA_EMISSAO,",
+                    "  VALOR_TOTAL FROM ZELNA_PEC.NOTA_FISCAL_PRODUTOR)", "/* Clausula ORDER BY */",
+                    "ORDER BY \"ID_NOTA_FISCAL_PRODUTOR\""};
+    invoices.Open();
+    const int all = invoices.RecordCount();
 
-        ui::Robot robot;
-        TF_FiltroGlobal2 dialog;
-        const std::vector<std::vector<const char*>> rows = {
-            {"E", "DATA_EMISSAO", "ENTRE", "06/01/2025", "10/01/2025"},
-            {"E", "VALOR_TOTAL", "MAIOR", "20.000,50"},
-            {"OU", "DATA_EMISSAO", "IGUAL", "20/01/2025"},
-        };
-        addCriteria(dialog, rows);
-        robot.duringNextModal([&](ui::TForm& f) { robot.click(&f, "B_OK"); });
-        dialog.Filtro(invoices);
-        robot.check();
-        ASSERT_TRUE(dialog.OK);
+    ui::Robot robot;
+    TF_FiltroGlobal2 dialog;
+    const std::vector<std::vector<const char*>> rows = {
+        {"E", "DATA_EMISSAO", "ENTRE", "06/01/2025", "10/01/2025"},
+        {"E", "VALOR_TOTAL", "MAIOR", "20.000,50"},
+        {"OU", "DATA_EMISSAO", "IGUAL", "20/01/2025"},
+    };
+    addCriteria(dialog, rows);
+    robot.duringNextModal([&](ui::TForm& f) { robot.click(&f, "B_OK"); });
+    dialog.Filtro(invoices);
+    robot.check();
+    ASSERT_TRUE(dialog.OK);
 
-        std::vector<long long> listed;
-        for (invoices.First(); !invoices.Eof(); invoices.Next()) {
-            listed.push_back(
-                static_cast<long long>(invoices.FieldByName("ID_NOTA_FISCAL_PRODUTOR").AsFloat()));
-        }
-        const auto expected = data.connection().server().execute(
-            "SELECT ID_NOTA_FISCAL_PRODUTOR FROM ZELNA_PEC.NOTA_FISCAL_PRODUTOR "
-            "WHERE DATA_EMISSAO BETWEEN :FIRST AND :LAST AND VALOR_TOTAL > :MINIMUM "
-            "OR DATA_EMISSAO = :DAY ORDER BY ID_NOTA_FISCAL_PRODUTOR",
-            {{"FIRST", ora::Date{db::EncodeDate(2025, 1, 6)}},
-             {"LAST", ora::Date{db::EncodeDate(2025, 1, 10)}},
-             {"MINIMUM", 20000.5},
-             {"DAY", ora::Date{db::EncodeDate(2025, 1, 20)}}});
-        const std::vector<long long> named = column(*expected);
-        EXPECT_EQ(listed, named);
-        EXPECT_FALSE(named.empty());
-        EXPECT_LT(static_cast<int>(named.size()), all);
-        data.Close();
+    std::vector<long long> listed;
+    for (invoices.First(); !invoices.Eof(); invoices.Next()) {
+        listed.push_back(
+            static_cast<long long>(invoices.FieldByName("ID_NOTA_FISCAL_PRODUTOR").AsFloat()));
     }
-    db::unregisterServer("DEMOFILTER");
+    const auto expected = data.connection().server().execute(
+        "SELECT ID_NOTA_FISCAL_PRODUTOR FROM ZELNA_PEC.NOTA_FISCAL_PRODUTOR "
+        "WHERE DATA_EMISSAO BETWEEN :FIRST AND :LAST AND VALOR_TOTAL > :MINIMUM "
+        "OR DATA_EMISSAO = :DAY ORDER BY ID_NOTA_FISCAL_PRODUTOR",
+        {{"FIRST", ora::Date{db::EncodeDate(2025, 1, 6)}},
+         {"LAST", ora::Date{db::EncodeDate(2025, 1, 10)}},
+         {"MINIMUM", 20000.5},
+         {"DAY", ora::Date{db::EncodeDate(2025, 1, 20)}}});
+    const std::vector<long long> named = column(*expected);
+    EXPECT_EQ(listed, named);
+    EXPECT_FALSE(named.empty());
+    EXPECT_LT(static_cast<int>(named.size()), all);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // A small installation for the filter and lookup dialogs: an in-memory server with the table
-// ZELNA.ITEM, registered under a name of its own, and the module's "Data_Base" connected to it.
+// ZELNA.ITEM, registered under a name of its own, and the module's "Data_Base" connected to it
+// by itself.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,20 +9,16 @@
 #include <memory>
 #include <string>
 
-#include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
-#include "platform/oracle/server.h"
 #include "platform/ui/robot.h"
+#include "tests/platform/db/test_server.h"
 #include "tests/platform/ui/qt_test_application.h"
 
-class DialogFixture : public ::testing::Test {
+class DialogFixture : public ::testing::Test, protected TestServer {
   protected:
-    DialogFixture() {
-        db::registerServer("FILTERSRV", installation);
-        data.LoginPrompt = false;
-        data.Params.Add("SERVER NAME=FILTERSRV");
-        data.Open();
+    DialogFixture() : TestServer("FILTERSRV", ora::Installation::inMemory()) {
+        connect(data);
         exec(
             "CREATE TABLE ZELNA.ITEM (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(30), "
             "VALOR NUMBER(12,2), DATA DATE)");
@@ -38,13 +35,6 @@ class DialogFixture : public ::testing::Test {
                  ")");
         }
     }
-    ~DialogFixture() override {
-        data.Close();
-        db::unregisterServer("FILTERSRV");
-    }
-
-    void exec(const std::string& sql) { data.connection().server().execute(sql); }
-
     // The IDs of the query's rows, in order.
     static std::vector<int> ids(db::TQuery& query) {
         std::vector<int> result;
@@ -62,7 +52,6 @@ class DialogFixture : public ::testing::Test {
         emit combo->activated(index);
     }
 
-    std::shared_ptr<ora::Installation> installation = ora::Installation::inMemory();
     db::TDatabase data{"Data_Base"};
     ui::Robot robot;
 };

@@ -11,15 +11,12 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
-#include "platform/oracle/server.h"
+#include "tests/platform/db/test_server.h"
 
-class DbFixture : public ::testing::Test {
+class DbFixture : public ::testing::Test, protected TestServer {
   protected:
-    DbFixture() {
-        db::registerServer("TESTSRV", installation);
-        host.LoginPrompt = false;
-        host.Params.Add("SERVER NAME=TESTSRV");
-        host.Open();
+    DbFixture() : TestServer("TESTSRV", ora::Installation::inMemory()) {
+        connect(host);
         exec(
             "CREATE TABLE ZELNA.ITEM (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(30), "
             "VALOR NUMBER(12,2) CHECK (VALOR >= 0), DATA DATE, FOTO BLOB)");
@@ -27,19 +24,6 @@ class DbFixture : public ::testing::Test {
         exec("INSERT INTO ZELNA.ITEM (ID, NOME, VALOR) VALUES (2, 'VACA', 20)");
         exec("INSERT INTO ZELNA.ITEM (ID, NOME, VALOR) VALUES (3, 'NOVILHO', NULL)");
         data.SetHandle(host.Handle());
-    }
-    ~DbFixture() override {
-        data.Close();
-        host.Close();
-        db::unregisterServer("TESTSRV");
-    }
-
-    void exec(const std::string& sql, const ora::Binds& binds = {}) {
-        host.connection().server().execute(sql, binds);
-    }
-    ora::Value scalar(const std::string& sql) {
-        auto cursor = host.connection().server().execute(sql);
-        return cursor->next() ? cursor->value(0) : ora::Value();
     }
 
     // A query on the module's alias, written in another case than the database's name.
@@ -65,7 +49,6 @@ class DbFixture : public ::testing::Test {
         return q;
     }
 
-    std::shared_ptr<ora::Installation> installation = ora::Installation::inMemory();
     db::TDatabase host{"HostDatabase"};
     db::TDatabase data{"Data_Base"};
     db::TUpdateSQL update;

@@ -57,7 +57,7 @@ TEST(Pagination, FixedRowsFillThePagesBetweenHeaderAndFooter) {
     const Case cases[] = {
         {"exactly one page", 10, 27.7, 0, 0, true, {10}},
         {"one row more", 11, 27.7, 0, 0, true, {10, 1}},
-        {"header and footer take their room", 22, 24, 20, 17, true, {10, 10, 2}},
+        {"header and footer take their space", 22, 24, 20, 17, true, {10, 10, 2}},
         {"no header on the first page", 20, 27, 20, 0, false, {10, 9, 1}},
         {"no rows still prints one page", 0, 10, 20, 10, true, {0}},
     };
@@ -81,7 +81,7 @@ TEST(Pagination, TitleAndSummaryBandsMoveWholeAndTheLastFooterIsOptional) {
     Section& body = listing.report->body();
     body.addBand(BandKind::Title, "title", 30).add<Label>("title", QRectF(0, 0, 50, 5), "Título");
     body.addBand(BandKind::Summary, "summary", 30).add<Label>("sum", QRectF(0, 20, 50, 5), "Fim");
-    // 267 mm of room: the 30 mm title and 9 rows of 25 mm take 255; the summary goes on.
+    // 267 mm of space: the 30 mm title and 9 rows of 25 mm take 255; the summary goes on.
     PreparedReport prepared = listing.report->prepare();
     EXPECT_EQ(rowsPerPage(prepared, "title"), (std::vector<int>{1, 0}));
     EXPECT_EQ(rowsPerPage(prepared), (std::vector<int>{9, 0}));

@@ -1,5 +1,5 @@
 // Text forms: the character grid of a 72 x 80 form, its PDF at exact pitch read back with
-// poppler, the raw printer data, and the printer component's road to the queue or the preview.
+// poppler, the raw printer data, and the printer component's choice of the queue or the preview.
 #include <gtest/gtest.h>
 
 #include <QDir>

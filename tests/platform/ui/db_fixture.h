@@ -12,16 +12,16 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
-#include "platform/oracle/server.h"
 #include "platform/ui/application.h"
 #include "platform/ui/language.h"
 #include "platform/ui/robot.h"
+#include "tests/platform/db/test_server.h"
 #include "tests/platform/ui/qstring_print.h"
 #include "tests/platform/ui/qt_test_application.h"
 
-class WindowDbFixture : public ::testing::Test {
+class WindowDbFixture : public ::testing::Test, protected TestServer {
   protected:
-    WindowDbFixture() {
+    WindowDbFixture() : TestServer("WINDOWSRV", ora::Installation::inMemory()) {
         for (const char* right : {"GET_NO_INSERT", "GET_NO_UPDATE", "GET_NO_DELETE"}) {
             installation->registerFunction(
                 std::string("ZELNA.PKG_ZELNA.") + right,
@@ -29,10 +29,7 @@ class WindowDbFixture : public ::testing::Test {
                     return rights[right];
                 });
         }
-        db::registerServer("WINDOWSRV", installation);
-        host.LoginPrompt = false;
-        host.Params.Add("SERVER NAME=WINDOWSRV");
-        host.Open();
+        connect(host);
         exec(
             "CREATE TABLE ZELNA.ANIMAL (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(30), "
             "PESO NUMBER(12,2) CHECK (PESO >= 0), OBS VARCHAR2(200))");
@@ -46,15 +43,6 @@ class WindowDbFixture : public ::testing::Test {
     ~WindowDbFixture() override {
         ui::Application::instance().setOnException({});
         ui::LanguageDispatcher::instance().setActiveLanguage(ui::Portuguese);
-        data.Close();
-        host.Close();
-        db::unregisterServer("WINDOWSRV");
-    }
-
-    void exec(const std::string& sql) { host.connection().server().execute(sql); }
-    ora::Value scalar(const std::string& sql) {
-        auto cursor = host.connection().server().execute(sql);
-        return cursor->next() ? cursor->value(0) : ora::Value();
     }
 
     // The animals as the list windows read them, with cached updates and update statements.
@@ -72,7 +60,6 @@ class WindowDbFixture : public ::testing::Test {
         query.SetUpdateObject(&update);
     }
 
-    std::shared_ptr<ora::Installation> installation = ora::Installation::inMemory();
     std::map<std::string, ora::Value> rights;  // GET_NO_INSERT ... as the server answers them
     db::TDatabase host{"HostDatabase"};
     db::TDatabase data{"Data_Base"};

@@ -1,5 +1,5 @@
-// Round trips of every class of a contract, the order constraints of its registrations and their
-// presence in a registry.
+// Counts of registrations, round trips of every class of a contract, the order constraints of its
+// registrations and their presence in a registry.
 #include "tests/services/cargo/contract_checks.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,22 @@
 #include "platform/soap/document.h"
 #include "tests/services/cargo/record_filler.h"
 #include "tests/services/cargo/xml_tree.h"
+
+RegistrationCounts registrationCounts(const soap::TInvokableClassRegistry& invocations,
+                                      const soap::TRemotableTypeRegistry& types) {
+    return {invocations.interfaceCount(),
+            invocations.methodInfoCount(),
+            invocations.paramInfoCount(),
+            types.classCount(),
+            types.infoCount(),
+            types.propNameCount()};
+}
+
+void PrintTo(const RegistrationCounts& c, std::ostream* out) {
+    *out << c.interfaces << " interfaces, " << c.methods << " methods, " << c.params
+         << " parameters, " << c.classes << " classes, " << c.infos << " infos, " << c.propNames
+         << " item names";
+}
 
 void expectRoundTrips(std::span<const soap::ClassInfo> classes,
                       const soap::TRemotableTypeRegistry& types) {

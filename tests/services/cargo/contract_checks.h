@@ -1,9 +1,24 @@
 // Checks that the tests of every contract make on its classes and its registration data.
 #pragma once
 
+#include <ostream>
 #include <span>
 
 #include "platform/soap/contract.h"
+
+// What registrations hold in the two registries: interfaces, operations and parameters in the
+// invocation registry; classes, array and enumeration infos and list item names in the type
+// registry.
+struct RegistrationCounts {
+    int interfaces = 0, methods = 0, params = 0, classes = 0, infos = 0, propNames = 0;
+    friend bool operator==(const RegistrationCounts&, const RegistrationCounts&) = default;
+};
+RegistrationCounts registrationCounts(const soap::TInvokableClassRegistry& invocations,
+                                      const soap::TRemotableTypeRegistry& types);
+void PrintTo(const RegistrationCounts& counts, std::ostream* out);
+
+// The cargo contract's registration, which the contracts registered after it add to.
+inline constexpr RegistrationCounts kCargoRegistration{1, 101, 187, 468, 180, 117};
 
 // Every class, filled by the seeded filler, writes a well-formed document that reads back and
 // writes again to the same XML.

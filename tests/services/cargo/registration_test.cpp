@@ -21,23 +21,14 @@ QString dc(const char* name) {
 
 TEST(CargoRegistration, CountsOnAFreshRegistry) {
     FreshRegistries r;
-    EXPECT_EQ(r.invocations.interfaceCount(), 1);
-    EXPECT_EQ(r.invocations.methodInfoCount(), 101);
-    EXPECT_EQ(r.invocations.paramInfoCount(), 187);
-    EXPECT_EQ(r.types.classCount(), 468);
-    EXPECT_EQ(r.types.infoCount(), 180);
-    EXPECT_EQ(r.types.propNameCount(), 117);
+    EXPECT_EQ(registrationCounts(r.invocations, r.types), kCargoRegistration);
 }
 
 TEST(CargoRegistration, RegisteringTwiceChangesNothing) {
     FreshRegistries r;
+    const RegistrationCounts once = registrationCounts(r.invocations, r.types);
     soap::registerContract(cargo::contractInfo(), r.invocations, r.types);
-    EXPECT_EQ(r.invocations.interfaceCount(), 1);
-    EXPECT_EQ(r.invocations.methodInfoCount(), 101);
-    EXPECT_EQ(r.invocations.paramInfoCount(), 187);
-    EXPECT_EQ(r.types.classCount(), 468);
-    EXPECT_EQ(r.types.infoCount(), 180);
-    EXPECT_EQ(r.types.propNameCount(), 117);
+    EXPECT_EQ(registrationCounts(r.invocations, r.types), once);
 }
 
 // Every member-holding class comes before its element class and every list member's item name
@@ -169,20 +160,19 @@ TEST(CargoRegistration, RegisterCargoTypesRegistersEveryTypeAndNoInterface) {
     const int interfaces = soap::InvRegistry().interfaceCount();
     cargo::RegisterCargoTypes();
     expectEveryTypeRegistered(cargo::contractInfo(), soap::RemClassRegistry());
-    EXPECT_EQ(soap::RemClassRegistry().classCount(), 468);
-    EXPECT_EQ(soap::RemClassRegistry().infoCount(), 180);
-    EXPECT_EQ(soap::RemClassRegistry().propNameCount(), 117);
+    EXPECT_EQ(soap::RemClassRegistry().classCount(), kCargoRegistration.classes);
+    EXPECT_EQ(soap::RemClassRegistry().infoCount(), kCargoRegistration.infos);
+    EXPECT_EQ(soap::RemClassRegistry().propNameCount(), kCargoRegistration.propNames);
     EXPECT_EQ(soap::InvRegistry().interfaceCount(), interfaces);
 }
 
 TEST(CargoRegistration, TheUnitRegistersOnceBehindItsGuardCounter) {
     cargo::initializeWSCargas();
-    const int classes = soap::RemClassRegistry().classCount();
-    const int params = soap::InvRegistry().paramInfoCount();
+    const RegistrationCounts once =
+        registrationCounts(soap::InvRegistry(), soap::RemClassRegistry());
     cargo::initializeWSCargas();
-    EXPECT_EQ(soap::RemClassRegistry().classCount(), classes);
-    EXPECT_EQ(soap::InvRegistry().paramInfoCount(), params);
-    EXPECT_GE(classes, 468);
+    EXPECT_EQ(registrationCounts(soap::InvRegistry(), soap::RemClassRegistry()), once);
+    EXPECT_GE(once.classes, kCargoRegistration.classes);
     cargo::finalizeWSCargas();
     cargo::finalizeWSCargas();
     EXPECT_EQ(cargo::wsCargasGuardCounter(), 0);

@@ -15,6 +15,10 @@ namespace {
 
 using namespace fiscal::cte;
 
+// The CT-e contract's registration: one interface with its operations and parameters, and
+// 402 type registrations in four steps.
+constexpr RegistrationCounts kCTeRegistration{1, 42, 110, 238, 111, 53};
+
 int registrations(const soap::TRemotableTypeRegistry& types) {
     return types.classCount() + types.infoCount() + types.propNameCount();
 }
@@ -32,9 +36,6 @@ TEST(CTeRegistration, TheInterfaceAndEachTypeStepMakeTheirCounts) {
     soap::TRemotableTypeRegistry types;
     const soap::ContractInfo& contract = contractInfo();
     soap::registerInterfaces(contract, invocations);
-    EXPECT_EQ(invocations.interfaceCount(), 1);
-    EXPECT_EQ(invocations.methodInfoCount(), 42);
-    EXPECT_EQ(invocations.paramInfoCount(), 110);
 
     const int steps[] = {108, 109, 127, 58};
     ASSERT_EQ(contract.typeStepCount, 4);
@@ -43,21 +44,20 @@ TEST(CTeRegistration, TheInterfaceAndEachTypeStepMakeTheirCounts) {
         soap::registerTypeStep(contract, step, types);
         EXPECT_EQ(registrations(types) - before, steps[step]) << "step " << step + 1;
     }
-    EXPECT_EQ(types.classCount(), 238);
+    const RegistrationCounts once = registrationCounts(invocations, types);
+    EXPECT_EQ(once, kCTeRegistration);
     EXPECT_EQ(types.arrayCount(), 49);
     EXPECT_EQ(types.enumerationCount(), 62);
-    EXPECT_EQ(types.propNameCount(), 53);
 
     soap::registerContract(contract, invocations, types);
-    EXPECT_EQ(invocations.paramInfoCount(), 110);
-    EXPECT_EQ(registrations(types), 402) << "registered twice";
+    EXPECT_EQ(registrationCounts(invocations, types), once) << "registered twice";
 }
 
 TEST(CTeRegistration, AfterTheCargoContractEveryClassOfItsOwnIsStillRegistered) {
     Registries r{&cargo::contractInfo(), &contractInfo()};
-    EXPECT_EQ(r.types.classCount(), 468 + 238);
-    EXPECT_EQ(r.types.infoCount(), 180 + 111);
-    EXPECT_EQ(r.types.propNameCount(), 117 + 53);
+    EXPECT_EQ(r.types.classCount(), kCargoRegistration.classes + kCTeRegistration.classes);
+    EXPECT_EQ(r.types.infoCount(), kCargoRegistration.infos + kCTeRegistration.infos);
+    EXPECT_EQ(r.types.propNameCount(), kCargoRegistration.propNames + kCTeRegistration.propNames);
 }
 
 // The first and last registration of each step, as the steps list them.
@@ -245,12 +245,12 @@ TEST(CTeRegistration, TheUnitRegistersOnceInTheLoadOrderBehindItsGuardCounter) {
     fiscal::WSNFe.initialize();
     fiscal::WSCTe.initialize();
     fiscal::WSMDFe.initialize();
-    const int classes = soap::RemClassRegistry().classCount();
-    const int params = soap::InvRegistry().paramInfoCount();
+    const RegistrationCounts once =
+        registrationCounts(soap::InvRegistry(), soap::RemClassRegistry());
     fiscal::WSCTe.initialize();
-    EXPECT_EQ(soap::RemClassRegistry().classCount(), classes);
-    EXPECT_EQ(soap::InvRegistry().paramInfoCount(), params);
-    EXPECT_GE(classes, 468 + 174 + 238 + 94);
+    EXPECT_EQ(registrationCounts(soap::InvRegistry(), soap::RemClassRegistry()), once);
+    // With the NF-e contract's 174 classes and the MDF-e contract's 94.
+    EXPECT_GE(once.classes, kCargoRegistration.classes + 174 + kCTeRegistration.classes + 94);
 
     const soap::ClassInfo* cte =
         soap::RemClassRegistry().findClass(dc("Dominio.ObjetosDeValor.Embarcador.CTe"), "CTe");

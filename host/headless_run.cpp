@@ -1,5 +1,5 @@
-// The headless main road.
-#include "host/road.h"
+// The headless run of the module's main job.
+#include "host/headless_run.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,11 +20,11 @@
 
 namespace {
 
-// A road that waits on a window nobody answers is stopped rather than left hanging.
-constexpr int kRoadTimeoutMs = 120000;
+// A run that waits on a window nobody answers is stopped rather than left hanging.
+constexpr int kRunTimeoutMs = 120000;
 
 void say(const QString& step) {
-    std::printf("road: %s\n", step.toLocal8Bit().constData());
+    std::printf("headless: %s\n", step.toLocal8Bit().constData());
     std::fflush(stdout);
 }
 
@@ -40,7 +40,7 @@ std::runtime_error errorWindowStop(const QString& shown) {
     return std::runtime_error("the error window showed: " + shown.toStdString());
 }
 
-// A step's window; the error window in its place stops the road with what it shows.
+// A step's window; the error window in its place stops the run with what it shows.
 void expectWindow(const ui::TForm& window, const QString& what) {
     const QString error = errorShown(&window);
     if (!error.isNull())
@@ -49,7 +49,7 @@ void expectWindow(const ui::TForm& window, const QString& what) {
 }
 
 // Closes every error window as it shows and keeps the text of the first, which the next step
-// stops the road with: nobody on the road answers it.
+// stops the run with: nobody answers it.
 class ErrorWindowWatch : public QObject {
   public:
     ErrorWindowWatch() { qApp->installEventFilter(this); }
@@ -84,11 +84,11 @@ class ErrorWindowWatch : public QObject {
     QString first_;
 };
 
-// The robot's clicks and typing on the road, each followed by a look for the error window. A
-// button the user may not click stops the road with the module's own words for it.
-class RoadSteps {
+// The robot's clicks and typing, each followed by a look for the error window. A button the
+// user may not click stops the run with the module's own words for it.
+class HeadlessSteps {
   public:
-    RoadSteps(ui::Robot& robot, const ErrorWindowWatch& watch, QString user)
+    HeadlessSteps(ui::Robot& robot, const ErrorWindowWatch& watch, QString user)
         : robot_(robot), watch_(watch), user_(std::move(user)) {}
 
     void click(ui::TForm& window, const QString& name) {
@@ -118,7 +118,7 @@ class RoadSteps {
 void prepareFolder(const QString& folder) {
     if (!QDir().mkpath(folder))
         throw std::runtime_error("cannot create " + folder.toStdString());
-    QTemporaryFile probe(QDir(folder).filePath("road-XXXXXX"));
+    QTemporaryFile probe(QDir(folder).filePath("headless-XXXXXX"));
     if (!probe.open())
         throw std::runtime_error("cannot write into " + folder.toStdString() + ": " +
                                  probe.errorString().toStdString());
@@ -137,7 +137,7 @@ double latestDayWithoutBulletin(HostSession& session, int company) {
     return cursor->value(0).date().days;
 }
 
-// Prints go to the road's folder, under the names given in turn.
+// Prints go to the run's folder, under the names given in turn.
 class PdfPrints {
   public:
     explicit PdfPrints(QString folder) : folder_(std::move(folder)) {
@@ -164,7 +164,7 @@ class PdfPrints {
 };
 
 // Prints from the report viewer the button opens, and closes the viewer.
-void printThroughViewer(ui::Robot& robot, RoadSteps& steps, ui::TForm& window,
+void printThroughViewer(ui::Robot& robot, HeadlessSteps& steps, ui::TForm& window,
                         const QString& button) {
     robot.duringNextModal([&steps](ui::TForm& viewer) {
         expectWindow(viewer, "report viewer");
@@ -177,8 +177,8 @@ void printThroughViewer(ui::Robot& robot, RoadSteps& steps, ui::TForm& window,
 
 }  // namespace
 
-int walkRoad(ModuleLibrary& module, HostSession& session, const HostOptions& options,
-             int parametersRead) {
+int runHeadless(ModuleLibrary& module, HostSession& session, const HostOptions& options,
+                int parametersRead) {
     say(QStringLiteral("session handed over (%1 parameters read and deleted)").arg(parametersRead));
     QTimer watchdog;
     watchdog.setSingleShot(true);
@@ -186,12 +186,12 @@ int walkRoad(ModuleLibrary& module, HostSession& session, const HostOptions& opt
         const QString error = errorShown(QApplication::activeModalWidget());
         if (!error.isNull())
             say("the error window showed: " + error);
-        say("stopped: a window waited longer than the road allows");
+        say("stopped: a window waited longer than the run allows");
         std::_Exit(2);
     });
-    watchdog.start(kRoadTimeoutMs);
+    watchdog.start(kRunTimeoutMs);
 
-    prepareFolder(options.roadFolder);
+    prepareFolder(options.headlessFolder);
     const double day = latestDayWithoutBulletin(session, options.company);
     const QString dayText =
         QString::fromStdString(db::FormatDateTime(db::formatSettings().ShortDateFormat, day));
@@ -199,9 +199,9 @@ int walkRoad(ModuleLibrary& module, HostSession& session, const HostOptions& opt
 
     ui::Robot robot;
     const ErrorWindowWatch errorWindow;
-    RoadSteps steps(robot, errorWindow, options.user);
-    PdfPrints prints(options.roadFolder);
-    bool walked = false;
+    HeadlessSteps steps(robot, errorWindow, options.user);
+    PdfPrints prints(options.headlessFolder);
+    bool done = false;
     robot.duringNextModal([&](ui::TForm& window) {
         expectWindow(window, "bulletin window");
         steps.type(window, "AdrockDateTimeEdit1", dayText);
@@ -221,14 +221,14 @@ int walkRoad(ModuleLibrary& module, HostSession& session, const HostOptions& opt
         prints.expect("demonstrativo.pdf");
         printThroughViewer(robot, steps, window, "B_ImprimeDemonstrativo");
         steps.click(window, "B_Sair");
-        walked = true;
+        done = true;
     });
     module.Ex_F_BoletimAbate(nullptr, true);
     robot.check();
     for (const ui::ShownMessage& message : robot.messages())
         say("message: " + message.text);
-    if (!walked || prints.written().size() != 2) {
-        say("the road was not walked to its end");
+    if (!done || prints.written().size() != 2) {
+        say("the run did not reach its end");
         return 1;
     }
     for (const QString& path : prints.written())

@@ -1,8 +1,8 @@
-// zelna-host as its own process on a fresh demo installation, offscreen: the main road walked by
-// the robot (session handed over, bulletin generated, detail dialog saved, bulletin and statement
-// printed to PDF files), a clean unload, the road's stops (a folder it cannot write into, a user
-// without the right to generate, the first error window), and the host's refusals of bad
-// arguments.
+// zelna-host as its own process on a fresh demo installation, offscreen: the headless run of the
+// main job by the robot (session handed over, bulletin generated, detail dialog saved, bulletin
+// and statement printed to PDF files), a clean unload, the run's stops (a folder it cannot write
+// into, a user without the right to generate, the first error window), and the host's refusals
+// of bad arguments.
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -64,7 +64,7 @@ QString pdfText(const QString& path) {
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
-TEST(HostRoad, WalksTheMainRoadOnAFreshDemoInstallation) {
+TEST(HostHeadless, RunsTheMainJobOnAFreshDemoInstallation) {
     QTemporaryDir folder;
     const QString data = folder.filePath("demo-data");
     QProcess demo;
@@ -73,57 +73,57 @@ TEST(HostRoad, WalksTheMainRoadOnAFreshDemoInstallation) {
     ASSERT_TRUE(demo.waitForFinished(300000));
     ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
 
-    // A folder where no file can be created stops the road before it generates anything: the
-    // road below still finds the same day to generate.
-    const HostRun unwritable = runHost({data, "--road", "/proc/self"});
+    // A folder where no file can be created stops the run before it generates anything: the run
+    // below still finds the same day to generate.
+    const HostRun unwritable = runHost({data, "--headless", "/proc/self"});
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_TRUE(unwritable.errors.contains("cannot write into /proc/self"))
         << unwritable.errors.toStdString();
     EXPECT_FALSE(unwritable.output.contains("generated")) << unwritable.output.toStdString();
 
     const QString prints = folder.filePath("pdf");
-    const HostRun run = runHost({data, "--road", prints});
-    EXPECT_TRUE(run.output.contains("road: generated")) << run.output.toStdString();
+    const HostRun run = runHost({data, "--headless", prints});
+    EXPECT_TRUE(run.output.contains("headless: generated")) << run.output.toStdString();
     ASSERT_EQ(run.exitCode, 0) << run.output.toStdString() << run.errors.toStdString();
-    for (const char* step : {"road: session handed over (4 parameters read and deleted)",
-                             "road: day to generate 31/01/2025", "road: generated",
-                             "road: detail dialog saved", "road: printed"})
+    for (const char* step : {"headless: session handed over (4 parameters read and deleted)",
+                             "headless: day to generate 31/01/2025", "headless: generated",
+                             "headless: detail dialog saved", "headless: printed"})
         EXPECT_TRUE(run.output.contains(step)) << step << "\n" << run.output.toStdString();
     EXPECT_FALSE(run.errors.contains("ERROR")) << run.errors.toStdString();
     EXPECT_TRUE(pdfText(prints + "/boletim.pdf").contains("BOLETIM DE ABATE"));
     EXPECT_TRUE(pdfText(prints + "/demonstrativo.pdf").contains("ICMS"));
 
     // A user without the right to generate is told so in the module's own words.
-    const HostRun consulta = runHost({data, "--user", "CONSULTA", "--road", prints});
+    const HostRun consulta = runHost({data, "--user", "CONSULTA", "--headless", prints});
     EXPECT_EQ(consulta.exitCode, 1);
     EXPECT_TRUE(consulta.errors.contains("\"Gerar Boletim Abate\" is not allowed to user CONSULTA"))
         << consulta.errors.toStdString();
 
-    // The first error window stops the road at once with its text (the watchdog's stop would
-    // exit with 2).
+    // The first error window stops the run at once with its text (the watchdog's stop would exit
+    // with 2).
     runSql(data, "DROP SEQUENCE ZELNA_PEC.SQ_BOLETIM_ABATE;\n");
-    const HostRun failing = runHost({data, "--road", prints});
+    const HostRun failing = runHost({data, "--headless", prints});
     EXPECT_EQ(failing.exitCode, 1) << failing.output.toStdString();
     EXPECT_TRUE(failing.errors.contains("the error window showed: ORA-02289"))
         << failing.errors.toStdString();
-    EXPECT_FALSE(failing.output.contains("road: generated")) << failing.output.toStdString();
+    EXPECT_FALSE(failing.output.contains("headless: generated")) << failing.output.toStdString();
 
-    // Without --road the host tells no road's steps: it opens its window and waits for its user
-    // (it is killed once it had time to hand its session over).
+    // Without --headless the host tells no steps: it opens its window and waits for its user (it
+    // is killed once it had time to hand its session over).
     const HostRun windowed = runHost({data}, 10000);
     EXPECT_TRUE(windowed.errors.startsWith("did not finish")) << windowed.errors.toStdString();
-    EXPECT_FALSE(windowed.output.contains("road:")) << windowed.output.toStdString();
+    EXPECT_FALSE(windowed.output.contains("headless:")) << windowed.output.toStdString();
 }
 
-TEST(HostRoad, HelpGoesToStandardOutput) {
+TEST(HostHeadless, HelpGoesToStandardOutput) {
     const HostRun run = runHost({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option : {"--module", "--road", "--non-modal", "--language"})
+    for (const char* option : {"--module", "--headless", "--non-modal", "--language"})
         EXPECT_TRUE(run.output.contains(option)) << option << "\n" << run.output.toStdString();
     EXPECT_FALSE(run.errors.contains("--module")) << run.errors.toStdString();
 }
 
-TEST(HostRoad, RefusesBadArgumentsClearly) {
+TEST(HostOptions, RefusesBadArgumentsClearly) {
     QTemporaryDir folder;
     struct Case {
         QStringList arguments;

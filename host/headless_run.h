@@ -1,0 +1,17 @@
+// The headless run: the test robot does the module's main job the way a user does it. The host
+// hands over its session, opens the bulletin window modally, generates the latest slaughter day
+// that has no bulletin yet, opens the detail dialog and saves it, and prints the bulletin and the
+// ICMS credit statement, each to a PDF file of the run's folder. Each step is told on standard
+// output. The run stops at the first error window, at a button the user may not click and,
+// before anything is generated, at a folder it cannot write into.
+#pragma once
+
+#include "host/host_session.h"
+#include "host/module_library.h"
+#include "host/options.h"
+
+// Runs headless after the session was handed over with that many parameters. Returns the
+// process's exit code: 0 when every step was done and both files were written; a stop throws
+// std::runtime_error with what stopped it.
+int runHeadless(ModuleLibrary& module, HostSession& session, const HostOptions& options,
+                int parametersRead);
