@@ -22,7 +22,8 @@ class Currency {
     friend constexpr Currency operator-(Currency a, Currency b) {
         return Currency(a.units_ - b.units_);
     }
-    friend constexpr auto operator<=>(Currency, Currency) = default;
+    friend constexpr auto operator<=>(Currency,
+                                      Currency) = default;  // NOLINT(modernize-use-nullptr)
 
   private:
     constexpr explicit Currency(std::int64_t units) : units_(units) {}

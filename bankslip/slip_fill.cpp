@@ -313,7 +313,7 @@ QString SlipFiller::placeOfPaymentText() const {
 QString SlipFiller::beneficiaryName(int band) const {
     const TwzCedente& c = t_.Cedente;
     const QString& corr = account().BancoCorrespondente;
-    const QString nome = c.Nome.toUpper();
+    QString nome = c.Nome.toUpper();
     if (layout_ == Layout::Banestes021 && band != 1)
         return nome;
     if (corr == u"707")

@@ -52,7 +52,7 @@ QString privateFolder() {
     name += u'-' + QString::number(geteuid());
 #endif
     const QDir temp(QDir::tempPath());
-    const QString path = temp.filePath(name);
+    QString path = temp.filePath(name);
     temp.mkdir(name, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QFileInfo info(path);
     bool private_ = info.isDir() && !info.isSymLink();
@@ -125,7 +125,7 @@ QString TwzTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGeraca
     const QString name = NomeArquivoPDF();
     const std::unique_ptr<TBoleto> boleto = filledLayout();
     MensagemInstrucao = boleto->memo(QStringLiteral("txtInstrucoes")).lines;
-    const QString path = RenderizarPDF(*boleto, QDir(folder).filePath(name), OrigemGeracao);
+    QString path = RenderizarPDF(*boleto, QDir(folder).filePath(name), OrigemGeracao);
     if (Operacao.startsWith(u'I'))
         report::print(boleto->prepare());
     else if (Operacao.startsWith(u'V'))

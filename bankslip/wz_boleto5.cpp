@@ -19,8 +19,6 @@ namespace {
 constexpr double kNarrowMm = 0.254;
 constexpr double kWideMm = 3 * kNarrowMm;
 
-constexpr double kBandWidth = 718;
-
 enum Style : unsigned { kPlain = 0, kBold = 1, kFramedSides = 2, kMemo = 4 };
 
 // One component of the field table, with its place in each band; a null name or a zero width

@@ -429,7 +429,7 @@ int TDataSet::MoveBy(int distance) {
         if (moved < 0)
             eof_ = false;
     }
-    current_ = static_cast<std::size_t>(static_cast<int>(current_) + moved);
+    current_ = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(current_) + moved);
     endScroll(moved);
     return moved;
 }

@@ -360,8 +360,8 @@ Written SqlWriter::chain(const Expr& e, const Scope& scope) {
         std::size_t to = from + 1;
         while (to < e.operators.size() && (e.operators[to] == "||") == concatenating)
             ++to;
-        result = concatenating ? concatenation(std::move(result), e, from, to, scope)
-                               : arithmetic(std::move(result), e, from, to, scope);
+        result = concatenating ? concatenation(result, e, from, to, scope)
+                               : arithmetic(result, e, from, to, scope);
         from = to;
     }
     return result;

@@ -19,7 +19,7 @@ namespace soap {
 
 // The bounds of a message that is read: its size in bytes and the nesting depth of elements.
 struct ReaderLimits {
-    static constexpr qsizetype kDefaultMaxBytes = 16 * 1024 * 1024;
+    static constexpr qsizetype kDefaultMaxBytes = qsizetype{16} * 1024 * 1024;
     static constexpr int kDefaultMaxDepth = 64;
 
     qsizetype maxBytes = kDefaultMaxBytes;

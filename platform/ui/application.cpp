@@ -19,7 +19,7 @@ void Application::setOnException(ExceptionHandler handler) {
     onException_ = std::move(handler);
 }
 
-void Application::handleException(QObject* sender, std::exception_ptr error) noexcept {
+void Application::handleException(QObject* sender, const std::exception_ptr& error) noexcept {
     try {
         try {
             std::rethrow_exception(error);

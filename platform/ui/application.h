@@ -22,7 +22,7 @@ class Application {
 
     // Hands an exception to the handler (a silent abort goes nowhere); never throws (a failing
     // handler is reported on stderr).
-    void handleException(QObject* sender, std::exception_ptr error) noexcept;
+    void handleException(QObject* sender, const std::exception_ptr& error) noexcept;
 
     // Lets Qt deliver the events waiting in the queue.
     void processMessages();

@@ -147,8 +147,8 @@ TEST(Banco104Files, Cnab240ReadBackFromTheBanksReturn) {
     const QString batch = Record(240).at(1, remessa[1]).at(9, "T01").line();
     const QString t = segmentT(remessa[2], remessa[3], "06");
     const QString u = segmentU(remessa[2]);
-    const QString batchTrailer = remessa[4];
-    const QString fileTrailer = remessa[5];
+    const QString& batchTrailer = remessa[4];
+    const QString& fileTrailer = remessa[5];
 
     f.writeReturn(
         {header, batch, t, u, segmentT(remessa[2], remessa[3], "99"), batchTrailer, fileTrailer});

@@ -225,7 +225,9 @@ TEST(BankFileOperations, RefusedSilentOrOwnLayout) {
         {"479", Refused},   {"604", Refused},   {"643", Refused}, {"653", OwnLayout},
         {"707", Silent},    {"745", Refused},   {"748", Silent},  {"756", Silent},
     };
-    for (const auto& [code, kind] : banks) {
+    for (const auto& bank : banks) {
+        const char* code = bank.first;
+        const auto kind = bank.second;
         SCOPED_TRACE(code);
         TwzCobranca file;
         file.NomeArquivo = QStringLiteral("remessa.txt");

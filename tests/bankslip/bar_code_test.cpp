@@ -16,7 +16,7 @@
 namespace {
 
 QString tool(const char* name) {
-    const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
+    QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
     EXPECT_FALSE(path.isEmpty()) << name << " is not installed (scripts/setup-deps installs it)";
     return path;
 }

@@ -219,7 +219,7 @@ TEST(ReturnFixtures, AFileInUtf8IsRefusedForItsEncoding) {
                        bool utf8) {
         QStringList lines = loadLines(fixturePath(fixture));
         change(lines);
-        const QString path = dir.filePath(QStringLiteral("retorno%1.ret").arg(++files));
+        QString path = dir.filePath(QStringLiteral("retorno%1.ret").arg(++files));
         if (utf8) {
             QFile file(path);
             EXPECT_TRUE(file.open(QIODevice::WriteOnly));

@@ -27,7 +27,7 @@ QString checkSlipPdf(TwzTitulo& title, const QStringList& moreTexts = {}) {
     title.ImprimeComprovanteEntrega = aSim;
     title.ImprimeFichaRegistro = tSim;
     QStringList instructions;
-    const QString pdf = title.GerarPDF(QString(), QStringLiteral("A"), instructions);
+    QString pdf = title.GerarPDF(QString(), QStringLiteral("A"), instructions);
     EXPECT_TRUE(QFile::exists(pdf));
     // The four bands need more than a page: the compensation slip is on page 2.
     EXPECT_EQ(pageCount(pdf), 2);

@@ -53,7 +53,7 @@ report::PreparedReport LayoutPrintFixture::print(const char* button) {
 }
 
 QString LayoutPrintFixture::writePdf(const report::PreparedReport& pages, const QString& name) {
-    const QString path = folder.filePath(name);
+    QString path = folder.filePath(name);
     report::writePdf(pages, path);
     return path;
 }

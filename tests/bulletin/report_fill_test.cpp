@@ -156,7 +156,8 @@ TEST_F(ReportFill, AmountsAreRoundedHalfAwayFromZeroOnTheirDecimalDigits) {
         if (row.place == "DE") {
             EXPECT_EQ(row.unit, ora::Value(1.01));
             EXPECT_EQ(row.total, ora::Value(static_cast<double>(201 * items) / 100));
-            EXPECT_EQ(row.credit, ora::Value(static_cast<double>((1005 * items + 5) / 10) / 100));
+            const long long creditCents = (1005LL * items + 5) / 10;  // 10.05% of 201, rounded
+            EXPECT_EQ(row.credit, ora::Value(static_cast<double>(creditCents) / 100));
         }
     }
     EXPECT_TRUE(oddItems) << "no line ends in half a cent";

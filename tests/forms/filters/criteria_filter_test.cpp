@@ -71,9 +71,10 @@ TEST_F(CriteriaFilter, CriteriaTypedInTheDialogSelectExactlyTheirRows) {
     robot.check();
 
     EXPECT_TRUE(dialog.OK);
-    EXPECT_EQ(text(), QStringList({kFixed, kWhere, "WHERE ", "  \"NOME\" LIKE '%BOI%'",
-                                   "OR  \"DATA\" BETWEEN TO_DATE('01/01/2024', 'DD-MM-YYYY') AND "
-                                   "TO_DATE('31/01/2024', 'DD-MM-YYYY')",
+    const QString between =
+        "OR  \"DATA\" BETWEEN TO_DATE('01/01/2024', 'DD-MM-YYYY') AND "
+        "TO_DATE('31/01/2024', 'DD-MM-YYYY')";
+    EXPECT_EQ(text(), QStringList({kFixed, kWhere, "WHERE ", "  \"NOME\" LIKE '%BOI%'", between,
                                    kOrder, "ORDER BY \"ID\""}));
     EXPECT_TRUE(main.Active());
     EXPECT_EQ(ids(main), std::vector<int>({1, 2, 5, 6}));

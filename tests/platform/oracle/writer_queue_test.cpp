@@ -136,6 +136,7 @@ TEST_F(WriterQueue, NoWriterTimesOutWhileEachHolderHoldsTheLockBriefly) {
     }
     std::atomic<int> refused{0};
     std::vector<std::thread> threads;
+    threads.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&, t] { refused += write(kProcesses + t); });
     for (std::thread& t : threads)

@@ -12,7 +12,7 @@ QString xmlTree(const QByteArray& xml) {
     int depth = 0;
     auto flushText = [&] {
         if (!text.trimmed().isEmpty())
-            out += QString(depth * 2, u' ') + u'"' + text + QStringLiteral("\"\n");
+            out += QString(qsizetype{2} * depth, u' ') + u'"' + text + QStringLiteral("\"\n");
         text.clear();
     };
     while (!reader.atEnd()) {
@@ -24,7 +24,7 @@ QString xmlTree(const QByteArray& xml) {
                     attributes
                         << QStringLiteral("{%1}%2=%3").arg(a.namespaceUri(), a.name(), a.value());
                 std::sort(attributes.begin(), attributes.end());
-                out += QString(depth * 2, u' ') +
+                out += QString(qsizetype{2} * depth, u' ') +
                        QStringLiteral("{%1}%2").arg(reader.namespaceUri(), reader.name()) +
                        (attributes.isEmpty() ? QString() : u' ' + attributes.join(u' ')) + u'\n';
                 ++depth;

@@ -293,6 +293,7 @@ TEST_P(FiscalSample, RequestsReadBackAndWriteAgainAlikeWithTheServicesNamesAndNa
     const std::vector<soap::Value> read = readArguments(f, op, first.envelope, r);
     ASSERT_EQ(read.size(), std::size_t(op.paramCount));
     std::vector<soap::Argument> again;
+    again.reserve(read.size());
     for (const soap::Value& v : read)
         again.push_back(argumentOf(v));
     const soap::Request second = soap::writeRequest(f.iface, op, again, r.invocations, r.types);

@@ -165,7 +165,7 @@ TEST_F(FieldMapping, TheListsHoldTheirEntriesInOrder) {
 TEST_F(FieldMapping, EntriesAreFoundByKeyOrPosition) {
     int emptyKeys = 0;
     for (int i = 0; i < CamposBoleto->Count(); ++i) {
-        const QString key = CamposBoleto->Strings(i);
+        const QString& key = CamposBoleto->Strings(i);
         if (key.isEmpty()) {
             ++emptyKeys;
             continue;
