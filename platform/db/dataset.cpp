@@ -215,7 +215,7 @@ void TDataSet::copyIntoStorage(const ora::Value& value, ora::Value& into) {
     const std::string_view text = value.text();
     auto* characters = static_cast<char*>(storage_.allocate(text.size(), 1));
     std::copy(text.begin(), text.end(), characters);
-    into.setKeptText({characters, text.size()});
+    into.setBorrowedText({characters, text.size()});
 }
 
 void TDataSet::dropRecord(Record* record) {

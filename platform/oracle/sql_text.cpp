@@ -36,14 +36,14 @@ std::string joinedSql(const std::vector<Written>& parts) {
 
 std::string foldedCall(const std::string& function, const std::vector<std::string>& operands,
                        const std::string* steps) {
-    const std::size_t room = kMaximumArguments - (steps ? 1 : 0);
+    const std::size_t perCall = kMaximumArguments - (steps ? 1 : 0);
     std::string out;
     std::size_t next = 0, step = 0;
     while (next < operands.size()) {
         std::vector<const std::string*> arguments;
         if (!out.empty())
             arguments.push_back(&out);
-        while (arguments.size() < room && next < operands.size())
+        while (arguments.size() < perCall && next < operands.size())
             arguments.push_back(&operands[next++]);
         std::string call = function + "(";
         if (steps) {

@@ -48,13 +48,13 @@ class Value {
     }
 
     Kind kind() const {
-        return data_.index() == kKept ? Kind::Text : static_cast<Kind>(data_.index());
+        return data_.index() == kBorrowed ? Kind::Text : static_cast<Kind>(data_.index());
     }
     bool isNull() const { return kind() == Kind::Null; }
     double number() const { return std::get<double>(data_); }
     std::string_view text() const {
-        if (const auto* kept = std::get_if<Kept>(&data_))
-            return kept->text;
+        if (const auto* borrowed = std::get_if<Borrowed>(&data_))
+            return borrowed->text;
         return std::get<std::string>(data_);
     }
     // The text's characters with a terminator after them, when the value holds them itself.
@@ -65,7 +65,7 @@ class Value {
     Date date() const { return std::get<Date>(data_); }
     const Blob& blob() const { return std::get<Blob>(data_); }
 
-    // Sets the value in place, a text reusing the room of the text held before.
+    // Sets the value in place, a text reusing the memory of the text held before.
     void setNumber(double number) { data_ = number; }
     void setDate(Date date) { data_ = date; }
     void setText(const char* text, std::size_t size) {
@@ -78,11 +78,11 @@ class Value {
     }
     // A text whose characters stay in storage of the caller's for as long as this value lives
     // there; a copy or a move of the value holds characters of its own.
-    void setKeptText(std::string_view text) {
+    void setBorrowedText(std::string_view text) {
         if (text.empty())
             data_ = std::monostate();
         else
-            data_ = Kept{text};
+            data_ = Borrowed{text};
     }
     void setBlob(const unsigned char* data, std::size_t size) { data_ = Blob(data, data + size); }
     void setNull() { data_ = std::monostate(); }
@@ -94,18 +94,18 @@ class Value {
     }
 
   private:
-    struct Kept {
+    struct Borrowed {
         std::string_view text;
-        friend bool operator==(const Kept&, const Kept&) = default;
+        friend bool operator==(const Borrowed&, const Borrowed&) = default;
     };
-    static constexpr std::size_t kKept = 5;
+    static constexpr std::size_t kBorrowed = 5;
 
     void holdOwnText() {
-        if (const auto* kept = std::get_if<Kept>(&data_))
-            data_.emplace<std::string>(kept->text);
+        if (const auto* borrowed = std::get_if<Borrowed>(&data_))
+            data_.emplace<std::string>(borrowed->text);
     }
 
-    std::variant<std::monostate, double, std::string, Date, Blob, Kept> data_;
+    std::variant<std::monostate, double, std::string, Date, Blob, Borrowed> data_;
 };
 
 }  // namespace ora

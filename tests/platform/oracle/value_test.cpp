@@ -1,4 +1,4 @@
-// A kept text: its characters stay in the holder's storage; every copy or move holds its own.
+// A borrowed text: its characters stay in the lender's storage; every copy or move holds its own.
 #include "platform/oracle/value.h"
 
 #include <gtest/gtest.h>
@@ -10,43 +10,43 @@
 namespace ora {
 namespace {
 
-TEST(KeptText, CopiesAndMovesHoldCharactersOfTheirOwn) {
+TEST(BorrowedText, CopiesAndMovesHoldCharactersOfTheirOwn) {
     const std::function<Value(Value&)> ways[] = {
-        [](Value& kept) { return Value(kept); },
-        [](Value& kept) { return Value(std::move(kept)); },
-        [](Value& kept) {
+        [](Value& borrowed) { return Value(borrowed); },
+        [](Value& borrowed) { return Value(std::move(borrowed)); },
+        [](Value& borrowed) {
             Value into("antes");
-            into = kept;
+            into = borrowed;
             return into;
         },
-        [](Value& kept) {
+        [](Value& borrowed) {
             Value into("antes");
-            into = std::move(kept);
+            into = std::move(borrowed);
             return into;
         },
     };
     for (std::size_t way = 0; way < std::size(ways); ++way) {
         std::string storage = "açougue de número dezessete";
-        Value kept;
-        kept.setKeptText(storage);
-        EXPECT_EQ(kept.kind(), Kind::Text);
-        EXPECT_EQ(kept, Value(storage));
-        const Value held = ways[way](kept);
+        Value borrowed;
+        borrowed.setBorrowedText(storage);
+        EXPECT_EQ(borrowed.kind(), Kind::Text);
+        EXPECT_EQ(borrowed, Value(storage));
+        const Value held = ways[way](borrowed);
         storage.assign(storage.size(), 'x');
         EXPECT_EQ(held.text(), "açougue de número dezessete") << way;
         EXPECT_EQ(held.kind(), Kind::Text) << way;
     }
 }
 
-TEST(KeptText, AnEmptyTextIsNullAndOtherValuesDiffer) {
-    Value kept;
-    kept.setKeptText("");
-    EXPECT_TRUE(kept.isNull());
+TEST(BorrowedText, AnEmptyTextIsNullAndOtherValuesDiffer) {
+    Value borrowed;
+    borrowed.setBorrowedText("");
+    EXPECT_TRUE(borrowed.isNull());
     const std::string storage = "boi gordo";
-    kept.setKeptText(storage);
-    EXPECT_NE(kept, Value("vaca"));
-    EXPECT_NE(kept, Value(9));
-    EXPECT_NE(kept, Value());
+    borrowed.setBorrowedText(storage);
+    EXPECT_NE(borrowed, Value("vaca"));
+    EXPECT_NE(borrowed, Value(9));
+    EXPECT_NE(borrowed, Value());
 }
 
 }  // namespace
