@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/oracle/server.h"
+#include "platform/oracle/sql_text.h"
 #include "platform/oracle/sql_writer.h"
 
 namespace ora {
@@ -44,13 +45,6 @@ std::string columnList(const std::vector<std::string>& columns) {
     for (std::size_t i = 0; i < columns.size(); ++i)
         out += (i ? ", " : "") + quoteName(columns[i]);
     return out + ")";
-}
-
-std::string joinedColumns(const std::vector<std::string>& columns) {
-    std::string out;
-    for (const std::string& c : columns)
-        out += (out.empty() ? "" : ",") + c;
-    return out;
 }
 
 void requireSchema(const std::string& qualified, Catalog& catalog) {
@@ -215,14 +209,14 @@ DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
                 if (condition.find("ora_") != std::string::npos) {
                     if (!ct.temporary)
                         checkTriggers(table, ct.columns, qualified, condition, triggers);
-                    plan.constraints.push_back({table, qualified, kind, joinedColumns(k.columns)});
+                    plan.constraints.push_back({table, qualified, kind, joined(k.columns, ',')});
                     continue;
                 }
                 break;
             }
         }
         stored += sql.substr(before.size());
-        plan.constraints.push_back({table, qualified, kind, joinedColumns(k.columns)});
+        plan.constraints.push_back({table, qualified, kind, joined(k.columns, ',')});
     }
     sql += ")";
     stored += ")";

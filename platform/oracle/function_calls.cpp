@@ -237,10 +237,10 @@ Written SqlWriter::greatestOrLeast(const Expr& e, const Scope& scope) {
 }
 
 int SqlWriter::routineSlot(const std::vector<std::string>& name) {
-    const int slot = catalog_.routineSlot(joined(name));
+    const int slot = catalog_.routineSlot(joined(name, '.'));
     if (slot >= 0)
         return slot;
-    return catalog_.routineSlot(catalog_.currentSchema() + "." + joined(name));
+    return catalog_.routineSlot(catalog_.currentSchema() + "." + joined(name, '.'));
 }
 
 Written SqlWriter::routineCall(int slot, const Expr& e, const Scope& scope) {

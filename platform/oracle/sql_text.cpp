@@ -20,10 +20,13 @@ std::string quoted(const std::string& text, char quote) {
     return out + quote;
 }
 
-std::string joined(const std::vector<std::string>& parts) {
+std::string joined(const std::vector<std::string>& parts, char separator) {
     std::string out;
-    for (const std::string& p : parts)
-        out += (out.empty() ? "" : ".") + p;
+    for (const std::string& p : parts) {
+        if (!out.empty())
+            out += separator;
+        out += p;
+    }
     return out;
 }
 

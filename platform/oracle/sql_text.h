@@ -16,8 +16,9 @@ inline std::string literal(const std::string& text) {  // 'it''s'
     return quoted(text, '\'');
 }
 
-std::string joined(const std::vector<std::string>& parts);  // ZELNA.PKG.F
-std::string joinedSql(const std::vector<Written>& parts);   // a, b, c
+// The parts with `separator` between them: joined({"ZELNA", "PKG", "F"}, '.') is ZELNA.PKG.F.
+std::string joined(const std::vector<std::string>& parts, char separator);
+std::string joinedSql(const std::vector<Written>& parts);  // a, b, c
 
 // A call of `function` on any number of operands, within the storage engine's bound on a call's
 // arguments: each call beyond the first takes the one before as its first operand. With `steps`,

@@ -650,7 +650,7 @@ std::string qualify(const std::vector<std::string>& name, Catalog& catalog) {
     }
     if (name.size() == 2 && name[0] == "SYS" && name[1] == kDual)
         return kDual;
-    return joined(name);
+    return joined(name, '.');
 }
 
 const std::string& writable(const std::string& qualified) {
