@@ -100,15 +100,13 @@ void checkTriggers(const std::string& table, const std::vector<ColumnDef>& colum
     for (const ColumnDef& c : columns)
         row += (row.empty() ? "SELECT NEW." : ", NEW.") + quoteName(c.name) + " AS " +
                quoteName(c.name);
-    std::string failure = "ORA-02290: check constraint (" + constraint + ") violated";
-    for (std::size_t at = failure.find('\''); at != std::string::npos;
-         at = failure.find('\'', at + 2))
-        failure.insert(at, 1, '\'');
+    const std::string failure =
+        literal("ORA-02290: check constraint (" + constraint + ") violated");
     for (const char* event : {"INSERT", "UPDATE"})
         triggers.push_back("CREATE TRIGGER " + quoteName(constraint + "$" + event) + " BEFORE " +
                            event + " ON " + quoteName(table) + " FOR EACH ROW WHEN NOT (SELECT " +
-                           condition + " FROM (" + row + ")) BEGIN SELECT RAISE(ABORT, '" +
-                           failure + "'); END");
+                           condition + " FROM (" + row + ")) BEGIN SELECT RAISE(ABORT, " + failure +
+                           "); END");
 }
 
 DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
