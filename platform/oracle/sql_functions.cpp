@@ -82,13 +82,31 @@ void resultText(sqlite3_context* ctx, std::string_view text) {
         sqlite3_result_text(ctx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
-void resultNumber(sqlite3_context* ctx, double value) {
+// A NUMBER as a function hands it on, to the next step of arithmetic or as its result: a whole
+// number below 9e15 as the storage engine's integer, exact.
+struct Number {
+    bool whole = false;
+    long long integer = 0;
+    double value = 0;
+};
+
+Number held(double value) {
     if (!std::isfinite(value))
         throw Error(1426, "numeric overflow");
     if (value == std::trunc(value) && std::fabs(value) < 9.0e15)
-        sqlite3_result_int64(ctx, static_cast<long long>(value));
+        return {true, static_cast<long long>(value), value};
+    return {false, 0, value};
+}
+
+void resultNumber(sqlite3_context* ctx, const Number& number) {
+    if (number.whole)
+        sqlite3_result_int64(ctx, number.integer);
     else
-        sqlite3_result_double(ctx, value);
+        sqlite3_result_double(ctx, number.value);
+}
+
+void resultNumber(sqlite3_context* ctx, double value) {
+    resultNumber(ctx, held(value));
 }
 
 void resultDate(sqlite3_context* ctx, double days) {
@@ -137,22 +155,6 @@ bool anyNull(int argc, sqlite3_value** argv) {
         if (isNull(argv[i]))
             return true;
     return false;
-}
-
-// A NUMBER between two steps of arithmetic, as a function hands it to the next: a whole number
-// below 9e15 as the storage engine's integer, exact.
-struct Number {
-    bool whole = false;
-    long long integer = 0;
-    double value = 0;
-};
-
-Number held(double value) {
-    if (!std::isfinite(value))
-        throw Error(1426, "numeric overflow");
-    if (value == std::trunc(value) && std::fabs(value) < 9.0e15)
-        return {true, static_cast<long long>(value), value};
-    return {false, 0, value};
 }
 
 // A text operand is read as a number (ORA-01722 when it is none).
@@ -209,9 +211,7 @@ void arithmetic(sqlite3_context* ctx, std::string_view steps, sqlite3_value** op
     }
     if (date)
         return resultDate(ctx, value.value);
-    if (value.whole)
-        return sqlite3_result_int64(ctx, value.integer);
-    resultNumber(ctx, value.value);
+    resultNumber(ctx, value);
 }
 
 // ora_arithmetic(steps, operand, operand ...)
