@@ -175,7 +175,8 @@ DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
         std::string qualified = owner;
         qualified += ".";
         qualified += name;
-        const std::string before = sql;
+        const std::size_t before = sql.size();
+        bool keptByTriggers = false;
         sql += ", CONSTRAINT " + quoteName(name) + " ";
         std::string kind;
         switch (k.kind) {
@@ -204,16 +205,14 @@ DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
                 const std::string condition = writer.expression(*k.check, scope).sql;
                 sql += "CHECK (" + condition + ")";
                 kind = "C";
-                if (condition.find("ora_") != std::string::npos) {
-                    if (!ct.temporary)
-                        checkTriggers(table, ct.columns, qualified, condition, triggers);
-                    plan.constraints.push_back({table, qualified, kind, joined(k.columns, ',')});
-                    continue;
-                }
+                keptByTriggers = condition.find("ora_") != std::string::npos;
+                if (keptByTriggers && !ct.temporary)
+                    checkTriggers(table, ct.columns, qualified, condition, triggers);
                 break;
             }
         }
-        stored += sql.substr(before.size());
+        if (!keptByTriggers)
+            stored += sql.substr(before);
         plan.constraints.push_back({table, qualified, kind, joined(k.columns, ',')});
     }
     sql += ")";
