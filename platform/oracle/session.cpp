@@ -4,8 +4,6 @@
 // copies of the temporary tables.
 #include <sqlite3.h>
 
-#include <cctype>
-#include <cmath>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
