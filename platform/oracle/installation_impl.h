@@ -52,7 +52,7 @@ struct Installation::Impl {
 
 // Opens a connection with the engine's settings (busy timeout, foreign keys, strict quoting); a
 // read-only one opens the file for reading only.
-sqlite3* openConnection(const std::string& path, bool readOnly = false);
+sqlite3* openConnection(const std::string& path, bool readOnly);
 // Runs SQL that returns no rows; raises ora::Error.
 void run(sqlite3* db, const char* sql);
 
