@@ -10,14 +10,14 @@
 // type with that slaughter date and a cattle reception.
 //
 // Report rows: a bulletin's REL_BOLETIM_ABATE rows are written once, from the same source rows
-// that the bulletin window's section I and III queries read (bulletin/source_queries.h), one row
-// per species group and species in the order the source first lists them; section III's amounts
-// are those of the text form (bulletin/outras_uf_item.h). A bulletin that has rows already keeps
-// them: corrections made by hand survive every later print.
+// that the bulletin window's section I and III queries read (bulletin_figures/source_queries.h),
+// one row per species group and species in the order the source first lists them; section III's
+// amounts are those of the text form (bulletin_figures/outras_uf_item.h). A bulletin that has rows
+// already keeps them: corrections made by hand survive every later print.
 //
 // Statement rows: a bulletin's REL_DEMONSTRATIVO_ICMS rows are written once as well, computed by
-// the module's own statement rules (bulletin/statement_lines.h) from the same source queries, so
-// that the layout prints the rows and totals the text form prints.
+// the module's own statement rules (bulletin_figures/statement_lines.h) from the same source
+// queries, so that the layout prints the rows and totals the text form prints.
 #include <algorithm>
 #include <functional>
 #include <string>
