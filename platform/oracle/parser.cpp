@@ -50,7 +50,7 @@ class Parser {
     class Nesting {
       public:
         // An expression, query or block is a level; a comparison adds one for each operator it
-        // meets.
+        // meets, and a query one for each set operator.
         explicit Nesting(Parser& parser, bool level = true) : parser_(parser) {
             if (level)
                 deeper();
