@@ -31,6 +31,11 @@ std::string quotedPath(const std::string& path) {
     return out + "\"";
 }
 
+// A failure the engine has no Oracle error for, its own text as the arguments.
+Error internalError(const std::string& arguments) {
+    return Error(600, "internal error code, arguments: [" + arguments + "]");
+}
+
 // The decimal digits at the start of a text ("01476: ..." gives 1476).
 int leadingNumber(std::string_view text) {
     int number = 0;
@@ -48,7 +53,7 @@ Error oracleError(const std::exception& failure) {
         return *error;
     if (dynamic_cast<const std::bad_alloc*>(&failure))
         return Error(4030, "out of process memory");
-    return Error(600, std::string("internal error code, arguments: [") + failure.what() + "]");
+    return internalError(failure.what());
 }
 
 EngineFailure lastFailure(sqlite3* db) {
@@ -82,7 +87,7 @@ Error compilerError(const std::string& text) {
         return Error(3095, "expression level is too deep");
     if (text.find("integer overflow") != std::string::npos)
         return Error(1426, "numeric overflow");
-    return Error(600, "internal error code, arguments: [" + text + "]");
+    return internalError(text);
 }
 
 // A constraint the statement broke; the engine names it after the colon of its text.
@@ -118,7 +123,7 @@ Error constraintError(const EngineFailure& failure, const ErrorContext& context)
             return Error(2291, "integrity constraint (" + context.foreignKeyName() +
                                    ") violated - parent key not found");
         default:
-            return Error(600, "internal error code, arguments: [" + failure.text + "]");
+            return internalError(failure.text);
     }
 }
 
@@ -150,7 +155,7 @@ Error sqliteError(const EngineFailure& failure, const ErrorContext& context) {
         case SQLITE_MISMATCH:
             return Error(932, "inconsistent datatypes");
         default:
-            return Error(600, "internal error code, arguments: [" + text + "]");
+            return internalError(text);
     }
 }
 
