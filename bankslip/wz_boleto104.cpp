@@ -33,9 +33,8 @@ TBoleto104::TBoleto104() {
                                         {{125, 85, 133}, {180, 109, 133}}};
     const double moved[2] = {110, 168};
     for (int i = 0; i < 3; ++i) {
-        const QString suffix = i == 0 ? QString() : QString::number(i + 1);
         remove(QStringLiteral("QRLabel%1").arg(i + 1));
-        remove(i == 1 ? QStringLiteral("txtCip2") : QStringLiteral("txtCIP") + suffix);
+        remove(i == 1 ? QStringLiteral("txtCip2") : b::component("txtCIP", i));
         const QChar p = QChar(prefixes[i]);
         remove(QStringLiteral("V%1%2").arg(p).arg(96));
         for (int k = 0; k < 2; ++k) {
@@ -44,20 +43,17 @@ TBoleto104::TBoleto104() {
             addRule(bands[i], prefixes[i], false, moved[k], rule[1], rule[2]);
         }
 
-        label(QStringLiteral("lblEspecieMoeda") + suffix).caption = QStringLiteral("Espécie Moeda");
-        label(QStringLiteral("lblLocalPagamento") + suffix).caption =
-            QStringLiteral("Local de Pagamento");
-        label(i == 0 ? QStringLiteral("lblValorMoraMulta")
-                     : QStringLiteral("lblMoraMulta") + suffix)
+        label(b::component("lblEspecieMoeda", i)).caption = QStringLiteral("Espécie Moeda");
+        label(b::component("lblLocalPagamento", i)).caption = QStringLiteral("Local de Pagamento");
+        label(i == 0 ? QStringLiteral("lblValorMoraMulta") : b::component("lblMoraMulta", i))
             .caption = QStringLiteral("(+) Mora/Multa/Juros");
-        label(QStringLiteral("lblOutrasDeducoes") + suffix).caption =
+        label(b::component("lblOutrasDeducoes", i)).caption =
             QStringLiteral("(-) Outras Deduções/Abatimentos");
-        label(QStringLiteral("lblQuantidadeMoeda") + suffix).caption =
-            QStringLiteral("Quantidade Moeda ");
-        label(QStringLiteral("lblValorDescontoAbatimento") + suffix).caption =
+        label(b::component("lblQuantidadeMoeda", i)).caption = QStringLiteral("Quantidade Moeda ");
+        label(b::component("lblValorDescontoAbatimento", i)).caption =
             QStringLiteral("(-) Desconto");
-        label(QStringLiteral("lblValorMoeda") + suffix).caption = QStringLiteral("xValor");
-        memo(QStringLiteral("txtInstrucoes") + suffix).font.pointSize = 6;
+        label(b::component("lblValorMoeda", i)).caption = QStringLiteral("xValor");
+        memo(b::component("txtInstrucoes", i)).font.pointSize = 6;
     }
     // clang-format off
     const std::pair<const char*, PixelRect> moves[] = {

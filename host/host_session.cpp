@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "platform/db/connection.h"
 #include "server/installation.h"
@@ -18,6 +20,16 @@ const std::string& readableDirectory(const std::string& directory) {
         throw std::runtime_error("cannot read the data directory " + directory + ": " +
                                  std::strerror(errno));
     return directory;
+}
+
+// The parameters handed to the module, in their order.
+std::vector<std::pair<std::string, std::string>> sessionParameters(const HostOptions& options) {
+    return {
+        {"SERVER NAME", HostSession::kServerName},
+        {"USER NAME", options.user.toStdString()},
+        {"DEFAULT COMPANY", std::to_string(options.company)},
+        {"LANGUAGE", std::to_string(options.language)},
+    };
 }
 
 void run(db::TDatabase& database, const std::string& sql, const ora::Binds& binds = {}) {
@@ -44,16 +56,6 @@ HostSession::HostSession(const HostOptions& options)
 HostSession::~HostSession() {
     database.Close();
     db::unregisterServer(kServerName);
-}
-
-std::vector<std::pair<std::string, std::string>> HostSession::sessionParameters(
-    const HostOptions& options) {
-    return {
-        {"SERVER NAME", kServerName},
-        {"USER NAME", options.user.toStdString()},
-        {"DEFAULT COMPANY", std::to_string(options.company)},
-        {"LANGUAGE", std::to_string(options.language)},
-    };
 }
 
 void HostSession::writeSessionRows(const HostOptions& options) {

@@ -5,8 +5,6 @@
 
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "host/options.h"
 #include "platform/db/database.h"
@@ -24,10 +22,8 @@ class HostSession {
     std::shared_ptr<ora::Installation> installation;
     db::TDatabase database{"ZELNA_HOST"};
 
-    // The parameters handed to the module, in their order (no secret among them).
-    static std::vector<std::pair<std::string, std::string>> sessionParameters(
-        const HostOptions& options);
-    // One row per parameter: NAME "*BDE*" + name, C_VALUE the value, N_VALUE its position.
+    // One row per parameter handed to the module, in their order (no secret among them): NAME
+    // "*BDE*" + name, C_VALUE the value, N_VALUE its position.
     void writeSessionRows(const HostOptions& options);
     // The session rows this session still sees.
     int sessionRowCount();

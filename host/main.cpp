@@ -6,13 +6,14 @@
 #include <QTimer>
 #include <cstdio>
 #include <exception>
-#include <memory>
+#include <stdexcept>
 
 #include "host/headless_run.h"
 #include "host/host_session.h"
 #include "host/host_window.h"
 #include "host/module_library.h"
 #include "host/options.h"
+#include "platform/base/scope_exit.h"
 
 namespace {
 
@@ -22,27 +23,20 @@ namespace {
 int synchronise(ModuleLibrary& module, HostSession& session, const HostOptions& options) {
     db::TDatabase& database = session.database;
     database.StartTransaction();
-    try {
-        session.writeSessionRows(options);
-        const int rows = session.sessionRowCount();
-        module.DBSync(nullptr, database.Handle(), nullptr);
-        if (session.sessionRowCount() != 0)
-            throw std::runtime_error("the module left session rows behind");
-        database.Commit();
-        return rows;
-    } catch (...) {
-        database.Rollback();
-        throw;
-    }
+    const ScopeFailure rollback([&database] { database.Rollback(); });
+    session.writeSessionRows(options);
+    const int rows = session.sessionRowCount();
+    module.DBSync(nullptr, database.Handle(), nullptr);
+    if (session.sessionRowCount() != 0)
+        throw std::runtime_error("the module left session rows behind");
+    database.Commit();
+    return rows;
 }
 
 int run(QApplication& application, const HostOptions& options) {
     HostSession session(options);
     ModuleLibrary module(options.moduleFile);
-    struct Exit {
-        ModuleLibrary& module;
-        ~Exit() { module.LibExit(); }
-    } exitFirst{module};
+    const ScopeExit exitFirst([&module] { module.LibExit(); });
     const int parametersRead = synchronise(module, session, options);
     if (!options.headlessFolder.isEmpty())
         return runHeadless(module, session, options, parametersRead);

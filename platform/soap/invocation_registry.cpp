@@ -99,8 +99,7 @@ void TInvokableClassRegistry::Release(const QSet<const void*>& interfaces) {
     interfaces_.remove_if([&](const InterfaceEntry& e) { return interfaces.contains(e.info); });
 }
 
-const InterfaceEntry* TInvokableClassRegistry::interfaceEntry(const InterfaceInfo& info) const {
-    const std::lock_guard lock(mutex_);
+const InterfaceEntry* TInvokableClassRegistry::findInterface(const InterfaceInfo& info) const {
     for (const auto& e : interfaces_) {
         if (e.info == &info)
             return &e;
@@ -108,22 +107,32 @@ const InterfaceEntry* TInvokableClassRegistry::interfaceEntry(const InterfaceInf
     return nullptr;
 }
 
-const MethodEntry* TInvokableClassRegistry::methodInfo(const InterfaceInfo& info,
+const MethodEntry* TInvokableClassRegistry::findMethod(const InterfaceInfo& info,
                                                        const QString& method) const {
-    const InterfaceEntry* iface = interfaceEntry(info);
+    const InterfaceEntry* iface = findInterface(info);
     if (!iface)
         return nullptr;
-    const std::lock_guard lock(mutex_);
     return findByName(iface->methods, method, [](const MethodEntry& m) { return m.internalName; });
+}
+
+const InterfaceEntry* TInvokableClassRegistry::interfaceEntry(const InterfaceInfo& info) const {
+    const std::lock_guard lock(mutex_);
+    return findInterface(info);
+}
+
+const MethodEntry* TInvokableClassRegistry::methodInfo(const InterfaceInfo& info,
+                                                       const QString& method) const {
+    const std::lock_guard lock(mutex_);
+    return findMethod(info, method);
 }
 
 const ParamEntry* TInvokableClassRegistry::paramInfo(const InterfaceInfo& info,
                                                      const QString& method,
                                                      const QString& param) const {
-    const MethodEntry* m = methodInfo(info, method);
+    const std::lock_guard lock(mutex_);
+    const MethodEntry* m = findMethod(info, method);
     if (!m)
         return nullptr;
-    const std::lock_guard lock(mutex_);
     return findByName(m->params, param, [](const ParamEntry& e) { return e.internalName; });
 }
 

@@ -75,6 +75,9 @@ class TInvokableClassRegistry {
   private:
     InterfaceEntry& entry(const InterfaceInfo& info);
     MethodEntry& method(const InterfaceInfo& info, const QString& name);
+    // The lookups, with the lock held.
+    const InterfaceEntry* findInterface(const InterfaceInfo& info) const;
+    const MethodEntry* findMethod(const InterfaceInfo& info, const QString& method) const;
 
     mutable std::mutex mutex_;
     std::list<InterfaceEntry> interfaces_;

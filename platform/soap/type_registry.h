@@ -80,10 +80,9 @@ class TRemotableTypeRegistry {
 
   private:
     void registerInfo(const void* key, InfoEntry entry);
+    void index();  // with the lock held
 
     mutable std::mutex mutex_;
-    void index();
-
     std::list<ClassEntry> classes_;
     std::list<InfoEntry> infos_;
     std::list<PropNameEntry> propNames_;
