@@ -47,7 +47,6 @@ bool hasLine(const QString& text, const QStringList& parts) {
 
 class LayoutPrint : public LayoutPrintFixture {
   protected:
-    ora::Session& session() { return host.connection().server(); }
     void setLayoutParameter(const ora::Value& value, int company = 1) {
         exec(
             "UPDATE ZELNA_PEC.PARAMETROS SET PORTARIA_BOLETIM_ABATE = :P WHERE CODIGO_EMPRESA = :E",

@@ -21,7 +21,6 @@ class ReportFill : public BulletinFixture {
   protected:
     ReportFill() { connect(); }
 
-    ora::Session& session() { return host.connection().server(); }
     double bulletin(server::CivilDate day, const std::string& type, int company = 1) {
         return scalar(
                    "SELECT MIN(ID_BOLETIM_ABATE) FROM ZELNA_PEC.BOLETIM_ABATE WHERE DATA = :D"

@@ -39,8 +39,6 @@ std::vector<std::string> amountsIn(const QString& line) {
 
 class StatementPrint : public LayoutPrintFixture {
   protected:
-    ora::Session& session() { return host.connection().server(); }
-
     // The statement on the text form: the document handed to the preview.
     std::optional<textprint::TextDocument> printTextForm() {
         std::optional<textprint::TextDocument> typed;

@@ -27,21 +27,25 @@ double numberOf(QString text) {
     return db::StrToFloat(text.remove('.').trimmed().toStdString());
 }
 
+// Adds the figure of a form's item to the sums of its column (18 heads, 40 value, 52 weight,
+// 75 credit); an item of another column adds nothing.
+void addFigure(Sums& sums, const textprint::TextItem& item) {
+    double* column = item.column == 18   ? &sums.heads
+                     : item.column == 40 ? &sums.value
+                     : item.column == 52 ? &sums.weight
+                     : item.column == 75 ? &sums.credit
+                                         : nullptr;
+    if (column)
+        *column += numberOf(item.text);
+}
+
 // The form's sums lines (47 for sections I and II, 70 for III and IV) of every page, added up.
 Sums formSums(const textprint::TextDocument& document, int line) {
     Sums sums;
     for (const textprint::TextPage& page : document.pages())
-        for (const textprint::TextItem& item : page.items) {
-            if (item.line != line)
-                continue;
-            double* column = item.column == 18   ? &sums.heads
-                             : item.column == 40 ? &sums.value
-                             : item.column == 52 ? &sums.weight
-                             : item.column == 75 ? &sums.credit
-                                                 : nullptr;
-            if (column)
-                *column += numberOf(item.text);
-        }
+        for (const textprint::TextItem& item : page.items)
+            if (item.line == line)
+                addFigure(sums, item);
     return sums;
 }
 
@@ -59,7 +63,7 @@ std::vector<Sums> layoutSums(const QString& text) {
     return found;
 }
 
-// One line of a section: its species and figures.
+// The figures of one line of the layout's section III.
 struct Line {
     double heads = 0, unit = 0, value = 0, weight = 0, credit = 0;
 };
@@ -82,33 +86,19 @@ std::map<QString, Line> layoutSectionIII(const QString& text) {
     return lines;
 }
 
-// The form's section III rows (lines 53 to 68 of every page) summed by species.
-std::map<QString, Line> formSectionIII(const textprint::TextDocument& document) {
-    std::map<QString, Line> lines;
+// The form's section III rows (lines 53 to 68 of every page, the species in column 7) summed by
+// species.
+std::map<QString, Sums> formSectionIII(const textprint::TextDocument& document) {
+    std::map<QString, Sums> lines;
     for (const textprint::TextPage& page : document.pages()) {
         std::map<int, QString> species;
-        std::map<int, Line> rows;
-        for (const textprint::TextItem& item : page.items) {
-            if (item.line < 53 || item.line > 68)
-                continue;
-            Line& row = rows[item.line];
-            if (item.column == 7)
+        for (const textprint::TextItem& item : page.items)
+            if (item.line >= 53 && item.line <= 68 && item.column == 7)
                 species[item.line] = item.text;
-            else if (item.column == 18)
-                row.heads = numberOf(item.text);
-            else if (item.column == 40)
-                row.value = numberOf(item.text);
-            else if (item.column == 52)
-                row.weight = numberOf(item.text);
-            else if (item.column == 75)
-                row.credit = numberOf(item.text);
-        }
-        for (const auto& [line, name] : species) {
-            Line& sum = lines[name];
-            sum.heads += rows[line].heads;
-            sum.value += rows[line].value;
-            sum.weight += rows[line].weight;
-            sum.credit += rows[line].credit;
+        for (const textprint::TextItem& item : page.items) {
+            const auto name = species.find(item.line);
+            if (name != species.end())
+                addFigure(lines[name->second], item);
         }
     }
     return lines;
@@ -217,13 +207,13 @@ TEST_F(TextFormAgainstLayout, SectionIIICountsEachSettlementsIcmsOnceInBothPrint
     EXPECT_NEAR(formSums.credit, layoutSums[1].credit + certificatesIV, 0.005);
 
     const std::map<QString, Line> layoutLines = layoutSectionIII(layout);
-    const std::map<QString, Line> formLines = formSectionIII(*form);
+    const std::map<QString, Sums> formLines = formSectionIII(*form);
     ASSERT_EQ(layoutLines.size(), 2u) << layout.toStdString();
     ASSERT_EQ(formLines.size(), layoutLines.size());
     for (const auto& [species, line] : layoutLines) {
         SCOPED_TRACE(species.toStdString());
         ASSERT_EQ(formLines.count(species), 1u);
-        const Line& typed = formLines.at(species);
+        const Sums& typed = formLines.at(species);
         EXPECT_EQ(line.heads, typed.heads);
         EXPECT_NEAR(line.value, typed.value, 0.005);
         EXPECT_NEAR(line.unit, ora::roundDecimal(typed.value / typed.heads, 2), 0.005);

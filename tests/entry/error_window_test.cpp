@@ -99,7 +99,7 @@ TEST_F(ErrorWindow, AccountingErrorsListTheSessionsInconsistenciesPrintThemAndCl
     module->Database1.Open();
     registerPending(moduleSession(), 3);
     // Another session of the same user found two problems of its own and recorded them.
-    registerPending(host.connection().server(), 2);
+    registerPending(session(), 2);
     exec("BEGIN ZELNA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA; END;");
     ASSERT_EQ(scalar(kCount), ora::Value(2));
 

@@ -36,10 +36,10 @@
 
 namespace {
 
-// The module's window of that name, or null.
-ui::TForm* moduleWindow(const QString& name) {
+// The module's window of that name (other than `besides`), or null.
+ui::TForm* moduleWindow(const QString& name, const QWidget* besides = nullptr) {
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == name)
+        if (window->objectName() == name && window != besides)
             return qobject_cast<ui::TForm*>(window);
     return nullptr;
 }
@@ -232,10 +232,7 @@ TEST_F(LifeCycle, TheBulletinWindowOpensModallyOnlyWhenTheClocksAgree) {
     module->Ex_F_BoletimAbate(nullptr, false);
     QPointer<ui::TForm> first = moduleWindow("F_BoletimAbate");
     module->Ex_F_BoletimAbate(nullptr, false);
-    QPointer<ui::TForm> second;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == "F_BoletimAbate" && window != first)
-            second = qobject_cast<ui::TForm*>(window);
+    QPointer<ui::TForm> second = moduleWindow("F_BoletimAbate", first);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(first->isVisible());

@@ -74,44 +74,43 @@ TEST(AtomicBlocks, AProcessKilledInABlockAfterAServerRoutineLeavesNothingOfIt) {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     const std::string directory = pattern + "/data";
     server::createDemoInstallation(directory, server::DemoSize::Month);
-    // A session's rows of the temporary tables (the inconsistencies) die with it: only the
-    // shared tables tell.
-    for (const WritingCall& c : {kWritingCalls[0]}) {
-        SCOPED_TRACE(c.call);
-        auto count = [&] {
-            ora::Session session(server::openInstallation(directory));
-            return rows(session, c.count);
-        };
-        const double before = count();
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(fds[0]);
-            const int ready = fds[1];
-            try {
-                auto installation = server::openInstallation(directory);
-                installation->registerProcedure("ZELNA.ESPERA",
-                                                [ready](ora::Session&, const server::Arguments&) {
-                                                    if (::write(ready, "r", 1) != 1)
-                                                        std::abort();
-                                                    ::pause();
-                                                    return ora::Value();
-                                                });
-                ora::Session session(installation);
-                session.execute(std::string("BEGIN\n  ") + c.call + ";\n  ZELNA.ESPERA;\nEND;");
-            } catch (...) {
-            }
-            ::_exit(1);
-        }
-        ::close(fds[1]);
-        char signal = 0;
-        ASSERT_EQ(::read(fds[0], &signal, 1), 1) << "the block failed before its wait";
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
+    // A session's rows of the temporary tables (the inconsistencies) die with it: only the call
+    // that writes a shared table, the bulletin's generation, tells.
+    const WritingCall& c = kWritingCalls[0];
+    SCOPED_TRACE(c.call);
+    auto count = [&] {
+        ora::Session session(server::openInstallation(directory));
+        return rows(session, c.count);
+    };
+    const double before = count();
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
         ::close(fds[0]);
-        EXPECT_EQ(count(), before);
+        const int ready = fds[1];
+        try {
+            auto installation = server::openInstallation(directory);
+            installation->registerProcedure("ZELNA.ESPERA",
+                                            [ready](ora::Session&, const server::Arguments&) {
+                                                if (::write(ready, "r", 1) != 1)
+                                                    std::abort();
+                                                ::pause();
+                                                return ora::Value();
+                                            });
+            ora::Session session(installation);
+            session.execute(std::string("BEGIN\n  ") + c.call + ";\n  ZELNA.ESPERA;\nEND;");
+        } catch (...) {
+        }
+        ::_exit(1);
     }
+    ::close(fds[1]);
+    char signal = 0;
+    ASSERT_EQ(::read(fds[0], &signal, 1), 1) << "the block failed before its wait";
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    ::close(fds[0]);
+    EXPECT_EQ(count(), before);
     std::filesystem::remove_all(pattern);
 }
 

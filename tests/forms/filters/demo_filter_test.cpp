@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/format.h"
@@ -55,7 +54,7 @@ TEST(DemoFilter, ListsExactlyTheInvoicesTheCriteriaName) {
         listed.push_back(
             static_cast<long long>(invoices.FieldByName("ID_NOTA_FISCAL_PRODUTOR").AsFloat()));
     }
-    const auto expected = data.connection().server().execute(
+    const auto expected = demo.session().execute(
         "SELECT ID_NOTA_FISCAL_PRODUTOR FROM ZELNA_PEC.NOTA_FISCAL_PRODUTOR "
         "WHERE DATA_EMISSAO BETWEEN :FIRST AND :LAST AND VALOR_TOTAL > :MINIMUM "
         "OR DATA_EMISSAO = :DAY ORDER BY ID_NOTA_FISCAL_PRODUTOR",

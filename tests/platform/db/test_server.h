@@ -23,6 +23,8 @@ class TestServer {
     // session.
     void connect(db::TDatabase& database, const std::string& user = {});
 
+    // The session of the database connected last, on which exec and scalar run.
+    ora::Session& session() const;
     void exec(const std::string& sql, const ora::Binds& binds = {}) const;
     // The first column of the first row; null when there is no row.
     ora::Value scalar(const std::string& sql, const ora::Binds& binds = {}) const;
@@ -31,7 +33,5 @@ class TestServer {
     const std::shared_ptr<ora::Installation> installation;
 
   private:
-    ora::Session& session() const;
-
     db::TDatabase* statements_ = nullptr;
 };
