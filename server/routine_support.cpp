@@ -73,14 +73,6 @@ ora::Value firstValue(ora::Session& session, const std::string& sql, const ora::
     return cursor->value(0);
 }
 
-std::size_t columnIndex(const ora::Cursor& cursor, const std::string& name) {
-    const auto& columns = cursor.columns();
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        if (columns[i].name == name)
-            return i;
-    throw ora::Error(904, "\"" + name + "\": invalid identifier");
-}
-
 void allOrNothing(ora::Session& session, const std::function<void()>& work) {
     if (session.inTransaction()) {
         work();

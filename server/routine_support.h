@@ -24,9 +24,6 @@ bool dateArgument(const ora::Value& value, ora::Date& date);
 // The first column of the first row of a query; null without rows.
 ora::Value firstValue(ora::Session& session, const std::string& sql, const ora::Binds& binds = {});
 
-// The index of a query's column by name; ORA-00904 when the query has none of that name.
-std::size_t columnIndex(const ora::Cursor& cursor, const std::string& name);
-
 // For clients of the server, never for routines (a routine runs in its caller's transaction): runs
 // work inside the session's transaction, or inside one of its own that commits on success; on a
 // failure its own transaction is rolled back and the failure propagates.

@@ -6,11 +6,21 @@
 
 #include "bulletin_figures/source_queries.h"
 #include "platform/oracle/formats.h"
+#include "platform/oracle/server.h"
 #include "server/routine_support.h"
 
 namespace {
 
 namespace queries = bulletin::source_queries;
+
+// The index of a query's column by name; ORA-00904 when the query has none of that name.
+std::size_t columnIndex(const ora::Cursor& cursor, const std::string& name) {
+    const auto& columns = cursor.columns();
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].name == name)
+            return i;
+    throw ora::Error(904, "\"" + name + "\": invalid identifier");
+}
 
 double numberOf(const ora::Value& value) {
     return value.isNull() ? 0 : value.number();
@@ -28,13 +38,13 @@ ora::Binds sourceBinds(const BulletinRow& b) {
 
 double totalSlaughtered(ora::Session& session, const BulletinRow& b, std::string_view query) {
     auto rows = session.execute(std::string(query), sourceBinds(b));
-    return rows->next() ? numberOf(rows->value(server::columnIndex(*rows, "TOTAL_ABATIDO"))) : 0;
+    return rows->next() ? numberOf(rows->value(columnIndex(*rows, "TOTAL_ABATIDO"))) : 0;
 }
 
 // The line of the cursor's species group and species, added after the others when new.
 SpeciesFigures& lineOf(std::vector<SpeciesFigures>& lines, ora::Cursor& row) {
-    const std::string group(row.value(server::columnIndex(row, "GRUPO")).text());
-    const std::string species(row.value(server::columnIndex(row, "ESPECIE")).text());
+    const std::string group(row.value(columnIndex(row, "GRUPO")).text());
+    const std::string species(row.value(columnIndex(row, "ESPECIE")).text());
     auto line = std::find_if(lines.begin(), lines.end(), [&](const SpeciesFigures& l) {
         return l.group == group && l.species == species;
     });
@@ -82,10 +92,10 @@ std::vector<SpeciesFigures> sourceLines(ora::Session& session, const BulletinRow
     std::vector<SpeciesFigures> lines;
     while (rows->next()) {
         SpeciesFigures& line = lineOf(lines, *rows);
-        line.heads += numberOf(rows->value(server::columnIndex(*rows, "QUANTIDADE")));
-        line.total += numberOf(rows->value(server::columnIndex(*rows, "VALOR_TOTAL")));
-        line.weight += numberOf(rows->value(server::columnIndex(*rows, "PESO")));
-        line.credit += numberOf(rows->value(server::columnIndex(*rows, "VALOR_CREDITO")));
+        line.heads += numberOf(rows->value(columnIndex(*rows, "QUANTIDADE")));
+        line.total += numberOf(rows->value(columnIndex(*rows, "VALOR_TOTAL")));
+        line.weight += numberOf(rows->value(columnIndex(*rows, "PESO")));
+        line.credit += numberOf(rows->value(columnIndex(*rows, "VALOR_CREDITO")));
     }
     return lines;
 }
@@ -93,7 +103,7 @@ std::vector<SpeciesFigures> sourceLines(ora::Session& session, const BulletinRow
 std::vector<SpeciesFigures> sectionIIILines(ora::Session& session, const BulletinRow& bulletin) {
     auto rows = session.execute(std::string(queries::Q_OutrasUF), sourceBinds(bulletin));
     auto column = [&rows](const char* name) {
-        return numberOf(rows->value(server::columnIndex(*rows, name)));
+        return numberOf(rows->value(columnIndex(*rows, name)));
     };
     std::vector<SpeciesFigures> lines;
     while (rows->next()) {
@@ -150,7 +160,7 @@ DialogMovement dialogMovement(ora::Session& session, const BulletinRow& b) {
         m.a = std::llround(numberOf(previous->value(1)));
     auto entries = session.execute(std::string(queries::Q_Entradas), sourceBinds(b));
     if (entries->next())
-        m.b = std::llround(numberOf(entries->value(server::columnIndex(*entries, "QTDE_TOTAL"))));
+        m.b = std::llround(numberOf(entries->value(columnIndex(*entries, "QTDE_TOTAL"))));
     m.c = m.a + m.b;
     m.slaughters = std::llround(totalSlaughtered(session, b, queries::Q_MesmaUF) +
                                 totalSlaughtered(session, b, queries::Q_OutrasUF));
