@@ -164,6 +164,7 @@ struct CreateSequence {
     double increment = 1;
     std::optional<double> minimum, maximum;  // absent: Oracle's defaults for the direction
     bool cycle = false;
+    double cache = 20;  // the values kept ahead, 0 for NOCACHE
 };
 
 struct CreateView {
