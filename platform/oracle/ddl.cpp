@@ -174,6 +174,7 @@ DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
     std::string stored = sql;
     std::vector<std::string> triggers;
     writer.writeStored();
+    writer.refuseSequenceValues();
     int unnamed = 0;
     for (const TableConstraint& k : ct.constraints) {
         std::string name =
@@ -279,6 +280,7 @@ DdlPlan translateDdl(const Statement& st, Catalog& catalog) {
             const std::string view = writable(qualify(v.view, catalog));
             requireSchema(view, catalog);
             SqlWriter writer(catalog);
+            writer.refuseSequenceValues();
             ColumnList columns;
             const std::string select = writer.query(*v.query, nullptr, columns);
             if (!writer.binds().empty())

@@ -431,10 +431,10 @@ Written SqlWriter::name(const Expr& e, const Scope& scope) {
         const std::string sequence = qualify(sequenceName, catalog_);
         if (!catalog_.sequenceExists(sequence))
             throw Error(2289, "sequence does not exist");
-        if (last == "CURRVAL")
-            return {"ora_currval(" + literal(sequence) + ")", Kind::Number};
         if (sequenceRefusals_)
             throw Error(2287, "sequence number not allowed here");
+        if (last == "CURRVAL")
+            return {"ora_currval(" + literal(sequence) + ")", Kind::Number};
         // A reference that a row may skip cannot tell one row from the next: it draws a value of
         // its own (reference 0) rather than risk handing out the previous row's.
         const int reference = skippableDepth_ ? 0 : ++nextvalReferences_;
