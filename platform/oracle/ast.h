@@ -176,6 +176,7 @@ struct CreateView {
 struct Drop {
     std::string objectKind;  // TABLE, INDEX, SEQUENCE, VIEW
     std::vector<std::string> name;
+    bool cascadeConstraints = false;  // DROP TABLE ... CASCADE CONSTRAINTS
 };
 
 struct Statement;

@@ -303,8 +303,10 @@ DdlPlan translateDdl(const Statement& st, Catalog& catalog) {
                 plan.dropSequence = true;
             } else {
                 plan.sql.push_back("DROP " + d.objectKind + " " + quoteName(qualified));
-                if (d.objectKind == "TABLE")
+                if (d.objectKind == "TABLE") {
                     plan.droppedTable = qualified;
+                    plan.cascadeConstraints = d.cascadeConstraints;
+                }
             }
             return plan;
         }

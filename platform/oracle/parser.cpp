@@ -155,8 +155,10 @@ class Parser {
                 fail(950, "invalid DROP option");
             st.drop->objectKind = take().text;
             st.drop->name = qualifiedName();
-            if (st.drop->objectKind == "TABLE" && accept("CASCADE"))
+            if (st.drop->objectKind == "TABLE" && accept("CASCADE")) {
                 expectKeyword("CONSTRAINTS");
+                st.drop->cascadeConstraints = true;
+            }
             accept("PURGE");
         } else if (accept("COMMIT")) {
             st.type = StatementType::Commit;

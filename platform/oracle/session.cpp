@@ -4,12 +4,14 @@
 // copies of the temporary tables.
 #include <sqlite3.h>
 
+#include <new>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
 
 #include "platform/base/scope_exit.h"
 #include "platform/oracle/calendar.h"
+#include "platform/oracle/foreign_keys.h"
 #include "platform/oracle/installation_impl.h"
 #include "platform/oracle/parameters.h"
 #include "platform/oracle/parser.h"
@@ -789,8 +791,15 @@ struct Session::Impl : FunctionHost, Catalog {
             beginWrite();
             const ScopeFailure rollback(
                 [&] { sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr); });
-            if (!plan.droppedTable.empty())
+            if (!plan.droppedTable.empty()) {
+                for (const ReleasedKey& key :
+                     releaseReferences(db, plan.droppedTable, plan.cascadeConstraints))
+                    lookUp(
+                        "DELETE FROM \"ZELNA$CONSTRAINTS\" WHERE TABLE_NAME = ?1 AND "
+                        "CONSTRAINT_NAME = ?2 AND KIND = 'R'",
+                        key.table, key.table.substr(0, key.table.find('.')) + "." + key.name);
                 run(db, ("DROP TABLE IF EXISTS temp." + quoteName(plan.droppedTable)).c_str());
+            }
             for (const std::string& sql : plan.sql)
                 if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
                     throw failure(lastFailure(db), nullptr, st.type);
