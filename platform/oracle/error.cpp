@@ -150,6 +150,13 @@ Error sqliteError(const EngineFailure& failure, const ErrorContext& context) {
                                    : "unable to extend table " + context.table + ": disk full");
         case SQLITE_READONLY:
             return Error(16000, "database or pluggable database open for read-only access");
+        case SQLITE_IOERR:
+            // Even a reader needs the index of the write-ahead log, in a file beside the data.
+            if (failure.code == SQLITE_IOERR_SHMSIZE)
+                return Error(27125,
+                             "unable to create shared memory segment: no space left for the "
+                             "installation's shared-memory file");
+            return internalError(text);
         case SQLITE_NOMEM:
             return Error(4030, "out of process memory");
         case SQLITE_MISMATCH:

@@ -184,6 +184,10 @@ struct Session::Impl : FunctionHost, Catalog {
     std::map<std::string, Value> state;
     NlsSettings nlsSettings;
     bool clientTransaction = false;
+    // The storage engine ended by itself (a full disk) the transaction of a unit of work that goes
+    // on, the client's or the statement's a server routine runs in: nothing more runs in the unit
+    // until the client rolls back, rather than have its later statements commit one by one.
+    bool transactionLost = false;
     int depth = 0;
     long generation = -1;
     bool copiesStale = true;  // temporary tables may lack their copy in this session
@@ -685,20 +689,41 @@ struct Session::Impl : FunctionHost, Catalog {
         writers->release();
     }
 
-    // The storage engine ends a transaction by itself on some failures (a full disk): the client's
-    // transaction ends with it, rather than leave its later statements to commit one by one, and
-    // the failure says so.
-    Error transactionEnded(const Error& failure) {
-        if (!clientTransaction || !sqlite3_get_autocommit(db))
-            return failure;
-        clientTransaction = false;
-        releaseIfIdle();
+    static Error rolledBack(const Error& failure) {
         return Error(failure.code(), failure.message() + " - the transaction was rolled back");
     }
 
+    // A statement's failure, which lost the unit's transaction if the storage engine ended it by
+    // itself (a full disk) while the unit goes on; `wasOpen`: a transaction was open as the
+    // statement began.
+    Error failureOfStatement(const Error& failure, bool wasOpen) {
+        if (transactionLost || !wasOpen || !sqlite3_get_autocommit(db) ||
+            (depth == 1 && !clientTransaction))
+            return failure;
+        transactionLost = true;
+        return rolledBack(failure);
+    }
+
+    void requireLiveTransaction() const {
+        if (transactionLost)
+            throw Error(25402, "transaction must roll back");
+    }
+
+    // A commit that the storage engine fails and rolls back ends the client's transaction: the
+    // failure says so.
     void commitWork() {
-        if (!sqlite3_get_autocommit(db))
-            commitWrite();
+        requireLiveTransaction();
+        if (!sqlite3_get_autocommit(db)) {
+            try {
+                commitWrite();
+            } catch (const std::exception& failure) {
+                if (!sqlite3_get_autocommit(db))
+                    throw;
+                clientTransaction = false;
+                releaseIfIdle();
+                throw rolledBack(oracleError(failure));
+            }
+        }
         clientTransaction = false;
         releaseIfIdle();
     }
@@ -707,6 +732,7 @@ struct Session::Impl : FunctionHost, Catalog {
         if (!sqlite3_get_autocommit(db))
             run(db, "ROLLBACK");
         clientTransaction = false;
+        transactionLost = false;
         releaseIfIdle();
     }
 
@@ -845,6 +871,9 @@ struct Session::Impl : FunctionHost, Catalog {
             for (const Statement& st : b.statements) {
                 if (st.type == StatementType::Commit || st.type == StatementType::Rollback) {
                     requireClientLevel(1);
+                    if (st.type == StatementType::Commit)
+                        requireLiveTransaction();
+                    transactionLost = false;  // a rollback ends the lost unit of work
                     if (!sqlite3_get_autocommit(db)) {
                         if (st.type == StatementType::Commit)
                             commitWrite();
@@ -919,6 +948,8 @@ struct Session::Impl : FunctionHost, Catalog {
 
     std::unique_ptr<Cursor> runStatement(const Statement& st, Plan& plan, const Binds& binds,
                                          bool inBlock) {
+        if (st.type != StatementType::Rollback)
+            requireLiveTransaction();
         switch (st.type) {
             case StatementType::Empty:
             case StatementType::Null:
@@ -1117,10 +1148,14 @@ std::unique_ptr<Cursor> Session::execute(std::string_view sql, const Binds& bind
     struct Idle {
         Impl& s;
         ~Idle() {
-            if (s.depth == 1)
-                s.releaseIfIdle();
+            if (s.depth != 1)
+                return;
+            if (!s.clientTransaction)
+                s.transactionLost = false;
+            s.releaseIfIdle();
         }
     } idle{s};
+    bool wasOpen = false;
     try {
         if (s.depth == 1)
             s.drainStream();
@@ -1140,11 +1175,10 @@ std::unique_ptr<Cursor> Session::execute(std::string_view sql, const Binds& bind
             if (value.kind() == Kind::Text && invalidUtf8At(value.text()) != std::string::npos)
                 throw Error(29275, "partial multibyte character in bind :" + name);
         Plan& plan = s.planFor(sql);
+        wasOpen = !sqlite3_get_autocommit(s.db);
         return s.runStatement(plan.statement, plan, binds, false);
     } catch (const std::exception& failure) {
-        if (s.depth == 1)
-            throw s.transactionEnded(oracleError(failure));
-        throw oracleError(failure);
+        throw s.failureOfStatement(oracleError(failure), wasOpen);
     }
 }
 
@@ -1185,7 +1219,7 @@ void Session::commit() {
     try {
         impl_->commitWork();
     } catch (const std::exception& failure) {
-        throw impl_->transactionEnded(oracleError(failure));
+        throw oracleError(failure);
     }
 }
 void Session::rollback() {
@@ -1195,6 +1229,7 @@ void Session::rollback() {
 }
 void Session::gatherStatistics() {
     impl_->requireClientLevel(0);
+    impl_->requireLiveTransaction();
     impl_->drainStream();
     run(impl_->db, "ANALYZE");
 }
