@@ -289,6 +289,8 @@ DdlPlan translateDdl(const Statement& st, Catalog& catalog) {
             if (v.orReplace)
                 plan.sql.push_back("DROP VIEW IF EXISTS " + quoteName(view));
             plan.sql.push_back("CREATE VIEW " + quoteName(view) + " AS " + select);
+            // A view whose query reaches itself through other views is refused as it is made.
+            plan.sql.push_back("EXPLAIN SELECT * FROM " + quoteName(view));
             return plan;
         }
         case StatementType::Drop: {

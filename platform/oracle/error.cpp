@@ -80,6 +80,8 @@ Error compilerError(const std::string& text) {
         return Error(1789, "query block has incorrect number of result columns");
     if (text.rfind("misuse of aggregate", 0) == 0 || text.rfind("misuse of window", 0) == 0)
         return Error(934, "group function is not allowed here");
+    if (text.find(" is circularly defined") != std::string::npos)
+        return Error(1731, "circular view definition encountered");
     // SQLite's own bounds on how deep a statement nests.
     if (text.find("parser stack overflow") != std::string::npos ||
         text.rfind("Expression tree is too large", 0) == 0 ||

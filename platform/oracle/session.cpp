@@ -941,6 +941,8 @@ struct Session::Impl : FunctionHost, Catalog {
             routine(owner, arguments);
         } catch (const Error&) {
             throw;
+        } catch (const std::bad_alloc&) {
+            throw;  // Oracle's lack of memory (ORA-04030)
         } catch (const std::exception& e) {
             throw Error(6510, std::string("PL/SQL: unhandled exception: ") + e.what());
         }
