@@ -13,10 +13,10 @@ namespace soap {
 class MultiRefs {
   public:
     // Keeps the element under its id; false when an element of that id is kept already.
-    bool add(const QString& id, XmlDocumentRef element) {
+    bool add(const QString& id, const XmlDocumentRef& element) {
         if (elements_.contains(id))
             return false;
-        elements_.insert(id, std::move(element));
+        elements_.insert(id, element);
         return true;
     }
     // The element of the id; null when the message gave none.

@@ -138,7 +138,7 @@ QByteArray fanOut(int levels) {
 TEST(Envelope, RefusesDanglingCircularAndRunawayReferences) {
     Service service;
     // The values read through references take at most the bytes that a message may hold.
-    service.limits.maxBytes = 256 * 1024;
+    service.limits.maxBytes = qsizetype{256} * 1024;
     struct Case {
         const char* what;
         QByteArray body;
