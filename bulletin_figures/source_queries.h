@@ -192,8 +192,8 @@ inline constexpr std::string_view Q_RelDemonstICMS =
  WHERE ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE)sql";
 
 // Report layouts: whether the report rows exist, the company part with section I (its sums are 0
-// for a bulletin without section I rows), section III, the layout choice and the entries of the
-// movement section.
+// for a bulletin without section I rows) and the bulletin's own species group for the header,
+// section III, the layout choice and the entries of the movement section.
 inline constexpr std::string_view Q_ExisteRelBoletimAbate =
     R"sql(SELECT /*PRG# 3287*/ 1 FROM ZELNA_PEC.REL_BOLETIM_ABATE WHERE ID_BOLETIM_ABATE = :P_BOLETIM_ABATE)sql";
 
@@ -209,6 +209,7 @@ inline constexpr std::string_view Q_For_Empresa = R"sql(SELECT /*PRG# 3287*/ E.C
        NVL(P.BOLETIM_ABATE_PORTARIA_CAT, E.PORTARIA_CAT) PORTARIA_CAT,
        NVL(P.BOLETIM_ABATE_PORTARIA_CAT_ANO, E.ANO_PORTARIA_CAT) ANO_PORTARIA_CAT,
        TO_CHAR(B.NUMERO, '000') || '/' || B.ANO NUMERO_ANO,
+       GE.DESCRICAO DESCRICAO_GRUPO_ESPECIE,
        B.NUMERO_BOLETIM_ANTERIOR,
        NVL(ZELNA_PEC.PKG_BOLETIM_ABATE.SALDO_PROXIMO_BOLETIM(B.CODIGO_EMPRESA,
                                                             SUBSTR(B.NUMERO_BOLETIM_ANTERIOR, 5, 4),
@@ -245,6 +246,7 @@ inline constexpr std::string_view Q_For_Empresa = R"sql(SELECT /*PRG# 3287*/ E.C
           FROM ZELNA_PEC.BOLETIM_ABATE BA
          WHERE BA.ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE) B
   JOIN ZELNA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = B.CODIGO_EMPRESA
+  JOIN ZELNA_PEC.GRUPO_ESPECIE GE ON GE.ID_GRUPO_ESPECIE = B.ID_GRUPO_ESPECIE
   JOIN ZELNA_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = B.CODIGO_EMPRESA
   LEFT JOIN ZELNA_PEC.REL_BOLETIM_ABATE R ON R.ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE
                                          AND R.LOCALIDADE_UF = 'DE'
