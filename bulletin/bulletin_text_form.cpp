@@ -98,6 +98,15 @@ class BulletinForm {
     void right(int line, int column, const QString& value) {
         RDprint1.ImpD(line, column, value, TEstilo::normal);
     }
+    // A certificate's number at column 56 when it ends before `nextColumn`, where the line's next
+    // item starts; a longer number prints compressed, ending right before that column, so that
+    // no character of the line prints over another.
+    void certificateNumber(int line, const QString& number, int nextColumn) {
+        if (56 + number.size() <= nextColumn)
+            RDprint1.ImpF(line, 56, number, TEstilo::normal);
+        else
+            RDprint1.ImpD(line, nextColumn - 1, number, TEstilo::comp17);
+    }
 
     TF_BoletimAbate& window_;
     TF_BoletimAbateDetalhe& detail_;
@@ -226,10 +235,11 @@ void BulletinForm::ImprimeItemMesmaUF(int line) {
     TotVlrMesma2 += number(row, "VALOR_CREDITO");
 }
 
-// Section II: 56 NUMERO_CERTIFICADO, 64 UF, right against 75 VALOR_CREDITO.
+// Section II: 56 NUMERO_CERTIFICADO (up to 8 characters; a longer one compressed, ending at 63),
+// 64 UF, right against 75 VALOR_CREDITO.
 void BulletinForm::ImprimeCertificadoII(int line) {
     const db::TQuery& certificate = detail_.Q_CertificadoII;
-    RDprint1.ImpF(line, 56, text(certificate, "NUMERO_CERTIFICADO"), TEstilo::normal);
+    certificateNumber(line, text(certificate, "NUMERO_CERTIFICADO"), 64);
     RDprint1.ImpF(line, 64, text(certificate, "UF"), TEstilo::normal);
     right(line, 75, formatted(kAmount, number(certificate, "VALOR_CREDITO")));
     TotVlrMesma2 += number(certificate, "VALOR_CREDITO");
@@ -261,11 +271,14 @@ void BulletinForm::ImprimeItemOutrasUF(int line) {
     TotVlrOutras4 += VrCredOutras;
 }
 
-// Section IV: 56 NUMERO_CERTIFICADO, right against 75 VALOR_CREDITO.
+// Section IV: 56 NUMERO_CERTIFICADO, leaving a blank column before the credit (a longer one
+// compressed, ending there), right against 75 VALOR_CREDITO.
 void BulletinForm::ImprimeCertificadoIV(int line) {
     const db::TQuery& certificate = detail_.Q_CertificadoIV;
-    RDprint1.ImpF(line, 56, text(certificate, "NUMERO_CERTIFICADO"), TEstilo::normal);
-    right(line, 75, formatted(kAmount, number(certificate, "VALOR_CREDITO")));
+    const QString credit = formatted(kAmount, number(certificate, "VALOR_CREDITO"));
+    certificateNumber(line, text(certificate, "NUMERO_CERTIFICADO"),
+                      75 - static_cast<int>(credit.size()));
+    right(line, 75, credit);
     TotVlrOutras4 += number(certificate, "VALOR_CREDITO");
 }
 
