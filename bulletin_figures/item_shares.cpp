@@ -39,13 +39,20 @@ std::vector<std::vector<std::size_t>> invoiceSpecies(const QueryRows& rows) {
     return groups;
 }
 
+std::vector<double> numbersOf(const QueryRows& rows, const std::vector<std::size_t>& which,
+                              std::string_view column) {
+    std::vector<double> numbers;
+    numbers.reserve(which.size());
+    for (std::size_t i : which)
+        numbers.push_back(rows.number(i, column));
+    return numbers;
+}
+
 std::vector<double> itemWeights(const QueryRows& rows) {
     std::vector<double> weights(rows.size());
     for (const std::vector<std::size_t>& group : invoiceSpecies(rows)) {
-        std::vector<double> heads;
-        for (std::size_t i : group)
-            heads.push_back(rows.number(i, "QUANTIDADE"));
-        const std::vector<double> parts = shareOut(rows.number(group.front(), "PESO"), heads, 3);
+        const std::vector<double> parts =
+            shareOut(rows.number(group.front(), "PESO"), numbersOf(rows, group, "QUANTIDADE"), 3);
         for (std::size_t k = 0; k < group.size(); ++k)
             weights[group[k]] = parts[k];
     }

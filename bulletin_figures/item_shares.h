@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "bulletin_figures/query_rows.h"
@@ -21,6 +22,10 @@ std::vector<double> shareOut(double whole, const std::vector<double>& weights, i
 // The rows of a section's source query (Q_MesmaUF, Q_OutrasUF) that are items of one species of
 // one entry invoice, group by group in the order the rows first list them.
 std::vector<std::vector<std::size_t>> invoiceSpecies(const QueryRows& rows);
+
+// A column's numbers of some of the rows, in their order.
+std::vector<double> numbersOf(const QueryRows& rows, const std::vector<std::size_t>& which,
+                              std::string_view column);
 
 // Each row's weight: the slaughter lot's weight of the species (the PESO that each of the
 // species' rows repeats) shared among the invoice's items of the species by heads.

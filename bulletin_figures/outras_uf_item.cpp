@@ -41,14 +41,13 @@ SpeciesCredit speciesCredit(const RunQuery& run, const QueryRows& rows, std::siz
 std::vector<OutrasUFItem> outrasUFItems(const RunQuery& run, const QueryRows& rows,
                                         const std::string& tipoAbate, std::string& UF_NFP) {
     std::vector<SpeciesCredit> credits;
+    credits.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i)
         credits.push_back(speciesCredit(run, rows, i, tipoAbate, UF_NFP));
     const std::vector<double> weights = itemWeights(rows);
     std::vector<OutrasUFItem> items(rows.size());
     for (const std::vector<std::size_t>& group : invoiceSpecies(rows)) {
-        std::vector<double> values;
-        for (std::size_t i : group)
-            values.push_back(rows.number(i, "TOTAL_ITEM"));
+        const std::vector<double> values = numbersOf(rows, group, "TOTAL_ITEM");
         const SpeciesCredit& whole = credits[group.front()];
         const std::vector<double> icms = shareOut(whole.icms, values, 2);
         const std::vector<double> discounted = shareOut(whole.discounted, values, 2);
