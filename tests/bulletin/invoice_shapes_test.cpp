@@ -398,36 +398,46 @@ TEST_F(InvoiceShapes, AnOrderSlaughteredOverTwoDaysCountsEachDaysOwnEntryInvoice
 
 TEST_F(InvoiceShapes, OnADayOfTwoBulletinsTheScheduleBaseCountsEachHeadOnce) {
     // A bovine and a buffalo bulletin: the annex's base is the schedule value of the invoice's
-    // heads, its ICMS paid the settlement's. The bovine order buys 15 BOI in two items (64.500,
-    // ICMS 7.740); the buffalo order 10 BÚFALO at 3.900 (39.000, ICMS 4.680).
+    // heads, its ICMS paid the settlement's, capped by the ICMS the invoice bears. The buffalo
+    // order buys 10 BÚFALO at 3.900 (39.000, ICMS 4.680).
     struct Case {
         const char* what;
         server::CivilDate day;
-        double pautaOfTheSecondItem;
-        double base;
+        std::vector<Item> ordered, delivered;
+        double icmsOrigem;
+        AnnexRow annex;
     };
     const Case cases[] = {
-        {"one schedule value: 3.780 x 15", {2025, 3, 6}, 3780, 56700},
-        {"two schedule values, averaged over the heads: (3.780 x 10 + 4.050 x 5) / 15 = 3.870, "
-         "x 15",
+        {"two items of one schedule value: 3.780 x 15",
+         {2025, 3, 6},
+         {{kBoi, 10, 4200, 3780}, {kBoi, 5, 4500, 3780}},
+         {{kBoi, 10, 4200, 3780}, {kBoi, 5, 4500, 3780}},
+         7740,
+         {56700, 7740, 64500, 7740, 7740}},
+        {"two schedule values averaged over the heads: (3.780 x 10 + 4.050 x 5) / 15 = 3.870, x 15",
          {2025, 3, 7},
-         4050,
-         58050},
+         {{kBoi, 10, 4200, 3780}, {kBoi, 5, 4500, 4050}},
+         {{kBoi, 10, 4200, 3780}, {kBoi, 5, 4500, 4050}},
+         7740,
+         {58050, 7740, 64500, 7740, 7740}},
+        {"the day's 20 of an order's 30 heads: 3.780 x 20, paid 10.080 on the day's 84.000",
+         {2025, 3, 12},
+         {{kBoi, 30, 4200, 3780}},
+         {{kBoi, 20, 4200, 3780}},
+         10080,
+         {75600, 10080, 84000, 10080, 10080}},
     };
     int number = 204;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Bulletin bovinos = bulletin(c.day, kBovinos, number++);
         const Bulletin bubalinos = bulletin(c.day, kBubalinos, number++);
-        const std::vector<Item> boi{{kBoi, 10, 4200, 3780},
-                                    {kBoi, 5, 4500, c.pautaOfTheSecondItem}};
-        const double nfe = entryOf(deliver(order(c.day, boi), c.day, boi, 7740, 4400));
+        const double nfe =
+            entryOf(deliver(order(c.day, c.ordered), c.day, c.delivered, c.icmsOrigem, 4400));
         const std::vector<Item> bufalo{{kBufalo, 10, 3900, 3510}};
         const double buffaloNfe = entryOf(deliver(order(c.day, bufalo), c.day, bufalo, 4680, 3000));
 
-        // Paid 7.740 at origin, the invoice's 64.500 bearing 7.740: credit 7.740.
-        EXPECT_EQ(reportAnnex(bovinos),
-                  (std::map<double, AnnexRow>{{nfe, {c.base, 7740, 64500, 7740, 7740}}}));
+        EXPECT_EQ(reportAnnex(bovinos), (std::map<double, AnnexRow>{{nfe, c.annex}}));
         // BÚFALO: 3.510 x 10 = 35.100; its ICMS less the discount, 4.680 - 234 = 4.446.
         EXPECT_EQ(reportAnnex(bubalinos),
                   (std::map<double, AnnexRow>{{buffaloNfe, {35100, 4446, 39000, 4680, 4446}}}));
