@@ -45,7 +45,7 @@ void describeOptions(QCommandLineParser& parser, const HostOptions& defaults) {
 
 // The value of an option, which must not be blank.
 QString given(const QCommandLineParser& parser, const QString& name, const char* refusal) {
-    const QString value = parser.value(name);
+    QString value = parser.value(name);
     if (value.trimmed().isEmpty())
         throw std::runtime_error(refusal);
     return value;

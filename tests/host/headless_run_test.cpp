@@ -76,7 +76,7 @@ QString pdfText(const QString& path) {
 
 // A fresh demo installation in the folder.
 QString demoInstallation(const QTemporaryDir& folder) {
-    const QString data = folder.filePath("demo-data");
+    QString data = folder.filePath("demo-data");
     QProcess demo;
     demo.setStandardInputFile(QProcess::nullDevice());
     demo.start(ZELNA_SQL, {"--demo", data});
