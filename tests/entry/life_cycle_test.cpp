@@ -1,8 +1,9 @@
 // The module library loaded as the host loads it: the objects of its main block, DBSync on the
-// host's connection and session rows, the error window as exception handler, the clock check,
-// LibExit, and the library loaded again in the same process. The module's windows are found
-// among the application's windows by name, its connection by its alias: nothing of the library
-// but its three routines is seen from outside.
+// host's connection and session rows, the error window as exception handler and the host's back
+// after LibExit, the clock check, LibExit, the host's own date and number settings kept, and the
+// library loaded again in the same process, after LibExit or without it. The module's windows
+// are found among the application's windows by name, its connection by its alias: nothing of the
+// library but its three routines is seen from outside.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -88,6 +90,23 @@ class LifeCycle : public ::testing::Test, protected TestServer {
         return static_cast<int>(cursor->value(0).number());
     }
     void sync() { module->DBSync(nullptr, host.Handle(), nullptr); }
+
+    // Opens the bulletin window modally, as zelna-host opens it, runs `inside` in it and closes
+    // it; the name of the window that opened.
+    QString openBulletin(const std::function<void(ui::TForm&)>& inside = {}) {
+        ui::Robot robot;
+        QString opened;
+        robot.duringNextModal([&](ui::TForm& window) {
+            opened = window.objectName();
+            if (inside)
+                inside(window);
+            robot.click(&window, "B_Sair");
+        });
+        const UnexpectedModalGuard guard(10000);
+        module->Ex_F_BoletimAbate(nullptr, true);
+        robot.check();
+        return opened;
+    }
 
     std::filesystem::path settings;
     db::TDatabase host{"HostDatabase"};
@@ -276,19 +295,12 @@ TEST_F(LifeCycle, LoadedAgainAfterItWasClosedTheModuleStartsFreshAndLeavesNothin
         addRow("*BDE*LANGUAGE", "2", 1);
         sync();
         EXPECT_EQ(ui::LanguageDispatcher::instance().activeLanguage(), ui::Spanish);
-        // The bulletin window opens, as zelna-host opens it, and Qt is asked for its meta type
-        // (as an object inspector does), which Qt registers through the library's interface.
-        ui::Robot robot;
-        QString opened;
-        robot.duringNextModal([&](ui::TForm& window) {
-            opened = window.objectName();
-            EXPECT_NE(window.metaObject()->metaType().id(), 0);
-            robot.click(&window, "B_Sair");
-        });
-        const UnexpectedModalGuard guard(10000);
-        module->Ex_F_BoletimAbate(nullptr, true);
-        robot.check();
-        EXPECT_EQ(opened, "F_BoletimAbate");
+        // The bulletin window opens and Qt is asked for its meta type (as an object inspector
+        // does), which Qt registers through the library's interface.
+        EXPECT_EQ(openBulletin([](ui::TForm& window) {
+                      EXPECT_NE(window.metaObject()->metaType().id(), 0);
+                  }),
+                  "F_BoletimAbate");
         EXPECT_EQ(library->metaTypesInside(), 1);
 
         module->LibExit();
@@ -352,16 +364,11 @@ TEST_F(LifeCycle, TheHostsDateAndNumberSettingsStayItsOwnAcrossALoad) {
     module.emplace(BOLETIMABATE_PATH);
     expectTheHostsOwn("loaded");
     sync();
-    ui::Robot robot;
     QString listed;
-    robot.duringNextModal([&](ui::TForm& window) {
+    openBulletin([&](ui::TForm& window) {
         expectTheHostsOwn("window open");
         listed = gridCell(window, "DBGrid1", "DATA");
-        robot.click(&window, "B_Sair");
     });
-    const UnexpectedModalGuard guard(10000);
-    module->Ex_F_BoletimAbate(nullptr, true);
-    robot.check();
     EXPECT_EQ(listed, ui::formatDayCount(day)) << "the module's own dd/mm/yyyy";
     module->LibExit();
     expectTheHostsOwn("after LibExit");
@@ -426,16 +433,7 @@ TEST_F(LifeCycle, UnloadedWithoutLibExitTheModuleLeavesNothingAndLoadsAgainFresh
     addRow("*BDE*LANGUAGE", "3", 1);
     sync();
     EXPECT_EQ(ui::LanguageDispatcher::instance().activeLanguage(), ui::English);
-    ui::Robot robot;
-    QString opened;
-    robot.duringNextModal([&](ui::TForm& window) {
-        opened = window.objectName();
-        robot.click(&window, "B_Sair");
-    });
-    const UnexpectedModalGuard guard(10000);
-    module->Ex_F_BoletimAbate(nullptr, true);
-    robot.check();
-    EXPECT_EQ(opened, "F_BoletimAbate");
+    EXPECT_EQ(openBulletin(), "F_BoletimAbate");
 }
 
 }  // namespace
