@@ -21,6 +21,7 @@
 #include "bulletin_figures/outras_uf_item.h"
 #include "platform/db/field.h"
 #include "platform/db/format.h"
+#include "session/module_format_settings.h"
 #include "session/nome_do_mes.h"
 #include "session/u_zelna.h"
 
@@ -47,7 +48,7 @@ constexpr std::array<const char*, 15> LetrasContinuacao{"A", "B", "C", "D", "E",
                                                         "I", "J", "K", "L", "M", "N", "O"};
 
 QString formatted(const char* format, double value) {
-    return QString::fromStdString(db::FormatFloat(format, value));
+    return QString::fromStdString(db::FormatFloat(format, value, moduleFormatSettings()));
 }
 
 double number(const db::TDataSet& dataSet, const char* field) {
@@ -203,8 +204,9 @@ void BulletinForm::ImprimeCabecalho() {
     RDprint1.Imp(11, 61, companyText("CNAE"));
     RDprint1.Imp(13, 52, text(bulletin, "DESCRICAO_GRUPO_ESPECIE"));
     RDprint1.Imp(15, ownCompany_ ? 31 : 48, "X");
+    const db::FormatSettings& settings = moduleFormatSettings();
     const QString date = QString::fromStdString(db::FormatDateTime(
-        db::formatSettings().ShortDateFormat, bulletin.FieldByName("DATA").AsDateTime()));
+        settings.ShortDateFormat, bulletin.FieldByName("DATA").AsDateTime(), settings));
     RDprint1.Imp(15, 67, date.mid(0, 2));
     RDprint1.Imp(15, 71, date.mid(3, 2));
     RDprint1.Imp(15, 74, date.mid(6, 4));
