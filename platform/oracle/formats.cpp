@@ -37,6 +37,11 @@ const char* const kDaysEn[] = {"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
 const char* const kDaysPt[] = {"DOMINGO",      "SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA",
                                "QUINTA-FEIRA", "SEXTA-FEIRA",   "SÁBADO"};
 
+// A month's or day's abbreviation: its first three characters ("SÁB", "MAR").
+std::string abbreviated(const std::string& name) {
+    return substring(name, 1, 3);
+}
+
 bool portuguese(const NlsSettings& nls) {
     return nls.dateLanguage.find("PORTUGUESE") != std::string::npos;
 }
@@ -376,16 +381,13 @@ std::string formatDate(double days, const std::string& format, const NlsSettings
             const std::string name = applyCase((pt ? kMonthsPt : kMonthsEn)[f.month - 1], element);
             out += fill ? name : pad(name, 9);
         } else if (e == "MON") {
-            std::string name = (pt ? kMonthsPt : kMonthsEn)[f.month - 1];
-            name = name.substr(0, name.compare(0, 4, "MAR\xC3") == 0 ? 4 : 3);
-            out += applyCase(name, element);
+            out += applyCase(abbreviated((pt ? kMonthsPt : kMonthsEn)[f.month - 1]), element);
         } else if (e == "DAY") {
             const std::string name =
                 applyCase((pt ? kDaysPt : kDaysEn)[weekday(days) - 1], element);
             out += fill ? name : pad(name, pt ? 13 : 9);
         } else if (e == "DY") {
-            std::string name = (pt ? kDaysPt : kDaysEn)[weekday(days) - 1];
-            out += applyCase(name.substr(0, 3), element);
+            out += applyCase(abbreviated((pt ? kDaysPt : kDaysEn)[weekday(days) - 1]), element);
         }
     }
     return out;
@@ -414,13 +416,13 @@ double parseDate(const std::string& text, const std::string& format, const NlsSe
         }
         return value;
     };
-    auto readName = [&](const char* const* names, int count, bool abbreviated) {
+    auto readName = [&](const char* const* names, int count, bool abbreviation) {
         skipSeparators();
         const std::string rest = upperAscii(text.substr(in));
         for (int i = 0; i < count; ++i) {
             std::string name = names[i];
-            if (abbreviated)
-                name = name.substr(0, name.compare(0, 4, "MAR\xC3") == 0 ? 4 : 3);
+            if (abbreviation)
+                name = abbreviated(name);
             if (rest.compare(0, name.size(), name) == 0) {
                 in += name.size();
                 return i + 1;
