@@ -100,13 +100,14 @@ std::string charactersCounted(const std::string& text) {
     return "(instr(" + text + " || x'FF', x'FF') - 1)";
 }
 
-// A text within its column's length: its bytes for a length in bytes; else its characters, and
-// its bytes within the type's most. A text of no more bytes than the length fits without a count,
-// and a length of a quarter of the most or less fits it in any case.
+// A text within its column's length: its bytes where the length counts bytes; else its characters
+// and its bytes within the type's most, which a length of a quarter of the most cannot pass (a
+// character takes four bytes at most). A text of no more bytes than the length fits without a
+// count of its characters.
 std::string lengthCheck(const ColumnDef& c, const std::string& name, std::size_t mostBytes) {
     const std::size_t characters = c.length > 0 ? static_cast<std::size_t>(c.length) : 1;
     const std::string bytes = "length(CAST(" + name + " AS BLOB))";
-    const std::string fitsBytes = bytes + " <= " + std::to_string(characters);
+    std::string fitsBytes = bytes + " <= " + std::to_string(characters);
     if (c.lengthInBytes)
         return fitsBytes;
     std::string fitsCharacters = charactersCounted(name) + " <= " + std::to_string(characters);

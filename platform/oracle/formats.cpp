@@ -224,10 +224,6 @@ bool isGroupSeparator(char element) {
     return element == ',' || element == 'G';
 }
 
-}  // namespace
-
-namespace {
-
 // The width of the text a model gives: its elements, and a place for the sign unless it has one.
 std::size_t numberWidth(const NumberFormat& model, const std::string& rawFormat) {
     return rawFormat.size() - (model.fillMode ? 2 : 0) +

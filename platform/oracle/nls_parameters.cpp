@@ -53,7 +53,7 @@ class Reader {
             const std::size_t end = text_.find('\'', at_ + 1);
             if (end == std::string_view::npos)
                 invalidParameters();
-            const std::string quoted(text_.substr(at_ + 1, end - at_ - 1));
+            std::string quoted(text_.substr(at_ + 1, end - at_ - 1));
             at_ = end + 1;
             return quoted;
         }

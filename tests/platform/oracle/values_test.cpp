@@ -312,11 +312,13 @@ TEST_F(Values, ANegativeScaleRoundsToTensAndHundreds) {
         {49.9, "'0'"},        {9999949.0, "'9999900'"},    {9999950.0, tooLarge},
         {"12355", "'12400'"}, {1234567890123.0, tooLarge},
     };
+    const char* update =
+        "BEGIN INSERT INTO ZELNA_PEC.CENTENA (ID) VALUES (:ID); UPDATE ZELNA_PEC.CENTENA SET H = "
+        ":V WHERE ID = :ID; END;";
     const char* statements[] = {
         "INSERT INTO ZELNA_PEC.CENTENA (ID, H) VALUES (:ID, :V)",
         "INSERT INTO ZELNA_PEC.CENTENA (ID, H, D) VALUES (:ID, :V, :V)",
-        "BEGIN INSERT INTO ZELNA_PEC.CENTENA (ID) VALUES (:ID); UPDATE ZELNA_PEC.CENTENA SET H = "
-        ":V WHERE ID = :ID; END;",
+        update,
     };
     int id = 0;
     for (const auto& c : cases)
