@@ -114,7 +114,7 @@ void resultNumber(sqlite3_context* ctx, double value) {
     resultNumber(ctx, held(value));
 }
 
-Number whole(long long integer) {
+Number wholeNumber(long long integer) {
     return {true, integer, static_cast<double>(integer)};
 }
 
@@ -171,13 +171,13 @@ bool anyNull(int argc, sqlite3_value** argv) {
 Number numberOperand(sqlite3_value* v) {
     const int type = sqlite3_value_type(v);
     if (type == SQLITE_INTEGER)
-        return whole(sqlite3_value_int64(v));
+        return wholeNumber(sqlite3_value_int64(v));
     long long integer = 0;
     if (type == SQLITE_TEXT &&
         readInteger(std::string_view(reinterpret_cast<const char*>(sqlite3_value_text(v)),
                                      static_cast<std::size_t>(sqlite3_value_bytes(v))),
                     integer))
-        return whole(integer);
+        return wholeNumber(integer);
     return {false, 0, numberOf(v)};
 }
 
@@ -194,7 +194,7 @@ Number applied(char op, const Number& a, const Number& b) {
             throw Error(1476, "divisor is equal to zero");
         if (a.whole && b.whole && !overflowsDivision(a.integer, b.integer) &&
             a.integer % b.integer == 0)
-            return whole(a.integer / b.integer);
+            return wholeNumber(a.integer / b.integer);
         return held(a.value / b.value);
     }
     if (a.whole && b.whole) {
@@ -203,7 +203,7 @@ Number applied(char op, const Number& a, const Number& b) {
                               : op == '-' ? __builtin_sub_overflow(a.integer, b.integer, &out)
                                           : __builtin_mul_overflow(a.integer, b.integer, &out);
         if (!overflow)
-            return whole(out);
+            return wholeNumber(out);
     }
     return held(significantDigits(op == '+'   ? a.value + b.value
                                   : op == '-' ? a.value - b.value
@@ -377,7 +377,7 @@ void roundNumber(sqlite3_context* ctx, sqlite3_value** argv) {
     const long long places = integerOf(argv[1]);
     long long rounded = 0;
     if (number.whole && roundedWhole(number.integer, places, truncate, rounded))
-        return resultNumber(ctx, whole(rounded));
+        return resultNumber(ctx, wholeNumber(rounded));
     const int decimals = static_cast<int>(std::clamp(places, -1000LL, 1000LL));
     resultNumber(ctx, truncate ? truncateDecimal(number.value, decimals)
                                : roundDecimal(number.value, decimals));
@@ -511,7 +511,7 @@ void unaryNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
     long long out = 0;
     if constexpr (exact != nullptr)
         if (number.whole && exact(number.integer, out))
-            return resultNumber(ctx, whole(out));
+            return resultNumber(ctx, wholeNumber(out));
     resultNumber(ctx, op(number.value));
 }
 double absolute(double x) {
@@ -550,9 +550,9 @@ void fnMod(sqlite3_context* ctx, int, sqlite3_value** argv) {
         return sqlite3_result_null(ctx);
     const Number a = numberOperand(argv[0]), b = numberOperand(argv[1]);
     if (a.whole && b.whole)
-        return resultNumber(ctx, whole(b.integer == 0    ? a.integer
-                                       : b.integer == -1 ? 0
-                                                         : a.integer % b.integer));
+        return resultNumber(ctx, wholeNumber(b.integer == 0    ? a.integer
+                                             : b.integer == -1 ? 0
+                                                               : a.integer % b.integer));
     resultNumber(ctx, b.value == 0 ? a.value : a.value - b.value * std::trunc(a.value / b.value));
 }
 
