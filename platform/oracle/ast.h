@@ -126,9 +126,10 @@ struct Delete {
 
 struct ColumnDef {
     std::string name;
-    std::string type;  // NUMBER, VARCHAR2, CHAR, DATE, BLOB, CLOB, ...
-    int length = 0;    // text length, or the number's precision
-    int scale = -1;    // the number's scale, -1 when not given
+    std::string type;            // NUMBER, VARCHAR2, CHAR, DATE, BLOB, CLOB, ...
+    int length = 0;              // text length, or the number's precision
+    bool lengthInBytes = false;  // VARCHAR2(n BYTE): the length counts bytes, not characters
+    std::optional<int> scale;    // the number's scale, when given
     ExprPtr defaultValue;
     bool notNull = false;
 };

@@ -9,10 +9,15 @@
 #include "platform/oracle/server.h"
 #include "platform/oracle/sql_text.h"
 #include "platform/oracle/sql_writer.h"
+#include "platform/oracle/text.h"
 
 namespace ora {
 
 namespace {
+
+// The most bytes a VARCHAR2 and a CHAR value take, whatever their length counts.
+constexpr std::size_t kMaximumVarcharBytes = kMaximumText;
+constexpr std::size_t kMaximumCharBytes = 2000;
 
 std::string declaredType(const ColumnDef& c) {
     const std::string& t = c.type;
@@ -20,7 +25,7 @@ std::string declaredType(const ColumnDef& c) {
         if (c.length == 0)
             return "NUMBER";
         return "NUMBER(" + std::to_string(c.length) +
-               (c.scale >= 0 ? "," + std::to_string(c.scale) : "") + ")";
+               (c.scale ? "," + std::to_string(*c.scale) : "") + ")";
     }
     if (t == "INTEGER" || t == "INT" || t == "SMALLINT")
         return "NUMBER(38)";
@@ -29,10 +34,15 @@ std::string declaredType(const ColumnDef& c) {
     if (t == "VARCHAR2" || t == "VARCHAR" || t == "NVARCHAR2") {
         if (c.length <= 0)
             throw Error(906, "missing left parenthesis");
+        if (static_cast<std::size_t>(c.length) > kMaximumVarcharBytes)
+            throw Error(910, "specified length too long for its datatype");
         return "VARCHAR2(" + std::to_string(c.length) + ")";
     }
-    if (t == "CHAR" || t == "NCHAR")
+    if (t == "CHAR" || t == "NCHAR") {
+        if (static_cast<std::size_t>(c.length) > kMaximumCharBytes)
+            throw Error(910, "specified length too long for its datatype");
         return "CHAR(" + std::to_string(c.length > 0 ? c.length : 1) + ")";
+    }
     if (t == "DATE" || t == "TIMESTAMP")
         return "DATE";
     if (t == "BLOB" || t == "RAW" || t == "LONG RAW")
@@ -96,6 +106,52 @@ std::string charactersCounted(const std::string& text) {
     return "(instr(" + text + " || x'FF', x'FF') - 1)";
 }
 
+// A text within its column's length: its bytes where the length counts bytes; else its characters
+// and its bytes within the type's most, which a length of a quarter of the most cannot pass (a
+// character takes four bytes at most). A text of no more bytes than the length fits without a
+// count of its characters.
+std::string lengthCheck(const ColumnDef& c, const std::string& name, std::size_t mostBytes) {
+    const std::size_t characters = c.length > 0 ? static_cast<std::size_t>(c.length) : 1;
+    const std::string bytes = "length(CAST(" + name + " AS BLOB))";
+    std::string fitsBytes = bytes + " <= " + std::to_string(characters);
+    if (c.lengthInBytes)
+        return fitsBytes;
+    std::string fitsCharacters = charactersCounted(name) + " <= " + std::to_string(characters);
+    if (4 * characters > mostBytes)
+        fitsCharacters =
+            "(" + bytes + " <= " + std::to_string(mostBytes) + " AND " + fitsCharacters + ")";
+    return fitsBytes + " OR " + fitsCharacters;
+}
+
+// A unique key of several columns, some of which may be null: the storage engine takes two rows
+// whose keys hold nulls, where Oracle refuses those that hold the same values and nulls in the
+// same columns (rows of nulls only aside). An index of the rows with a null in their key keeps
+// that rule: each nullable column as its value and whether it is null. Empty where no column of
+// the key may be null.
+std::string nullableKeyIndex(const std::string& table, const std::string& constraint,
+                             const std::vector<std::string>& key,
+                             const std::vector<ColumnDef>& columns) {
+    std::string indexed, someNull, someValue;
+    bool anyNotNull = false;
+    for (const std::string& column : key) {
+        const auto def = std::find_if(columns.begin(), columns.end(),
+                                      [&](const ColumnDef& c) { return c.name == column; });
+        const std::string name = quoteName(column);
+        const bool notNull = def != columns.end() && def->notNull;
+        anyNotNull = anyNotNull || notNull;
+        indexed += (indexed.empty() ? "" : ", ") +
+                   (notNull ? name : "ifnull(" + name + ", 0), " + name + " IS NULL");
+        if (!notNull)
+            someNull += (someNull.empty() ? "" : " OR ") + name + " IS NULL";
+        someValue += (someValue.empty() ? "" : " OR ") + name + " IS NOT NULL";
+    }
+    if (key.size() < 2 || someNull.empty())
+        return {};
+    return "CREATE UNIQUE INDEX " + quoteName("ZELNA$UNIQUE$" + constraint) + " ON " +
+           quoteName(table) + " (" + indexed + ") WHERE (" + someNull + ")" +
+           (anyNotNull ? "" : " AND (" + someValue + ")");
+}
+
 // The triggers that keep a check the stock tools cannot evaluate: before a row is inserted or
 // updated, the condition on its new values, false refusing it as a failed check does (true or
 // null letting it pass).
@@ -155,24 +211,25 @@ DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
         // Within the digits before the point, in two comparisons without a function; a text or
         // blob fails the number check before it.
         const int scale = declaredScale(type.c_str());
-        if (scale >= 0 && c.length > scale) {
+        if (scale != kUnscaled && c.length > scale) {
             const std::string bound = "1e" + std::to_string(c.length - scale);
             sql += " CONSTRAINT " + quoteName("ZELNA$PRECISION$" + c.name) + " CHECK (" + name +
                    " > -" + bound + " AND " + name + " < " + bound + ")";
+        } else if (kind == Kind::Number) {
+            // Finite: a text that the storage engine reads as an infinity (1e999 is one).
+            sql += " CONSTRAINT " + quoteName("ZELNA$FINITE$" + c.name) + " CHECK (" + name +
+                   " > -1e999 AND " + name + " < 1e999)";
         }
-        // Within its characters: a text of no more bytes than that fits without a count.
-        if (type.rfind("VARCHAR2", 0) == 0 || type.rfind("CHAR", 0) == 0) {
-            const std::string length = std::to_string(c.length > 0 ? c.length : 1);
-            sql += " CONSTRAINT " + quoteName("ZELNA$LENGTH$" + c.name) + " CHECK (length(CAST(" +
-                   name + " AS BLOB)) <= " + length + " OR " + charactersCounted(name) +
-                   " <= " + length + ")";
-        }
+        const bool varchar = type.rfind("VARCHAR2", 0) == 0;
+        if (varchar || type.rfind("CHAR", 0) == 0)
+            sql += " CONSTRAINT " + quoteName("ZELNA$LENGTH$" + c.name) + " CHECK (" +
+                   lengthCheck(c, name, varchar ? kMaximumVarcharBytes : kMaximumCharBytes) + ")";
     }
     // The data file keeps only checks that the stock tools can evaluate; one that needs the
     // engine's functions is kept by triggers instead (a temporary table's rows live in each
     // session's copy, which keeps every check).
     std::string stored = sql;
-    std::vector<std::string> triggers;
+    std::vector<std::string> triggers, keyIndexes;
     writer.writeStored();
     writer.refuseSequenceValues();
     int unnamed = 0;
@@ -191,10 +248,14 @@ DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
                 sql += "PRIMARY KEY " + columnList(k.columns);
                 kind = "P";
                 break;
-            case TableConstraint::Unique:
+            case TableConstraint::Unique: {
                 sql += "UNIQUE " + columnList(k.columns);
                 kind = "U";
+                std::string index = nullableKeyIndex(table, qualified, k.columns, ct.columns);
+                if (!index.empty() && !ct.temporary)
+                    keyIndexes.push_back(std::move(index));
                 break;
+            }
             case TableConstraint::ForeignKey:
                 if (ct.temporary)
                     throw Error(14455,
@@ -228,6 +289,7 @@ DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
         throw Error(1027, "bind variables not allowed for data definition operations");
     plan.sql.push_back("CREATE TABLE " + stored);
     plan.sql.insert(plan.sql.end(), triggers.begin(), triggers.end());
+    plan.sql.insert(plan.sql.end(), keyIndexes.begin(), keyIndexes.end());
     if (ct.temporary) {
         plan.temporaryTable = table;
         plan.temporaryCopy = "CREATE TEMP TABLE IF NOT EXISTS " + sql;

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace ora {
 
@@ -17,6 +18,8 @@ Decimal toDecimal(double value) {
     Decimal d;
     if (value == 0 || !std::isfinite(value))
         return d;
+    if (value == std::trunc(value) && std::fabs(value) < kExactWhole)
+        return decimalOfInteger(static_cast<long long>(value));
     d.negative = value < 0;
     const std::string text = scientificText(std::fabs(value));
     const std::size_t e = text.find('e');
@@ -29,6 +32,21 @@ Decimal toDecimal(double value) {
         mantissa.pop_back();
     d.digits = mantissa;
     d.point = exponent + 1;
+    return d;
+}
+
+Decimal decimalOfInteger(long long value) {
+    Decimal d;
+    if (value == 0)
+        return d;
+    d.negative = value < 0;
+    char buffer[24];
+    const char* const end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    const char* const first = buffer + (d.negative ? 1 : 0);
+    d.digits.assign(first, end);
+    d.point = static_cast<int>(d.digits.size());
+    while (d.digits.back() == '0')
+        d.digits.pop_back();
     return d;
 }
 
@@ -60,7 +78,8 @@ void roundDigits(Decimal& d, int places) {
 }
 
 double significantDigits(double value) {
-    return std::isfinite(value) ? fromDecimal(toDecimal(value)) : value;
+    const double rounded = std::isfinite(value) ? fromDecimal(toDecimal(value)) : value;
+    return std::isfinite(rounded) ? rounded : value;
 }
 
 double fromDecimal(const Decimal& d) {
@@ -68,7 +87,9 @@ double fromDecimal(const Decimal& d) {
         return 0;
     const std::string text = "0." + d.digits + "e" + std::to_string(d.point);
     double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec ==
+        std::errc::result_out_of_range)
+        value = d.point > 0 ? std::numeric_limits<double>::infinity() : 0;
     return d.negative ? -value : value;
 }
 

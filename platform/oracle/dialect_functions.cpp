@@ -15,14 +15,14 @@ using enum Then;
 constexpr PlainFunction kPlainFunctions[] = {
 //   name              arguments  engine                gives          omitted  then       taken
     {"NULLIF",         2, 2,      "nullif",             FirstArgument},
-    {"TO_CHAR",        1, 3,      "ora_to_char",        Text,          "NULL",  FirstKind, 2},
+    {"TO_CHAR",        1, 3,      "ora_to_char",        Text,          "NULL",  FirstKind, 3},
     {"TO_DATE",        1, 3,      "ora_to_date",        Date,          "NULL",  Nothing,   2},
     {"TO_NUMBER",      1, 3,      "ora_to_number",      Number,        "",      Nothing,   2},
     {"SUBSTR",         2, 3,      "ora_substr",         Text},
     {"SUBSTRB",        2, 3,      "ora_substr",         Text},
     {"INSTR",          2, 4,      "ora_instr",          Number},
     {"LENGTH",         1, 1,      "ora_length",         Number},
-    {"LENGTHB",        1, 1,      "ora_length",         Number},
+    {"LENGTHB",        1, 1,      "ora_lengthb",        Number},
     {"UPPER",          1, 1,      "ora_upper",          Text},
     {"LOWER",          1, 1,      "ora_lower",          Text},
     {"INITCAP",        1, 1,      "ora_initcap",        Text},

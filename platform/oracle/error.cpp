@@ -97,9 +97,13 @@ Error constraintError(const EngineFailure& failure, const ErrorContext& context)
     const std::string detail = after(failure.text, ": ");
     switch (failure.code) {
         case SQLITE_CONSTRAINT_UNIQUE:
-        case SQLITE_CONSTRAINT_PRIMARYKEY:
-            return Error(
-                1, "unique constraint (" + context.uniqueConstraintName(detail) + ") violated");
+        case SQLITE_CONSTRAINT_PRIMARYKEY: {
+            // A key with nullable columns is kept by an index named after its constraint too.
+            const std::string index = after(detail, "index 'ZELNA$UNIQUE$");
+            const std::string name = index.empty() ? context.uniqueConstraintName(detail)
+                                                   : index.substr(0, index.find('\''));
+            return Error(1, "unique constraint (" + name + ") violated");
+        }
         case SQLITE_CONSTRAINT_NOTNULL:
             if (context.statement == StatementType::Update)
                 return Error(1407, "cannot update (" + quotedPath(detail) + ") to NULL");
@@ -107,6 +111,8 @@ Error constraintError(const EngineFailure& failure, const ErrorContext& context)
         case SQLITE_CONSTRAINT_CHECK:
             if (detail.rfind("ZELNA$NUMBER$", 0) == 0)
                 return Error(1722, "invalid number");
+            if (detail.rfind("ZELNA$FINITE$", 0) == 0)
+                return Error(1426, "numeric overflow");
             if (detail.rfind("ZELNA$DATE$", 0) == 0)
                 return Error(1861, "literal does not match format string");
             if (detail.rfind("ZELNA$PRECISION$", 0) == 0)

@@ -5,7 +5,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +36,11 @@ const char* const kDaysEn[] = {"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
                                "THURSDAY", "FRIDAY", "SATURDAY"};
 const char* const kDaysPt[] = {"DOMINGO",      "SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA",
                                "QUINTA-FEIRA", "SEXTA-FEIRA",   "SÁBADO"};
+
+// A month's or day's abbreviation: its first three characters ("SÁB", "MAR").
+std::string abbreviated(const std::string& name) {
+    return substring(name, 1, 3);
+}
 
 bool portuguese(const NlsSettings& nls) {
     return nls.dateLanguage.find("PORTUGUESE") != std::string::npos;
@@ -144,6 +148,11 @@ std::string numberToText(double value) {
     return out;
 }
 
+std::string integerText(long long value) {
+    char buffer[24];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
 bool isNumberFormat(const std::string& format) {
     std::string f = upperAscii(format);
     if (f.rfind("FM", 0) == 0)
@@ -170,6 +179,7 @@ namespace {
 struct NumberFormat {
     bool fillMode = false, leadingSign = false, trailingSign = false, trailingMinus = false,
          dollar = false, point = false;
+    bool decimalElement = false;  // the point written D, which prints the decimal character
     std::string intPart, fracPart;
 };
 
@@ -196,6 +206,7 @@ NumberFormat readNumberFormat(const std::string& rawFormat) {
     }
     const std::size_t pointAt = format.find_first_of(".D");
     f.point = pointAt != std::string::npos;
+    f.decimalElement = f.point && format[pointAt] == 'D';
     f.intPart = format.substr(0, pointAt);
     f.fracPart = f.point ? format.substr(pointAt + 1) : "";
     for (char c : f.intPart)
@@ -213,17 +224,27 @@ bool isGroupSeparator(char element) {
     return element == ',' || element == 'G';
 }
 
+// The width of the text a model gives: its elements, and a place for the sign unless it has one.
+std::size_t numberWidth(const NumberFormat& model, const std::string& rawFormat) {
+    return rawFormat.size() - (model.fillMode ? 2 : 0) +
+           (model.leadingSign || model.trailingSign || model.trailingMinus ? 0 : 1);
+}
+
 }  // namespace
 
-std::string formatNumber(double value, const std::string& rawFormat) {
-    const NumberFormat model = readNumberFormat(rawFormat);
-    const auto& [fillMode, leadingSign, trailingSign, trailingMinus, dollar, point, intPart,
-                 fracPart] = model;
-    const std::size_t width = rawFormat.size() - (fillMode ? 2 : 0) +
-                              (leadingSign || trailingSign || trailingMinus ? 0 : 1);
+std::string formatNumber(double value, const std::string& rawFormat, NumericCharacters characters) {
     if (!std::isfinite(value))
-        return std::string(width, '#');
-    Decimal d = toDecimal(value);
+        return std::string(numberWidth(readNumberFormat(rawFormat), rawFormat), '#');
+    return formatNumber(toDecimal(value), rawFormat, characters);
+}
+
+std::string formatNumber(const Decimal& value, const std::string& rawFormat,
+                         NumericCharacters characters) {
+    const NumberFormat model = readNumberFormat(rawFormat);
+    const auto& [fillMode, leadingSign, trailingSign, trailingMinus, dollar, point, decimalElement,
+                 intPart, fracPart] = model;
+    const std::size_t width = numberWidth(model, rawFormat);
+    Decimal d = value;
     roundDigits(d, static_cast<int>(fracPart.size()));
     int intDigits = 0;
     for (char c : intPart)
@@ -258,8 +279,8 @@ std::string formatNumber(double value, const std::string& rawFormat) {
         leftmostShown = static_cast<int>(last);
     }
     for (std::size_t i = 0; i < intPart.size(); ++i) {
-        if ((intPart[i] == ',' || intPart[i] == 'G') && static_cast<int>(i) > leftmostShown)
-            intText[i] = ',';
+        if (isGroupSeparator(intPart[i]) && static_cast<int>(i) > leftmostShown)
+            intText[i] = intPart[i] == 'G' ? characters.group : ',';
     }
     std::string fracText;
     for (std::size_t i = 0; i < fracPart.size(); ++i)
@@ -276,7 +297,7 @@ std::string formatNumber(double value, const std::string& rawFormat) {
     if (dollar)
         digits = "$" + digits;
     if (point)
-        digits += "." + fracText;
+        digits += (decimalElement ? characters.decimal : '.') + fracText;
     std::string sign;
     if (leadingSign)
         sign = d.negative ? "-" : "+";
@@ -302,10 +323,14 @@ std::string formatDate(double days, const std::string& format, const NlsSettings
         }
         const std::string& element = piece.text;
         const std::string e = upperAscii(element);
+        // Zero-padded to the element's width, unless in fill mode.
         auto number = [&](int value, int width) {
             char b[16];
-            std::snprintf(b, sizeof b, fill ? "%d" : "%0*d", width, value);
-            out += b;
+            const std::size_t size =
+                static_cast<std::size_t>(std::to_chars(b, b + sizeof b, value).ptr - b);
+            if (!fill && size < static_cast<std::size_t>(width))
+                out.append(static_cast<std::size_t>(width) - size, '0');
+            out.append(b, size);
         };
         if (e == "FM")
             fill = !fill;
@@ -352,16 +377,13 @@ std::string formatDate(double days, const std::string& format, const NlsSettings
             const std::string name = applyCase((pt ? kMonthsPt : kMonthsEn)[f.month - 1], element);
             out += fill ? name : pad(name, 9);
         } else if (e == "MON") {
-            std::string name = (pt ? kMonthsPt : kMonthsEn)[f.month - 1];
-            name = name.substr(0, name.compare(0, 4, "MAR\xC3") == 0 ? 4 : 3);
-            out += applyCase(name, element);
+            out += applyCase(abbreviated((pt ? kMonthsPt : kMonthsEn)[f.month - 1]), element);
         } else if (e == "DAY") {
             const std::string name =
                 applyCase((pt ? kDaysPt : kDaysEn)[weekday(days) - 1], element);
             out += fill ? name : pad(name, pt ? 13 : 9);
         } else if (e == "DY") {
-            std::string name = (pt ? kDaysPt : kDaysEn)[weekday(days) - 1];
-            out += applyCase(name.substr(0, 3), element);
+            out += applyCase(abbreviated((pt ? kDaysPt : kDaysEn)[weekday(days) - 1]), element);
         }
     }
     return out;
@@ -390,13 +412,13 @@ double parseDate(const std::string& text, const std::string& format, const NlsSe
         }
         return value;
     };
-    auto readName = [&](const char* const* names, int count, bool abbreviated) {
+    auto readName = [&](const char* const* names, int count, bool abbreviation) {
         skipSeparators();
         const std::string rest = upperAscii(text.substr(in));
         for (int i = 0; i < count; ++i) {
             std::string name = names[i];
-            if (abbreviated)
-                name = name.substr(0, name.compare(0, 4, "MAR\xC3") == 0 ? 4 : 3);
+            if (abbreviation)
+                name = abbreviated(name);
             if (rest.compare(0, name.size(), name) == 0) {
                 in += name.size();
                 return i + 1;
@@ -581,6 +603,20 @@ double parseNumber(const std::string& raw) {
     if (!digits || i != text.size())
         throw Error(1722, "invalid number");
     return readDecimalLiteral(text);
+}
+
+bool readInteger(std::string_view text, long long& value) {
+    const std::size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string_view::npos)
+        return false;
+    text = text.substr(begin, text.find_last_not_of(" \t") + 1 - begin);
+    if (text[0] == '+') {
+        text.remove_prefix(1);
+        if (text.empty() || text[0] == '-')
+            return false;
+    }
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
 }
 
 double readDecimalLiteral(std::string_view text) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/oracle/decimal_digits.h"
+
 namespace ora {
 
 struct NlsSettings {
@@ -12,13 +14,26 @@ struct NlsSettings {
     std::string dateLanguage = "AMERICAN";  // or "BRAZILIAN PORTUGUESE"
 };
 
-std::string numberToText(double value);                             // 0.5 gives ".5", 7 gives "7"
-std::string formatNumber(double value, const std::string& format);  // raises ORA-01481
+// The decimal and group separators that the number format elements D and G print.
+struct NumericCharacters {
+    char decimal = '.';
+    char group = ',';
+};
+
+std::string numberToText(double value);  // 0.5 gives ".5", 7 gives "7"
+std::string integerText(long long value);
+// TO_CHAR with a number format; raises ORA-01481 for an invalid model.
+std::string formatNumber(double value, const std::string& format,
+                         NumericCharacters characters = {});
+std::string formatNumber(const Decimal& value, const std::string& format,
+                         NumericCharacters characters = {});
 std::string formatDate(double days, const std::string& format,
                        const NlsSettings& nls);  // ORA-01821
 double parseDate(const std::string& text, const std::string& format, const NlsSettings& nls);
 bool isNumberFormat(const std::string& format);
 double parseNumber(const std::string& text);  // raises ORA-01722
+// A text that is a whole number of 64 bits (" -12 ", "+7"), read exactly; false for another.
+bool readInteger(std::string_view text, long long& value);
 // TO_NUMBER with a format model: the text read by the model's elements, those of formatNumber;
 // raises ORA-01722 for a text the model does not fit, ORA-01481 for an invalid model.
 double parseNumber(const std::string& text, const std::string& format);

@@ -3,18 +3,12 @@
 
 namespace ora {
 
-namespace {
-
-// A value compared as a text (where DECODE's first search value or GREATEST's first argument is
-// one): a number, a date or a value of unknown kind converted as TO_CHAR converts it.
 void textOperand(Written& operand) {
     if (operand.kind == Kind::Text || operand.kind == Kind::Blob || operand.sql == "NULL")
         return;
     operand.sql = "ora_to_char(" + operand.sql + ", NULL, " + kindHint(operand.kind) + ")";
     operand.kind = Kind::Text;
 }
-
-}  // namespace
 
 void dateOperand(Written& operand, const Expr& e, Kind other) {
     if (other == Kind::Date &&
@@ -37,6 +31,16 @@ void convertTo(Written& operand, const Expr& e, Kind target) {
     numberOperand(operand, target);
     if (target == Kind::Text)
         textOperand(operand);
+}
+
+std::string storedValue(const Written& value, const StoredColumn& column) {
+    if (column.scale != kUnscaled)
+        return "ora_round(" + value.sql + ", " + std::to_string(column.scale) + ")";
+    if (column.kind != Kind::Text)
+        return value.sql;
+    Written text = value;
+    textOperand(text);
+    return text.sql;
 }
 
 const char* kindHint(Kind kind) {

@@ -16,10 +16,18 @@ namespace {
 void bindNumber(sqlite3_stmt* stmt, int index, double n) {
     if (!std::isfinite(n))
         throw Error(1426, "numeric overflow");
-    if (n == std::trunc(n) && std::fabs(n) < 9.0e15)
+    if (n == std::trunc(n) && std::fabs(n) < kExactWhole)
         sqlite3_bind_int64(stmt, index, static_cast<long long>(n));
     else
         sqlite3_bind_double(stmt, index, n);
+}
+
+// A number stored into a text column: the text TO_CHAR writes of it.
+void bindNumberText(sqlite3_stmt* stmt, int index, double n) {
+    if (!std::isfinite(n))
+        throw Error(1426, "numeric overflow");
+    const std::string text = numberToText(n);
+    sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
 void bindValue(sqlite3_stmt* stmt, int index, const Value& v, sqlite3_destructor_type texts) {
@@ -64,12 +72,14 @@ sqlite3_destructor_type destructorFor(Parameters::Texts texts) {
 
 }  // namespace
 
-Parameters::Parameters(const std::vector<std::string>& names, const std::vector<int>& scales) {
+Parameters::Parameters(const std::vector<std::string>& names, const std::vector<int>& scales,
+                       const std::vector<bool>& asText) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         Parameter& p = parameters_.emplace_back();
         p.kindOnly = names[i][0] == kBindKindPrefix[0];
         p.bind = p.kindOnly ? names[i].substr(1) : names[i];
-        p.scale = i < scales.size() ? scales[i] : -1;
+        p.scale = i < scales.size() ? scales[i] : kUnscaled;
+        p.asText = i < asText.size() && asText[i];
         byBind_.push_back(i);
     }
     std::sort(byBind_.begin(), byBind_.end(), [this](std::size_t a, std::size_t b) {
@@ -94,14 +104,23 @@ bool Parameters::forEach(const Binds& binds, Each&& each) const {
     return true;
 }
 
+void Parameters::bindParameter(sqlite3_stmt* stmt, std::size_t i, const Value& v,
+                               sqlite3_destructor_type destructor) const {
+    const Parameter& p = parameters_[i];
+    const int index = static_cast<int>(i + 1);
+    if (p.kindOnly) {
+        bindKind(stmt, index, v);
+    } else if (p.asText && v.kind() == Kind::Number) {
+        bindNumberText(stmt, index, v.number());
+    } else {
+        bindValue(stmt, index, v, destructor);
+    }
+}
+
 void Parameters::bind(sqlite3_stmt* stmt, const Binds& binds, Texts texts) const {
     const sqlite3_destructor_type destructor = destructorFor(texts);
     forEach(binds, [&](std::size_t i, const Value& v) {
-        const int index = static_cast<int>(i + 1);
-        if (parameters_[i].kindOnly)
-            bindKind(stmt, index, v);
-        else
-            bindValue(stmt, index, v, destructor);
+        bindParameter(stmt, i, v, destructor);
         return true;
     });
 }
@@ -111,12 +130,8 @@ bool Parameters::bindRounding(sqlite3_stmt* stmt, const Binds& binds, Texts text
     return forEach(binds, [&](std::size_t i, const Value& v) {
         const Parameter& p = parameters_[i];
         const int index = static_cast<int>(i + 1);
-        if (p.kindOnly) {
-            bindKind(stmt, index, v);
-            return true;
-        }
-        if (p.scale < 0 || v.kind() == Kind::Null) {
-            bindValue(stmt, index, v, destructor);
+        if (p.kindOnly || p.scale == kUnscaled || v.kind() == Kind::Null) {
+            bindParameter(stmt, i, v, destructor);
             return true;
         }
         if (v.kind() != Kind::Number || !std::isfinite(v.number()))

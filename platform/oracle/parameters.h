@@ -9,14 +9,16 @@
 #include <vector>
 
 #include "platform/oracle/server.h"
+#include "platform/oracle/translator.h"
 
 namespace ora {
 
 class Parameters {
   public:
     Parameters() = default;
-    // `names` and `scales` as the translation gives them (Translation::binds and boundScales).
-    Parameters(const std::vector<std::string>& names, const std::vector<int>& scales);
+    // As the translation gives them (Translation::binds, boundScales and boundAsText).
+    Parameters(const std::vector<std::string>& names, const std::vector<int>& scales,
+               const std::vector<bool>& asText);
 
     // A statement run to its end within the call may point at the caller's texts and blobs;
     // another keeps copies of them.
@@ -34,8 +36,12 @@ class Parameters {
     struct Parameter {
         std::string bind;
         bool kindOnly = false;  // the bind's kind, not its value (kBindKindPrefix)
-        int scale = -1;         // rounded to by bindRounding
+        int scale = kUnscaled;  // rounded to by bindRounding
+        bool asText = false;    // a number bound as its text
     };
+
+    void bindParameter(sqlite3_stmt* stmt, std::size_t i, const Value& v,
+                       sqlite3_destructor_type destructor) const;
 
     // Calls each(parameter, value) for every parameter, as long as it returns true.
     template <typename Each>

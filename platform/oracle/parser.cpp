@@ -495,7 +495,8 @@ class Parser {
                 col.length = 38;
             else
                 col.length = static_cast<int>(signedNumber());
-            if (!accept("BYTE"))
+            col.lengthInBytes = accept("BYTE");
+            if (!col.lengthInBytes)
                 accept("CHAR");
             if (accept(","))
                 col.scale = static_cast<int>(signedNumber());

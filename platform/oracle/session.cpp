@@ -284,7 +284,7 @@ struct Session::Impl : FunctionHost, Catalog {
         tableColumns(table);
         const auto& scaleOf = scales[table];
         const auto it = scaleOf.find(column);
-        return it == scaleOf.end() ? -1 : it->second;
+        return it == scaleOf.end() ? kUnscaled : it->second;
     }
 
     int routineSlot(const std::string& qualifiedName) override {
@@ -376,7 +376,7 @@ struct Session::Impl : FunctionHost, Catalog {
     std::unique_ptr<Prepared> prepare(const Translation& t, StatementType type) {
         auto p = std::make_unique<Prepared>();
         p->sql = t.sql;
-        p->parameters = Parameters(t.binds, t.boundScales);
+        p->parameters = Parameters(t.binds, t.boundScales, t.boundAsText);
         p->staticKinds = t.kinds;
         p->targetTable = t.targetTable;
         p->type = type;

@@ -6,14 +6,17 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
 #include "platform/oracle/calendar.h"
 #include "platform/oracle/decimal_digits.h"
 #include "platform/oracle/decimal_sum.h"
+#include "platform/oracle/nls_parameters.h"
 #include "platform/oracle/server.h"
 #include "platform/oracle/text.h"
 
@@ -43,6 +46,8 @@ std::string textOf(sqlite3_value* v, const NlsSettings& nls) {
         case SQLITE_FLOAT:
             if (isDateTagged(v))
                 return formatDate(sqlite3_value_double(v), nls.dateFormat, nls);
+            if (sqlite3_value_type(v) == SQLITE_INTEGER)
+                return integerText(sqlite3_value_int64(v));
             return numberToText(sqlite3_value_double(v));
         case SQLITE_NULL:
             return {};
@@ -84,7 +89,7 @@ void resultText(sqlite3_context* ctx, std::string_view text) {
 }
 
 // A NUMBER as a function hands it on, to the next step of arithmetic or as its result: a whole
-// number below 9e15 as the storage engine's integer, exact.
+// number of 64 bits as the storage engine's integer, exact.
 struct Number {
     bool whole = false;
     long long integer = 0;
@@ -94,7 +99,7 @@ struct Number {
 Number held(double value) {
     if (!std::isfinite(value))
         throw Error(1426, "numeric overflow");
-    if (value == std::trunc(value) && std::fabs(value) < 9.0e15)
+    if (value == std::trunc(value) && std::fabs(value) < kExactWhole)
         return {true, static_cast<long long>(value), value};
     return {false, 0, value};
 }
@@ -108,6 +113,10 @@ void resultNumber(sqlite3_context* ctx, const Number& number) {
 
 void resultNumber(sqlite3_context* ctx, double value) {
     resultNumber(ctx, held(value));
+}
+
+Number wholeNumber(long long integer) {
+    return {true, integer, static_cast<double>(integer)};
 }
 
 void resultDate(sqlite3_context* ctx, double days) {
@@ -161,13 +170,24 @@ bool anyNull(int argc, sqlite3_value** argv) {
     return false;
 }
 
-// A text operand is read as a number (ORA-01722 when it is none).
-Number operandOf(sqlite3_value* v) {
-    if (sqlite3_value_type(v) == SQLITE_INTEGER) {
-        const long long integer = sqlite3_value_int64(v);
-        return {true, integer, static_cast<double>(integer)};
-    }
+// A NUMBER operand, a whole number of 64 bits exact; a text operand is read as a number
+// (ORA-01722 when it is none).
+Number numberOperand(sqlite3_value* v) {
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_INTEGER)
+        return wholeNumber(sqlite3_value_int64(v));
+    long long integer = 0;
+    if (type == SQLITE_TEXT &&
+        readInteger(std::string_view(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                     static_cast<std::size_t>(sqlite3_value_bytes(v))),
+                    integer))
+        return wholeNumber(integer);
     return {false, 0, numberOf(v)};
+}
+
+// A zero divisor, or the one quotient of whole numbers of 64 bits beyond them.
+bool overflowsDivision(long long dividend, long long divisor) {
+    return divisor == 0 || (divisor == -1 && dividend == std::numeric_limits<long long>::min());
 }
 
 // One step of NUMBER arithmetic. Whole numbers are exact; sums, differences and products keep
@@ -176,6 +196,9 @@ Number applied(char op, const Number& a, const Number& b) {
     if (op == '/') {
         if (b.value == 0)
             throw Error(1476, "divisor is equal to zero");
+        if (a.whole && b.whole && !overflowsDivision(a.integer, b.integer) &&
+            a.integer % b.integer == 0)
+            return wholeNumber(a.integer / b.integer);
         return held(a.value / b.value);
     }
     if (a.whole && b.whole) {
@@ -184,7 +207,7 @@ Number applied(char op, const Number& a, const Number& b) {
                               : op == '-' ? __builtin_sub_overflow(a.integer, b.integer, &out)
                                           : __builtin_mul_overflow(a.integer, b.integer, &out);
         if (!overflow)
-            return {true, out, static_cast<double>(out)};
+            return wholeNumber(out);
     }
     return held(significantDigits(op == '+'   ? a.value + b.value
                                   : op == '-' ? a.value - b.value
@@ -204,12 +227,12 @@ void arithmetic(sqlite3_context* ctx, std::string_view steps, sqlite3_value** op
         if (isNull(next))
             return sqlite3_result_null(ctx);
         if (i == 0)
-            value = operandOf(operands[0]);
+            value = numberOperand(operands[0]);
         date = steps[i] == 'P' || steps[i] == 'M';
         const char op = steps[i] == 'P' ? '+' : steps[i] == 'M' ? '-' : steps[i];
         if (std::string_view("+-*/").find(op) == std::string_view::npos)
             throw std::invalid_argument("unknown arithmetic step");
-        value = applied(op, value, operandOf(next));
+        value = applied(op, value, numberOperand(next));
         if (date)
             value = {false, 0, checkedDate(value.value)};
     }
@@ -265,23 +288,33 @@ void fnBind(sqlite3_context* ctx, int, sqlite3_value** argv) {
     return fnDate(ctx, 1, argv);
 }
 
-void fnToChar(sqlite3_context* ctx, int, sqlite3_value** argv) {
+// ora_to_char(value, format, [NLS parameters,] kind)
+void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (isNull(argv[0]))
         return sqlite3_result_null(ctx);
     const NlsSettings& nls = host(ctx).nls();
+    std::optional<NlsParameters> given;
+    if (argc == 4 && !isNull(argv[2]))
+        given = readNlsParameters(textOf(argv[2], nls), nls);
     const bool hasFormat = !isNull(argv[1]);
     const std::string format = hasFormat ? textOf(argv[1], nls) : "";
-    const std::string hint = textOf(argv[2], nls);
+    const std::string hint = textOf(argv[argc - 1], nls);
     const int type = sqlite3_value_type(argv[0]);
     const bool numeric = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
     const bool date = hint == "D" || isDateTagged(argv[0]) ||
                       (hint.empty() && numeric && hasFormat && !isNumberFormat(format));
-    if (date)
-        return resultText(
-            ctx, formatDate(dateOf(argv[0], nls), hasFormat ? format : nls.dateFormat, nls));
+    if (date) {
+        const NlsSettings& written = given ? given->dates : nls;
+        return resultText(ctx, formatDate(dateOf(argv[0], nls),
+                                          hasFormat ? format : written.dateFormat, written));
+    }
     if (!hasFormat)
         return resultText(ctx, textOf(argv[0], nls));
-    resultText(ctx, formatNumber(numberOf(argv[0]), format));
+    const NumericCharacters characters = given ? given->numbers : NumericCharacters{};
+    const Number number = numberOperand(argv[0]);
+    resultText(ctx, number.whole
+                        ? formatNumber(decimalOfInteger(number.integer), format, characters)
+                        : formatNumber(number.value, format, characters));
 }
 
 void fnToDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -300,7 +333,7 @@ void fnToNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
     if (argc == 1)
-        return resultNumber(ctx, numberOf(argv[0]));
+        return resultNumber(ctx, numberOperand(argv[0]));
     const NlsSettings& nls = host(ctx).nls();
     resultNumber(ctx, parseNumber(textOf(argv[0], nls), textOf(argv[1], nls)));
 }
@@ -322,12 +355,44 @@ void fnRoundDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
     resultDate(ctx, std::floor(dateOf(argv[0], nls) + 0.5));
 }
 
+// A whole number rounded half away from zero (or truncated) to `places` decimals, exact: itself
+// for places >= 0, to tens, hundreds ... below. False where the result leaves 64 bits.
+bool roundedWhole(long long value, long long places, bool truncate, long long& out) {
+    constexpr long long kMostPlaces = 18;  // 10^18 is the largest power of ten of 64 bits
+    if (places >= 0) {
+        out = value;
+        return true;
+    }
+    if (places < -kMostPlaces)
+        return false;
+    long long unit = 1;
+    for (long long i = 0; i < -places; ++i)
+        unit *= 10;
+    long long quotient = value / unit;
+    const long long remainder = value % unit < 0 ? -(value % unit) : value % unit;
+    if (!truncate && remainder >= unit - remainder)
+        quotient += value < 0 ? -1 : 1;
+    return !__builtin_mul_overflow(quotient, unit, &out);
+}
+
+template <bool truncate>
+void roundNumber(sqlite3_context* ctx, sqlite3_value** argv) {
+    const Number number = numberOperand(argv[0]);
+    const long long places = integerOf(argv[1]);
+    long long rounded = 0;
+    if (number.whole && roundedWhole(number.integer, places, truncate, rounded))
+        return resultNumber(ctx, wholeNumber(rounded));
+    const int decimals = static_cast<int>(std::clamp(places, -1000LL, 1000LL));
+    resultNumber(ctx, truncate ? truncateDecimal(number.value, decimals)
+                               : roundDecimal(number.value, decimals));
+}
+
 void fnTrunc(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (anyNull(2, argv))
         return sqlite3_result_null(ctx);
     if (isDateTagged(argv[0]))
         return resultDate(ctx, std::floor(sqlite3_value_double(argv[0])));
-    resultNumber(ctx, truncateDecimal(numberOf(argv[0]), static_cast<int>(integerOf(argv[1]))));
+    roundNumber<true>(ctx, argv);
 }
 
 void fnRound(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -335,7 +400,7 @@ void fnRound(sqlite3_context* ctx, int, sqlite3_value** argv) {
         return sqlite3_result_null(ctx);
     if (isDateTagged(argv[0]))
         return resultDate(ctx, std::floor(sqlite3_value_double(argv[0]) + 0.5));
-    resultNumber(ctx, roundDecimal(numberOf(argv[0]), static_cast<int>(integerOf(argv[1]))));
+    roundNumber<false>(ctx, argv);
 }
 
 void fnSubstr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -358,6 +423,13 @@ void fnLength(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (isNull(argv[0]))
         return sqlite3_result_null(ctx);
     resultNumber(ctx, static_cast<double>(characterCount(textOf(argv[0], host(ctx).nls()))));
+}
+
+// LENGTHB: the bytes of the text in UTF-8.
+void fnLengthBytes(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    resultNumber(ctx, static_cast<double>(textOf(argv[0], host(ctx).nls()).size()));
 }
 
 void fnUpper(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -456,14 +528,32 @@ void fnLikePattern(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_value(ctx, argv[0]);
 }
 
-template <double (*op)(double)>
+// A function of one NUMBER: `exact` on a whole number, where given and its result stays in 64
+// bits; `op` on the value otherwise.
+template <double (*op)(double), bool (*exact)(long long, long long&) = nullptr>
 void unaryNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (isNull(argv[0]))
         return sqlite3_result_null(ctx);
-    resultNumber(ctx, op(numberOf(argv[0])));
+    const Number number = numberOperand(argv[0]);
+    long long out = 0;
+    if constexpr (exact != nullptr)
+        if (number.whole && exact(number.integer, out))
+            return resultNumber(ctx, wholeNumber(out));
+    resultNumber(ctx, op(number.value));
 }
 double absolute(double x) {
     return std::fabs(x);
+}
+bool absoluteWhole(long long x, long long& out) {
+    if (x == std::numeric_limits<long long>::min())
+        return false;
+    out = x < 0 ? -x : x;
+    return true;
+}
+// CEIL and FLOOR of a whole number.
+bool itself(long long x, long long& out) {
+    out = x;
+    return true;
 }
 double ceiling(double x) {
     return std::ceil(x);
@@ -480,11 +570,17 @@ double squareRoot(double x) {
     return std::sqrt(x);
 }
 
+// MOD: the remainder of the division truncated toward zero, exact on whole numbers; the
+// dividend itself for a zero divisor.
 void fnMod(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (anyNull(2, argv))
         return sqlite3_result_null(ctx);
-    const double a = numberOf(argv[0]), b = numberOf(argv[1]);
-    resultNumber(ctx, b == 0 ? a : a - b * std::trunc(a / b));
+    const Number a = numberOperand(argv[0]), b = numberOperand(argv[1]);
+    if (a.whole && b.whole)
+        return resultNumber(ctx, wholeNumber(b.integer == 0    ? a.integer
+                                             : b.integer == -1 ? 0
+                                                               : a.integer % b.integer));
+    resultNumber(ctx, b.value == 0 ? a.value : a.value - b.value * std::trunc(a.value / b.value));
 }
 
 void fnPower(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -709,6 +805,7 @@ void registerFunctions(sqlite3* db, FunctionHost* functionHost) {
         {"ora_date", 1, guarded<fnDate>, true},
         {"ora_bind", 2, guarded<fnBind>, true},
         {"ora_to_char", 3, guarded<fnToChar>, true},
+        {"ora_to_char", 4, guarded<fnToChar>, true},
         {"ora_to_date", 2, guarded<fnToDate>, true},
         {"ora_to_number", 1, guarded<fnToNumber>, true},
         {"ora_to_number", 2, guarded<fnToNumber>, true},
@@ -719,6 +816,7 @@ void registerFunctions(sqlite3* db, FunctionHost* functionHost) {
         {"ora_substr", -1, guarded<fnSubstr>, true},
         {"ora_instr", -1, guarded<fnInstr>, true},
         {"ora_length", 1, guarded<fnLength>, true},
+        {"ora_lengthb", 1, guarded<fnLengthBytes>, true},
         {"ora_upper", 1, guarded<fnUpper>, true},
         {"ora_lower", 1, guarded<fnLower>, true},
         {"ora_initcap", 1, guarded<fnInitcap>, true},
@@ -727,9 +825,9 @@ void registerFunctions(sqlite3* db, FunctionHost* functionHost) {
         {"ora_rpad", 3, guarded<fnRpad>, true},
         {"ora_replace", 3, guarded<fnReplace>, true},
         {"ora_like_pattern", 2, guarded<fnLikePattern>, true},
-        {"ora_abs", 1, guarded<unaryNumber<absolute>>, true},
-        {"ora_ceil", 1, guarded<unaryNumber<ceiling>>, true},
-        {"ora_floor", 1, guarded<unaryNumber<floorOf>>, true},
+        {"ora_abs", 1, guarded<unaryNumber<absolute, absoluteWhole>>, true},
+        {"ora_ceil", 1, guarded<unaryNumber<ceiling, itself>>, true},
+        {"ora_floor", 1, guarded<unaryNumber<floorOf, itself>>, true},
         {"ora_sign", 1, guarded<unaryNumber<signOf>>, true},
         {"ora_sqrt", 1, guarded<unaryNumber<squareRoot>>, true},
         {"ora_mod", 2, guarded<fnMod>, true},

@@ -535,22 +535,23 @@ std::string SqlWriter::orderBy(const std::vector<OrderItem>& items, const Scope&
 }
 
 std::string SqlWriter::query(const Select& s, const Scope* parent, ColumnList& columns,
-                             const std::vector<int>* scales) {
+                             const std::vector<StoredColumn>* stored) {
     std::vector<bool> presumed;
-    return writeQuery(s, parent, columns, scales, presumed);
+    return writeQuery(s, parent, columns, stored, presumed);
 }
 
 std::string SqlWriter::writeQuery(const Select& s, const Scope* parent, ColumnList& columns,
-                                  const std::vector<int>* scales, std::vector<bool>& presumed) {
+                                  const std::vector<StoredColumn>* stored,
+                                  std::vector<bool>& presumed) {
     if (s.compound.empty())
-        return simpleSelect(s, parent, columns, scales, presumed);
+        return simpleSelect(s, parent, columns, stored, presumed);
     // The queries a set operator combines draw no sequence value, and give their columns alike.
     const Counted combined(sequenceRefusals_, true);
-    std::string out = simpleSelect(s, parent, columns, scales, presumed);
+    std::string out = simpleSelect(s, parent, columns, stored, presumed);
     for (const auto& [op, term] : s.compound) {
         ColumnList more;
         std::vector<bool> morePresumed;
-        out += " " + op + " " + simpleSelect(*term, parent, more, scales, morePresumed);
+        out += " " + op + " " + simpleSelect(*term, parent, more, stored, morePresumed);
         for (std::size_t i = 0; i < columns.size() && i < more.size(); ++i) {
             Kind& kind = columns[i].second;
             if (kind == Kind::Null) {
@@ -572,7 +573,8 @@ std::string SqlWriter::writeQuery(const Select& s, const Scope* parent, ColumnLi
 }
 
 std::string SqlWriter::simpleSelect(const Select& s, const Scope* parent, ColumnList& columns,
-                                    const std::vector<int>* scales, std::vector<bool>& presumed) {
+                                    const std::vector<StoredColumn>* stored,
+                                    std::vector<bool>& presumed) {
     // A query that folds, groups or sorts its rows draws no sequence value.
     const Counted folded(sequenceRefusals_,
                          s.distinct || !s.groupBy.empty() || s.having || !s.orderBy.empty());
@@ -625,8 +627,8 @@ std::string SqlWriter::simpleSelect(const Select& s, const Scope* parent, Column
         }
         Written w = item.expr->type == ExprType::Bind ? taggedBind(item.expr->text)
                                                       : expression(*item.expr, scope);
-        if (scales && i < scales->size() && (*scales)[i] >= 0)
-            w.sql = "ora_round(" + w.sql + ", " + std::to_string((*scales)[i]) + ")";
+        if (stored && i < stored->size())
+            w.sql = storedValue(w, (*stored)[i]);
         out += w.sql + " AS " + quoteName(item.heading);
         columns.emplace_back(item.heading, w.kind);
         presumed.push_back(w.presumed);
@@ -675,10 +677,10 @@ std::string quoteName(const std::string& name) {
 
 int declaredScale(const char* declaredType) {
     if (!declaredType)
-        return -1;
+        return kUnscaled;
     const std::string t = declaredType;
     if (t.rfind("NUMBER(", 0) != 0)
-        return -1;
+        return kUnscaled;
     const std::size_t comma = t.find(',');
     int scale = 0;
     if (comma != std::string::npos)

@@ -34,6 +34,12 @@ struct Written {
     bool presumed = false;
 };
 
+// A column that a statement stores values into: its kind, and the scale it rounds numbers to.
+struct StoredColumn {
+    Kind kind = Kind::Null;
+    int scale = kUnscaled;
+};
+
 class SqlWriter {
   public:
     explicit SqlWriter(Catalog& catalog) : catalog_(catalog) {}
@@ -49,11 +55,10 @@ class SqlWriter {
     Written expression(const Expr& e, const Scope& scope);
     // A WHERE, HAVING or ON condition, where no sequence value may be drawn or read.
     Written condition(const Expr& e, const Scope& scope);
-    // A whole query; `columns` receives its result columns (names and kinds). With `scales`, each
-    // result column i is rounded to scales[i] decimals where that is not negative (the values an
-    // INSERT ... SELECT stores into NUMBER(p,s) columns).
+    // A whole query; `columns` receives its result columns (names and kinds). With `stored`, each
+    // result column i is the value stored[i] stores (the values an INSERT ... SELECT stores).
     std::string query(const Select& s, const Scope* parent, ColumnList& columns,
-                      const std::vector<int>* scales = nullptr);
+                      const std::vector<StoredColumn>* stored = nullptr);
     // A table reference with its alias: "ZELNA_PEC.T" AS "T"; fills the source of the scope.
     std::string tableReference(const std::vector<std::string>& name, const std::string& alias,
                                Source& source);
@@ -82,9 +87,9 @@ class SqlWriter {
     Written taggedBind(const std::string& name);
     // `presumed` receives for each result column whether its kind is presumed.
     std::string writeQuery(const Select& s, const Scope* parent, ColumnList& columns,
-                           const std::vector<int>* scales, std::vector<bool>& presumed);
+                           const std::vector<StoredColumn>* stored, std::vector<bool>& presumed);
     std::string simpleSelect(const Select& s, const Scope* parent, ColumnList& columns,
-                             const std::vector<int>* scales, std::vector<bool>& presumed);
+                             const std::vector<StoredColumn>* stored, std::vector<bool>& presumed);
     std::string orderBy(const std::vector<OrderItem>& items, const Scope& scope);
     Written name(const Expr& e, const Scope& scope);
     [[noreturn]] static void invalidIdentifier(const std::vector<std::string>& name);

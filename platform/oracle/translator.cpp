@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/oracle/implicit_conversions.h"
 #include "platform/oracle/server.h"
 #include "platform/oracle/sql_writer.h"
 
@@ -10,50 +11,71 @@ namespace ora {
 
 namespace {
 
-// A value stored into a NUMBER(p,s) column is rounded to its scale, as Oracle stores it.
-std::string roundedTo(const std::string& sql, int scale) {
-    if (scale < 0)
-        return sql;
-    return "ora_round(" + sql + ", " + std::to_string(scale) + ")";
+// The column of `target` a statement stores into: its kind and the scale its numbers round to.
+StoredColumn storedColumn(const std::string& column, const ColumnList& target,
+                          const std::string& table, Catalog& catalog) {
+    StoredColumn stored;
+    for (const auto& [name, kind] : target)
+        if (name == column)
+            stored.kind = kind;
+    stored.scale = catalog.columnScale(table, column);
+    return stored;
 }
 
-std::string stored(const std::string& sql, const std::string& table, const std::string& column,
-                   Catalog& catalog) {
-    return roundedTo(sql, catalog.columnScale(table, column));
+// The parameter of a value that is a bind of its own (a parameter the statement names there
+// only); npos for another value.
+std::size_t ownParameter(const Expr& value, const Written& written, const SqlWriter& writer) {
+    if (value.type != ExprType::Bind)
+        return std::string::npos;
+    const std::vector<std::string>& binds = writer.binds();
+    const std::size_t parameter =
+        static_cast<std::size_t>(std::find(binds.begin(), binds.end(), value.text) - binds.begin());
+    return parameter < binds.size() && writer.uses(parameter) == 1 &&
+                   written.sql == "?" + std::to_string(parameter + 1)
+               ? parameter
+               : std::string::npos;
+}
+
+// A value as the column stores it; one that is a bind of its own stored into a text column is
+// left to the binding (Translation::boundAsText).
+std::string storedInto(const Expr& value, const Written& written, const StoredColumn& column,
+                       const SqlWriter& writer, Translation& t) {
+    const std::size_t parameter =
+        column.kind == Kind::Text ? ownParameter(value, written, writer) : std::string::npos;
+    if (parameter == std::string::npos)
+        return storedValue(written, column);
+    t.boundAsText.resize(writer.binds().size());
+    t.boundAsText[parameter] = true;
+    return written.sql;
 }
 
 // The VALUES list of an INSERT, and its form that leaves the rounding of the values that are a
-// bind of their own (a parameter the statement names once) to the binding.
+// bind of their own to the binding.
 void writeValues(const Insert& ins, const ColumnList& target, SqlWriter& writer, Translation& t) {
     Catalog& catalog = writer.catalog();
     const Scope scope;
-    std::vector<std::string> values;
-    std::vector<int> scales;
+    std::vector<Written> values;
+    std::vector<StoredColumn> columns;
     for (std::size_t i = 0; i < ins.values.size(); ++i) {
-        values.push_back(writer.expression(*ins.values[i], scope).sql);
-        scales.push_back(catalog.columnScale(
-            t.targetTable, ins.columns.empty() ? target[i].first : ins.columns[i]));
+        values.push_back(writer.expression(*ins.values[i], scope));
+        columns.push_back(storedColumn(ins.columns.empty() ? target[i].first : ins.columns[i],
+                                       target, t.targetTable, catalog));
     }
-    const std::vector<std::string>& binds = writer.binds();
-    std::vector<int> boundScales(binds.size(), -1);
+    std::vector<int> boundScales(writer.binds().size(), kUnscaled);
     bool anyBound = false;
     std::string rounded = t.sql;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::string written = roundedTo(values[i], scales[i]);
+        const std::string written = storedInto(*ins.values[i], values[i], columns[i], writer, t);
         const char* separator = i ? ", " : "";
         t.sql += separator + written;
-        const std::size_t parameter =
-            ins.values[i]->type == ExprType::Bind && scales[i] >= 0
-                ? static_cast<std::size_t>(
-                      std::find(binds.begin(), binds.end(), ins.values[i]->text) - binds.begin())
-                : binds.size();
-        const bool own = parameter < binds.size() && writer.uses(parameter) == 1 &&
-                         values[i] == "?" + std::to_string(parameter + 1);
-        if (own) {
-            boundScales[parameter] = scales[i];
+        const std::size_t parameter = columns[i].scale != kUnscaled
+                                          ? ownParameter(*ins.values[i], values[i], writer)
+                                          : std::string::npos;
+        if (parameter != std::string::npos) {
+            boundScales[parameter] = columns[i].scale;
             anyBound = true;
         }
-        rounded += separator + (own ? values[i] : written);
+        rounded += separator + (parameter != std::string::npos ? values[i].sql : written);
     }
     t.sql += ")";
     if (!anyBound)
@@ -112,15 +134,17 @@ Translation translateDml(const Statement& st, Catalog& catalog) {
                 t.sql += ")";
             }
             if (ins.query) {
-                std::vector<int> scales;
+                std::vector<StoredColumn> stored;
                 if (ins.columns.empty())
                     for (const auto& column : target.columns)
-                        scales.push_back(catalog.columnScale(t.targetTable, column.first));
+                        stored.push_back(
+                            storedColumn(column.first, target.columns, t.targetTable, catalog));
                 else
                     for (const std::string& column : ins.columns)
-                        scales.push_back(catalog.columnScale(t.targetTable, column));
+                        stored.push_back(
+                            storedColumn(column, target.columns, t.targetTable, catalog));
                 ColumnList columns;
-                t.sql += " " + writer.query(*ins.query, nullptr, columns, &scales);
+                t.sql += " " + writer.query(*ins.query, nullptr, columns, &stored);
                 checkValueCount(columns.size(), expected);
             } else {
                 checkValueCount(ins.values.size(), expected);
@@ -136,12 +160,19 @@ Translation translateDml(const Statement& st, Catalog& catalog) {
             Source target;
             t.sql = "UPDATE " + writer.tableReference(up.table, up.alias, target) + " SET ";
             scope.sources.push_back(std::move(target));
-            for (std::size_t i = 0; i < up.set.size(); ++i)
-                t.sql += (i ? ", " : "") + quoteName(up.set[i].first) + " = " +
-                         stored(writer.expression(*up.set[i].second, scope).sql, t.targetTable,
-                                up.set[i].first, catalog);
-            if (up.where)
-                t.sql += " WHERE " + writer.condition(*up.where, scope).sql;
+            std::vector<Written> values;
+            for (const auto& set : up.set)
+                values.push_back(writer.expression(*set.second, scope));
+            const std::string where =
+                up.where ? " WHERE " + writer.condition(*up.where, scope).sql : "";
+            for (std::size_t i = 0; i < up.set.size(); ++i) {
+                const auto& [column, value] = up.set[i];
+                const StoredColumn stored =
+                    storedColumn(column, scope.sources[0].columns, t.targetTable, catalog);
+                t.sql += (i ? ", " : "") + quoteName(column) + " = " +
+                         storedInto(*value, values[i], stored, writer, t);
+            }
+            t.sql += where;
             break;
         }
         case StatementType::Delete: {

@@ -4,6 +4,7 @@
 // worked out from the schema.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,13 +14,16 @@
 
 namespace ora {
 
+// The scale of a column that rounds nothing (scales below zero round to tens, hundreds ...).
+inline constexpr int kUnscaled = std::numeric_limits<int>::min();
+
 // What translation needs to know of the installation.
 class Catalog {
   public:
     virtual ~Catalog() = default;
     // The columns of a table or view ("ZELNA_PEC.BOLETIM_ABATE") with their kinds; empty if none.
     virtual std::vector<std::pair<std::string, Kind>> tableColumns(const std::string& table) = 0;
-    // The scale a NUMBER(p,s) column rounds its values to; -1 for other columns.
+    // The scale a NUMBER(p,s) column rounds its values to; kUnscaled for other columns.
     virtual int columnScale(const std::string& table, const std::string& column) = 0;
     // The slot of a server function that SQL may call; -1 for a procedure or an unknown name.
     virtual int routineSlot(const std::string& qualifiedName) = 0;
@@ -38,9 +42,13 @@ struct Translation {
     std::string targetTable;         // DML: the table written
     // INSERT ... VALUES with values that are a bind of their own stored into NUMBER(p,s) columns:
     // the statement that stores those binds as they are bound, and for each parameter the scale
-    // its number is rounded to before binding (-1: bound as it is). Empty when there are none.
+    // its number is rounded to before binding (kUnscaled: bound as it is). Empty when there are
+    // none.
     std::string boundRoundingSql;
     std::vector<int> boundScales;
+    // For each parameter, whether it is a bind of its own stored into a text column: a number it
+    // holds is bound as the text TO_CHAR writes. Empty when there are none.
+    std::vector<bool> boundAsText;
 };
 
 // Queries and DML.
@@ -84,6 +92,7 @@ inline const std::string kDual = "DUAL";
 const std::string& writable(const std::string& qualified);
 std::string quoteName(const std::string& name);
 Kind kindOfDeclaredType(const char* declaredType);
-int declaredScale(const char* declaredType);  // "NUMBER(10,2)" gives 2, "NUMBER(4)" 0, others -1
+// "NUMBER(10,2)" gives 2, "NUMBER(4)" 0, "NUMBER(5,-2)" -2, others kUnscaled
+int declaredScale(const char* declaredType);
 
 }  // namespace ora

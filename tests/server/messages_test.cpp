@@ -48,6 +48,36 @@ TEST(ErrorMessages, RawMessagesBecomeTheTextsOfTheMessageTable) {
     EXPECT_EQ(translate(session, ora::Value()), "<null>");
 }
 
+// The table holds one message a code and passage; a code's general row has no passage.
+TEST(ErrorMessages, TheMessageTableTakesOneGeneralRowACode) {
+    auto installation = server::inMemoryInstallation();
+    ora::Session session(installation);
+    const std::string insert =
+        "INSERT INTO ZELNA.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, CODIGO_ERRO, TRECHO, MENSAGEM) VALUES "
+        "(:ID, 777, :TRECHO, 'Mensagem')";
+    const struct {
+        int id;
+        ora::Value passage;
+        const char* refusal;  // null where the row is taken
+    } rows[] = {
+        {90001, ora::Value(), nullptr},
+        {90002, ora::Value(), "ORA-00001: unique constraint (ZELNA.UK_MENSAGEM_ERRO) violated"},
+        {90003, "CK_X", nullptr},
+        {90004, "CK_X", "ORA-00001: unique constraint (ZELNA.UK_MENSAGEM_ERRO) violated"},
+    };
+    for (const auto& row : rows) {
+        try {
+            session.execute(insert, {{"ID", row.id}, {"TRECHO", row.passage}});
+            EXPECT_EQ(row.refusal, nullptr) << row.id;
+        } catch (const ora::Error& error) {
+            EXPECT_STREQ(error.what(), row.refusal) << row.id;
+        }
+    }
+    const ora::Value rowsOfTheCode = server::firstValue(
+        session, "SELECT COUNT(*) FROM ZELNA.MENSAGEM_ERRO WHERE CODIGO_ERRO = 777");
+    EXPECT_EQ(rowsOfTheCode.number(), 2);
+}
+
 TEST(AccountingInconsistencies, RecordedForTheSessionUserAndClearedByTheModulesBlock) {
     auto installation = server::inMemoryInstallation();
     ora::Session owner(installation);

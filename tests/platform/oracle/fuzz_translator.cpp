@@ -16,31 +16,29 @@ namespace {
 struct Column {
     const char* name;
     ora::Kind kind;
-    int scale;
+    int scale = ora::kUnscaled;
 };
 
 const std::map<std::string, std::vector<Column>> kTables = {
     {"ZELNA_FIS.EMPRESA",
      {{"CODIGO_EMPRESA", ora::Kind::Number, 0},
-      {"RAZAO_SOCIAL", ora::Kind::Text, -1},
-      {"UF", ora::Kind::Text, -1},
-      {"LOGOTIPO", ora::Kind::Blob, -1}}},
+      {"RAZAO_SOCIAL", ora::Kind::Text},
+      {"UF", ora::Kind::Text},
+      {"LOGOTIPO", ora::Kind::Blob}}},
     {"ZELNA_PEC.GRUPO_ESPECIE",
-     {{"ID_GRUPO_ESPECIE", ora::Kind::Number, 0}, {"DESCRICAO", ora::Kind::Text, -1}}},
+     {{"ID_GRUPO_ESPECIE", ora::Kind::Number, 0}, {"DESCRICAO", ora::Kind::Text}}},
     {"ZELNA_PEC.BOLETIM_ABATE",
      {{"ID_BOLETIM_ABATE", ora::Kind::Number, 0},
       {"CODIGO_EMPRESA", ora::Kind::Number, 0},
-      {"DATA", ora::Kind::Date, -1},
+      {"DATA", ora::Kind::Date},
       {"NUMERO", ora::Kind::Number, 0},
       {"ANO", ora::Kind::Number, 0},
       {"ID_GRUPO_ESPECIE", ora::Kind::Number, 0},
-      {"TIPO_ABATE", ora::Kind::Text, -1},
+      {"TIPO_ABATE", ora::Kind::Text},
       {"QUANTIDADE", ora::Kind::Number, 2},
-      {"OBSERVACAO", ora::Kind::Text, -1}}},
+      {"OBSERVACAO", ora::Kind::Text}}},
     {"ZELNA.ZELNA_SESSION",
-     {{"NAME", ora::Kind::Text, -1},
-      {"C_VALUE", ora::Kind::Text, -1},
-      {"N_VALUE", ora::Kind::Number, -1}}},
+     {{"NAME", ora::Kind::Text}, {"C_VALUE", ora::Kind::Text}, {"N_VALUE", ora::Kind::Number}}},
 };
 const std::vector<std::string> kFunctions = {
     "ZELNA.PKG_ZELNA.GET_EMPRESA", "ZELNA.PKG_ZELNA.GET_NO_INSERT", "ZELNA.PERMISSAO_EMPRESA",
@@ -65,7 +63,7 @@ class TestCatalog : public ora::Catalog {
             for (const Column& c : it->second)
                 if (column == c.name)
                     return c.scale;
-        return -1;
+        return ora::kUnscaled;
     }
     int routineSlot(const std::string& qualifiedName) override {
         for (std::size_t slot = 0; slot < kFunctions.size(); ++slot)
