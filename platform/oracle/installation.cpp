@@ -1,7 +1,8 @@
 // Creating and opening installations: the data directory with its two database files (the
 // schemas in zelna.db, the sequences in sequences.db), or a private one for tests. An opening
 // refuses an emptied or truncated file and a sequence file older than the data, writing nothing
-// first; a data directory this process may not write opens for queries only.
+// first; an installation whose folder or files this process may not write opens for queries
+// only.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -208,9 +209,14 @@ sqlite3* Installation::Impl::openSequences() const {
     return openConnection(sequencePath, readOnly);
 }
 
+Error Installation::Impl::readOnlyRefusal() const {
+    return Error(16000, "database or pluggable database open for read-only access - cannot write " +
+                            unwritable);
+}
+
 void Installation::Impl::requireWritable() const {
     if (readOnly)
-        throw Error(16000, "database or pluggable database open for read-only access");
+        throw readOnlyRefusal();
 }
 
 int Installation::Impl::lockTimeoutMilliseconds() const {
@@ -301,8 +307,11 @@ std::shared_ptr<Installation> Installation::open(const std::string& directory) {
         throw Error(1034, "ORACLE not available: no installation in " + directory);
     verifyDatabaseFile(impl.mainPath);
     verifyDatabaseFile(impl.sequencePath);
-    impl.readOnly =
-        !writable(directory) || !writable(impl.mainPath) || !writable(impl.sequencePath);
+    for (const std::string& path : {directory, impl.mainPath, impl.sequencePath})
+        if (!impl.readOnly && !writable(path)) {
+            impl.readOnly = true;
+            impl.unwritable = path;
+        }
     impl.keeper = impl.openMain();
     impl.sequenceKeeper = impl.openSequences();
     if (!impl.readOnly)

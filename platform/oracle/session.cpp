@@ -321,6 +321,8 @@ struct Session::Impl : FunctionHost, Catalog {
 
     Error failure(const EngineFailure& engineFailure, const Prepared* p,
                   StatementType statement = StatementType::Empty) {
+        if (inst.readOnly && (engineFailure.code & 0xff) == SQLITE_READONLY)
+            return inst.readOnlyRefusal();
         ErrorContext context;
         context.statement = statement;
         if (p) {
@@ -635,9 +637,13 @@ struct Session::Impl : FunctionHost, Catalog {
     }
 
     // Begins a write transaction once the installation's queue of writers comes to this session;
-    // the session keeps its place until the transaction ends (releaseIfIdle).
+    // the session keeps its place until the transaction ends (releaseIfIdle). On a read-only
+    // installation the transaction only reads, but for the session's temporary tables.
     void beginWrite() {
-        inst.requireWritable();
+        if (!writers) {
+            run(db, "BEGIN");
+            return;
+        }
         writers->acquire(inst.lockTimeout.load());
         const ScopeFailure leaveQueue([&] { releaseIfIdle(); });
         sqlite3_busy_timeout(db, inst.lockTimeoutMilliseconds());
@@ -811,6 +817,7 @@ struct Session::Impl : FunctionHost, Catalog {
         if (!plan.sequence.empty()) {
             sequenceDdl(plan);
         } else {
+            inst.requireWritable();
             beginWrite();
             const ScopeFailure rollback(
                 [&] { sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr); });

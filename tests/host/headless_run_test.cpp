@@ -1,8 +1,8 @@
 // zelna-host as its own process on a fresh demo installation, offscreen: the headless run of the
 // main job by the robot (session handed over, bulletin generated, detail dialog saved, bulletin
 // and statement printed to PDF files), a clean unload, the run's stops (a folder it cannot write
-// into, a user without the right to generate, the first error window), and the host's refusals
-// of bad arguments.
+// into, a user without the right to generate, the first error window), a read-only installation
+// opened for queries, and the host's refusals of bad arguments.
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -113,6 +113,39 @@ TEST(HostHeadless, RunsTheMainJobOnAFreshDemoInstallation) {
     const HostRun windowed = runHost({data}, 10000);
     EXPECT_TRUE(windowed.errors.startsWith("did not finish")) << windowed.errors.toStdString();
     EXPECT_FALSE(windowed.output.contains("headless:")) << windowed.output.toStdString();
+}
+
+// A data directory the host may not write opens for queries: the session is handed over and the
+// bulletin window shows it; what writes is refused, naming the directory.
+TEST(HostHeadless, OpensAReadOnlyInstallationForQueries) {
+    QTemporaryDir folder;
+    const QString data = folder.filePath("demo-data"), prints = folder.filePath("pdf");
+    QProcess demo;
+    demo.setStandardInputFile(QProcess::nullDevice());
+    demo.start(ZELNA_SQL, {"--demo", data});
+    ASSERT_TRUE(demo.waitForFinished(300000));
+    ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+    // Read by all, written by none; the folders entered by all, the prints' one written by all.
+    const auto read = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const auto enter = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    const auto write = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    for (const QString& file : QDir(data).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::setPermissions(QDir(data).filePath(file), read));
+    ASSERT_TRUE(QFile::setPermissions(data, read | enter));
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), read | enter | QFileDevice::WriteOwner));
+    ASSERT_TRUE(QDir().mkpath(prints));
+    ASSERT_TRUE(QFile::setPermissions(prints, read | enter | write));
+
+    const HostRun run = runHost({data, "--headless", prints}, 300000, true);
+    for (const char* step : {"headless: session handed over (4 parameters read and deleted)",
+                             "headless: bulletin window"})
+        EXPECT_TRUE(run.output.contains(step)) << step << "\n" << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains(
+        "ORA-16000: database or pluggable database open for read-only access - cannot write " +
+        data))
+        << run.errors.toStdString();
+    QFile::setPermissions(data, read | enter | QFileDevice::WriteOwner);
 }
 
 TEST(HostHeadless, HelpGoesToStandardOutput) {
