@@ -281,6 +281,42 @@ bool isSegment(const QString& line, QChar segment) {
     return line.at(7) == u'3' && line.at(13) == segment;
 }
 
+// A title's fields of a segment T, with the beneficiary's of the file header.
+void readSegmentT(const ReturnRecord& header, const ReturnRecord& r, TwzTitulo& t) {
+    TwzCedente& cedente = t.Cedente;
+    TwzContaBancaria& conta = cedente.ContaBancaria;
+    cedente.TipoInscricao = inscriptionOfDigit(header.text(18, 18));
+    cedente.NumeroCPFCGC = header.text(19, 32);
+    cedente.CodigoCedente = header.text(33, 48);
+    cedente.Nome = header.trimmed(73, 102);
+    conta.Banco.SetCodigo(QStringLiteral("104"));
+    conta.CodigoAgencia = header.text(53, 57);
+    conta.DigitoAgencia = header.text(58, 58);
+    conta.NumeroConta = header.text(59, 70);
+    conta.DigitoConta = header.text(71, 71);
+    t.TipoOcorrencia = returnOccurrence(r.number(16, 17));
+    t.NossoNumero = r.text(47, 56);
+    t.SeuNumero = r.text(59, 69);
+    t.DataVencimento = r.date(74, 81);
+    t.ValorDocumento = r.cents(82, 96);
+    t.Sacado.TipoInscricao = inscriptionOfDigit(r.text(133, 133));
+    t.Sacado.NumeroCPFCGC = r.text(134, 148);
+    t.Sacado.Nome = r.trimmed(149, 188);
+    t.ValorDespesaCobranca = r.cents(199, 213);
+    t.MotivoRejeicaoComando = r.text(214, 223);
+}
+
+// A title's fields of the segment U that follows its segment T.
+void readSegmentU(const ReturnRecord& r, TwzTitulo& t) {
+    t.ValorMoraJuros = r.cents(18, 32);
+    t.ValorDesconto = r.cents(33, 47);
+    t.ValorAbatimento = r.cents(48, 62);
+    t.ValorIOF = r.cents(63, 77);
+    t.ValorOutrasDespesas = r.cents(108, 122, true);
+    t.ValorOutrosCreditos = r.cents(123, 137, true);
+    t.DataCredito = r.date(146, 153);
+}
+
 }  // namespace
 
 bool GerarRemessaCNAB240(TwzCobranca& cobranca, QStringList& remessa) {
@@ -327,7 +363,7 @@ bool GerarRemessaCNAB240(TwzCobranca& cobranca, QStringList& remessa) {
 }
 
 bool LerRetornoCNAB240(TwzCobranca& cobranca, const QStringList& retorno) {
-    cobranca.Titulos = TwzTituloList();
+    clearReturn(cobranca);
     checkReturnNotEmpty(retorno);
     const QString& first = retorno.at(0);
     if (first.size() != kWidth) {
@@ -365,46 +401,20 @@ bool LerRetornoCNAB240(TwzCobranca& cobranca, const QStringList& retorno) {
     TwzTitulo t;
     int i = 2;
     while (i < last - 1) {
-        const bool segmentT = isSegment(retorno.at(i), u'T');
+        const QString& line = retorno.at(i);
+        if (isSegment(line, u'U'))
+            throw SlipError(
+                QStringLiteral("Linha %1 do arquivo retorno: segmento U sem o segmento T do título")
+                    .arg(i + 1));
         // Other segments and the header and trailer of a further batch carry no title.
-        if (!segmentT && !isSegment(retorno.at(i), u'U')) {
+        if (!isSegment(line, u'T')) {
             ++i;
             continue;
         }
-        if (segmentT) {
-            const ReturnRecord r(retorno, i);
-            TwzCedente& cedente = t.Cedente;
-            TwzContaBancaria& conta = cedente.ContaBancaria;
-            cedente.TipoInscricao = inscriptionOfDigit(header.text(18, 18));
-            cedente.NumeroCPFCGC = header.text(19, 32);
-            cedente.CodigoCedente = header.text(33, 48);
-            cedente.Nome = header.trimmed(73, 102);
-            conta.Banco.SetCodigo(QStringLiteral("104"));
-            conta.CodigoAgencia = header.text(53, 57);
-            conta.DigitoAgencia = header.text(58, 58);
-            conta.NumeroConta = header.text(59, 70);
-            conta.DigitoConta = header.text(71, 71);
-            t.TipoOcorrencia = returnOccurrence(r.number(16, 17));
-            t.NossoNumero = r.text(47, 56);
-            t.SeuNumero = r.text(59, 69);
-            t.DataVencimento = r.date(74, 81);
-            t.ValorDocumento = r.cents(82, 96);
-            t.Sacado.TipoInscricao = inscriptionOfDigit(r.text(133, 133));
-            t.Sacado.NumeroCPFCGC = r.text(134, 148);
-            t.Sacado.Nome = r.trimmed(149, 188);
-            t.ValorDespesaCobranca = r.cents(199, 213);
-            t.MotivoRejeicaoComando = r.text(214, 223);
-            ++i;
-        }
+        readSegmentT(header, ReturnRecord(retorno, i), t);
+        ++i;
         if (i < last - 1 && isSegment(retorno.at(i), u'U')) {
-            const ReturnRecord r(retorno, i);
-            t.ValorMoraJuros = r.cents(18, 32);
-            t.ValorDesconto = r.cents(33, 47);
-            t.ValorAbatimento = r.cents(48, 62);
-            t.ValorIOF = r.cents(63, 77);
-            t.ValorOutrasDespesas = r.cents(108, 122, true);
-            t.ValorOutrosCreditos = r.cents(123, 137, true);
-            t.DataCredito = r.date(146, 153);
+            readSegmentU(ReturnRecord(retorno, i), t);
             ++i;
         }
         lidos.Add(t);

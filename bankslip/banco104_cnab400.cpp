@@ -145,7 +145,7 @@ bool GerarRemessaCNAB400(TwzCobranca& cobranca, QStringList& remessa) {
 }
 
 bool LerRetornoCNAB400(TwzCobranca& cobranca, const QStringList& retorno) {
-    cobranca.Titulos = TwzTituloList();
+    clearReturn(cobranca);
     checkReturnNotEmpty(retorno);
     if (retorno.at(0).size() != kWidth) {
         cobranca.LayoutArquivo = laOutro;

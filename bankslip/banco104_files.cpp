@@ -22,7 +22,7 @@ bool writeRemittance104(TwzCobranca& cobranca, QStringList& remessa) {
 }
 
 bool readReturn104(TwzCobranca& cobranca, const QStringList& retorno) {
-    cobranca.Titulos = TwzTituloList();
+    clearReturn(cobranca);
     checkReturnNotEmpty(retorno);
     const qsizetype width = retorno.at(0).size();
     if (width == 240) {

@@ -240,7 +240,7 @@ bool writeCnab400Remittance(const Cnab400Bank& bank, TwzCobranca& cobranca, QStr
 }
 
 bool readCnab400Return(const Cnab400Bank& bank, TwzCobranca& cobranca, const QStringList& retorno) {
-    cobranca.Titulos = TwzTituloList();
+    clearReturn(cobranca);
     checkReturnNotEmpty(retorno);
     if (!isCnab400CollectionReturn(retorno.at(0)))
         throw SlipError(cobranca.NomeArquivo +

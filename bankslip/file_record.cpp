@@ -12,6 +12,7 @@
 #include "bankslip/field_format.h"
 #include "bankslip/slip_error.h"
 #include "bankslip/text_file.h"
+#include "bankslip/wz_cobranca.h"
 
 RecordBuilder& RecordBuilder::put(const QString& literal) {
     line_ += literal;
@@ -141,21 +142,36 @@ TDateTime ReturnRecord::date(int from, int to) const {
     return dayCountOf(year, month, day);
 }
 
+void clearReturn(TwzCobranca& cobranca) {
+    cobranca.Titulos = TwzTituloList();
+    cobranca.DataArquivo = 0;
+    cobranca.NumeroArquivo = 0;
+}
+
 void checkReturnNotEmpty(const QStringList& lines) {
     if (lines.isEmpty())
         throw SlipError(QStringLiteral("O retorno está vazio. Não há dados para processar"));
 }
 
 void checkRecordWidths(const QStringList& lines, int width) {
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (lines.at(i).size() != width)
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        if (line.size() != width)
             throw SlipError(
                 QStringLiteral(
                     "Linha %1 do arquivo retorno tem %2 caracteres; o registro tem %3 caracteres")
                     .arg(i + 1)
-                    .arg(lines.at(i).size())
+                    .arg(line.size())
                     .arg(width) +
-                utf8Hint(lines.at(i), {width}));
+                utf8Hint(line, {width}));
+        if (const std::optional<qsizetype> read = utf8Length(line))
+            throw SlipError(QStringLiteral("Linha %1 do arquivo retorno tem %2 caracteres em "
+                                           "UTF-8; o registro tem %3 caracteres")
+                                .arg(i + 1)
+                                .arg(*read)
+                                .arg(width) +
+                            utf8EncodingHint());
+    }
 }
 
 void checkRecordType(const QStringList& lines, int index, int position, QChar type) {

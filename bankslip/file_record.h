@@ -9,6 +9,8 @@
 #include "bankslip/day_count.h"
 #include "bankslip/slip_error.h"
 
+class TwzCobranca;
+
 // A record built from left to right; line() checks that it has the layout's width. A value that
 // does not fit its field is refused with the field's positions and the record's own words (the
 // title it is for).
@@ -70,9 +72,13 @@ class ReturnRecord {
     int number_;
 };
 
+// Empties the file object's titles, file date and file number before a return is read, so
+// that a reading that fails leaves nothing of an earlier file.
+void clearReturn(TwzCobranca& cobranca);
 // Raises SlipError for a return without lines.
 void checkReturnNotEmpty(const QStringList& lines);
-// Every line must have the record width; raises SlipError naming the first that does not.
+// Every line must have the record width and be Windows-1252 text, not UTF-8 padded to the
+// width in bytes; raises SlipError naming the first line that is not.
 void checkRecordWidths(const QStringList& lines, int width);
 // Raises SlipError for a line whose record type is not the one the layout has there.
 void checkRecordType(const QStringList& lines, int index, int position, QChar type);

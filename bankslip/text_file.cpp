@@ -40,21 +40,42 @@ std::optional<char> encodeWindows1252(QChar c) {
     return std::nullopt;
 }
 
-// The lines of a text (a QString, or the bytes of a single-byte code page) ended by line feed or
-// carriage return and line feed, each decoded by `decode`; no empty line after the last end.
+constexpr char kDosEndOfFile = '\x1A';
+
+// The lines of a text (a QString, or the bytes of a single-byte code page) ended by carriage
+// return, line feed or both, each decoded by `decode`. A DOS end-of-file character closing the
+// text and the empty lines after the last line of text are no lines of the file.
 template <class Text, class Decode>
-QStringList splitLines(const Text& text, Decode decode) {
+QStringList splitLines(Text text, Decode decode) {
+    if (text.endsWith(kDosEndOfFile))
+        text.chop(1);
     QStringList lines;
     qsizetype start = 0;
     while (start < text.size()) {
-        qsizetype end = text.indexOf('\n', start);
-        if (end < 0)
-            end = text.size();
-        const qsizetype stop = end > start && text.at(end - 1) == '\r' ? end - 1 : end;
-        lines.append(decode(text.sliced(start, stop - start)));
+        qsizetype end = start;
+        while (end < text.size() && text.at(end) != '\r' && text.at(end) != '\n')
+            ++end;
+        lines.append(decode(text.sliced(start, end - start)));
         start = end + 1;
+        if (end + 1 < text.size() && text.at(end) == '\r' && text.at(end + 1) == '\n')
+            ++start;
     }
+    while (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
     return lines;
+}
+
+// The line's characters as the bytes of Windows-1252; nothing for a character outside it.
+std::optional<QByteArray> windows1252Bytes(const QString& line) {
+    QByteArray bytes;
+    bytes.reserve(line.size());
+    for (QChar c : line) {
+        const std::optional<char> byte = encodeWindows1252(c);
+        if (!byte)
+            return std::nullopt;
+        bytes += *byte;
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -96,19 +117,28 @@ QStringList loadLines(const QString& path) {
     return splitLines(text, [](const QString& line) { return line; });
 }
 
-QString utf8Hint(const QString& line, std::initializer_list<int> widths) {
-    QByteArray bytes;
-    for (QChar c : line) {
-        const std::optional<char> byte = encodeWindows1252(c);
-        if (!byte)
-            return {};
-        bytes += *byte;
-    }
+std::optional<qsizetype> utf8Length(const QString& line) {
+    if (std::all_of(line.begin(), line.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return std::nullopt;
+    const std::optional<QByteArray> bytes = windows1252Bytes(line);
+    if (!bytes)
+        return std::nullopt;
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString read = utf8.decode(bytes);
-    if (utf8.hasError() || std::find(widths.begin(), widths.end(), read.size()) == widths.end())
-        return {};
+    const QString read = utf8.decode(*bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    return read.size();
+}
+
+QString utf8EncodingHint() {
     return QStringLiteral(
         ". O arquivo está em UTF-8 e deve estar em Windows-1252, a codificação "
         "dos bancos");
+}
+
+QString utf8Hint(const QString& line, std::initializer_list<int> widths) {
+    const std::optional<qsizetype> read = utf8Length(line);
+    if (!read || std::find(widths.begin(), widths.end(), *read) == widths.end())
+        return {};
+    return utf8EncodingHint();
 }

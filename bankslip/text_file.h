@@ -1,18 +1,26 @@
-// Remittance and return files on disk: lines ended by carriage return and line feed, in the
-// system's code page, Windows-1252.
+// Remittance and return files on disk: lines written with carriage return and line feed, in
+// the system's code page, Windows-1252.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
+#include <optional>
 
 // Replaces the file at once: the lines go to a temporary file in the same folder, renamed over
 // the target when complete. A character outside Windows-1252 raises SlipError.
 void saveLines(const QString& path, const QStringList& lines);
-// The file's lines without their ends: UTF-8 or UTF-16 after a byte-order mark, else
-// Windows-1252.
+// The file's lines without their ends (carriage return, line feed or both): UTF-8 or UTF-16
+// after a byte-order mark, else Windows-1252. A DOS end-of-file byte closing the file and empty
+// lines at its end are left out.
 QStringList loadLines(const QString& path);
+// How many characters a line of a file read in Windows-1252 has when its bytes are read as
+// UTF-8, where they are UTF-8 text with a character of more than one byte (the file was written
+// in UTF-8 without a byte-order mark); otherwise nothing.
+std::optional<qsizetype> utf8Length(const QString& line);
+// The sentence that ends the refusal of a file written in UTF-8.
+QString utf8EncodingHint();
 // Where a line of a file read in Windows-1252 is too long because the file was written in UTF-8
 // without a byte-order mark (its characters are the bytes of UTF-8 text that has one of the
-// widths), the sentence that says so, to end the refusal with; otherwise empty.
+// widths), the sentence that says so; otherwise empty.
 QString utf8Hint(const QString& line, std::initializer_list<int> widths);

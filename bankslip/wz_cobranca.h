@@ -313,7 +313,8 @@ class TwzCobranca : public QObject {
     // writes none.
     bool GerarRemessa();
     // Reads the return file NomeArquivo into Titulos and the file's data; false when it has at
-    // most two lines or the bank reads no files. On failure Titulos is left empty.
+    // most two lines or the bank reads no files. On failure Titulos is left empty and the file's
+    // date and number are 0.
     bool LerRetorno();
     // A readable report of the file and its titles, one entry per line (a title's instructions
     // in one entry), amounts and dates in the module's format settings. A bank without a rule

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "bankslip/bank_registry.h"
+#include "bankslip/file_record.h"
 #include "bankslip/text_file.h"
 #include "bankslip/wz_cobranca.h"
 
@@ -23,7 +24,7 @@ bool TwzCobranca::GerarRemessa() {
 }
 
 bool TwzCobranca::LerRetorno() {
-    Titulos = TwzTituloList();
+    clearReturn(*this);
     if (!QFileInfo(NomeArquivo).isFile())
         throw SlipError(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
     const QStringList retorno = loadLines(NomeArquivo);

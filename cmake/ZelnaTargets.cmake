@@ -25,6 +25,8 @@ function(zelna_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock zelna_test_main)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    # Listing the tests of a large executable on a loaded machine takes longer than the default 5 s.
+    DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     # One value per property: gtest_discover_tests cuts a list value into separate words.
     PROPERTIES ENVIRONMENT "LC_ALL=pt_BR.UTF-8"
@@ -39,12 +41,15 @@ function(zelna_add_benchmark name)
 endfunction()
 
 # zelna_add_fuzz_target(NAME SOURCES ... LIBS ...): one libFuzzer executable, built only with
-# ZELNA_FUZZ (never run by ctest).
+# ZELNA_FUZZ (never run by ctest). Other builds compile its sources as objects, so that they keep
+# compiling and clang-tidy finds them in the compile commands.
 function(zelna_add_fuzz_target name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT ZELNA_FUZZ)
+    add_library(${name}_objects OBJECT ${ARG_SOURCES})
+    target_link_libraries(${name}_objects PRIVATE ${ARG_LIBS})
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)

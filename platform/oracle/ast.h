@@ -164,6 +164,7 @@ struct CreateSequence {
     double increment = 1;
     std::optional<double> minimum, maximum;  // absent: Oracle's defaults for the direction
     bool cycle = false;
+    double cache = 20;  // the values kept ahead, 0 for NOCACHE
 };
 
 struct CreateView {
@@ -175,6 +176,7 @@ struct CreateView {
 struct Drop {
     std::string objectKind;  // TABLE, INDEX, SEQUENCE, VIEW
     std::vector<std::string> name;
+    bool cascadeConstraints = false;  // DROP TABLE ... CASCADE CONSTRAINTS
 };
 
 struct Statement;

@@ -54,33 +54,39 @@ void requireSchema(const std::string& qualified, Catalog& catalog) {
 }
 
 // A sequence's bounds, Oracle's defaults for its direction where the statement gives none; its
-// values stay whole numbers that a double holds exactly.
+// values stay whole numbers that a double holds exactly. A cycling sequence keeps fewer values
+// ahead than one cycle gives.
 void planSequence(const CreateSequence& sq, DdlPlan& plan) {
-    plan.increment = sq.increment;
-    if (plan.increment != std::trunc(plan.increment) || plan.increment == 0)
+    const auto integer = [](double value, const char* what) {
+        if (value != std::trunc(value))
+            throw Error(4001, std::string("sequence parameter ") + what + " must be an integer");
+        return value;
+    };
+    plan.increment = integer(sq.increment, "INCREMENT");
+    if (plan.increment == 0)
         throw Error(4002, "INCREMENT must be a non-zero integer");
     const bool ascending = plan.increment > 0;
-    const auto bound = [](const std::optional<double>& given, double otherwise, const char* what) {
+    const auto bound = [&integer](const std::optional<double>& given, double otherwise,
+                                  const char* what) {
         if (!given)
             return otherwise;
-        if (*given != std::trunc(*given))
-            throw Error(4001, std::string("sequence parameter ") + what + " must be an integer");
-        return std::clamp(*given, -kMaximumSequenceValue, kMaximumSequenceValue);
+        return std::clamp(integer(*given, what), -kMaximumSequenceValue, kMaximumSequenceValue);
     };
     plan.minimum = bound(sq.minimum, ascending ? 1 : -kMaximumSequenceValue, "MINVALUE");
     plan.maximum = bound(sq.maximum, ascending ? kMaximumSequenceValue : -1, "MAXVALUE");
     if (plan.minimum >= plan.maximum)
         throw Error(4004, "MINVALUE must be less than MAXVALUE");
-    if (std::fabs(plan.increment) > plan.maximum - plan.minimum)
+    if (std::fabs(plan.increment) >= plan.maximum - plan.minimum)
         throw Error(4005, "INCREMENT must be less than MAXVALUE minus MINVALUE");
-    plan.start = sq.start.value_or(ascending ? plan.minimum : plan.maximum);
-    if (plan.start != std::trunc(plan.start))
-        throw Error(1722, "invalid number");
+    plan.start = integer(sq.start.value_or(ascending ? plan.minimum : plan.maximum), "START WITH");
     if (plan.start > plan.maximum)
         throw Error(4008, "START WITH cannot be more than MAXVALUE");
     if (plan.start < plan.minimum)
         throw Error(4006, "START WITH cannot be less than MINVALUE");
     plan.cycle = sq.cycle;
+    if (sq.cycle && sq.cache > 0 &&
+        sq.cache >= std::ceil((plan.maximum - plan.minimum) / std::fabs(plan.increment)))
+        throw Error(4013, "number to CACHE must be less than one cycle");
 }
 
 // The characters of a text, NULs counted, in the storage engine's own functions: its length()
@@ -168,6 +174,7 @@ DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
     std::string stored = sql;
     std::vector<std::string> triggers;
     writer.writeStored();
+    writer.refuseSequenceValues();
     int unnamed = 0;
     for (const TableConstraint& k : ct.constraints) {
         std::string name =
@@ -273,6 +280,7 @@ DdlPlan translateDdl(const Statement& st, Catalog& catalog) {
             const std::string view = writable(qualify(v.view, catalog));
             requireSchema(view, catalog);
             SqlWriter writer(catalog);
+            writer.refuseSequenceValues();
             ColumnList columns;
             const std::string select = writer.query(*v.query, nullptr, columns);
             if (!writer.binds().empty())
@@ -281,6 +289,8 @@ DdlPlan translateDdl(const Statement& st, Catalog& catalog) {
             if (v.orReplace)
                 plan.sql.push_back("DROP VIEW IF EXISTS " + quoteName(view));
             plan.sql.push_back("CREATE VIEW " + quoteName(view) + " AS " + select);
+            // A view whose query reaches itself through other views is refused as it is made.
+            plan.sql.push_back("EXPLAIN SELECT * FROM " + quoteName(view));
             return plan;
         }
         case StatementType::Drop: {
@@ -295,8 +305,10 @@ DdlPlan translateDdl(const Statement& st, Catalog& catalog) {
                 plan.dropSequence = true;
             } else {
                 plan.sql.push_back("DROP " + d.objectKind + " " + quoteName(qualified));
-                if (d.objectKind == "TABLE")
+                if (d.objectKind == "TABLE") {
                     plan.droppedTable = qualified;
+                    plan.cascadeConstraints = d.cascadeConstraints;
+                }
             }
             return plan;
         }

@@ -83,6 +83,8 @@ Error compilerError(const std::string& text) {
         return Error(1789, "query block has incorrect number of result columns");
     if (text.rfind("misuse of aggregate", 0) == 0 || text.rfind("misuse of window", 0) == 0)
         return Error(934, "group function is not allowed here");
+    if (text.find(" is circularly defined") != std::string::npos)
+        return Error(1731, "circular view definition encountered");
     // SQLite's own bounds on how deep a statement nests.
     if (text.find("parser stack overflow") != std::string::npos ||
         text.rfind("Expression tree is too large", 0) == 0 ||
@@ -156,6 +158,13 @@ Error sqliteError(const EngineFailure& failure, const ErrorContext& context) {
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
             return Error(1578, "ORACLE data block corrupted (file " + failure.file + ")");
+        case SQLITE_IOERR:
+            // Even a reader needs the index of the write-ahead log, in a file beside the data.
+            if (failure.code == SQLITE_IOERR_SHMSIZE)
+                return Error(27125,
+                             "unable to create shared memory segment: no space left for the "
+                             "installation's shared-memory file");
+            return internalError(text);
         case SQLITE_NOMEM:
             return Error(4030, "out of process memory");
         case SQLITE_MISMATCH:

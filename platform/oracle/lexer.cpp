@@ -30,6 +30,9 @@ std::vector<Token> tokenize(const std::string& sql, bool lenient) {
         const std::size_t invalid = invalidUtf8At(sql);
         if (invalid != std::string::npos)
             throw Error(29275, "partial multibyte character at " + lineAndColumn(sql, invalid));
+        // The storage engine's statement text ends at a NUL byte, even inside a literal.
+        if (sql.find('\0') != std::string::npos)
+            throw Error(911, "invalid character");
     }
     std::vector<Token> tokens;
     // Text left open at the end: an error, or in a lenient scan the last token.

@@ -22,7 +22,8 @@ struct Token {
 };
 
 // Raises ora::Error for text that is not UTF-8 (naming its line and column), an unterminated
-// literal or comment, a literal longer than Oracle takes (4000 bytes) or an unknown character. A
+// literal or comment, a literal longer than Oracle takes (4000 bytes) or an unknown character (a
+// NUL byte anywhere). A
 // lenient scan raises nothing: an unknown character is a symbol, and the text left open at its end
 // is one Unfinished token.
 std::vector<Token> tokenize(const std::string& sql, bool lenient = false);

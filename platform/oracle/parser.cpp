@@ -3,6 +3,7 @@
 // blocks of procedure calls, DML, COMMIT and ROLLBACK.
 #include "platform/oracle/parser.h"
 
+#include <charconv>
 #include <set>
 
 #include "platform/oracle/formats.h"
@@ -154,8 +155,10 @@ class Parser {
                 fail(950, "invalid DROP option");
             st.drop->objectKind = take().text;
             st.drop->name = qualifiedName();
-            if (st.drop->objectKind == "TABLE" && accept("CASCADE"))
+            if (st.drop->objectKind == "TABLE" && accept("CASCADE")) {
                 expectKeyword("CONSTRAINTS");
+                st.drop->cascadeConstraints = true;
+            }
             accept("PURGE");
         } else if (accept("COMMIT")) {
             st.type = StatementType::Commit;
@@ -360,14 +363,14 @@ class Parser {
             while (peek().type == TokenType::Word) {
                 if (accept("START")) {
                     expectKeyword("WITH");
-                    sq->start = signedNumber();
+                    sq->start = sequenceParameter("START WITH");
                 } else if (accept("INCREMENT")) {
                     expectKeyword("BY");
-                    sq->increment = signedNumber();
+                    sq->increment = sequenceParameter("INCREMENT");
                 } else if (accept("MINVALUE")) {
-                    sq->minimum = signedNumber();
+                    sq->minimum = sequenceParameter("MINVALUE");
                 } else if (accept("MAXVALUE")) {
-                    sq->maximum = signedNumber();
+                    sq->maximum = sequenceParameter("MAXVALUE");
                 } else if (accept("NOMINVALUE")) {
                     sq->minimum.reset();
                 } else if (accept("NOMAXVALUE")) {
@@ -377,8 +380,10 @@ class Parser {
                 } else if (accept("NOCYCLE")) {
                     sq->cycle = false;
                 } else if (accept("CACHE")) {
-                    signedNumber();
-                } else if (accept("NOCACHE") || accept("NOORDER") || accept("ORDER")) {
+                    sq->cache = signedNumber();
+                } else if (accept("NOCACHE")) {
+                    sq->cache = 0;
+                } else if (accept("NOORDER") || accept("ORDER")) {
                 } else {
                     fail(933, "SQL command not properly ended");
                 }
@@ -403,6 +408,31 @@ class Parser {
             fail(1722, "invalid number");
         const double value = readDecimalLiteral(take().text);
         return negative ? -value : value;
+    }
+
+    // A number of a sequence's definition: 28 digits at most before the point, as Oracle keeps
+    // them.
+    double sequenceParameter(const std::string& parameter) {
+        const std::string literal = peek(at("-") ? 1 : 0).text;
+        const double value = signedNumber();
+        // The power of ten of the literal's first significant digit.
+        const std::size_t exponent = std::min(literal.find_first_of("eE"), literal.size());
+        const std::size_t point = std::min(literal.find('.'), exponent);
+        const std::size_t first = literal.find_first_of("123456789");
+        if (first >= exponent)
+            return value;
+        long long power = first < point ? static_cast<long long>(point - first) - 1
+                                        : -static_cast<long long>(first - point);
+        if (exponent < literal.size()) {
+            const std::size_t digits = literal.find_first_of("0123456789", exponent);
+            long long shift = 0;
+            std::from_chars(literal.data() + digits, literal.data() + literal.size(), shift);
+            power += literal[exponent + 1] == '-' ? -shift : shift;
+        }
+        if (power >= 28)
+            fail(4003, "the sequence parameter " + parameter +
+                           " exceeds maximum size allowed (28 digits)");
+        return value;
     }
 
     void skipPhysicalAttributes() {

@@ -4,12 +4,14 @@
 // copies of the temporary tables.
 #include <sqlite3.h>
 
+#include <new>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
 
 #include "platform/base/scope_exit.h"
 #include "platform/oracle/calendar.h"
+#include "platform/oracle/foreign_keys.h"
 #include "platform/oracle/installation_impl.h"
 #include "platform/oracle/parameters.h"
 #include "platform/oracle/parser.h"
@@ -182,6 +184,10 @@ struct Session::Impl : FunctionHost, Catalog {
     std::map<std::string, Value> state;
     NlsSettings nlsSettings;
     bool clientTransaction = false;
+    // The storage engine ended by itself (a full disk) the transaction of a unit of work that goes
+    // on, the client's or the statement's a server routine runs in: nothing more runs in the unit
+    // until the client rolls back, rather than have its later statements commit one by one.
+    bool transactionLost = false;
     int depth = 0;
     long generation = -1;
     bool copiesStale = true;  // temporary tables may lack their copy in this session
@@ -689,20 +695,41 @@ struct Session::Impl : FunctionHost, Catalog {
         writers->release();
     }
 
-    // The storage engine ends a transaction by itself on some failures (a full disk): the client's
-    // transaction ends with it, rather than leave its later statements to commit one by one, and
-    // the failure says so.
-    Error transactionEnded(const Error& failure) {
-        if (!clientTransaction || !sqlite3_get_autocommit(db))
-            return failure;
-        clientTransaction = false;
-        releaseIfIdle();
+    static Error rolledBack(const Error& failure) {
         return Error(failure.code(), failure.message() + " - the transaction was rolled back");
     }
 
+    // A statement's failure, which lost the unit's transaction if the storage engine ended it by
+    // itself (a full disk) while the unit goes on; `wasOpen`: a transaction was open as the
+    // statement began.
+    Error failureOfStatement(const Error& failure, bool wasOpen) {
+        if (transactionLost || !wasOpen || !sqlite3_get_autocommit(db) ||
+            (depth == 1 && !clientTransaction))
+            return failure;
+        transactionLost = true;
+        return rolledBack(failure);
+    }
+
+    void requireLiveTransaction() const {
+        if (transactionLost)
+            throw Error(25402, "transaction must roll back");
+    }
+
+    // A commit that the storage engine fails and rolls back ends the client's transaction: the
+    // failure says so.
     void commitWork() {
-        if (!sqlite3_get_autocommit(db))
-            commitWrite();
+        requireLiveTransaction();
+        if (!sqlite3_get_autocommit(db)) {
+            try {
+                commitWrite();
+            } catch (const std::exception& failure) {
+                if (!sqlite3_get_autocommit(db))
+                    throw;
+                clientTransaction = false;
+                releaseIfIdle();
+                throw rolledBack(oracleError(failure));
+            }
+        }
         clientTransaction = false;
         releaseIfIdle();
     }
@@ -711,6 +738,7 @@ struct Session::Impl : FunctionHost, Catalog {
         if (!sqlite3_get_autocommit(db))
             run(db, "ROLLBACK");
         clientTransaction = false;
+        transactionLost = false;
         releaseIfIdle();
     }
 
@@ -821,8 +849,15 @@ struct Session::Impl : FunctionHost, Catalog {
             beginWrite();
             const ScopeFailure rollback(
                 [&] { sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr); });
-            if (!plan.droppedTable.empty())
+            if (!plan.droppedTable.empty()) {
+                for (const ReleasedKey& key :
+                     releaseReferences(db, plan.droppedTable, plan.cascadeConstraints))
+                    lookUp(
+                        "DELETE FROM \"ZELNA$CONSTRAINTS\" WHERE TABLE_NAME = ?1 AND "
+                        "CONSTRAINT_NAME = ?2 AND KIND = 'R'",
+                        key.table, key.table.substr(0, key.table.find('.')) + "." + key.name);
                 run(db, ("DROP TABLE IF EXISTS temp." + quoteName(plan.droppedTable)).c_str());
+            }
             for (const std::string& sql : plan.sql)
                 if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
                     throw failure(lastFailure(db), nullptr, st.type);
@@ -868,6 +903,9 @@ struct Session::Impl : FunctionHost, Catalog {
             for (const Statement& st : b.statements) {
                 if (st.type == StatementType::Commit || st.type == StatementType::Rollback) {
                     requireClientLevel(1);
+                    if (st.type == StatementType::Commit)
+                        requireLiveTransaction();
+                    transactionLost = false;  // a rollback ends the lost unit of work
                     if (!sqlite3_get_autocommit(db)) {
                         if (st.type == StatementType::Commit)
                             commitWrite();
@@ -935,6 +973,8 @@ struct Session::Impl : FunctionHost, Catalog {
             routine(owner, arguments);
         } catch (const Error&) {
             throw;
+        } catch (const std::bad_alloc&) {
+            throw;  // Oracle's lack of memory (ORA-04030)
         } catch (const std::exception& e) {
             throw Error(6510, std::string("PL/SQL: unhandled exception: ") + e.what());
         }
@@ -942,6 +982,8 @@ struct Session::Impl : FunctionHost, Catalog {
 
     std::unique_ptr<Cursor> runStatement(const Statement& st, Plan& plan, const Binds& binds,
                                          bool inBlock) {
+        if (st.type != StatementType::Rollback)
+            requireLiveTransaction();
         switch (st.type) {
             case StatementType::Empty:
             case StatementType::Null:
@@ -1140,10 +1182,14 @@ std::unique_ptr<Cursor> Session::execute(std::string_view sql, const Binds& bind
     struct Idle {
         Impl& s;
         ~Idle() {
-            if (s.depth == 1)
-                s.releaseIfIdle();
+            if (s.depth != 1)
+                return;
+            if (!s.clientTransaction)
+                s.transactionLost = false;
+            s.releaseIfIdle();
         }
     } idle{s};
+    bool wasOpen = false;
     try {
         if (s.depth == 1)
             s.drainStream();
@@ -1156,11 +1202,10 @@ std::unique_ptr<Cursor> Session::execute(std::string_view sql, const Binds& bind
             if (value.kind() == Kind::Text && invalidUtf8At(value.text()) != std::string::npos)
                 throw Error(29275, "partial multibyte character in bind :" + name);
         Plan& plan = s.planFor(sql);
+        wasOpen = !sqlite3_get_autocommit(s.db);
         return s.runStatement(plan.statement, plan, binds, false);
     } catch (const std::exception& failure) {
-        if (s.depth == 1)
-            throw s.transactionEnded(oracleError(failure));
-        throw oracleError(failure);
+        throw s.failureOfStatement(oracleError(failure), wasOpen);
     }
 }
 
@@ -1201,7 +1246,7 @@ void Session::commit() {
     try {
         impl_->commitWork();
     } catch (const std::exception& failure) {
-        throw impl_->transactionEnded(oracleError(failure));
+        throw oracleError(failure);
     }
 }
 void Session::rollback() {
@@ -1211,6 +1256,7 @@ void Session::rollback() {
 }
 void Session::gatherStatistics() {
     impl_->requireClientLevel(0);
+    impl_->requireLiveTransaction();
     impl_->drainStream();
     run(impl_->db, "ANALYZE");
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <new>
 #include <stdexcept>
 #include <string_view>
 
@@ -137,13 +138,16 @@ void resultValue(sqlite3_context* ctx, const Value& v) {
 
 using Body = void (*)(sqlite3_context*, int, sqlite3_value**);
 
-// Runs a function body, turning exceptions into SQLite errors that keep Oracle's text.
+// Runs a function body, turning exceptions into SQLite errors that keep Oracle's text; a lack
+// of memory is Oracle's, a server routine's other failure an unhandled exception.
 template <Body body>
 void guarded(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     try {
         body(ctx, argc, argv);
     } catch (const Error& e) {
         sqlite3_result_error(ctx, e.what(), -1);
+    } catch (const std::bad_alloc& e) {
+        sqlite3_result_error(ctx, oracleError(e).what(), -1);
     } catch (const std::exception& e) {
         const std::string text = std::string("ORA-06510: PL/SQL: unhandled exception: ") + e.what();
         sqlite3_result_error(ctx, text.c_str(), -1);
@@ -429,6 +433,29 @@ void fnReplace(sqlite3_context* ctx, int, sqlite3_value** argv) {
     resultText(ctx, out);
 }
 
+// ora_like_pattern(pattern, escape): the pattern of LIKE ... ESCAPE as given, once the escape is
+// one character and each escape in the pattern is followed by '%', '_' or the escape again.
+void fnLikePattern(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0]) || isNull(argv[1]))
+        return sqlite3_result_value(ctx, argv[0]);
+    const NlsSettings& nls = host(ctx).nls();
+    const std::string escape = textOf(argv[1], nls);
+    if (characterCount(escape) != 1)
+        throw Error(1425, "escape character must be character string of length 1");
+    const std::string pattern = textOf(argv[0], nls);
+    for (std::size_t at = pattern.find(escape); at != std::string::npos;
+         at = pattern.find(escape, at)) {
+        at += escape.size();
+        if (at < pattern.size() && (pattern[at] == '%' || pattern[at] == '_'))
+            ++at;
+        else if (pattern.compare(at, escape.size(), escape) == 0)
+            at += escape.size();
+        else
+            throw Error(1424, "missing or illegal character following the escape character");
+    }
+    sqlite3_result_value(ctx, argv[0]);
+}
+
 template <double (*op)(double)>
 void unaryNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (isNull(argv[0]))
@@ -699,6 +726,7 @@ void registerFunctions(sqlite3* db, FunctionHost* functionHost) {
         {"ora_lpad", 3, guarded<fnLpad>, true},
         {"ora_rpad", 3, guarded<fnRpad>, true},
         {"ora_replace", 3, guarded<fnReplace>, true},
+        {"ora_like_pattern", 2, guarded<fnLikePattern>, true},
         {"ora_abs", 1, guarded<unaryNumber<absolute>>, true},
         {"ora_ceil", 1, guarded<unaryNumber<ceiling>>, true},
         {"ora_floor", 1, guarded<unaryNumber<floorOf>>, true},

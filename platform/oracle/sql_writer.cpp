@@ -17,6 +17,9 @@ namespace ora {
 
 namespace {
 
+// Oracle's bound on the columns of a query, a table or a view.
+constexpr std::size_t kMaximumColumns = 1000;
+
 // A number literal beyond the range of a double overflows, as beyond Oracle's NUMBER (the storage
 // engine would read it as an infinity); one too small for a double is zero, as in Oracle.
 void checkNumberLiteral(const std::string& text) {
@@ -325,11 +328,15 @@ Written SqlWriter::expression(const Expr& e, const Scope& scope) {
                     Kind::Number};
         }
         case ExprType::Like: {
-            std::string out = "(" + expression(*e.args[0], scope).sql +
-                              (e.negated ? " NOT LIKE " : " LIKE ") +
-                              expression(*e.args[1], scope).sql;
-            if (e.args.size() > 2)
-                out += " ESCAPE " + expression(*e.args[2], scope).sql;
+            std::string out =
+                "(" + expression(*e.args[0], scope).sql + (e.negated ? " NOT LIKE " : " LIKE ");
+            const std::string pattern = expression(*e.args[1], scope).sql;
+            if (e.args.size() > 2) {
+                const std::string escape = expression(*e.args[2], scope).sql;
+                out += "ora_like_pattern(" + pattern + ", " + escape + ") ESCAPE " + escape;
+            } else {
+                out += pattern;
+            }
             return {out + ")", Kind::Number};
         }
         case ExprType::IsNull:
@@ -431,10 +438,10 @@ Written SqlWriter::name(const Expr& e, const Scope& scope) {
         const std::string sequence = qualify(sequenceName, catalog_);
         if (!catalog_.sequenceExists(sequence))
             throw Error(2289, "sequence does not exist");
-        if (last == "CURRVAL")
-            return {"ora_currval(" + literal(sequence) + ")", Kind::Number};
         if (sequenceRefusals_)
             throw Error(2287, "sequence number not allowed here");
+        if (last == "CURRVAL")
+            return {"ora_currval(" + literal(sequence) + ")", Kind::Number};
         // A reference that a row may skip cannot tell one row from the next: it draws a value of
         // its own (reference 0) rather than risk handing out the previous row's.
         const int reference = skippableDepth_ ? 0 : ++nextvalReferences_;
@@ -624,6 +631,9 @@ std::string SqlWriter::simpleSelect(const Select& s, const Scope* parent, Column
         columns.emplace_back(item.heading, w.kind);
         presumed.push_back(w.presumed);
     }
+    if (columns.size() > kMaximumColumns)
+        throw Error(1792, "maximum number of columns in a table or view is " +
+                              std::to_string(kMaximumColumns));
     out += " FROM " + from;
     if (s.where)
         out += " WHERE " + condition(*s.where, scope).sql;

@@ -42,9 +42,12 @@ class SqlWriter {
     // engine's own functions give the same value, they stand for the engine's, so that the stock
     // tools evaluate them too.
     void writeStored() { stored_ = true; }
+    // Writes a definition the installation keeps (a check, a view), where no sequence value is
+    // drawn or read.
+    void refuseSequenceValues() { ++sequenceRefusals_; }
 
     Written expression(const Expr& e, const Scope& scope);
-    // A WHERE, HAVING or ON condition, where no sequence value may be drawn.
+    // A WHERE, HAVING or ON condition, where no sequence value may be drawn or read.
     Written condition(const Expr& e, const Scope& scope);
     // A whole query; `columns` receives its result columns (names and kinds). With `scales`, each
     // result column i is rounded to scales[i] decimals where that is not negative (the values an
@@ -70,7 +73,7 @@ class SqlWriter {
     unsigned long long serial_ = 0;
     int nextvalReferences_ = 0;
     int skippableDepth_ = 0;    // parts of the expression a row's evaluation may skip
-    int sequenceRefusals_ = 0;  // enclosing parts where Oracle draws no sequence value
+    int sequenceRefusals_ = 0;  // enclosing parts where Oracle takes no sequence value
 
     unsigned long long statementSerial();
 

@@ -62,6 +62,25 @@ void writeValues(const Insert& ins, const ColumnList& target, SqlWriter& writer,
     t.boundScales = std::move(boundScales);
 }
 
+// The columns an INSERT names are the table's, each once.
+void checkInsertColumns(const std::vector<std::string>& named, const ColumnList& target) {
+    for (auto it = named.begin(); it != named.end(); ++it) {
+        if (std::none_of(target.begin(), target.end(),
+                         [&](const auto& column) { return column.first == *it; }))
+            throw Error(904, "\"" + *it + "\": invalid identifier");
+        if (std::find(named.begin(), it, *it) != it)
+            throw Error(957, "duplicate column name");
+    }
+}
+
+// As many values as columns.
+void checkValueCount(std::size_t values, std::size_t expected) {
+    if (values < expected)
+        throw Error(947, "not enough values");
+    if (values > expected)
+        throw Error(913, "too many values");
+}
+
 }  // namespace
 
 Translation translateDml(const Statement& st, Catalog& catalog) {
@@ -82,6 +101,9 @@ Translation translateDml(const Statement& st, Catalog& catalog) {
             writer.tableReference(ins.table, "", target);
             if (target.columns.empty())
                 throw Error(942, "table or view does not exist");
+            checkInsertColumns(ins.columns, target.columns);
+            const std::size_t expected =
+                ins.columns.empty() ? target.columns.size() : ins.columns.size();
             t.sql = "INSERT INTO " + quoteName(t.targetTable);
             if (!ins.columns.empty()) {
                 t.sql += " (";
@@ -99,13 +121,9 @@ Translation translateDml(const Statement& st, Catalog& catalog) {
                         scales.push_back(catalog.columnScale(t.targetTable, column));
                 ColumnList columns;
                 t.sql += " " + writer.query(*ins.query, nullptr, columns, &scales);
+                checkValueCount(columns.size(), expected);
             } else {
-                const std::size_t expected =
-                    ins.columns.empty() ? target.columns.size() : ins.columns.size();
-                if (ins.values.size() < expected)
-                    throw Error(947, "not enough values");
-                if (ins.values.size() > expected)
-                    throw Error(913, "too many values");
+                checkValueCount(ins.values.size(), expected);
                 t.sql += " VALUES (";
                 writeValues(ins, target.columns, writer, t);
             }

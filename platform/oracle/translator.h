@@ -67,6 +67,8 @@ struct DdlPlan {
     };
     std::vector<Constraint> constraints;
     std::string droppedTable;
+    // DROP TABLE ... CASCADE CONSTRAINTS: the foreign keys that reference the table go with it
+    bool cascadeConstraints = false;
     std::string indexedTable;  // CREATE INDEX: the table
     // CREATE GLOBAL TEMPORARY TABLE: the statement that gives a session its own copy. The shared
     // table holds the definition only; each session's copy, of the same name, hides it.

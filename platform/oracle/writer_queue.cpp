@@ -129,6 +129,12 @@ bool WriterQueue::drawTicket() {
     return true;
 }
 
+std::uint64_t WriterQueue::ticketsDrawn() const {
+    CounterLock counter(fd_);
+    const std::uint64_t next = readNumber(fd_, kNextTicket);
+    return next == 0 ? 0 : next - 1;
+}
+
 bool WriterQueue::tryAcquire() {
     if (held() || drawTicket())
         return true;

@@ -26,6 +26,9 @@ class WriterQueue {
     bool tryAcquire();
     void release() noexcept;
     bool held() const { return ticket_ != 0; }
+    // How many tickets the installation's writers have drawn so far: a writer that called
+    // acquire() is queued once this counts its ticket.
+    std::uint64_t ticketsDrawn() const;
 
   private:
     bool drawTicket();            // true when the lock comes to it at once

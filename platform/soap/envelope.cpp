@@ -9,6 +9,7 @@
 #include "platform/soap/error.h"
 #include "platform/soap/message_reader.h"
 #include "platform/soap/message_writer.h"
+#include "platform/soap/multi_refs.h"
 #include "platform/soap/namespaces.h"
 
 namespace soap {
@@ -175,6 +176,69 @@ class RequestWriter {
     throw Fault(code, text, detail);
 }
 
+bool isEnvelopeElement(const QXmlStreamReader& xml, QLatin1String name) {
+    return xml.name() == name && xml.namespaceUri() == kSoapEnvelopeNs;
+}
+
+// Steps through the entries of the envelope's header and body, handing each to `header` or
+// `body`, which reads or skips it.
+template <class Header, class Body>
+void walkEnvelope(MessageReader& reader, Header header, Body body) {
+    const QXmlStreamReader& xml = reader.xml();
+    reader.readRoot();
+    if (!isEnvelopeElement(xml, QLatin1String("Envelope")))
+        reader.fail(QStringLiteral("the response is no SOAP 1.1 envelope"));
+    while (reader.nextChild()) {
+        const bool isHeader = isEnvelopeElement(xml, QLatin1String("Header"));
+        if (!isHeader && !isEnvelopeElement(xml, QLatin1String("Body"))) {
+            reader.skipElement();
+            continue;
+        }
+        while (reader.nextChild()) {
+            if (isHeader)
+                header();
+            else
+                body();
+        }
+    }
+}
+
+// The body entries of an encoded response that carry an id: the multi-reference values that
+// its accessors may refer to, before or after them.
+MultiRefs readMultiRefs(const QByteArray& response, const TRemotableTypeRegistry& types,
+                        const ReaderLimits& limits) {
+    QXmlStreamReader xml(response);
+    MessageReader reader(xml, types, limits.maxDepth);
+    MultiRefs values;
+    walkEnvelope(
+        reader, [&] { reader.skipElement(); },
+        [&] {
+            const QString id = xml.attributes().value(QString(), QLatin1String("id")).toString();
+            if (id.isEmpty())
+                reader.skipElement();
+            else if (!values.add(id, reader.captureElement()))
+                reader.fail(QStringLiteral("two values of the message carry the id \"%1\"")
+                                .arg(id.left(80)));
+        });
+    return values;
+}
+
+// A header entry meant for the client (it names no actor, or the next one) that must be
+// understood refuses the message: the client understands no header entry.
+void checkHeaderEntry(MessageReader& reader) {
+    const QXmlStreamReader& xml = reader.xml();
+    const QXmlStreamAttributes attributes = xml.attributes();
+    const QStringView actor = attributes.value(kSoapEnvelopeNs, QLatin1String("actor"));
+    const QStringView mustUnderstand =
+        attributes.value(kSoapEnvelopeNs, QLatin1String("mustUnderstand")).trimmed();
+    if ((actor.isEmpty() || actor == kSoapNextActor) &&
+        (mustUnderstand == QLatin1String("1") || mustUnderstand == QLatin1String("true")))
+        throw Error(QStringLiteral("the response's header entry %1 of namespace \"%2\" must be "
+                                   "understood, and the client does not know it")
+                        .arg(xml.name(), xml.namespaceUri()));
+    reader.skipElement();
+}
+
 // The result and the output parameters that a response element may hold.
 struct ExpectedElement {
     QString name;
@@ -262,44 +326,48 @@ Reply readResponse(const InterfaceInfo& iface, const OperationInfo& operation,
     }
     QXmlStreamReader xml(response);
     MessageReader reader(xml, types, limits.maxDepth);
-    reader.setEncoded(!isDocument(entry));
-    reader.readRoot();
-    if (xml.name() != QLatin1String("Envelope") || xml.namespaceUri() != kSoapEnvelopeNs)
-        reader.fail(QStringLiteral("the response is no SOAP 1.1 envelope"));
-    while (reader.nextChild()) {
-        if (xml.name() != QLatin1String("Body") || xml.namespaceUri() != kSoapEnvelopeNs) {
+    const bool encoded = !isDocument(entry);
+    reader.setEncoded(encoded);
+    MultiRefs multiRefs;
+    if (encoded) {
+        multiRefs = readMultiRefs(response, types, limits);
+        reader.setMultiRefs(multiRefs, limits.maxBytes);
+    }
+    // The name of an encoded response's return accessor carries no meaning: its first accessor
+    // that bears no other expected element's name is the result.
+    const bool resultByPlace = encoded && operation.result;
+    const auto readBodyEntry = [&] {
+        if (isEnvelopeElement(xml, QLatin1String("Fault")))
+            raiseFault(reader);
+        if (xml.name() != responseName || xml.namespaceUri() != entry.ns) {
             reader.skipElement();
-            continue;
+            return;
         }
         while (reader.nextChild()) {
-            if (xml.name() == QLatin1String("Fault") && xml.namespaceUri() == kSoapEnvelopeNs)
-                raiseFault(reader);
-            if (xml.name() != responseName || xml.namespaceUri() != entry.ns) {
+            auto it = std::find_if(expected.begin(), expected.end(), [&](const auto& e) {
+                return !e.found && xml.name() == e.name && xml.namespaceUri() == e.ns;
+            });
+            if (it == expected.end() && resultByPlace && !expected.front().found)
+                it = expected.begin();
+            if (it == expected.end()) {
                 reader.skipElement();
                 continue;
             }
-            while (reader.nextChild()) {
-                auto it = std::find_if(expected.begin(), expected.end(), [&](const auto& e) {
-                    return !e.found && xml.name() == e.name && xml.namespaceUri() == e.ns;
-                });
-                if (it == expected.end()) {
-                    reader.skipElement();
-                    continue;
-                }
-                QString itemName;
-                QString itemNs;
-                if (it->info) {
-                    itemName = attributeValue(it->info->namespaceText, u"ArrayItemName");
-                    itemNs = attributeValue(it->info->namespaceText, u"Namespace");
-                }
-                reader.setQualified(qualifiedInside(entry, it->info));
-                *it->slot = reader.readField(
-                    fieldOf(it->desc->name ? it->desc->name : "result", *it->desc, it->info),
-                    itemName, itemNs);
-                it->found = true;
+            QString itemName;
+            QString itemNs;
+            if (it->info) {
+                itemName = attributeValue(it->info->namespaceText, u"ArrayItemName");
+                itemNs = attributeValue(it->info->namespaceText, u"Namespace");
             }
+            reader.setQualified(qualifiedInside(entry, it->info));
+            *it->slot = reader.readField(
+                fieldOf(it->desc->name ? it->desc->name : "result", *it->desc, it->info), itemName,
+                itemNs);
+            it->found = true;
         }
-    }
+    };
+    walkEnvelope(
+        reader, [&] { checkHeaderEntry(reader); }, readBodyEntry);
     for (const ExpectedElement& e : expected) {
         const auto* record = std::get_if<std::unique_ptr<TRemotable>>(e.slot);
         if (!e.found || (e.desc->kind == Kind::Record && !(record && *record)))

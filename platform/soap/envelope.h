@@ -5,8 +5,12 @@
 // parameters in the interface namespace, unless a parameter info marks one unqualified; the
 // result element is named by the method info's ReturnName, else after the operation followed by
 // "Result". RPC style: the operation's element in the interface namespace, its parameters, the
-// result element "return" (unless a method info names it) and everything inside them without a
-// namespace. Output and in-out parameters come back in the response under their own names.
+// result element and everything inside them without a namespace; the result is the response's
+// element "return" (unless a method info names it), else its first element of no output
+// parameter's name, as SOAP encoding gives that name no meaning, and any element of an RPC
+// response may refer to a multi-reference value of its body (href="#id"). Output and in-out
+// parameters come back in the response under their own names. A response header entry meant
+// for the client that must be understood refuses the message: the client knows no header.
 // The envelope is UTF-8, or ISO-8859-1 where the interface registered that encoding.
 #pragma once
 
@@ -51,8 +55,8 @@ Request writeRequest(const InterfaceInfo& iface, const OperationInfo& operation,
                      const TRemotableTypeRegistry& types);
 
 // The operation's result and output parameters; throws soap::Fault for a fault and soap::Error
-// for a message that cannot be read or lacks the result (a nil record counts as lacking) or an
-// output parameter.
+// for a message that cannot be read, lacks the result (a nil record counts as lacking) or an
+// output parameter, refers to no value or circularly, or has a header that must be understood.
 Reply readResponse(const InterfaceInfo& iface, const OperationInfo& operation,
                    const QByteArray& response, const TInvokableClassRegistry& invocations,
                    const TRemotableTypeRegistry& types, const ReaderLimits& limits = {});

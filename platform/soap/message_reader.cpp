@@ -1,6 +1,8 @@
 // The descriptor-driven XML reader shared by every contract.
 #include "platform/soap/message_reader.h"
 
+#include <QScopeGuard>
+#include <algorithm>
 #include <map>
 
 #include "platform/soap/attribute_text.h"
@@ -48,21 +50,23 @@ void ReaderLimits::checkSize(qsizetype bytes) const {
 
 MessageReader::MessageReader(QXmlStreamReader& xml, const TRemotableTypeRegistry& types,
                              int maxDepth)
-    : xml_(xml), types_(types), maxDepth_(maxDepth) {
-    xml_.setNamespaceProcessing(true);
+    : message_(xml), xml_(&xml), types_(types), maxDepth_(maxDepth) {
+    xml_->setNamespaceProcessing(true);
 }
 
 void MessageReader::fail(const QString& message) const {
-    throw Error(QStringLiteral("XML error at line %1, column %2: %3")
-                    .arg(xml_.lineNumber())
-                    .arg(xml_.columnNumber())
-                    .arg(message));
+    QString where = QStringLiteral("line %1, column %2")
+                        .arg(message_.lineNumber())
+                        .arg(message_.columnNumber());
+    if (!resolving_.empty())
+        where += QStringLiteral(", in the value #%1 referred to there").arg(resolving_.back());
+    throw Error(QStringLiteral("XML error at %1: %2").arg(where, message));
 }
 
 void MessageReader::next() {
-    switch (xml_.readNext()) {
+    switch (xml_->readNext()) {
         case QXmlStreamReader::Invalid:
-            fail(xml_.errorString());
+            fail(xml_->errorString());
         case QXmlStreamReader::DTD:
             fail(QStringLiteral("document type declarations are not accepted"));
         case QXmlStreamReader::EntityReference:
@@ -80,11 +84,11 @@ void MessageReader::next() {
 }
 
 void MessageReader::readRoot() {
-    while (!xml_.atEnd()) {
+    while (!xml_->atEnd()) {
         next();
-        if (xml_.isStartElement())
+        if (xml_->isStartElement())
             return;
-        if (xml_.isCharacters() && !xml_.isWhitespace())
+        if (xml_->isCharacters() && !xml_->isWhitespace())
             fail(QStringLiteral("text outside the root element"));
     }
     fail(QStringLiteral("the document holds no element"));
@@ -93,13 +97,13 @@ void MessageReader::readRoot() {
 bool MessageReader::nextChild() {
     for (;;) {
         next();
-        if (xml_.isStartElement())
+        if (xml_->isStartElement())
             return true;
-        if (xml_.isEndElement())
+        if (xml_->isEndElement())
             return false;
-        if (xml_.isCharacters() && !xml_.isWhitespace())
-            fail(QStringLiteral("unexpected text \"%1\"").arg(xml_.text().left(40)));
-        if (xml_.atEnd())
+        if (xml_->isCharacters() && !xml_->isWhitespace())
+            fail(QStringLiteral("unexpected text \"%1\"").arg(xml_->text().left(40)));
+        if (xml_->atEnd())
             fail(QStringLiteral("the document ends inside an element"));
     }
 }
@@ -114,12 +118,12 @@ QString MessageReader::readText() {
     QString text;
     for (;;) {
         next();
-        if (xml_.isCharacters())
-            text += xml_.text();
-        else if (xml_.isEndElement())
+        if (xml_->isCharacters())
+            text += xml_->text();
+        else if (xml_->isEndElement())
             return text;
-        else if (xml_.isStartElement())
-            fail(QStringLiteral("element %1 inside a value").arg(xml_.name()));
+        else if (xml_->isStartElement())
+            fail(QStringLiteral("element %1 inside a value").arg(xml_->name()));
     }
 }
 
@@ -128,15 +132,62 @@ QString MessageReader::readAllText() {
     const int depth = depth_;
     while (depth_ >= depth) {
         next();
-        if (xml_.isCharacters())
-            text += xml_.text();
+        if (xml_->isCharacters())
+            text += xml_->text();
     }
     return text;
 }
 
 bool MessageReader::isNil() const {
-    QStringView nil = xml_.attributes().value(kXsiNs, QLatin1String("nil"));
+    QStringView nil = xml_->attributes().value(kXsiNs, QLatin1String("nil"));
     return nil == QLatin1String("true") || nil == QLatin1String("1");
+}
+
+XmlDocumentRef MessageReader::captureElement() {
+    return XmlDocument::capture(*xml_, [this] { next(); });
+}
+
+const XmlDocument* MessageReader::referencedValue(QString& id) const {
+    if (!multiRefs_)
+        return nullptr;
+    const QStringView href = xml_->attributes().value(QString(), QLatin1String("href"));
+    if (href.isEmpty())
+        return nullptr;
+    if (!href.startsWith(u'#'))
+        fail(QStringLiteral("the reference \"%1\" is to no value of this message")
+                 .arg(href.left(80)));
+    id = href.mid(1).toString();
+    const XmlDocument* value = multiRefs_->find(id);
+    if (!value)
+        fail(
+            QStringLiteral("the reference \"#%1\" names no value of the message").arg(id.left(80)));
+    if (std::find(resolving_.begin(), resolving_.end(), id) != resolving_.end())
+        fail(QStringLiteral("the reference \"#%1\" is circular: the value holds itself")
+                 .arg(id.left(80)));
+    return value;
+}
+
+template <class Read>
+Value MessageReader::readReferenced(const QString& id, const XmlDocument& value, Read read) {
+    referencedBytes_ += value.xml().size();
+    if (referencedBytes_ > maxReferencedBytes_)
+        fail(QStringLiteral("the values read through references take more than the limit of %1 "
+                            "bytes")
+                 .arg(maxReferencedBytes_));
+    skipElement();
+    QXmlStreamReader in(value.xml());
+    in.setNamespaceProcessing(true);
+    QXmlStreamReader* const outer = xml_;
+    const int depth = depth_;
+    xml_ = &in;
+    resolving_.push_back(id);
+    const auto restore = qScopeGuard([&] {
+        xml_ = outer;
+        depth_ = depth;
+        resolving_.pop_back();
+    });
+    readRoot();
+    return read();
 }
 
 const ClassEntry& MessageReader::classEntry(const ClassInfo& cls) const {
@@ -167,8 +218,8 @@ void MessageReader::readMembers(TRemotable& record, const QString& typeNs) {
     }
     int hint = 0;
     while (nextChild()) {
-        const QStringView name = xml_.name();
-        const QStringView ns = xml_.namespaceUri();
+        const QStringView name = xml_->name();
+        const QStringView ns = xml_->namespaceUri();
         int found = -1;
         for (int k = 0; k < cls.memberCount && found < 0; ++k) {
             int i = (hint + k) % cls.memberCount;
@@ -230,7 +281,7 @@ QVariant MessageReader::readVariant() {
         return QVariant();
     }
     // The prefix of the xsi:type value is taken to name the XML Schema namespace.
-    QStringView type = xml_.attributes().value(kXsiNs, QLatin1String("type"));
+    QStringView type = xml_->attributes().value(kXsiNs, QLatin1String("type"));
     const QString typeName = type.mid(type.indexOf(u':') + 1).toString();
     const QString text = readText();
     if (typeName.isEmpty() || typeName == QLatin1String("string"))
@@ -247,6 +298,9 @@ QVariant MessageReader::readVariant() {
 }
 
 Value MessageReader::readItem(const ArrayInfo& array) {
+    QString id;
+    if (const XmlDocument* value = referencedValue(id))
+        return readReferenced(id, *value, [&] { return readItem(array); });
     switch (array.itemKind) {
         case Kind::Record:
             return readRecord(*array.itemRecord);
@@ -276,7 +330,7 @@ XmlDocumentRef MessageReader::readDocument(const MemberInfo& field) {
         if (!nextChild())
             return XmlDocumentRef();
     }
-    XmlDocumentRef document = XmlDocument::capture(xml_, [this] { next(); });
+    XmlDocumentRef document = captureElement();
     if (!(field.flags & xoElementRef)) {
         while (nextChild())
             skipElement();
@@ -300,7 +354,7 @@ Value MessageReader::readList(const MemberInfo& field, const QString& itemName,
         return readBytes();
     Value list = emptyList(array);
     while (nextChild()) {
-        if (!encoded_ && (xml_.name() != item || xml_.namespaceUri() != ns)) {
+        if (!encoded_ && (xml_->name() != item || xml_->namespaceUri() != ns)) {
             skipElement();
             continue;
         }
@@ -311,6 +365,9 @@ Value MessageReader::readList(const MemberInfo& field, const QString& itemName,
 
 Value MessageReader::readField(const MemberInfo& field, const QString& itemName,
                                const QString& itemNs) {
+    QString id;
+    if (const XmlDocument* value = referencedValue(id))
+        return readReferenced(id, *value, [&] { return readField(field, itemName, itemNs); });
     if (field.kind == Kind::XmlDocument)
         return readDocument(field);
     const bool nil = isNil();

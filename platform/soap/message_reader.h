@@ -2,6 +2,8 @@
 // descriptors and the remotable type registry. It refuses document type declarations and
 // entity references, caps the nesting depth, and treats an unknown enumeration name or a
 // malformed value as an error. The callers hold messages to a size limit before reading.
+// In a SOAP-encoded message it reads an accessor that refers to a multi-reference value
+// (href="#id") as that value, which counts towards the depth where the accessor stands.
 #pragma once
 
 #include <QHash>
@@ -9,8 +11,10 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 #include <memory>
+#include <vector>
 
 #include "platform/soap/error.h"
+#include "platform/soap/multi_refs.h"
 #include "platform/soap/remotable.h"
 #include "platform/soap/type_names.h"
 #include "platform/soap/type_registry.h"
@@ -41,6 +45,13 @@ class MessageReader {
     // whatever its name, as SOAP encoding gives array members' names no meaning; a literal one
     // (the default) takes only the elements of the item name.
     void setEncoded(bool encoded) { encoded_ = encoded; }
+    // The message's multi-reference values, which its accessors may refer to; the values read
+    // through references may take maxBytes in all, so that values referred to many times
+    // cannot make the reading run away.
+    void setMultiRefs(const MultiRefs& values, qsizetype maxBytes) {
+        multiRefs_ = &values;
+        maxReferencedBytes_ = maxBytes;
+    }
 
     // Advances to the document's root element.
     void readRoot();
@@ -54,6 +65,8 @@ class MessageReader {
     // Reads all text inside the current element, its child elements' included.
     QString readAllText();
     bool isNil() const;
+    // Copies the current element with everything inside it into a document of its own.
+    XmlDocumentRef captureElement();
     // Reads the current element as a record of the class; null for a nil element.
     std::unique_ptr<TRemotable> readRecord(const ClassInfo& cls);
     // Reads the current element as a value of the field's kind; itemName and itemNs override
@@ -61,11 +74,17 @@ class MessageReader {
     Value readField(const MemberInfo& field, const QString& itemName = QString(),
                     const QString& itemNs = QString());
 
-    QXmlStreamReader& xml() { return xml_; }
+    QXmlStreamReader& xml() { return *xml_; }
     [[noreturn]] void fail(const QString& message) const;
 
   private:
     void next();
+    // The multi-reference value that the current element refers to; null for an element that
+    // holds its value itself.
+    const XmlDocument* referencedValue(QString& id) const;
+    // Skips the referring element and runs `read` on the value in its place.
+    template <class Read>
+    Value readReferenced(const QString& id, const XmlDocument& value, Read read);
     void readMembers(TRemotable& record, const QString& typeNs);
     Value readList(const MemberInfo& field, const QString& itemName, const QString& itemNs);
     Value readItem(const ArrayInfo& array);
@@ -84,13 +103,18 @@ class MessageReader {
         }
     }
 
-    QXmlStreamReader& xml_;
+    QXmlStreamReader& message_;
+    QXmlStreamReader* xml_;  // the message, or the multi-reference value being read
     const TRemotableTypeRegistry& types_;
     int maxDepth_;
     int depth_ = 0;
     bool qualified_ = true;
     bool encoded_ = false;
     EnumNameCache enumNames_;
+    const MultiRefs* multiRefs_ = nullptr;
+    qsizetype maxReferencedBytes_ = 0;
+    qsizetype referencedBytes_ = 0;
+    std::vector<QString> resolving_;  // the ids of the values being read, outermost first
 };
 
 }  // namespace soap

@@ -211,11 +211,23 @@ TEST(Banco104Files, Cnab240ReadBackFromTheBanksReturn) {
          "Linha 4 do arquivo retorno tem 200 caracteres; o registro tem 240 caracteres"},
         {"remittance, not return", remessa,
          f.cobranca.NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB240"},
+        // It would make a title of no nosso número, or a second copy of the title before it.
+        {"segment U first",
+         {header, batch, u, t, u, batchTrailer, fileTrailer},
+         "Linha 3 do arquivo retorno: segmento U sem o segmento T do título"},
+        {"segment U after a pair",
+         {header, batch, t, u, u, batchTrailer, fileTrailer},
+         "Linha 5 do arquivo retorno: segmento U sem o segmento T do título"},
     };
+    const QStringList former{header, batch, t, u, batchTrailer, fileTrailer};
     for (const Case& c : cases) {
+        f.writeReturn(former);
+        ASSERT_TRUE(f.cobranca.LerRetorno());
         f.writeReturn(c.lines);
         EXPECT_EQ(messageOf([&] { f.cobranca.LerRetorno(); }), c.message) << c.what;
         EXPECT_EQ(f.cobranca.Titulos.Count(), 0) << c.what;
+        EXPECT_EQ(f.cobranca.DataArquivo, 0) << c.what;
+        EXPECT_EQ(f.cobranca.NumeroArquivo, 0) << c.what;
     }
 }
 

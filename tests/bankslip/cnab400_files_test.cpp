@@ -142,6 +142,40 @@ TEST(Cnab400Files, RemittanceReadBackFromTheBanksReturn) {
     EXPECT_EQ(f.cobranca.Titulos.Items(0).TipoOcorrencia, toRetornoRegistroConfirmado);
 }
 
+// Bank systems end lines with a carriage return and a line feed, or with either alone, and
+// some close the file with an empty line or a DOS end-of-file byte, which are no records.
+TEST(Cnab400Files, ReturnLinesEndedInEveryWayReadTheSameTitles) {
+    FileFixture f;
+    f.cobranca.Titulos.Add(*newFileTitle(QStringLiteral("341")));
+    ASSERT_TRUE(f.cobranca.GerarRemessa());
+    const QString remessa = f.writtenLines().at(1);
+    const QStringList lines{returnHeader("341", "140325"), returnDetail(remessa, "06", "01"),
+                            returnDetail(remessa, "02", "01"), kTrailer};
+    struct Case {
+        const char* what;
+        QByteArray lineEnd;
+        QByteArray tail;
+    };
+    const Case cases[] = {
+        {"carriage returns", "\r", ""},
+        {"line feeds", "\n", ""},
+        {"an empty line after the trailer", "\r\n", "\r\n"},
+        {"an end-of-file byte", "\r\n", "\x1A"},
+        {"carriage returns and an end-of-file byte", "\r", "\x1A"},
+    };
+    for (const Case& c : cases) {
+        f.writeReturn(lines, c.lineEnd, c.tail);
+        bool read = false;
+        EXPECT_EQ(messageOf([&] { read = f.cobranca.LerRetorno(); }), "") << c.what;
+        EXPECT_TRUE(read) << c.what;
+        EXPECT_EQ(f.cobranca.DataArquivo, dayCountOf(2025, 3, 14)) << c.what;
+        EXPECT_EQ(f.cobranca.Titulos.Count(), 2) << c.what;
+        if (f.cobranca.Titulos.Count() == 2) {
+            EXPECT_EQ(f.cobranca.Titulos.Items(1).TipoOcorrencia, toRetornoRegistroConfirmado);
+        }
+    }
+}
+
 TEST(Cnab400Files, RefusedRemittanceLeavesTheFormerFile) {
     struct Case {
         const char* what;
@@ -195,7 +229,9 @@ TEST(Cnab400Files, RefusedRemittanceLeavesTheFormerFile) {
         "Geração de arquivo remessa não está disponível para o banco 001 - Banco do Brasil SA");
 }
 
-TEST(Cnab400Files, BadReturnFilesLeaveNoTitles) {
+// A reading that fails leaves the file object describing no file: no titles, and neither the
+// date nor the number of the file read before.
+TEST(Cnab400Files, BadReturnFilesLeaveNoTitlesNorFileData) {
     FileFixture f;
     f.cobranca.Titulos.Add(*newFileTitle("341"));
     ASSERT_TRUE(f.cobranca.GerarRemessa());
@@ -238,21 +274,34 @@ TEST(Cnab400Files, BadReturnFilesLeaveNoTitles) {
          {returnHeader("999", "151226"), detail, kTrailer},
          "Processamento de arquivos remessa / retorno para o banco 999 não está disponível"},
     };
+    const auto describesNoFile = [&](const char* what) {
+        EXPECT_EQ(f.cobranca.Titulos.Count(), 0) << what;
+        EXPECT_EQ(f.cobranca.DataArquivo, 0) << what;
+        EXPECT_EQ(f.cobranca.NumeroArquivo, 0) << what;
+    };
+    const QStringList former{returnHeader("341", "140325").replace(108, 5, "00077"), detail,
+                             kTrailer};
     for (const Case& c : cases) {
-        f.cobranca.Titulos.Add(*newFileTitle("341"));
+        f.writeReturn(former);
+        ASSERT_TRUE(f.cobranca.LerRetorno());
+        ASSERT_EQ(f.cobranca.NumeroArquivo, 77);
         f.writeReturn(c.lines);
         EXPECT_EQ(messageOf([&] { f.cobranca.LerRetorno(); }), c.message) << c.what;
-        EXPECT_EQ(f.cobranca.Titulos.Count(), 0) << c.what;
+        describesNoFile(c.what);
     }
 
-    for (const QStringList& lines : {QStringList{header}, QStringList{header, kTrailer}}) {
-        f.writeReturn(lines);
-        EXPECT_FALSE(f.cobranca.LerRetorno());
-        EXPECT_EQ(f.cobranca.Titulos.Count(), 0);
+    const Case unread[] = {
+        {"one line", {header}, ""},
+        {"two lines", {header, kTrailer}, ""},
+        {"a bank that reads no files", {returnHeader("237", "151226"), detail, kTrailer}, ""},
+    };
+    for (const Case& c : unread) {
+        f.writeReturn(former);
+        ASSERT_TRUE(f.cobranca.LerRetorno());
+        f.writeReturn(c.lines);
+        EXPECT_FALSE(f.cobranca.LerRetorno()) << c.what;
+        describesNoFile(c.what);
     }
-    f.writeReturn({returnHeader("237", "151226"), detail, kTrailer});
-    EXPECT_FALSE(f.cobranca.LerRetorno());
-    EXPECT_EQ(f.cobranca.Titulos.Count(), 0);
     f.cobranca.NomeArquivo = f.path("missing.ret");
     EXPECT_EQ(messageOf([&] { f.cobranca.LerRetorno(); }),
               "O arquivo " + f.cobranca.NomeArquivo + " não foi localizado");

@@ -68,11 +68,13 @@ QStringList FileFixture::writtenLines() const {
     return lines;
 }
 
-void FileFixture::writeReturn(const QStringList& lines) {
+void FileFixture::writeReturn(const QStringList& lines, const QByteArray& lineEnd,
+                              const QByteArray& tail) {
     QFile file(cobranca.NomeArquivo);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     for (const QString& line : lines)
-        file.write(line.toLatin1() + "\r\n");
+        file.write(line.toLatin1() + lineEnd);
+    file.write(tail);
 }
 
 Record& Record::at(int from, const QString& text) {

@@ -20,7 +20,9 @@ class FileFixture {
     QString path(const QString& name) const { return dir_.filePath(name); }
     // The written file split at CRLF; fails the test on a line end of another kind.
     QStringList writtenLines() const;
-    void writeReturn(const QStringList& lines);
+    // Writes the lines, a byte for each character, each followed by `lineEnd`, and then `tail`.
+    void writeReturn(const QStringList& lines, const QByteArray& lineEnd = "\r\n",
+                     const QByteArray& tail = {});
 
   private:
     QTemporaryDir dir_;

@@ -239,7 +239,16 @@ TEST(ReturnFixtures, AFileInUtf8IsRefusedForItsEncoding) {
         "retorno_341_cnab400.ret",
         [](QStringList& lines) { lines[0].replace(QStringLiteral("FRIGORIFICO"), "FRIGORÍFICO"); },
         true);
+    // A writer that pads each record to 400 bytes of UTF-8 leaves it the record's width when read
+    // as Windows-1252, its accented names then read as two or three characters each.
+    const auto paddedTo400Bytes = [](QStringList& lines) {
+        for (QString& line : lines)
+            line.remove(360, line.toUtf8().size() - 400);
+    };
     const Case cases[] = {
+        {"CNAB400 padded to 400 bytes", written("retorno_341_cnab400.ret", paddedTo400Bytes, true),
+         "Linha 2 do arquivo retorno tem 392 caracteres em UTF-8; o registro tem 400 caracteres" +
+             hint},
         {"CNAB400", written("retorno_104_cnab400.ret", asIs, true),
          "Linha 2 do arquivo retorno tem 403 caracteres; o registro tem 400 caracteres" + hint},
         {"CNAB240", written("retorno_104_cnab240.ret", asIs, true),
@@ -257,6 +266,38 @@ TEST(ReturnFixtures, AFileInUtf8IsRefusedForItsEncoding) {
         TwzCobranca cobranca;
         cobranca.NomeArquivo = c.path;
         EXPECT_EQ(messageOf([&] { cobranca.LerRetorno(); }), c.message);
+    }
+}
+
+// Lines end at a carriage return, a line feed or both, as bank systems write them. A DOS
+// end-of-file byte and the empty lines closing a file are no lines; an empty line inside is one.
+TEST(ReturnFixtures, LinesEndAtACarriageReturnALineFeedOrBoth) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("linhas.ret"));
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"carriage returns", "A\rB\r", {"A", "B"}},
+        {"line feeds, none after the last line", "A\nB", {"A", "B"}},
+        {"every kind of end", "A\r\nB\rC\nD", {"A", "B", "C", "D"}},
+        {"a carriage return after a line feed", "A\n\rB", {"A", "", "B"}},
+        {"an empty line inside", "A\r\n\r\nB\r\n", {"A", "", "B"}},
+        {"empty lines at the end", "A\r\nB\r\n\r\n\n", {"A", "B"}},
+        {"an end-of-file byte after the last end", "A\r\nB\r\n\x1A", {"A", "B"}},
+        {"an end-of-file byte closing the last line", "A\rB\x1A", {"A", "B"}},
+        {"UTF-8 after a byte-order mark",
+         "\xEF\xBB\xBF" + QStringLiteral("Ação\rB\r\x1A").toUtf8(),
+         {"Ação", "B"}},
+    };
+    for (const Case& c : cases) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        EXPECT_EQ(loadLines(path), c.lines) << c.what;
     }
 }
 

@@ -1,8 +1,13 @@
 // The full disk: every call goes to the wrapped file system and its files; a write that would
-// make a file longer is refused with SQLITE_FULL while the disk is full.
+// make a file longer is refused with SQLITE_FULL while the disk is full, and so is the growth of a
+// database's shared-memory file (the index of its write-ahead log), as the wrapped file system
+// refuses it when it cannot write the file's new pages.
 #include "tests/platform/oracle/full_disk.h"
 
+#include <sys/stat.h>
+
 #include <atomic>
+#include <string>
 
 namespace ora::testing {
 
@@ -14,6 +19,7 @@ sqlite3_vfs* wrapped = nullptr;
 // A file of the full disk: its own header, then the wrapped file.
 struct File {
     sqlite3_file base;
+    const char* name;  // as opened: the storage engine keeps it until the file is closed
     sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
 };
 
@@ -67,6 +73,13 @@ int deviceCharacteristics(sqlite3_file* f) {
     return realMethods(f)->xDeviceCharacteristics(of(f)->real());
 }
 int shmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+    if (full && extend && of(f)->name) {
+        struct stat st {};
+        const std::string shared = std::string(of(f)->name) + "-shm";
+        if (::stat(shared.c_str(), &st) != 0 ||
+            st.st_size < static_cast<off_t>(region + 1) * static_cast<off_t>(size))
+            return SQLITE_IOERR_SHMSIZE;
+    }
     return realMethods(f)->xShmMap(of(f)->real(), region, size, extend, out);
 }
 int shmLock(sqlite3_file* f, int offset, int n, int flags) {
@@ -110,6 +123,7 @@ const sqlite3_io_methods methods = {
 int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
     File* file = of(f);
     file->base.pMethods = nullptr;
+    file->name = name;
     const int rc = wrapped->xOpen(wrapped, name, file->real(), flags, outFlags);
     if (file->real()->pMethods)
         file->base.pMethods = &methods;

@@ -133,11 +133,20 @@ TEST_F(Semantics, NextvalGivesOneValueARow) {
 }
 
 // Where Oracle draws no sequence value the statement is refused before it runs: no value is drawn
-// and nothing is stored.
+// and nothing is stored; CURRVAL is refused in the same places, and both in the definitions the
+// installation keeps (a check, a view).
 TEST_F(Semantics, NextvalIsRefusedWhereOracleDrawsNone) {
     session.execute("CREATE SEQUENCE ZELNA_PEC.SQ_OUTRA START WITH 100");
     const std::string next = "ZELNA_PEC.SQ_OUTRA.NEXTVAL";
+    const std::string current = "ZELNA_PEC.SQ_OUTRA.CURRVAL";
     const std::string refused[] = {
+        "CREATE TABLE ZELNA_PEC.LOTE (ID NUMBER, CONSTRAINT CK_LOTE CHECK (ID < " + next + "))",
+        "CREATE TABLE ZELNA_PEC.LOTE (ID NUMBER CHECK (ID <> " + current + "))",
+        "CREATE VIEW ZELNA_PEC.V_LOTE AS SELECT " + next + " N FROM DUAL",
+        "CREATE OR REPLACE VIEW ZELNA_PEC.V_LOTE AS SELECT " + current + " N FROM DUAL",
+        "SELECT 1 N FROM DUAL WHERE " + current + " > 0",
+        "SELECT DUMMY FROM DUAL ORDER BY " + current,
+        "UPDATE ZELNA_PEC.GRUPO_ESPECIE SET DESCRICAO = 'D' WHERE ID_GRUPO_ESPECIE = " + current,
         "INSERT INTO ZELNA_PEC.GRUPO_ESPECIE SELECT " + next + ", 'A' FROM DUAL UNION ALL SELECT " +
             next + ", 'B' FROM DUAL",
         "SELECT 1 N FROM DUAL UNION SELECT " + next + " FROM DUAL",
@@ -165,7 +174,10 @@ TEST_F(Semantics, NextvalIsRefusedWhereOracleDrawsNone) {
     runInOrder({
         {"SELECT ID_GRUPO_ESPECIE, DESCRICAO FROM ZELNA_PEC.GRUPO_ESPECIE ORDER BY 1",
          "ID_GRUPO_ESPECIE:N|DESCRICAO:T\n1|'BOVINOS'\n2|'BUBALINOS'"},
+        {"SELECT COUNT(*) N FROM ZELNA_PEC.LOTE", "ORA-00942: table or view does not exist"},
+        {"SELECT COUNT(*) N FROM ZELNA_PEC.V_LOTE", "ORA-00942: table or view does not exist"},
         {"SELECT ZELNA_PEC.SQ_OUTRA.NEXTVAL N FROM DUAL", "N:N\n100"},
+        {"SELECT ZELNA_PEC.SQ_OUTRA.CURRVAL N FROM DUAL", "N:N\n100"},
     });
 }
 

@@ -81,7 +81,7 @@ TEST(SequenceFile, AnOlderSequenceFileThanTheDataIsRefusedOnOpen) {
          },
          "ZELNA.SQ would hand out 1 again, values up to 1 were handed out"},
         {"a cycling sequence, whose values come again by design",
-         [](Session& s) { s.execute("CREATE SEQUENCE ZELNA.SQ_CICLO MAXVALUE 3 CYCLE"); },
+         [](Session& s) { s.execute("CREATE SEQUENCE ZELNA.SQ_CICLO MAXVALUE 3 CYCLE NOCACHE"); },
          [](Session& s) {
              s.execute("INSERT INTO ZELNA.T VALUES (ZELNA.SQ_CICLO.NEXTVAL)");
              s.execute("SELECT ZELNA.SQ_CICLO.NEXTVAL FROM DUAL");

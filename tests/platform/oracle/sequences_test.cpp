@@ -1,6 +1,8 @@
 // A sequence's bounds and cycle: it climbs (or descends) by its increment from its first value,
 // past its MAXVALUE (MINVALUE) it starts again from the other bound with CYCLE and refuses
-// (ORA-08004) without it; bounds that leave no room are refused when it is created. A sequence
+// (ORA-08004) without it; bounds that leave no room, parameters that are no whole numbers of 28
+// digits at most, and a cycle shorter than the values kept ahead are refused when it is created,
+// as Oracle refuses them. A sequence
 // file made before the bounds keeps its sequences, each bounded as before only by the largest
 // value a sequence gives.
 #include <gtest/gtest.h>
@@ -22,15 +24,18 @@ TEST(Sequences, KeepTheirBoundsAndCycle) {
         const char* options;
         std::vector<std::string> draws;  // one NEXTVAL a draw: the value or the ORA text
     } cases[] = {
-        {"START WITH 1 MAXVALUE 2 NOCYCLE",
-         {"1", "2", "ORA-08004: sequence SQ.NEXTVAL exceeds MAXVALUE and cannot be instantiated",
+        {"START WITH 2 MAXVALUE 3 NOCYCLE",
+         {"2", "3", "ORA-08004: sequence SQ.NEXTVAL exceeds MAXVALUE and cannot be instantiated",
           "ORA-08004: sequence SQ.NEXTVAL exceeds MAXVALUE and cannot be instantiated"}},
-        {"START WITH 2 MINVALUE 1 MAXVALUE 3 CYCLE", {"2", "3", "1", "2"}},
-        {"INCREMENT BY 5 MAXVALUE 12 CYCLE", {"1", "6", "11", "1"}},
-        {"INCREMENT BY -1 START WITH 2 MINVALUE 1 MAXVALUE 2",
+        {"START WITH 2 MINVALUE 1 MAXVALUE 3 CYCLE NOCACHE", {"2", "3", "1", "2"}},
+        {"INCREMENT BY 5 MAXVALUE 12 CYCLE NOCACHE", {"1", "6", "11", "1"}},
+        {"INCREMENT BY -1 START WITH 2 MINVALUE 1 MAXVALUE 3",
          {"2", "1",
           "ORA-08004: sequence SQ.NEXTVAL goes below MINVALUE and cannot be instantiated"}},
-        {"INCREMENT BY -2 MINVALUE 1 MAXVALUE 5 CYCLE", {"5", "3", "1", "5"}},
+        {"INCREMENT BY -2 MINVALUE 1 MAXVALUE 5 CYCLE NOCACHE", {"5", "3", "1", "5"}},
+        {"MINVALUE 1 MAXVALUE 30 CYCLE", {"1", "2"}},
+        {"START WITH 9 MINVALUE 1 MAXVALUE 10 CYCLE CACHE 8", {"9", "10", "1"}},
+        {"MAXVALUE 9999999999999999999999999999", {"1", "2"}},
         {"INCREMENT BY -1", {"-1", "-2"}},
         {"MAXVALUE 3 NOMAXVALUE CACHE 20 NOORDER", {"1", "2", "3", "4"}},
         {"MINVALUE 5 MAXVALUE 5", {"ORA-04004: MINVALUE must be less than MAXVALUE"}},
@@ -39,6 +44,25 @@ TEST(Sequences, KeepTheirBoundsAndCycle) {
         {"MAXVALUE 2.5", {"ORA-04001: sequence parameter MAXVALUE must be an integer"}},
         {"INCREMENT BY 10 MAXVALUE 5",
          {"ORA-04005: INCREMENT must be less than MAXVALUE minus MINVALUE"}},
+        {"MINVALUE 1 MAXVALUE 2 INCREMENT BY 1 CYCLE NOCACHE",
+         {"ORA-04005: INCREMENT must be less than MAXVALUE minus MINVALUE"}},
+        {"INCREMENT BY -1 MINVALUE -2 MAXVALUE -1",
+         {"ORA-04005: INCREMENT must be less than MAXVALUE minus MINVALUE"}},
+        {"MINVALUE 1 MAXVALUE 10 CYCLE",
+         {"ORA-04013: number to CACHE must be less than one cycle"}},
+        {"MINVALUE 1 MAXVALUE 10 CYCLE CACHE 9",
+         {"ORA-04013: number to CACHE must be less than one cycle"}},
+        {"INCREMENT BY 1.5", {"ORA-04001: sequence parameter INCREMENT must be an integer"}},
+        {"START WITH 1.5", {"ORA-04001: sequence parameter START WITH must be an integer"}},
+        {"MAXVALUE 99999999999999999999999999999",
+         {"ORA-04003: the sequence parameter MAXVALUE exceeds maximum size allowed (28 "
+          "digits)"}},
+        {"MINVALUE -1e28 INCREMENT BY -1",
+         {"ORA-04003: the sequence parameter MINVALUE exceeds maximum size allowed (28 "
+          "digits)"}},
+        {"START WITH 00012345678901234567890123456789.5",
+         {"ORA-04003: the sequence parameter START WITH exceeds maximum size allowed (28 "
+          "digits)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.options);
@@ -80,9 +104,9 @@ TEST(Sequences, ASequenceFileMadeBeforeTheBoundsKeepsItsSequences) {
     {
         Session session(Installation::open(directory));
         EXPECT_EQ(render(session, "SELECT ZELNA.SQ.NEXTVAL V FROM DUAL"), "V:N\n7");
-        EXPECT_EQ(render(session, "CREATE SEQUENCE ZELNA.SQ_NOVA START WITH 2 MAXVALUE 2"),
+        EXPECT_EQ(render(session, "CREATE SEQUENCE ZELNA.SQ_NOVA START WITH 3 MAXVALUE 3"),
                   "rows:0");
-        EXPECT_EQ(render(session, "SELECT ZELNA.SQ_NOVA.NEXTVAL V FROM DUAL"), "V:N\n2");
+        EXPECT_EQ(render(session, "SELECT ZELNA.SQ_NOVA.NEXTVAL V FROM DUAL"), "V:N\n3");
         EXPECT_EQ(render(session, "SELECT ZELNA.SQ_NOVA.NEXTVAL V FROM DUAL"),
                   "ORA-08004: sequence SQ_NOVA.NEXTVAL exceeds MAXVALUE and cannot be "
                   "instantiated");

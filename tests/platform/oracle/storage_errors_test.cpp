@@ -71,18 +71,19 @@ TEST(StorageErrors, AFullDiskIsAnOracleErrorAndLeavesNothingHalfWritten) {
     // Each way writes as much again as the table holds: more than the files have room for.
     const struct {
         const char* way;
-        bool inTransaction;  // the client's transaction, which the failure ends
+        bool inTransaction;  // the client's transaction, which the failure rolls back
+        bool mustRollBack;   // the client's unit of work, left until the client rolls it back
         void (*write)(Session&, const std::string& text);
     } ways[] = {
-        {"one statement", false,
+        {"one statement", false, false,
          [](Session& s, const std::string&) {
              s.execute("INSERT INTO ZELNA.T SELECT ID + 1000, TEXTO FROM ZELNA.T");
          }},
-        {"a transaction whose commit fills the disk", true,
+        {"a transaction whose commit fills the disk", true, false,
          [](Session& s, const std::string& text) { insertRows(s, text, 1001, 200); }},
-        {"a transaction whose statement fills the disk", true,
+        {"a transaction whose statement fills the disk", true, true,
          [](Session& s, const std::string& text) { insertRows(s, text, 1001, 2000); }},
-        {"a sequence", false,
+        {"a sequence", false, false,
          [](Session& s, const std::string&) { s.execute("CREATE SEQUENCE ZELNA.SQ_CHEIO"); }},
     };
     for (const auto& w : ways) {
@@ -97,13 +98,118 @@ TEST(StorageErrors, AFullDiskIsAnOracleErrorAndLeavesNothingHalfWritten) {
         EXPECT_EQ(failure.rfind("ORA-01653: unable to extend ", 0), 0u) << failure;
         EXPECT_EQ(failure.find(" - the transaction was rolled back") != std::string::npos,
                   w.inTransaction);
-        EXPECT_FALSE(session.inTransaction());
+        EXPECT_EQ(session.inTransaction(), w.mustRollBack);
+        if (w.mustRollBack)
+            session.rollback();
         disk.fill(false);
         EXPECT_EQ(rows(session), 200);
         session.execute("INSERT INTO ZELNA.T VALUES (999, 'x')");
         EXPECT_EQ(rows(session), 201);
         session.execute("DELETE FROM ZELNA.T WHERE ID = 999");
     }
+}
+
+// Once a full disk rolled back the transaction of a unit of work that goes on, nothing more runs
+// in the unit, and nothing of it is committed, until the client rolls it back: neither the
+// statements after the failure nor what a server routine writes after catching it.
+TEST(StorageErrors, AUnitThatAFullDiskRolledBackStaysFailedUntilRolledBack) {
+    FullDisk disk;
+    // Inserts rows into ZELNA.T from `first` on, on a full disk, until one fails: its failure.
+    const auto fillDisk = [&disk](Session& s, int first) {
+        const std::string text(3000, 'x');
+        std::string failure = "no failure";
+        disk.fill(true);
+        for (int id = first; id < first + 5000 && failure == "no failure"; ++id) {
+            try {
+                s.execute("INSERT INTO ZELNA.T VALUES (:ID, :TEXTO)",
+                          {{"ID", id}, {"TEXTO", text}});
+            } catch (const Error& e) {
+                failure = e.what();
+            }
+        }
+        disk.fill(false);
+        return failure;
+    };
+    auto installation = Installation::inMemory();
+    installation->registerProcedure("ZELNA.PKG_TESTE.ENCHE_E_SEGUE",
+                                    [&fillDisk](Session& s, const std::vector<Value>&) {
+                                        fillDisk(s, 7000);
+                                        s.execute("INSERT INTO ZELNA.T VALUES (6000, 'depois')");
+                                        return Value();
+                                    });
+    Session session(installation);
+    session.execute("CREATE TABLE ZELNA.T (ID NUMBER(6) PRIMARY KEY, TEXTO VARCHAR2(4000))");
+    insertRows(session, std::string(3000, 'x'), 1, 200);
+    const char* const mustRollBack = "ORA-25402: transaction must roll back";
+
+    session.beginTransaction();
+    session.execute("INSERT INTO ZELNA.T VALUES (5000, 'cabeçalho')");
+    const std::string failure = fillDisk(session, 1001);
+    EXPECT_EQ(failure.rfind("ORA-01653: unable to extend table ZELNA.T: disk full", 0), 0u)
+        << failure;
+    EXPECT_NE(failure.find(" - the transaction was rolled back"), std::string::npos);
+    for (const char* later :
+         {"INSERT INTO ZELNA.T VALUES (5001, 'rodapé')", "SELECT COUNT(*) N FROM ZELNA.T",
+          "BEGIN INSERT INTO ZELNA.T VALUES (5002, 'bloco'); END;", "COMMIT"})
+        EXPECT_EQ(render(session, later), mustRollBack) << later;
+    std::string committed = "committed";
+    try {
+        session.commit();
+    } catch (const Error& e) {
+        committed = e.what();
+    }
+    EXPECT_EQ(committed, mustRollBack);
+    EXPECT_TRUE(session.inTransaction());
+    session.rollback();
+    EXPECT_FALSE(session.inTransaction());
+    EXPECT_EQ(rows(session), 200);
+
+    // A block that is a unit of its own, and one in the client's transaction.
+    const char* block =
+        "BEGIN INSERT INTO ZELNA.T VALUES (5000, 'cabeçalho'); ZELNA.PKG_TESTE.ENCHE_E_SEGUE; "
+        "INSERT INTO ZELNA.T VALUES (5001, 'rodapé'); END;";
+    EXPECT_EQ(render(session, block), mustRollBack);
+    EXPECT_FALSE(session.inTransaction());
+    EXPECT_EQ(rows(session), 200);
+    session.beginTransaction();
+    EXPECT_EQ(render(session, block), mustRollBack);
+    EXPECT_EQ(render(session, "ROLLBACK"), "rows:0");
+    EXPECT_FALSE(session.inTransaction());
+    EXPECT_EQ(rows(session), 200);
+    EXPECT_EQ(render(session, "INSERT INTO ZELNA.T VALUES (999, 'x')"), "rows:1");
+    EXPECT_EQ(rows(session), 201);
+}
+
+// A full disk when an installation opens: even a query needs the shared-memory file of the
+// write-ahead log, which cannot be made.
+TEST(StorageErrors, AFullDiskAtOpenIsAnOracleError) {
+    namespace fs = std::filesystem;
+    FullDisk disk;
+    char name[] = "/tmp/zelna-full-at-open-XXXXXX";
+    ASSERT_NE(::mkdtemp(name), nullptr);
+    const std::string directory = name;
+    {
+        Session session(Installation::create(directory));
+        session.execute("CREATE TABLE ZELNA.T (ID NUMBER PRIMARY KEY)");
+        session.execute("INSERT INTO ZELNA.T VALUES (1)");
+    }
+    disk.fill(true);
+    std::string failure;
+    try {
+        Session session(Installation::open(directory));
+        failure = render(session, "SELECT ID FROM ZELNA.T");
+    } catch (const Error& e) {
+        failure = e.what();
+    }
+    EXPECT_EQ(failure,
+              "ORA-27125: unable to create shared memory segment: no space left for the "
+              "installation's shared-memory file");
+    disk.fill(false);
+    {
+        Session session(Installation::open(directory));
+        EXPECT_EQ(render(session, "SELECT ID FROM ZELNA.T"), "ID:N\n1");
+    }
+    fs::remove_all(directory);
 }
 
 // What `work` writes, run in a child process that may not write `directory`: as an unprivileged

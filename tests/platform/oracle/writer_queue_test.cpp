@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/oracle/server.h"
+#include "platform/oracle/writer_queue.h"
 
 namespace ora::testing {
 namespace {
@@ -64,12 +65,15 @@ TEST_F(WriterQueue, WritersAreServedInTheOrderTheyCame) {
     Session holder(installation);
     holder.beginTransaction();
     holder.execute("INSERT INTO ZELNA.T VALUES (0, 0)");
+    const ora::WriterQueue queue(directory + "/zelna.lock");
+    const std::uint64_t holderTicket = queue.ticketsDrawn();
     std::vector<std::thread> waiters;
     for (int i = 1; i <= kWaiters; ++i) {
         waiters.emplace_back([&sessions, insert, i] {
             sessions[static_cast<std::size_t>(i - 1)]->execute(insert, {{"W", i}});
         });
-        std::this_thread::sleep_for(milliseconds(150));  // it waits before the next one comes
+        while (queue.ticketsDrawn() < holderTicket + static_cast<std::uint64_t>(i))
+            std::this_thread::sleep_for(milliseconds(1));  // the next one comes once it is queued
     }
     holder.commit();
     for (std::thread& t : waiters)

@@ -6,66 +6,11 @@
 #include "platform/soap/document.h"
 #include "platform/soap/error.h"
 #include "platform/soap/remotable.h"
+#include "tests/platform/soap/node_contract.h"
 
 namespace {
 
-using K = soap::Kind;
-
-extern const soap::ClassInfo kNode;
-extern const soap::ClassInfo kLeaf;
-
-// A record holding its own kind: a child, a list of children, an enumeration, an int, a
-// date-time, a string and an owner that may not be nil. Counts its living instances.
-class Node : public soap::TRemotable {
-  public:
-    static inline int living = 0;
-    Node() : Node(kNode) {}
-    explicit Node(const soap::ClassInfo& info) : soap::TRemotable(info) { ++living; }
-    ~Node() override { --living; }
-    using soap::TRemotable::recordAt;
-    using soap::TRemotable::setRecordAt;
-};
-class Leaf final : public Node {
-  public:
-    Leaf() : Node(kLeaf) {}
-};
-
-soap::TRemotable* makeNode() {
-    return new Node;
-}
-soap::TRemotable* makeLeaf() {
-    return new Leaf;
-}
-
-const char* const kColors[] = {"Azul",
-                               "Lan\xc3\xa7"
-                               "amento"};
-const soap::EnumInfo kColor = {"Color", kColors, 2};
-const soap::ArrayInfo kNodes = {"ArrayOfNode", K::Record, &kNode, nullptr};
-const soap::MemberInfo kMembers[] = {
-    {"Child", K::Record, 5, false, &kNode, nullptr, nullptr},
-    {"Children", K::Array, 5, false, nullptr, nullptr, &kNodes},
-    {"Color", K::Enum, 1, false, nullptr, &kColor, nullptr},
-    {"Count", K::Int, 1, false, nullptr, nullptr, nullptr},
-    {"When", K::DateTime, 1, false, nullptr, nullptr, nullptr},
-    {"Name", K::String, 5, false, nullptr, nullptr, nullptr},
-    {"Owner", K::Record, 1, false, &kNode, nullptr, nullptr},
-};
-const soap::ClassInfo kNode = {"Node", kMembers, 7, &makeNode, nullptr};
-const soap::ClassInfo kLeaf = {"Leaf", kMembers, 7, &makeLeaf, &kNode};
-
-const QString kNs = QStringLiteral("urn:test");
-
-struct Registry : soap::TRemotableTypeRegistry {
-    Registry() {
-        RegisterXSClass(kNode, kNs, QStringLiteral("Node"));
-        RegisterExternalPropName(kNode, QStringLiteral("Children"),
-                                 QStringLiteral("[ArrayItemName=\"Item\"]"));
-        RegisterXSClass(kLeaf, kNs, QStringLiteral("Leaf"), QStringLiteral("Node"));
-        RegisterXSInfo(kNodes, kNs, QStringLiteral("ArrayOfNode"));
-        RegisterXSInfo(kColor, kNs, QStringLiteral("Color"));
-    }
-};
+using namespace node_contract;
 
 std::string errorOf(const QByteArray& xml) {
     Registry registry;

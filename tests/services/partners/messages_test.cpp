@@ -57,6 +57,30 @@ const MessageCase kCases[] = {
          EXPECT_EQ(found.at<cep::CepStruct>(0)->nome_munic(), QStringLiteral("São Paulo"));
          EXPECT_EQ(found.at<cep::CepStruct>(0)->cod_munic(), "3550308");
      }},
+    {"postal codes given as multi-reference values of the body", WS_CEP,
+     "urn:U_SDM-ISDMCep#ConsultaCep",
+     R"(<ConsultaCep xmlns="urn:U_SDM-ISDMCep"><pHashAut xmlns="">h4sh</pHashAut>
+        <cep xmlns="">01001</cep><pInfo xmlns="">web</pInfo></ConsultaCep>)",
+     R"(<c:ConsultaCepResponse xmlns:c="urn:U_SDM-ISDMCep"><return href="#1"/>
+        </c:ConsultaCepResponse>
+        <e:Array xmlns:e="http://schemas.xmlsoap.org/soap/encoding/" xmlns:a="urn:ActionWebService"
+          id="1" e:arrayType="a:CepStruct[2]"><item href="#3"/><item href="#2"/></e:Array>
+        <a:CepStruct xmlns:a="urn:ActionWebService" id="2"><cod_munic>3550308</cod_munic>
+          <cep>01001-001</cep><endereco>Praça da Sé, lado par</endereco><uf>SP</uf>
+          <nome_munic href="#4"/><bairro>Sé</bairro></a:CepStruct>
+        <a:CepStruct xmlns:a="urn:ActionWebService" id="3"><cod_munic>3550308</cod_munic>
+          <cep>01001-000</cep><endereco>Praça da Sé, lado ímpar</endereco><uf>SP</uf>
+          <nome_munic href="#4"/><bairro>Sé</bairro></a:CepStruct>
+        <nome id="4">São Paulo</nome>)",
+     [](soap::Transport& t, const ContractRegistries& r) {
+         cep::ISDMCep client(t, r.invocations, r.types);
+         soap::RecordList found = client.ConsultaCep("h4sh", "01001", "web");
+         ASSERT_EQ(found.size(), 2u);
+         EXPECT_EQ(found.at<cep::CepStruct>(0)->cep(), "01001-000");
+         EXPECT_EQ(found.at<cep::CepStruct>(1)->cep(), "01001-001");
+         for (std::size_t i = 0; i < 2; ++i)
+             EXPECT_EQ(found.at<cep::CepStruct>(i)->nome_munic(), QStringLiteral("São Paulo"));
+     }},
     {"in-out and output parameters come back, output ones are not sent", WS_CEP,
      "urn:U_SDM-ISDMCep#AS_ApplyUpdates",
      R"(<AS_ApplyUpdates xmlns="urn:U_SDM-ISDMCep"><ProviderName xmlns="">Clientes</ProviderName>

@@ -1,0 +1,121 @@
+// Dropping a table that other tables' foreign keys reference: refused while they do, even with
+// no child rows, or with CASCADE CONSTRAINTS the keys go and the children keep their rows and
+// every other rule, in every session, in a data file the stock tools still check.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/platform/oracle/fixture.h"
+
+namespace ora::testing {
+namespace {
+
+struct Case {
+    const char* sql;
+    const char* expected;
+};
+
+void runInOrder(Session& session, const std::vector<Case>& cases) {
+    for (const Case& c : cases)
+        EXPECT_EQ(render(session, c.sql), c.expected) << c.sql;
+}
+
+// A parent with a row, a child of each kind of key and a table that references itself.
+void createTables(Session& session) {
+    for (const char* sql : {
+             "CREATE TABLE ZELNA.PAI (ID NUMBER PRIMARY KEY)",
+             "CREATE TABLE ZELNA.OUTRO (ID NUMBER PRIMARY KEY)",
+             "CREATE TABLE ZELNA_PEC.FILHO (ID NUMBER PRIMARY KEY, PAI NUMBER CONSTRAINT "
+             "FK_FILHO_PAI REFERENCES ZELNA.PAI ON DELETE CASCADE, OUTRO NUMBER CONSTRAINT "
+             "FK_FILHO_OUTRO REFERENCES ZELNA.OUTRO, CONSTRAINT CK_FILHO CHECK (ID > 0))",
+             "CREATE TABLE ZELNA.NETO (ID NUMBER, PAI NUMBER, CONSTRAINT FK_NETO FOREIGN KEY "
+             "(PAI) REFERENCES ZELNA.PAI (ID))",
+             "CREATE TABLE ZELNA.ARVORE (ID NUMBER PRIMARY KEY, ACIMA NUMBER REFERENCES "
+             "ZELNA.ARVORE)",
+             "INSERT INTO ZELNA.PAI VALUES (1)",
+             "INSERT INTO ZELNA.OUTRO VALUES (1)",
+         })
+        session.execute(sql);
+}
+
+TEST(ForeignKeys, AReferencedParentIsNotDroppedEvenWithoutChildRows) {
+    auto installation = Installation::inMemory();
+    Session session(installation);
+    createTables(session);
+    const char* const referenced =
+        "ORA-02449: unique/primary keys in table referenced by foreign keys";
+    runInOrder(session, {
+                            {"DROP TABLE ZELNA.PAI", referenced},
+                            {"DROP TABLE ZELNA.PAI PURGE", referenced},
+                            {"SELECT ID FROM ZELNA.PAI", "ID:N\n1"},
+                            {"INSERT INTO ZELNA_PEC.FILHO VALUES (1, 1, 1)", "rows:1"},
+                            {"INSERT INTO ZELNA.NETO VALUES (1, 2)",
+                             "ORA-02291: integrity constraint (ZELNA.FK_NETO) violated - parent "
+                             "key not found"},
+                            // a table's reference to itself does not hold it
+                            {"DROP TABLE ZELNA.ARVORE", "rows:0"},
+                            {"DROP TABLE ZELNA.NADA", "ORA-00942: table or view does not exist"},
+                        });
+}
+
+TEST(ForeignKeys, DroppingWithCascadeConstraintsTakesOutOnlyTheKeysToTheParent) {
+    char name[] = "/tmp/zelna-foreign-keys-XXXXXX";
+    ASSERT_NE(::mkdtemp(name), nullptr);
+    const std::string directory = name;
+    {
+        auto installation = Installation::create(directory);
+        Session session(installation);
+        Session other(installation);
+        createTables(session);
+        session.execute("INSERT INTO ZELNA_PEC.FILHO VALUES (1, 1, 1)");
+        session.execute("INSERT INTO ZELNA.NETO VALUES (1, 1)");
+        // The other session knows the tables as they were.
+        EXPECT_EQ(render(other, "SELECT COUNT(*) N FROM ZELNA_PEC.FILHO"), "N:N\n1");
+        runInOrder(
+            session,
+            {
+                {"DROP TABLE ZELNA.PAI CASCADE CONSTRAINTS", "rows:0"},
+                {"SELECT ID FROM ZELNA.PAI", "ORA-00942: table or view does not exist"},
+                // the child rows stay, though the key deleted its rows with the parent's
+                {"SELECT ID, PAI, OUTRO FROM ZELNA_PEC.FILHO", "ID:N|PAI:N|OUTRO:N\n1|1|1"},
+                {"SELECT ID, PAI FROM ZELNA.NETO", "ID:N|PAI:N\n1|1"},
+                {"INSERT INTO ZELNA_PEC.FILHO VALUES (2, 99, 1)", "rows:1"},
+                {"INSERT INTO ZELNA.NETO VALUES (2, 99)", "rows:1"},
+                {"INSERT INTO ZELNA_PEC.FILHO VALUES (3, 99, 9)",
+                 "ORA-02291: integrity constraint (ZELNA_PEC.FK_FILHO_OUTRO) violated - parent "
+                 "key not found"},
+                {"INSERT INTO ZELNA_PEC.FILHO VALUES (-3, 99, 1)",
+                 "ORA-02290: check constraint (ZELNA_PEC.CK_FILHO) violated"},
+                {"DELETE FROM ZELNA_PEC.FILHO WHERE ID = 1", "rows:1"},
+                {"DELETE FROM ZELNA.OUTRO",
+                 "ORA-02292: integrity constraint (ZELNA_PEC.FK_FILHO_OUTRO) violated - child "
+                 "record found"},
+                {"CREATE TABLE ZELNA.PAI (ID NUMBER PRIMARY KEY)", "rows:0"},
+                {"INSERT INTO ZELNA.NETO VALUES (3, 99)", "rows:1"},
+            });
+        runInOrder(other, {
+                              {"INSERT INTO ZELNA_PEC.FILHO VALUES (4, 77, 1)", "rows:1"},
+                              {"SELECT COUNT(*) N FROM ZELNA_PEC.FILHO", "N:N\n2"},
+                          });
+    }
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open((directory + "/zelna.db").c_str(), &file), SQLITE_OK);
+    std::vector<std::string> findings;
+    for (const char* check : {"PRAGMA integrity_check", "PRAGMA foreign_key_check"}) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(file, check, -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            findings.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(file);
+    EXPECT_EQ(findings, std::vector<std::string>{"ok"});
+    std::filesystem::remove_all(directory);
+}
+
+}  // namespace
+}  // namespace ora::testing
