@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "bulletin/bulletin_registry.h"
 #include "bulletin/module_query.h"
@@ -16,9 +17,11 @@
 #include "bulletin/truncar.h"
 #include "bulletin/u_boletim_abate.h"
 #include "bulletin/u_boletim_abate_detalhe.h"
+#include "bulletin_figures/item_shares.h"
 #include "bulletin_figures/outras_uf_item.h"
 #include "platform/db/field.h"
 #include "platform/db/format.h"
+#include "session/module_format_settings.h"
 #include "session/nome_do_mes.h"
 #include "session/u_zelna.h"
 
@@ -45,7 +48,7 @@ constexpr std::array<const char*, 15> LetrasContinuacao{"A", "B", "C", "D", "E",
                                                         "I", "J", "K", "L", "M", "N", "O"};
 
 QString formatted(const char* format, double value) {
-    return QString::fromStdString(db::FormatFloat(format, value));
+    return QString::fromStdString(db::FormatFloat(format, value, moduleFormatSettings()));
 }
 
 double number(const db::TDataSet& dataSet, const char* field) {
@@ -88,11 +91,22 @@ class BulletinForm {
                   db::TDataSet& certificates, void (BulletinForm::*printCertificate)(int));
     // The company's column of Q_Empresa, read without moving the lookup.
     QString companyText(const char* field) const;
-    // Computes VrCredOutrasLiq and VrCredOutras of the current section III row.
-    void creditOfOutrasUF();
+    // The index of a source query's current row among its rows.
+    static std::size_t rowIndex(const db::TDataSet& rows) {
+        return static_cast<std::size_t>(rows.RecNo() - 1);
+    }
     // Right alignment against the column, in the default font.
     void right(int line, int column, const QString& value) {
         RDprint1.ImpD(line, column, value, TEstilo::normal);
+    }
+    // A certificate's number at column 56 when it ends before `nextColumn`, where the line's next
+    // item starts; a longer number prints compressed, ending right before that column, so that
+    // no character of the line prints over another.
+    void certificateNumber(int line, const QString& number, int nextColumn) {
+        if (56 + number.size() <= nextColumn)
+            RDprint1.ImpF(line, 56, number, TEstilo::normal);
+        else
+            RDprint1.ImpD(line, nextColumn - 1, number, TEstilo::comp17);
     }
 
     TF_BoletimAbate& window_;
@@ -108,6 +122,8 @@ class BulletinForm {
     double TotCabMesma1 = 0, TotVlrMesma1 = 0, TotKgMesma1 = 0, TotVlrMesma2 = 0;
     double TotCabOutras3 = 0, TotVlrOutras3 = 0, TotKgOutras3 = 0, TotVlrOutras4 = 0;
     double VrCredOutrasLiq = 0, VrCredOutras = 0;
+    std::vector<double> weightsI_;                  // of the section I rows
+    std::vector<bulletin::OutrasUFItem> itemsIII_;  // of the section III rows
 };
 
 void BulletinForm::print() {
@@ -117,6 +133,9 @@ void BulletinForm::print() {
     db::TQuery& sectionII = detail_.Q_CertificadoII;
     db::TQuery& sectionIV = detail_.Q_CertificadoIV;
     reopenSlaughterSources(window_, scope_);
+    weightsI_ = bulletin::itemWeights(bulletin::rowsOf(sectionI));
+    itemsIII_ = bulletin::outrasUFItems(bulletin::runOnSharedConnection,
+                                        bulletin::rowsOf(sectionIII), scope_.type, window_.UF_NFP);
     detail_.reopenCertificates(scope_.bulletin);
     const int Qtde_Boletins_MesmaUF = pagesFor(sectionI.RecordCount() + sectionII.RecordCount());
     const int Qtde_Boletins_OutrasUF = pagesFor(sectionIII.RecordCount() + sectionIV.RecordCount());
@@ -185,8 +204,9 @@ void BulletinForm::ImprimeCabecalho() {
     RDprint1.Imp(11, 61, companyText("CNAE"));
     RDprint1.Imp(13, 52, text(bulletin, "DESCRICAO_GRUPO_ESPECIE"));
     RDprint1.Imp(15, ownCompany_ ? 31 : 48, "X");
+    const db::FormatSettings& settings = moduleFormatSettings();
     const QString date = QString::fromStdString(db::FormatDateTime(
-        db::formatSettings().ShortDateFormat, bulletin.FieldByName("DATA").AsDateTime()));
+        settings.ShortDateFormat, bulletin.FieldByName("DATA").AsDateTime(), settings));
     RDprint1.Imp(15, 67, date.mid(0, 2));
     RDprint1.Imp(15, 71, date.mid(3, 2));
     RDprint1.Imp(15, 74, date.mid(6, 4));
@@ -195,10 +215,11 @@ void BulletinForm::ImprimeCabecalho() {
 }
 
 // Section I: 7 ESPECIE (compressed, 12 characters), right against 18 QUANTIDADE, 28
-// VALOR_UNITARIO, 40 VALOR_TOTAL, 52 PESO and 75 VALOR_CREDITO; a zero quantity, unit value or
-// weight is left out.
+// VALOR_UNITARIO, 40 VALOR_TOTAL, 52 the item's part of its species' PESO and 75 VALOR_CREDITO;
+// a zero quantity, unit value or weight is left out.
 void BulletinForm::ImprimeItemMesmaUF(int line) {
     const db::TQuery& row = window_.Q_MesmaUF;
+    const double peso = weightsI_.at(rowIndex(row));
     const QString especie = text(row, "ESPECIE").left(12);
     if (!especie.isEmpty())
         RDprint1.ImpF(line, 7, especie, TEstilo::comp17);
@@ -207,40 +228,33 @@ void BulletinForm::ImprimeItemMesmaUF(int line) {
     if (const double unitario = number(row, "VALOR_UNITARIO"); unitario != 0)
         right(line, 28, formatted(kAmount, unitario));
     right(line, 40, formatted(kAmount, number(row, "VALOR_TOTAL")));
-    if (const double peso = number(row, "PESO"); peso != 0)
+    if (peso != 0)
         right(line, 52, formatted(kWeight, peso));
     right(line, 75, formatted(kAmount, number(row, "VALOR_CREDITO")));
     TotCabMesma1 += number(row, "QUANTIDADE");
     TotVlrMesma1 += number(row, "VALOR_TOTAL");
-    TotKgMesma1 += number(row, "PESO");
+    TotKgMesma1 += peso;
     TotVlrMesma2 += number(row, "VALOR_CREDITO");
 }
 
-// Section II: 56 NUMERO_CERTIFICADO, 64 UF, right against 75 VALOR_CREDITO.
+// Section II: 56 NUMERO_CERTIFICADO (up to 8 characters; a longer one compressed, ending at 63),
+// 64 UF, right against 75 VALOR_CREDITO.
 void BulletinForm::ImprimeCertificadoII(int line) {
     const db::TQuery& certificate = detail_.Q_CertificadoII;
-    RDprint1.ImpF(line, 56, text(certificate, "NUMERO_CERTIFICADO"), TEstilo::normal);
+    certificateNumber(line, text(certificate, "NUMERO_CERTIFICADO"), 64);
     RDprint1.ImpF(line, 64, text(certificate, "UF"), TEstilo::normal);
     right(line, 75, formatted(kAmount, number(certificate, "VALOR_CREDITO")));
     TotVlrMesma2 += number(certificate, "VALOR_CREDITO");
 }
 
-void BulletinForm::creditOfOutrasUF() {
-    const db::TQuery& row = window_.Q_OutrasUF;
-    const bulletin::OutrasUFItem item = bulletin::outrasUFItem(
-        bulletin::runOnSharedConnection,
-        [&row](std::string_view column) { return row.FieldByName(std::string(column)).AsFloat(); },
-        scope_.type, window_.UF_NFP);
-    VrCredOutrasLiq = item.taxedValue;
-    VrCredOutras = item.credit;
-}
-
-// Section III: as section I, with the taxed value VrCredOutrasLiq (the item's value and its
-// producer invoices' ICMS) in place of VALOR_TOTAL, its share per head as the unit value, and
-// the credit VrCredOutras.
+// Section III: as section I, with the taxed value VrCredOutrasLiq (the item's value and its part
+// of the ICMS its invoice carries) in place of VALOR_TOTAL, its share per head as the unit value,
+// and the credit VrCredOutras.
 void BulletinForm::ImprimeItemOutrasUF(int line) {
     const db::TQuery& row = window_.Q_OutrasUF;
-    creditOfOutrasUF();
+    const bulletin::OutrasUFItem& item = itemsIII_.at(rowIndex(row));
+    VrCredOutrasLiq = item.taxedValue;
+    VrCredOutras = item.credit;
     const QString especie = text(row, "ESPECIE").left(12);
     if (!especie.isEmpty())
         RDprint1.ImpF(line, 7, especie, TEstilo::comp17);
@@ -250,20 +264,23 @@ void BulletinForm::ImprimeItemOutrasUF(int line) {
     if (quantidade > 0)
         right(line, 28, formatted(kAmount, VrCredOutrasLiq / quantidade));
     right(line, 40, formatted(kAmount, VrCredOutrasLiq));
-    if (const double peso = number(row, "PESO"); peso != 0)
-        right(line, 52, formatted(kWeight, peso));
+    if (item.weight != 0)
+        right(line, 52, formatted(kWeight, item.weight));
     right(line, 75, formatted(kAmount, VrCredOutras));
     TotCabOutras3 += quantidade;
     TotVlrOutras3 += VrCredOutrasLiq;
-    TotKgOutras3 += number(row, "PESO");
+    TotKgOutras3 += item.weight;
     TotVlrOutras4 += VrCredOutras;
 }
 
-// Section IV: 56 NUMERO_CERTIFICADO, right against 75 VALOR_CREDITO.
+// Section IV: 56 NUMERO_CERTIFICADO, leaving a blank column before the credit (a longer one
+// compressed, ending there), right against 75 VALOR_CREDITO.
 void BulletinForm::ImprimeCertificadoIV(int line) {
     const db::TQuery& certificate = detail_.Q_CertificadoIV;
-    RDprint1.ImpF(line, 56, text(certificate, "NUMERO_CERTIFICADO"), TEstilo::normal);
-    right(line, 75, formatted(kAmount, number(certificate, "VALOR_CREDITO")));
+    const QString credit = formatted(kAmount, number(certificate, "VALOR_CREDITO"));
+    certificateNumber(line, text(certificate, "NUMERO_CERTIFICADO"),
+                      75 - static_cast<int>(credit.size()));
+    right(line, 75, credit);
     TotVlrOutras4 += number(certificate, "VALOR_CREDITO");
 }
 

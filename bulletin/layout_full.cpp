@@ -68,7 +68,7 @@ void buildHeader(report::Band& band, report::RowSource* company) {
 
     items.frame({0, 48, W, 7});
     items.label({2, 49.3, 50, 4.5}, "GADO ABATIDO - ESPÉCIE", 8, kBold);
-    items.data({54, 49.2, W - 56, 4.5}, company, "DESCRICAO_ESPECIE_GRUPO", 9);
+    items.data({54, 49.2, W - 56, 4.5}, company, "DESCRICAO_GRUPO_ESPECIE", 9);
 
     items.frame({0, 57, W, 7});
     items.label({2, 58.3, 14, 4.5}, "ABATE", 8, kBold);

@@ -45,7 +45,7 @@ void buildHeader(report::Band& band, report::RowSource* company) {
     }
 
     items.label({0, 28.7, 50, 4.5}, "GADO ABATIDO - ESPÉCIE", 8, kBold);
-    items.data({50, 28.6, W - 50, 4.5}, company, "DESCRICAO_ESPECIE_GRUPO", 9);
+    items.data({50, 28.6, W - 50, 4.5}, company, "DESCRICAO_GRUPO_ESPECIE", 9);
 
     items.label({0, 34.7, 14, 4.5}, "ABATE", 8, kBold);
     items.label({14, 34.7, 14, 4.5}, "LOCAL:", 8);

@@ -108,11 +108,15 @@ void buildDetail(report::Band& band, report::RowSource* rows, report::RowSource*
         sub.section().addBand(report::BandKind::Detail, "ppDetailBandLinha", kRowHeight);
     row.source = rows;
     ItemWriter cells(row);
+    constexpr double kCellTop = 0.4, kCellBottom = kRowHeight - 0.4;
     for (const Column& column : kColumns) {
-        cells.data({column.x + 0.5, 0.4, column.w - 1, kRowHeight - 0.8}, rows, column.field, 8,
-                   column.style, column.format);
+        cells.data({column.x + 0.5, kCellTop, column.w - 1, kCellBottom - kCellTop}, rows,
+                   column.field, 8, column.style, column.format);
     }
-    cells.horizontalRule(0, kRowHeight, kWidth);
+    // The row's rule, drawn across the middle of a box that starts where the cells end: a
+    // document text that wraps pushes it down below its last line.
+    cells.frame({0, kCellBottom, kWidth, 2 * (kRowHeight - kCellBottom)},
+                report::ShapeKind::HorizontalLine);
     items.label({202, 7, 102, 5}, "TOTAL OU TRANSPORTE", 9, kBold | kRight);
     items.data({304.5, 7, kWidth - 305, 5}, record, "TOTAL_CONTA_GRAFICA", 9, kBold | kRight,
                kAmount);

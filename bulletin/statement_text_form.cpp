@@ -3,6 +3,7 @@
 
 #include "bulletin/document_lines.h"
 #include "platform/db/format.h"
+#include "session/module_format_settings.h"
 
 namespace {
 
@@ -17,11 +18,11 @@ constexpr int kLastRowLine = kLines - kFooterDepth - 1;
 const char* const kAmount = "###,###,##0.00";
 
 QString amount(double value) {
-    return QString::fromStdString(db::FormatFloat(kAmount, value));
+    return QString::fromStdString(db::FormatFloat(kAmount, value, moduleFormatSettings()));
 }
 
 QString plain(double value) {
-    return QString::fromStdString(db::FloatToStr(value));
+    return QString::fromStdString(db::FloatToStr(value, moduleFormatSettings()));
 }
 
 class StatementForm {
@@ -58,8 +59,11 @@ class StatementForm {
         db::DecodeDate(bulletin_.data, year, month, day);
         printer_.Imp(r + 3, 44, bulletin_.razaoEmpresa);
         printer_.Imp(r + 3, 134,
-                     QString::fromStdString(db::FormatDateTime("dd/mm/yyyy", bulletin_.data)));
-        printer_.ImpD(r + 4, 11, QString::fromStdString(db::FormatFloat("000", bulletin_.numero)),
+                     QString::fromStdString(
+                         db::FormatDateTime("dd/mm/yyyy", bulletin_.data, moduleFormatSettings())));
+        printer_.ImpD(r + 4, 11,
+                      QString::fromStdString(
+                          db::FormatFloat("000", bulletin_.numero, moduleFormatSettings())),
                       TEstilo::comp17);
         printer_.Imp(r + 4, 15, bulletin_.ano);
         printer_.Imp(r + 4, 23, QString::number(day));
@@ -80,10 +84,10 @@ class StatementForm {
         if (r_ > kFirstRowLine && r_ + document.size() - 1 > kLastRowLine)
             nextPage();
         if (!line.complementary) {
-            const QString day =
-                line.dataIcms.isNull()
-                    ? QString()
-                    : QString::fromStdString(db::DateTimeToStr(line.dataIcms.date().days));
+            const QString day = line.dataIcms.isNull()
+                                    ? QString()
+                                    : QString::fromStdString(db::DateTimeToStr(
+                                          line.dataIcms.date().days, moduleFormatSettings()));
             printer_.Imp(r_, 5, day.left(5));
             printer_.Imp(r_, 15, QString::fromStdString(line.especieIcms));
         }
@@ -99,7 +103,9 @@ class StatementForm {
         printer_.ImpD(r_, 91, amount(line.baseCalculo), TEstilo::comp17);
         printer_.Imp(r_, 95, plain(line.aliquotaIcms));
         printer_.ImpD(r_, 120, amount(line.icmsPago), TEstilo::comp17);
-        printer_.Imp(r_, 126, QString::fromStdString(db::FormatFloat("0", line.numeroNfe)));
+        printer_.Imp(
+            r_, 126,
+            QString::fromStdString(db::FormatFloat("0", line.numeroNfe, moduleFormatSettings())));
         printer_.Imp(r_, 137, "NFF2");
         if (!line.complementary)
             printer_.ImpD(r_, 162, amount(line.valorOperacao.number()), TEstilo::comp17);

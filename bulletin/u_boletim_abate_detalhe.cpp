@@ -9,6 +9,7 @@
 #include "bulletin_figures/source_queries.h"
 #include "platform/db/field.h"
 #include "platform/db/format.h"
+#include "session/module_format_settings.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ const char* const kSequenciaCertificado = "ZELNA_PEC.SQ_BOLETIM_ABATE_CERTIFICAD
 
 // A count as the movement balance shows it.
 QString count(double value) {
-    return QString::fromStdString(db::FormatFloat("0", value));
+    return QString::fromStdString(db::FormatFloat("0", value, moduleFormatSettings()));
 }
 
 double number(const db::TDataSet& dataSet, const char* field) {

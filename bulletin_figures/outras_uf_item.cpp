@@ -1,36 +1,69 @@
-// The section III item's taxed value and credit.
+// The section III items' taxed values, credits and weights.
 #include "bulletin_figures/outras_uf_item.h"
 
 #include "bulletin_figures/concatena_nfp.h"
+#include "bulletin_figures/item_shares.h"
 #include "bulletin_figures/source_queries.h"
 
 namespace bulletin {
+namespace {
 
-OutrasUFItem outrasUFItem(const RunQuery& run, const RowNumber& row, const std::string& tipoAbate,
-                          std::string& UF_NFP) {
-    const double order = row("ID_ORDEM_COMPRA_GADO");
-    const double entity = row("ID_ENTIDADE");
-    const double farm = row("ID_PROPRIEDADE_RURAL");
+// The ICMS that a row's entry invoice carries of the row's species, with and without the
+// schedule's discount, as the section III credit query finds it.
+struct SpeciesCredit {
+    bool found = false;
+    double icms = 0;        // VrCreditoAux
+    double discounted = 0;  // VALOR_ICMS_COM_DESCONTO
+};
+
+SpeciesCredit speciesCredit(const RunQuery& run, const QueryRows& rows, std::size_t i,
+                            const std::string& tipoAbate, std::string& UF_NFP) {
+    const double order = rows.number(i, "ID_ORDEM_COMPRA_GADO");
+    const double entity = rows.number(i, "ID_ENTIDADE");
+    const double farm = rows.number(i, "ID_PROPRIEDADE_RURAL");
     if (order != 0)
         UF_NFP = Concatena_NFP(run, order, entity, farm, tipoAbate).UF_NFP;
-    const QueryRows credit =
-        run(source_queries::Q_CreditoOutrasUF, {{"PPDRURAL", farm},
-                                                {"NOTA_ENTRADA", row("SEQUENCIAL_NOTA_ENTRADA")},
-                                                {"ORDEM_COMPRA", order},
-                                                {"UF", UF_NFP},
-                                                {"TIPO_ABATE", tipoAbate},
-                                                {"ENTIDADE", entity},
-                                                {"Especie", row("ID_ESPECIE_GADO")}});
-    const double VrCreditoAux = credit.empty() ? 0 : credit.number(0, "ICMS_TOTAL");
-    OutrasUFItem item;
-    item.taxedValue = row("TOTAL_ITEM") + VrCreditoAux;
-    const double valor = row("ALIQUOTA_ICMS") * item.taxedValue / 100;
-    double found = row("VALOR_CREDITO");
-    if (!credit.empty())
-        found = row("REGIME_ESPECIAL") != 0 ? VrCreditoAux
-                                            : credit.number(0, "VALOR_ICMS_COM_DESCONTO");
-    item.credit = valor < found ? valor : found;
-    return item;
+    const QueryRows credit = run(source_queries::Q_CreditoOutrasUF,
+                                 {{"PPDRURAL", farm},
+                                  {"NOTA_ENTRADA", rows.number(i, "SEQUENCIAL_NOTA_ENTRADA")},
+                                  {"ORDEM_COMPRA", order},
+                                  {"UF", UF_NFP},
+                                  {"TIPO_ABATE", tipoAbate},
+                                  {"ENTIDADE", entity},
+                                  {"Especie", rows.number(i, "ID_ESPECIE_GADO")}});
+    if (credit.empty())
+        return {};
+    return {true, credit.number(0, "ICMS_TOTAL"), credit.number(0, "VALOR_ICMS_COM_DESCONTO")};
+}
+
+}  // namespace
+
+std::vector<OutrasUFItem> outrasUFItems(const RunQuery& run, const QueryRows& rows,
+                                        const std::string& tipoAbate, std::string& UF_NFP) {
+    std::vector<SpeciesCredit> credits;
+    credits.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        credits.push_back(speciesCredit(run, rows, i, tipoAbate, UF_NFP));
+    const std::vector<double> weights = itemWeights(rows);
+    std::vector<OutrasUFItem> items(rows.size());
+    for (const std::vector<std::size_t>& group : invoiceSpecies(rows)) {
+        const std::vector<double> values = numbersOf(rows, group, "TOTAL_ITEM");
+        const SpeciesCredit& whole = credits[group.front()];
+        const std::vector<double> icms = shareOut(whole.icms, values, 2);
+        const std::vector<double> discounted = shareOut(whole.discounted, values, 2);
+        for (std::size_t k = 0; k < group.size(); ++k) {
+            const std::size_t i = group[k];
+            OutrasUFItem& item = items[i];
+            item.taxedValue = values[k] + icms[k];
+            const double valor = rows.number(i, "ALIQUOTA_ICMS") * item.taxedValue / 100;
+            double found = rows.number(i, "VALOR_CREDITO");
+            if (whole.found)
+                found = rows.number(i, "REGIME_ESPECIAL") != 0 ? icms[k] : discounted[k];
+            item.credit = valor < found ? valor : found;
+            item.weight = weights[i];
+        }
+    }
+    return items;
 }
 
 }  // namespace bulletin

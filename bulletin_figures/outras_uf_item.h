@@ -1,18 +1,21 @@
-// The taxed value and the credit of one section III source row (a row of Q_OutrasUF: an item of
-// an entry invoice from another state), computed the same way for the bulletin's text form and
-// for the printable 'FE' rows the server writes, so that both print the same section III.
+// The taxed value, the credit and the weight of each section III source row (a row of
+// Q_OutrasUF: an item of an entry invoice from another state), computed the same way for the
+// bulletin's text form and for the printable 'FE' rows the server writes, so that both print the
+// same section III.
 //
-// The taxed value is the item's own value and the ICMS its producer invoices paid at origin on
-// the item's species, so that the ICMS of a settlement is shared among its items by species and
-// counts once. The credit is the lesser of the item's rate on the taxed value and the credit
-// found: the species ICMS for a special-regime farmer, the species ICMS less the schedule's
-// discount otherwise, or the row's own VALOR_CREDITO when the producer invoices hold none of the
-// species. On a tie the credit found stays.
+// The ICMS paid at origin on an item's species is the part of its order's producer ICMS that the
+// entry invoice carries (Q_CreditoOutrasUF), shared among the invoice's items of the species by
+// value (bulletin_figures/item_shares.h): the invoice's ICMS counts once, whatever the number of
+// its items or of the days its order was slaughtered over. The taxed value is the item's own value
+// and its part of that ICMS. The credit is the lesser of the item's rate on the taxed value and
+// the credit found: the item's part of the ICMS for a special-regime farmer, of the ICMS less the
+// schedule's discount otherwise, or the row's own VALOR_CREDITO when the producer invoices hold
+// none of the species. On a tie the credit found stays. The weight is the item's part of its
+// species' lot weight, by heads.
 #pragma once
 
-#include <functional>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "bulletin_figures/query_rows.h"
 
@@ -21,15 +24,14 @@ namespace bulletin {
 struct OutrasUFItem {
     double taxedValue = 0;  // VrCredOutrasLiq
     double credit = 0;      // VrCredOutras
+    double weight = 0;
 };
 
-// A number of the source row by its column name; null as 0.
-using RowNumber = std::function<double(std::string_view column)>;
-
-// The item of the row, for the slaughter type ('P' or 'T'). UF_NFP is the state of the producer
-// invoices looked up last: a row with a purchase order looks its order's invoices up and sets
-// it, a row without one takes its credit schedule from the state it holds.
-OutrasUFItem outrasUFItem(const RunQuery& run, const RowNumber& row, const std::string& tipoAbate,
-                          std::string& UF_NFP);
+// The items of the source rows, in their order, for the slaughter type ('P' or 'T'). UF_NFP is
+// the state of the producer invoices looked up last: a row with a purchase order looks its
+// order's invoices up and sets it, a row without one takes its credit schedule from the state it
+// holds.
+std::vector<OutrasUFItem> outrasUFItems(const RunQuery& run, const QueryRows& rows,
+                                        const std::string& tipoAbate, std::string& UF_NFP);
 
 }  // namespace bulletin

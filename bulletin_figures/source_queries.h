@@ -60,6 +60,7 @@ inline constexpr std::string_view Q_BoletimAnterior = R"sql(SELECT NUMERO,
 // Section I: one row per entry-invoice item of the day's slaughter from the company's state.
 inline constexpr std::string_view Q_MesmaUF = R"sql(SELECT /*PRG# 3287*/ NE.SEQUENCIAL_NOTA_ENTRADA,
        GR.DESCRICAO GRUPO,
+       EG.ID_ESPECIE_GADO,
        EG.DESCRICAO ESPECIE,
        IT.QUANTIDADE,
        IT.VALOR_UNITARIO,
@@ -102,8 +103,8 @@ inline constexpr std::string_view Q_MesmaUF = R"sql(SELECT /*PRG# 3287*/ NE.SEQU
    AND NE.TIPO IS NULL
    AND OC.CODIGO_EMPRESA = :CODIGO_EMPRESA
    AND CID.UF = :UF
- GROUP BY NE.SEQUENCIAL_NOTA_ENTRADA, IT.ID_ITEM_ESPECIE_NOTA, GR.DESCRICAO, EG.DESCRICAO,
-          IT.QUANTIDADE, IT.VALOR_UNITARIO, IT.ALIQUOTA_ICMS, IT.VALOR_TOTAL
+ GROUP BY NE.SEQUENCIAL_NOTA_ENTRADA, IT.ID_ITEM_ESPECIE_NOTA, GR.DESCRICAO, EG.ID_ESPECIE_GADO,
+          EG.DESCRICAO, IT.QUANTIDADE, IT.VALOR_UNITARIO, IT.ALIQUOTA_ICMS, IT.VALOR_TOTAL
  ORDER BY NE.SEQUENCIAL_NOTA_ENTRADA, IT.ID_ITEM_ESPECIE_NOTA)sql";
 
 // Section III: the same rows from other states, with the ICMS paid at origin and the supplier.
@@ -192,8 +193,8 @@ inline constexpr std::string_view Q_RelDemonstICMS =
  WHERE ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE)sql";
 
 // Report layouts: whether the report rows exist, the company part with section I (its sums are 0
-// for a bulletin without section I rows), section III, the layout choice and the entries of the
-// movement section.
+// for a bulletin without section I rows) and the bulletin's own species group for the header,
+// section III, the layout choice and the entries of the movement section.
 inline constexpr std::string_view Q_ExisteRelBoletimAbate =
     R"sql(SELECT /*PRG# 3287*/ 1 FROM ZELNA_PEC.REL_BOLETIM_ABATE WHERE ID_BOLETIM_ABATE = :P_BOLETIM_ABATE)sql";
 
@@ -209,6 +210,7 @@ inline constexpr std::string_view Q_For_Empresa = R"sql(SELECT /*PRG# 3287*/ E.C
        NVL(P.BOLETIM_ABATE_PORTARIA_CAT, E.PORTARIA_CAT) PORTARIA_CAT,
        NVL(P.BOLETIM_ABATE_PORTARIA_CAT_ANO, E.ANO_PORTARIA_CAT) ANO_PORTARIA_CAT,
        TO_CHAR(B.NUMERO, '000') || '/' || B.ANO NUMERO_ANO,
+       GE.DESCRICAO DESCRICAO_GRUPO_ESPECIE,
        B.NUMERO_BOLETIM_ANTERIOR,
        NVL(ZELNA_PEC.PKG_BOLETIM_ABATE.SALDO_PROXIMO_BOLETIM(B.CODIGO_EMPRESA,
                                                             SUBSTR(B.NUMERO_BOLETIM_ANTERIOR, 5, 4),
@@ -245,6 +247,7 @@ inline constexpr std::string_view Q_For_Empresa = R"sql(SELECT /*PRG# 3287*/ E.C
           FROM ZELNA_PEC.BOLETIM_ABATE BA
          WHERE BA.ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE) B
   JOIN ZELNA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = B.CODIGO_EMPRESA
+  JOIN ZELNA_PEC.GRUPO_ESPECIE GE ON GE.ID_GRUPO_ESPECIE = B.ID_GRUPO_ESPECIE
   JOIN ZELNA_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = B.CODIGO_EMPRESA
   LEFT JOIN ZELNA_PEC.REL_BOLETIM_ABATE R ON R.ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE
                                          AND R.LOCALIDADE_UF = 'DE'
@@ -318,43 +321,58 @@ inline constexpr std::string_view Q_Concatena_NFP =
  ORDER BY NFP.NUMERO_NOTA_FISCAL_PRODUTOR)sql";
 
 // Text form, section III credit of one entry invoice, order, farm, farmer and species; the
-// cancelled settlements of the order are left out, as everywhere else.
+// cancelled settlements of the order are left out, as everywhere else. The ICMS of the order's
+// producer invoices belongs to the entry invoice in the part of the order's heads of the species
+// that the entry invoice carries: whole when it carries them all (the order settled in one entry
+// invoice), the day's part of an order slaughtered over several days.
 inline constexpr std::string_view Q_CreditoOutrasUF =
     R"sql(SELECT /*PRG# 3287*/ ICMS.ID_ESPECIE_GADO,
        SUM(ICMS.ICMS_ESPECIE) OVER() ICMS_TOTAL,
        SUM(ROUND(ICMS.ICMS_ESPECIE - (ICMS.ICMS_ESPECIE * ICMS.DESCONTO_ICMS / 100),2)) OVER () VALOR_ICMS_COM_DESCONTO,
        (ROUND((ICMS.ALIQUOTA_ICMS * ICMS.VALOR_BRUTO / 100), 2)) VALOR_ICMS
-  FROM (SELECT INFP.ID_ESPECIE_GADO,
-               (SUM(INFP.VALOR) * NFP.ALIQUOTA_ICMS) / 100 ICMS_ESPECIE,
-               PCG.DESCONTO_ICMS,
-               NE.ALIQUOTA_ICMS,
-               ACE.VALOR_BRUTO
-          FROM ZELNA_PEC.NOTA_FISCAL_PRODUTOR NFP,
-               ZELNA_PEC.ITEM_NOTA_FISCAL_PRODUTOR INFP,
-               ZELNA_PEC.ORDEM_COMPRA_GADO OCG,
-               ZELNA_MAT.NOTA_ENTRADA NE,
-               ZELNA_PEC.ACERTO_NOTA_FISCAL ANF,
-               ZELNA_PEC.ACERTO ACE,
-               ZELNA_PEC.PROPRIEDADE_RURAL PPR,
-               ZELNA_PEC.PAUTA_COMPRA_GADO PCG
-         WHERE INFP.ID_NOTA_FISCAL_PRODUTOR = NFP.ID_NOTA_FISCAL_PRODUTOR
-           AND OCG.ID_ORDEM_COMPRA_GADO = NFP.ID_ORDEM_COMPRA_GADO
-           AND ACE.ID_ORDEM_COMPRA_GADO = OCG.ID_ORDEM_COMPRA_GADO
-           AND ANF.ID_ACERTO = ACE.ID_ACERTO
-           AND NE.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA
-           AND PPR.ID_PROPRIEDADE_RURAL = NE.ID_PROPRIEDADE_RURAL
-           AND PCG.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO
-           AND ACE.CANCELADO <> 1
-           AND NE.ID_PROPRIEDADE_RURAL = :PPDRURAL
-           AND NE.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
-           AND OCG.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
-           AND PCG.UF = :UF
-           AND OCG.TIPO_ABATE = :TIPO_ABATE
-           AND NFP.ID_ENTIDADE = :ENTIDADE
-           AND INFP.ID_ESPECIE_GADO = :Especie
-           AND ANF.TIPO_NOTA <> 'C'
-         GROUP BY INFP.ID_ESPECIE_GADO, NFP.ALIQUOTA_ICMS, PCG.DESCONTO_ICMS,
-                  NFP.NUMERO_NOTA_FISCAL_PRODUTOR, NE.ALIQUOTA_ICMS, ACE.VALOR_BRUTO) ICMS)sql";
+  FROM (SELECT ORDEM.ID_ESPECIE_GADO,
+               DECODE(SIGN(ORDEM.CABECAS_ENTRADA - ORDEM.CABECAS_PRODUTOR), -1,
+                      ORDEM.ICMS_ESPECIE * ORDEM.CABECAS_ENTRADA / ORDEM.CABECAS_PRODUTOR,
+                      ORDEM.ICMS_ESPECIE) ICMS_ESPECIE,
+               ORDEM.DESCONTO_ICMS,
+               ORDEM.ALIQUOTA_ICMS,
+               ORDEM.VALOR_BRUTO
+          FROM (SELECT INFP.ID_ESPECIE_GADO,
+                       (SUM(INFP.VALOR) * NFP.ALIQUOTA_ICMS) / 100 ICMS_ESPECIE,
+                       SUM(SUM(INFP.QUANTIDADE)) OVER (PARTITION BY INFP.ID_ESPECIE_GADO) CABECAS_PRODUTOR,
+                       (SELECT NVL(SUM(IT.QUANTIDADE), 0)
+                          FROM ZELNA_PEC.ITEM_ESPECIE_NOTA IT
+                         WHERE IT.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
+                           AND IT.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO) CABECAS_ENTRADA,
+                       PCG.DESCONTO_ICMS,
+                       NE.ALIQUOTA_ICMS,
+                       ACE.VALOR_BRUTO
+                  FROM ZELNA_PEC.NOTA_FISCAL_PRODUTOR NFP,
+                       ZELNA_PEC.ITEM_NOTA_FISCAL_PRODUTOR INFP,
+                       ZELNA_PEC.ORDEM_COMPRA_GADO OCG,
+                       ZELNA_MAT.NOTA_ENTRADA NE,
+                       ZELNA_PEC.ACERTO_NOTA_FISCAL ANF,
+                       ZELNA_PEC.ACERTO ACE,
+                       ZELNA_PEC.PROPRIEDADE_RURAL PPR,
+                       ZELNA_PEC.PAUTA_COMPRA_GADO PCG
+                 WHERE INFP.ID_NOTA_FISCAL_PRODUTOR = NFP.ID_NOTA_FISCAL_PRODUTOR
+                   AND OCG.ID_ORDEM_COMPRA_GADO = NFP.ID_ORDEM_COMPRA_GADO
+                   AND ACE.ID_ORDEM_COMPRA_GADO = OCG.ID_ORDEM_COMPRA_GADO
+                   AND ANF.ID_ACERTO = ACE.ID_ACERTO
+                   AND NE.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA
+                   AND PPR.ID_PROPRIEDADE_RURAL = NE.ID_PROPRIEDADE_RURAL
+                   AND PCG.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO
+                   AND ACE.CANCELADO <> 1
+                   AND NE.ID_PROPRIEDADE_RURAL = :PPDRURAL
+                   AND NE.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
+                   AND OCG.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
+                   AND PCG.UF = :UF
+                   AND OCG.TIPO_ABATE = :TIPO_ABATE
+                   AND NFP.ID_ENTIDADE = :ENTIDADE
+                   AND INFP.ID_ESPECIE_GADO = :Especie
+                   AND ANF.TIPO_NOTA <> 'C'
+                 GROUP BY INFP.ID_ESPECIE_GADO, NFP.ALIQUOTA_ICMS, PCG.DESCONTO_ICMS,
+                          NFP.NUMERO_NOTA_FISCAL_PRODUTOR, NE.ALIQUOTA_ICMS, ACE.VALOR_BRUTO) ORDEM) ICMS)sql";
 
 // ICMS credit statement, layout print: whether the statement rows exist, and the rows to print.
 inline constexpr std::string_view Q_ExisteRelDemonstrativoICMS =
@@ -392,7 +410,9 @@ inline constexpr std::string_view Q_For_DemonstrativoCreditoICMS =
  ORDER BY RD.NUMERO_NFE)sql";
 
 // ICMS credit statement, text-form print: settled entry invoices from other states and the
-// complementary ones with their tax entry.
+// complementary ones with their tax entry. A complementary invoice is listed on one bulletin of
+// its day, its own: the first one of the slaughter type and species group of the order whose
+// settlement it is tied to, or, for one tied to none of that day's bulletins, the day's first.
 inline constexpr std::string_view Q_DemonstrativoCreditoICMS =
     R"sql(SELECT DISTINCT /*PRG# 3287*/ * FROM(
 SELECT NE.SEQUENCIAL_NOTA_ENTRADA,
@@ -491,67 +511,68 @@ SELECT NE.SEQUENCIAL_NOTA_ENTRADA,
    AND CID.UF <> :UF
    AND NE.TIPO IS NULL
    AND NE.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND EXISTS (SELECT 1
+                 FROM ZELNA_PEC.BOLETIM_ABATE PROPRIO
+                WHERE PROPRIO.ID_BOLETIM_ABATE =
+                      NVL((SELECT MIN(B.ID_BOLETIM_ABATE)
+                             FROM ZELNA_PEC.BOLETIM_ABATE B,
+                                  ZELNA_PEC.ACERTO_NOTA_FISCAL CANF,
+                                  ZELNA_PEC.ACERTO CAC,
+                                  ZELNA_PEC.ORDEM_COMPRA_GADO COC,
+                                  ZELNA_PEC.ITEM_ORDEM_COMPRA_GADO CIOC,
+                                  ZELNA_PEC.ESPECIE_GADO CEG
+                            WHERE B.CODIGO_EMPRESA = :CODIGO_EMPRESA
+                              AND B.DATA = :DATA
+                              AND CANF.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA
+                              AND CAC.ID_ACERTO = CANF.ID_ACERTO
+                              AND CAC.CANCELADO <> 1
+                              AND COC.ID_ORDEM_COMPRA_GADO = CAC.ID_ORDEM_COMPRA_GADO
+                              AND COC.TIPO_ABATE = NVL(B.TIPO_ABATE, 'P')
+                              AND CIOC.ID_ORDEM_COMPRA_GADO = COC.ID_ORDEM_COMPRA_GADO
+                              AND CEG.ID_ESPECIE_GADO = CIOC.ID_ESPECIE_GADO
+                              AND ((:P_GERAR_AGRUPADO_GRUPO_ESPECIE = 0) OR (CEG.ID_GRUPO_ESPECIE = B.ID_GRUPO_ESPECIE))),
+                          (SELECT MIN(B.ID_BOLETIM_ABATE)
+                             FROM ZELNA_PEC.BOLETIM_ABATE B
+                            WHERE B.CODIGO_EMPRESA = :CODIGO_EMPRESA
+                              AND B.DATA = :DATA))
+                  AND NVL(PROPRIO.TIPO_ABATE, 'P') = :TIPO_ABATE
+                  AND PROPRIO.ID_GRUPO_ESPECIE = :ESPECIE)
 )
 ORDER BY NUMERO_NFE)sql";
 
-// Species ICMS of one source row of the statement; the cancelled settlements are left out.
+// Species ICMS of one source row of the statement; the cancelled settlements are left out. As in
+// Q_CreditoOutrasUF, the entry invoice takes the part of the order's producer ICMS that its heads
+// of each species carry; VALOR_OUTRAS_ENTRADAS is the producer invoices' value of the heads it
+// does not carry (0 when it carries them all).
 inline constexpr std::string_view Q_Especies = R"sql(SELECT /*PRG# 3287*/ ICMS.ID_ESPECIE_GADO,
        SUM(ICMS.ICMS_ESPECIE) OVER() ICMS_TOTAL,
        SUM(ROUND(ICMS.ICMS_ESPECIE - (ICMS.ICMS_ESPECIE * ICMS.DESCONTO_ICMS / 100),2)) OVER () VALOR_ICMS_COM_DESCONTO,
-       (ROUND((ICMS.ALIQUOTA_ICMS * ICMS.VALOR_BRUTO / 100), 2)) VALOR_ICMS
-  FROM (SELECT INFP.ID_ESPECIE_GADO,
-               (SUM(INFP.VALOR) * NFP.ALIQUOTA_ICMS) / 100 ICMS_ESPECIE,
-               PCG.DESCONTO_ICMS,
-               NE.ALIQUOTA_ICMS,
-               ACE.VALOR_BRUTO
-          FROM ZELNA_PEC.NOTA_FISCAL_PRODUTOR NFP,
-               ZELNA_PEC.ITEM_NOTA_FISCAL_PRODUTOR INFP,
-               ZELNA_PEC.ORDEM_COMPRA_GADO OCG,
-               ZELNA_MAT.NOTA_ENTRADA NE,
-               ZELNA_PEC.ACERTO_NOTA_FISCAL ANF,
-               ZELNA_PEC.ACERTO ACE,
-               ZELNA_PEC.PROPRIEDADE_RURAL PPR,
-               ZELNA_PEC.PAUTA_COMPRA_GADO PCG
-         WHERE INFP.ID_NOTA_FISCAL_PRODUTOR = NFP.ID_NOTA_FISCAL_PRODUTOR
-           AND OCG.ID_ORDEM_COMPRA_GADO = NFP.ID_ORDEM_COMPRA_GADO
-           AND ACE.ID_ORDEM_COMPRA_GADO = OCG.ID_ORDEM_COMPRA_GADO
-           AND ANF.ID_ACERTO = ACE.ID_ACERTO
-           AND NE.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA
-           AND PPR.ID_PROPRIEDADE_RURAL = NE.ID_PROPRIEDADE_RURAL
-           AND PCG.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO
-           AND ACE.CANCELADO <> 1
-           AND NE.ID_PROPRIEDADE_RURAL = :PPDRURAL
-           AND NE.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
-           AND OCG.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
-           AND PCG.UF = :UF
-           AND OCG.TIPO_ABATE = :TIPO_ABATE
-         GROUP BY INFP.ID_ESPECIE_GADO, NFP.ALIQUOTA_ICMS, PCG.DESCONTO_ICMS,
-                  NFP.NUMERO_NOTA_FISCAL_PRODUTOR, NE.ALIQUOTA_ICMS, ACE.VALOR_BRUTO) ICMS)sql";
-
-// The same per species group, with the schedule value of the order's heads as VALOR_BASE.
-inline constexpr std::string_view Q_EspeciesUF = R"sql(SELECT /*PRG# 3287*/ ID_ESPECIE_GADO,
-       ICMS_TOTAL,
-       VALOR_ICMS_COM_DESCONTO,
-       VALOR_ICMS,
-       (VALOR_PAUTA * QUANTIDADE) VALOR_BASE
-  FROM (SELECT ICMS.ID_ESPECIE_GADO,
-               SUM(ICMS.ICMS_ESPECIE) OVER() ICMS_TOTAL,
-               SUM(ROUND(ICMS.ICMS_ESPECIE - (ICMS.ICMS_ESPECIE * ICMS.DESCONTO_ICMS / 100),2)) OVER () VALOR_ICMS_COM_DESCONTO,
-               (ROUND((ICMS.ALIQUOTA_ICMS * ICMS.VALOR_BRUTO / 100), 2)) VALOR_ICMS,
-               ICMS.VALOR_PAUTA,
-               SUM(ICMS.QUANTIDADE_NOTA) OVER (PARTITION BY ICMS.ID_ESPECIE_GADO) QUANTIDADE
+       (ROUND((ICMS.ALIQUOTA_ICMS * ICMS.VALOR_BRUTO / 100), 2)) VALOR_ICMS,
+       SUM(ICMS.VALOR_OUTRAS_ENTRADAS) OVER () VALOR_OUTRAS_ENTRADAS
+  FROM (SELECT ORDEM.ID_ESPECIE_GADO,
+               DECODE(SIGN(ORDEM.CABECAS_ENTRADA - ORDEM.CABECAS_PRODUTOR), -1,
+                      ORDEM.ICMS_ESPECIE * ORDEM.CABECAS_ENTRADA / ORDEM.CABECAS_PRODUTOR,
+                      ORDEM.ICMS_ESPECIE) ICMS_ESPECIE,
+               DECODE(SIGN(ORDEM.CABECAS_ENTRADA - ORDEM.CABECAS_PRODUTOR), -1,
+                      ORDEM.VALOR_ESPECIE * (ORDEM.CABECAS_PRODUTOR - ORDEM.CABECAS_ENTRADA) / ORDEM.CABECAS_PRODUTOR,
+                      0) VALOR_OUTRAS_ENTRADAS,
+               ORDEM.DESCONTO_ICMS,
+               ORDEM.ALIQUOTA_ICMS,
+               ORDEM.VALOR_BRUTO
           FROM (SELECT INFP.ID_ESPECIE_GADO,
                        (SUM(INFP.VALOR) * NFP.ALIQUOTA_ICMS) / 100 ICMS_ESPECIE,
-                       SUM(INFP.QUANTIDADE) QUANTIDADE_NOTA,
+                       SUM(INFP.VALOR) VALOR_ESPECIE,
+                       SUM(SUM(INFP.QUANTIDADE)) OVER (PARTITION BY INFP.ID_ESPECIE_GADO) CABECAS_PRODUTOR,
+                       (SELECT NVL(SUM(IT.QUANTIDADE), 0)
+                          FROM ZELNA_PEC.ITEM_ESPECIE_NOTA IT
+                         WHERE IT.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
+                           AND IT.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO) CABECAS_ENTRADA,
                        PCG.DESCONTO_ICMS,
                        NE.ALIQUOTA_ICMS,
-                       ACE.VALOR_BRUTO,
-                       IOC.VALOR_PAUTA
+                       ACE.VALOR_BRUTO
                   FROM ZELNA_PEC.NOTA_FISCAL_PRODUTOR NFP,
                        ZELNA_PEC.ITEM_NOTA_FISCAL_PRODUTOR INFP,
                        ZELNA_PEC.ORDEM_COMPRA_GADO OCG,
-                       ZELNA_PEC.ITEM_ORDEM_COMPRA_GADO IOC,
-                       ZELNA_PEC.ESPECIE_GADO EG,
                        ZELNA_MAT.NOTA_ENTRADA NE,
                        ZELNA_PEC.ACERTO_NOTA_FISCAL ANF,
                        ZELNA_PEC.ACERTO ACE,
@@ -559,9 +580,6 @@ inline constexpr std::string_view Q_EspeciesUF = R"sql(SELECT /*PRG# 3287*/ ID_E
                        ZELNA_PEC.PAUTA_COMPRA_GADO PCG
                  WHERE INFP.ID_NOTA_FISCAL_PRODUTOR = NFP.ID_NOTA_FISCAL_PRODUTOR
                    AND OCG.ID_ORDEM_COMPRA_GADO = NFP.ID_ORDEM_COMPRA_GADO
-                   AND IOC.ID_ORDEM_COMPRA_GADO = OCG.ID_ORDEM_COMPRA_GADO
-                   AND IOC.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO
-                   AND EG.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO
                    AND ACE.ID_ORDEM_COMPRA_GADO = OCG.ID_ORDEM_COMPRA_GADO
                    AND ANF.ID_ACERTO = ACE.ID_ACERTO
                    AND NE.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA
@@ -573,10 +591,84 @@ inline constexpr std::string_view Q_EspeciesUF = R"sql(SELECT /*PRG# 3287*/ ID_E
                    AND OCG.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
                    AND PCG.UF = :UF
                    AND OCG.TIPO_ABATE = :TIPO_ABATE
-                   AND ((:P_GERAR_AGRUPADO_GRUPO_ESPECIE = 0) OR((:P_GERAR_AGRUPADO_GRUPO_ESPECIE = 1) AND (EG.ID_GRUPO_ESPECIE = :ESPECIE)))
                  GROUP BY INFP.ID_ESPECIE_GADO, NFP.ALIQUOTA_ICMS, PCG.DESCONTO_ICMS,
-                          NFP.NUMERO_NOTA_FISCAL_PRODUTOR, NE.ALIQUOTA_ICMS, ACE.VALOR_BRUTO,
-                          IOC.VALOR_PAUTA) ICMS))sql";
+                          NFP.NUMERO_NOTA_FISCAL_PRODUTOR, NE.ALIQUOTA_ICMS, ACE.VALOR_BRUTO) ORDEM) ICMS)sql";
+
+// The same per species group, with the schedule value of the heads the entry invoice carries as
+// VALOR_BASE. The schedule value of a species is that of the order's items of it, averaged over
+// their heads when the order buys the species in several items.
+inline constexpr std::string_view Q_EspeciesUF = R"sql(SELECT /*PRG# 3287*/ ID_ESPECIE_GADO,
+       ICMS_TOTAL,
+       VALOR_ICMS_COM_DESCONTO,
+       VALOR_ICMS,
+       (VALOR_PAUTA * QUANTIDADE) VALOR_BASE,
+       VALOR_OUTRAS_ENTRADAS
+  FROM (SELECT ICMS.ID_ESPECIE_GADO,
+               SUM(ICMS.ICMS_ESPECIE) OVER() ICMS_TOTAL,
+               SUM(ROUND(ICMS.ICMS_ESPECIE - (ICMS.ICMS_ESPECIE * ICMS.DESCONTO_ICMS / 100),2)) OVER () VALOR_ICMS_COM_DESCONTO,
+               (ROUND((ICMS.ALIQUOTA_ICMS * ICMS.VALOR_BRUTO / 100), 2)) VALOR_ICMS,
+               ICMS.VALOR_PAUTA,
+               ICMS.QUANTIDADE,
+               SUM(ICMS.VALOR_OUTRAS_ENTRADAS) OVER () VALOR_OUTRAS_ENTRADAS
+          FROM (SELECT ORDEM.ID_ESPECIE_GADO,
+                       DECODE(SIGN(ORDEM.CABECAS_ENTRADA - ORDEM.CABECAS_PRODUTOR), -1,
+                              ORDEM.ICMS_ESPECIE * ORDEM.CABECAS_ENTRADA / ORDEM.CABECAS_PRODUTOR,
+                              ORDEM.ICMS_ESPECIE) ICMS_ESPECIE,
+                       DECODE(SIGN(ORDEM.CABECAS_ENTRADA - ORDEM.CABECAS_PRODUTOR), -1,
+                              ORDEM.VALOR_ESPECIE * (ORDEM.CABECAS_PRODUTOR - ORDEM.CABECAS_ENTRADA) / ORDEM.CABECAS_PRODUTOR,
+                              0) VALOR_OUTRAS_ENTRADAS,
+                       DECODE(SIGN(ORDEM.CABECAS_ENTRADA - ORDEM.CABECAS_PRODUTOR), -1,
+                              ORDEM.CABECAS_ENTRADA, ORDEM.CABECAS_PRODUTOR) QUANTIDADE,
+                       ORDEM.DESCONTO_ICMS,
+                       ORDEM.ALIQUOTA_ICMS,
+                       ORDEM.VALOR_BRUTO,
+                       ORDEM.VALOR_PAUTA
+                  FROM (SELECT INFP.ID_ESPECIE_GADO,
+                               (SUM(INFP.VALOR) * NFP.ALIQUOTA_ICMS) / 100 ICMS_ESPECIE,
+                               SUM(INFP.VALOR) VALOR_ESPECIE,
+                               SUM(SUM(INFP.QUANTIDADE)) OVER (PARTITION BY INFP.ID_ESPECIE_GADO) CABECAS_PRODUTOR,
+                               (SELECT NVL(SUM(IT.QUANTIDADE), 0)
+                                  FROM ZELNA_PEC.ITEM_ESPECIE_NOTA IT
+                                 WHERE IT.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
+                                   AND IT.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO) CABECAS_ENTRADA,
+                               PCG.DESCONTO_ICMS,
+                               NE.ALIQUOTA_ICMS,
+                               ACE.VALOR_BRUTO,
+                               (SELECT DECODE(SUM(IOC.QUANTIDADE), 0, MAX(IOC.VALOR_PAUTA),
+                                              SUM(IOC.VALOR_PAUTA * IOC.QUANTIDADE) / SUM(IOC.QUANTIDADE))
+                                  FROM ZELNA_PEC.ITEM_ORDEM_COMPRA_GADO IOC
+                                 WHERE IOC.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
+                                   AND IOC.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO) VALOR_PAUTA
+                          FROM ZELNA_PEC.NOTA_FISCAL_PRODUTOR NFP,
+                               ZELNA_PEC.ITEM_NOTA_FISCAL_PRODUTOR INFP,
+                               ZELNA_PEC.ORDEM_COMPRA_GADO OCG,
+                               ZELNA_PEC.ESPECIE_GADO EG,
+                               ZELNA_MAT.NOTA_ENTRADA NE,
+                               ZELNA_PEC.ACERTO_NOTA_FISCAL ANF,
+                               ZELNA_PEC.ACERTO ACE,
+                               ZELNA_PEC.PROPRIEDADE_RURAL PPR,
+                               ZELNA_PEC.PAUTA_COMPRA_GADO PCG
+                         WHERE INFP.ID_NOTA_FISCAL_PRODUTOR = NFP.ID_NOTA_FISCAL_PRODUTOR
+                           AND OCG.ID_ORDEM_COMPRA_GADO = NFP.ID_ORDEM_COMPRA_GADO
+                           AND EXISTS (SELECT 1
+                                         FROM ZELNA_PEC.ITEM_ORDEM_COMPRA_GADO IOC
+                                        WHERE IOC.ID_ORDEM_COMPRA_GADO = OCG.ID_ORDEM_COMPRA_GADO
+                                          AND IOC.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO)
+                           AND EG.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO
+                           AND ACE.ID_ORDEM_COMPRA_GADO = OCG.ID_ORDEM_COMPRA_GADO
+                           AND ANF.ID_ACERTO = ACE.ID_ACERTO
+                           AND NE.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA
+                           AND PPR.ID_PROPRIEDADE_RURAL = NE.ID_PROPRIEDADE_RURAL
+                           AND PCG.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO
+                           AND ACE.CANCELADO <> 1
+                           AND NE.ID_PROPRIEDADE_RURAL = :PPDRURAL
+                           AND NE.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
+                           AND OCG.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
+                           AND PCG.UF = :UF
+                           AND OCG.TIPO_ABATE = :TIPO_ABATE
+                           AND ((:P_GERAR_AGRUPADO_GRUPO_ESPECIE = 0) OR((:P_GERAR_AGRUPADO_GRUPO_ESPECIE = 1) AND (EG.ID_GRUPO_ESPECIE = :ESPECIE)))
+                         GROUP BY INFP.ID_ESPECIE_GADO, NFP.ALIQUOTA_ICMS, PCG.DESCONTO_ICMS,
+                                  NFP.NUMERO_NOTA_FISCAL_PRODUTOR, NE.ALIQUOTA_ICMS, ACE.VALOR_BRUTO) ORDEM) ICMS))sql";
 
 // Gross value of the valid settlements of one entry invoice.
 inline constexpr std::string_view Q_ValorNFPs =

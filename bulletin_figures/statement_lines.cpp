@@ -23,13 +23,14 @@ struct SpeciesIcms {
     double icmsTotal = 0;
     double comDesconto = 0;
     double valorIcms = 0;
+    double otherEntries = 0;  // the producer invoices' value of heads other entry invoices carry
 };
 
 SpeciesIcms speciesIcms(const QueryRows& rows) {
     if (rows.empty())
         return {};
     return {rows.number(0, "ICMS_TOTAL"), rows.number(0, "VALOR_ICMS_COM_DESCONTO"),
-            rows.number(0, "VALOR_ICMS")};
+            rows.number(0, "VALOR_ICMS"), rows.number(0, "VALOR_OUTRAS_ENTRADAS")};
 }
 
 // The schedule value of the order's heads: each species once, as every producer invoice of the
@@ -94,7 +95,8 @@ class StatementComputation {
         const SpeciesIcms ofTheRow = bulletin_.bubalinos ? speciesIcms(perGroup) : bySpecies;
 
         line.baseCalculo =
-            cents(severalBulletins ? scheduleBase(perGroup) : invoices.TotalBaseNFP_OC);
+            cents(severalBulletins ? scheduleBase(perGroup)
+                                   : invoices.TotalBaseNFP_OC - ofTheRow.otherEntries);
         double credit = 0;
         if (rows.number(i, "REGIME_ESPECIAL") != 0)
             credit = ofTheRow.icmsTotal;

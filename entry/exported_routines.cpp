@@ -9,10 +9,8 @@
 
 #include "bulletin/u_boletim_abate.h"
 #include "entry/life_cycle.h"
-#include "entry/u_erro.h"
 #include "platform/db/connection.h"
 #include "platform/db/text.h"
-#include "platform/ui/application.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/message_box.h"
 #include "session/u_datamodule_library.h"
@@ -72,8 +70,7 @@ extern "C" {
 void DBSync(void*, void* databaseHandle, void*) {
     checkStarted();
     auto* handle = static_cast<db::Connection*>(databaseHandle);
-    ui::Application::instance().setOnException(
-        [](QObject* sender, const std::exception& error) { F_Erro->Translate(sender, error); });
+    installErrorWindow();
     db::TDatabase& database = DataModule_Library->Database1;
     database.Close();
     database.SetHandle(handle);

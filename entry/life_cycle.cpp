@@ -4,14 +4,15 @@
 #include <QApplication>
 #include <QPointer>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "entry/u_erro.h"
 #include "forms/c_pesquisa_global.h"
 #include "forms/c_pesquisa_global2.h"
 #include "forms/c_pesquisa_global5.h"
-#include "platform/db/format.h"
 #include "platform/ui/application.h"
+#include "session/module_format_settings.h"
 #include "session/u_datamodule_library.h"
 
 namespace {
@@ -19,6 +20,12 @@ namespace {
 std::vector<QPointer<ui::TForm>>& openWindows() {
     static std::vector<QPointer<ui::TForm>> windows;
     return windows;
+}
+
+// The host's exception handler while the error window is in its place.
+std::optional<ui::Application::ExceptionHandler>& hostsExceptionHandler() {
+    static std::optional<ui::Application::ExceptionHandler> handler;
+    return handler;
 }
 
 template <class T>
@@ -41,7 +48,7 @@ void createModuleObjects() {
     F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
     F_Erro = new TF_Erro();
     DataModule_Library = new TDataModule_Library();
-    db::formatSettings().ShortDateFormat = "dd/mm/yyyy";
+    moduleFormatSettings().ShortDateFormat = "dd/mm/yyyy";
 }
 
 bool moduleObjectsCreated() {
@@ -53,15 +60,33 @@ void keepOpenWindow(ui::TForm* window) {
     openWindows().emplace_back(window);
 }
 
+void installErrorWindow() {
+    ui::Application& application = ui::Application::instance();
+    if (!hostsExceptionHandler())
+        hostsExceptionHandler() = application.onException();
+    application.setOnException(
+        [](QObject* sender, const std::exception& error) { F_Erro->Translate(sender, error); });
+}
+
 void freeModuleObjects() {
     for (QPointer<ui::TForm>& window : openWindows())
         delete window.data();
     openWindows().clear();
-    if (moduleObjectsCreated())
-        ui::Application::instance().setOnException({});
+    if (hostsExceptionHandler()) {
+        ui::Application::instance().setOnException(std::move(*hostsExceptionHandler()));
+        hostsExceptionHandler().reset();
+    }
     release(F_PesquisaGlobal);
     release(F_PesquisaGlobal2);
     release(F_PesquisaGlobal5);
     release(F_Erro);
     release(DataModule_Library);
+}
+
+void freeModuleObjectsLeftAtUnload() {
+    if (!moduleObjectsCreated() || QCoreApplication::instance() == nullptr)
+        return;
+    std::fputs("libboletimabate: unloaded without LibExit; the module's objects are freed now\n",
+               stderr);
+    freeModuleObjects();
 }

@@ -1,6 +1,7 @@
 // The module's life cycle: the objects the library's main block creates at load, in this order,
-// and frees again in LibExit, and the bulletin windows opened without modality, which LibExit
-// frees first (no window of the module may outlive its code).
+// and frees again in LibExit, the bulletin windows opened without modality, which LibExit frees
+// first (no window of the module may outlive its code), and the error window in the place of the
+// host's exception handler from DBSync to LibExit.
 #pragma once
 
 #include "platform/ui/form.h"
@@ -13,6 +14,13 @@ bool moduleObjectsCreated();
 // Keeps a window opened without modality until it is freed or LibExit frees it.
 void keepOpenWindow(ui::TForm* window);
 
-// Frees the open windows and the objects of the main block, in the order of their creation; a
-// second call frees nothing. The default exception handler comes back.
+// Makes the error window the exception handler. The host's handler, the one in force at the first
+// call, comes back when the objects are freed.
+void installErrorWindow();
+
+// Frees the open windows and the objects of the main block, in the order of their creation, and
+// gives the host its exception handler back; a second call frees nothing.
 void freeModuleObjects();
+// At unload: frees what LibExit would have when the host did not call it, while the application
+// that owns the windows still runs.
+void freeModuleObjectsLeftAtUnload();

@@ -5,6 +5,7 @@
 
 #include "platform/db/format.h"
 #include "platform/report/output.h"
+#include "session/module_format_settings.h"
 #include "session/u_zelna.h"
 
 namespace {
@@ -76,11 +77,12 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject*) {
     sEmpresaContabil = QString::fromStdString(RazaoSocialEmpresa(EmpresaAtual()));
+    const db::FormatSettings& settings = moduleFormatSettings();
     const QString inicio = QString::fromStdString(
-        db::FormatDateTime(db::formatSettings().ShortDateFormat, DataHoraServidor()));
+        db::FormatDateTime(settings.ShortDateFormat, DataHoraServidor(), settings));
     sPeriodoContabil = inicio + " a " +
-                       QString::fromStdString(db::FormatDateTime(
-                           db::formatSettings().ShortDateFormat, DataHoraServidor()));
+                       QString::fromStdString(db::FormatDateTime(settings.ShortDateFormat,
+                                                                 DataHoraServidor(), settings));
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject*) {
@@ -95,7 +97,8 @@ void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(report::Repo
 void TF_ProcessarContabilizacaoInconsistencia::showRowCount() {
     cxGrid1Footer->setCaption(
         Q_Inconsistencia.Active()
-            ? QString::fromStdString(db::FormatFloat("Total:,0", Q_Inconsistencia.RecordCount()))
+            ? QString::fromStdString(db::FormatFloat("Total:,0", Q_Inconsistencia.RecordCount(),
+                                                     moduleFormatSettings()))
             : QString());
 }
 

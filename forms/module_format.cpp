@@ -7,9 +7,10 @@
 
 #include "platform/db/errors.h"
 #include "platform/db/format.h"
+#include "session/module_format_settings.h"
 
 std::optional<double> parseModuleNumber(const QString& text) {
-    const db::FormatSettings& settings = db::formatSettings();
+    const db::FormatSettings& settings = moduleFormatSettings();
     const QString decimal = QRegularExpression::escape(QString(QChar(settings.DecimalSeparator)));
     const QString thousand = QRegularExpression::escape(QString(QChar(settings.ThousandSeparator)));
     const QRegularExpression shape(
@@ -39,8 +40,9 @@ std::optional<double> parseModuleNumber(const QString& text) {
 
 std::optional<QString> moduleDateText(const QString& text) {
     try {
-        const double days = std::trunc(db::StrToDateTime(text.toStdString()));
-        return QString::fromStdString(db::FormatDateTime("dd/mm/yyyy", days));
+        const db::FormatSettings& settings = moduleFormatSettings();
+        const double days = std::trunc(db::StrToDateTime(text.toStdString(), settings));
+        return QString::fromStdString(db::FormatDateTime("dd/mm/yyyy", days, settings));
     } catch (const db::EDatabaseError&) {
         return std::nullopt;
     }

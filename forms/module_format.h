@@ -1,6 +1,5 @@
-// User values of filters in the module's own settings (the data-access layer's format settings:
-// "," decimal, "." thousands, dd/mm/yyyy), never the process locale, and the locale-free number
-// text written into SQL.
+// User values of filters in the module's own settings ("," decimal, "." thousands, dd/mm/yyyy),
+// never the host's nor the process locale, and the locale-free number text written into SQL.
 #pragma once
 
 #include <QString>

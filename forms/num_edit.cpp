@@ -10,12 +10,13 @@
 #include <algorithm>
 
 #include "platform/db/format.h"
+#include "session/module_format_settings.h"
 
 namespace {
 
 // The decimal separator of the module's number settings.
 QChar separator() {
-    return QChar(db::formatSettings().DecimalSeparator);
+    return QChar(moduleFormatSettings().DecimalSeparator);
 }
 
 // The picture of the number with its decimals, grouped in thousands when asked.
@@ -102,11 +103,13 @@ void TNumEdit::setAlignment(Qt::Alignment alignment) {
 }
 
 QString TNumEdit::fixedText(double value) const {
-    return QString::fromStdString(db::FormatFloat(picture(decimals_, false), value));
+    return QString::fromStdString(
+        db::FormatFloat(picture(decimals_, false), value, moduleFormatSettings()));
 }
 
 QString TNumEdit::paintedText() const {
-    return QString::fromStdString(db::FormatFloat(picture(decimals_, showSeparator_), value()));
+    return QString::fromStdString(
+        db::FormatFloat(picture(decimals_, showSeparator_), value(), moduleFormatSettings()));
 }
 
 void TNumEdit::beep() {

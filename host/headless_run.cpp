@@ -13,8 +13,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/db/format.h"
 #include "platform/report/output.h"
+#include "platform/ui/day_count.h"
 #include "platform/ui/form.h"
 #include "platform/ui/robot.h"
 
@@ -107,6 +107,10 @@ class HeadlessSteps {
         robot_.type(&window, name, text);
         watch_.stopIfShown();
     }
+    void choose(ui::TForm& window, const QString& name, const QString& item) {
+        robot_.choose(&window, name, item);
+        watch_.stopIfShown();
+    }
 
   private:
     ui::Robot& robot_;
@@ -114,7 +118,10 @@ class HeadlessSteps {
     QString user_;
 };
 
-// The folder the prints go to, created when missing; refused when no file can be written there.
+const char* const kPrints[] = {"boletim.pdf", "demonstrativo.pdf"};
+
+// The folder the prints go to, created when missing; refused when no file can be written there
+// or a print's name is taken by a folder.
 void prepareFolder(const QString& folder) {
     if (!QDir().mkpath(folder))
         throw std::runtime_error("cannot create " + folder.toStdString());
@@ -122,19 +129,48 @@ void prepareFolder(const QString& folder) {
     if (!probe.open())
         throw std::runtime_error("cannot write into " + folder.toStdString() + ": " +
                                  probe.errorString().toStdString());
+    for (const char* print : kPrints) {
+        const QString path = QDir(folder).filePath(print);
+        if (QFileInfo(path).isDir())
+            throw std::runtime_error("cannot write " + path.toStdString() + ": it is a folder");
+    }
 }
 
-// The latest slaughter day of the session's company that has no bulletin yet.
-double latestDayWithoutBulletin(HostSession& session, int company) {
+// The user's rights, as the bulletin window reads them on the same connection: generating a day
+// that the user may not save would leave it half done.
+void checkRights(HostSession& session, const QString& user) {
     auto cursor = session.database.Execute(
-        "SELECT MAX(OC.DATA_ABATE) FROM ZELNA_PEC.ORDEM_COMPRA_GADO OC"
+        "SELECT NVL(ZELNA.PKG_ZELNA.GET_NO_INSERT, 0), NVL(ZELNA.PKG_ZELNA.GET_NO_UPDATE, 0)"
+        " FROM DUAL");
+    cursor->next();
+    const auto refused = [&cursor](int column) {
+        const ora::Value value = cursor->value(column);
+        return value.kind() == ora::Kind::Number && value.number() == 1;
+    };
+    if (!refused(0) && refused(1))
+        throw std::runtime_error("user " + user.toStdString() +
+                                 " may generate a bulletin but not save it: no day is generated");
+}
+
+// A slaughter day and the type of its orders ('P' own, 'T' third-party).
+struct SlaughterDay {
+    double day;
+    std::string type;
+};
+
+// The latest slaughter day of the session's company that has orders of a type without a bulletin
+// of that type yet; of two such types on that day, own slaughter first.
+SlaughterDay latestDayWithoutBulletin(HostSession& session, int company) {
+    auto cursor = session.database.Execute(
+        "SELECT OC.DATA_ABATE, OC.TIPO_ABATE FROM ZELNA_PEC.ORDEM_COMPRA_GADO OC"
         " WHERE OC.CODIGO_EMPRESA = :EMPRESA AND NOT EXISTS (SELECT 1"
         " FROM ZELNA_PEC.BOLETIM_ABATE B WHERE B.CODIGO_EMPRESA = OC.CODIGO_EMPRESA"
-        " AND B.DATA = OC.DATA_ABATE)",
+        " AND B.DATA = OC.DATA_ABATE AND NVL(B.TIPO_ABATE, 'P') = OC.TIPO_ABATE)"
+        " ORDER BY OC.DATA_ABATE DESC, OC.TIPO_ABATE",
         {{"EMPRESA", company}});
-    if (!cursor->next() || cursor->value(0).isNull())
+    if (!cursor->next())
         throw std::runtime_error("every slaughter day of the company has its bulletin");
-    return cursor->value(0).date().days;
+    return {cursor->value(0).date().days, std::string(cursor->value(1).text())};
 }
 
 // Prints go to the run's folder, under the names given in turn.
@@ -192,10 +228,12 @@ int runHeadless(ModuleLibrary& module, HostSession& session, const HostOptions& 
     watchdog.start(kRunTimeoutMs);
 
     prepareFolder(options.headlessFolder);
-    const double day = latestDayWithoutBulletin(session, options.company);
-    const QString dayText =
-        QString::fromStdString(db::FormatDateTime(db::formatSettings().ShortDateFormat, day));
-    say("day to generate " + dayText);
+    checkRights(session, options.user);
+    const SlaughterDay day = latestDayWithoutBulletin(session, options.company);
+    // The bulletin window's dates and slaughter types.
+    const QString dayText = ui::formatDayCount(day.day);
+    const QString type = day.type == "T" ? "Terceiro" : "Próprio";
+    say("day to generate " + dayText + ", abate " + type);
 
     ui::Robot robot;
     const ErrorWindowWatch errorWindow;
@@ -206,6 +244,7 @@ int runHeadless(ModuleLibrary& module, HostSession& session, const HostOptions& 
         expectWindow(window, "bulletin window");
         steps.type(window, "AdrockDateTimeEdit1", dayText);
         steps.type(window, "AdrockDateTimeEdit2", dayText);
+        steps.choose(window, "RadioGroup1", type);
         steps.click(window, "B_Localiza");
         steps.click(window, "B_Novo");
         say("generated");
@@ -216,9 +255,9 @@ int runHeadless(ModuleLibrary& module, HostSession& session, const HostOptions& 
         steps.click(window, "B_Altera");
         robot.check();
         say("detail dialog saved");
-        prints.expect("boletim.pdf");
+        prints.expect(kPrints[0]);
         printThroughViewer(robot, steps, window, "B_ImprimeBoletim");
-        prints.expect("demonstrativo.pdf");
+        prints.expect(kPrints[1]);
         printThroughViewer(robot, steps, window, "B_ImprimeDemonstrativo");
         steps.click(window, "B_Sair");
         done = true;

@@ -1,6 +1,7 @@
 // The host's database session.
 #include "host/host_session.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,8 +15,12 @@
 
 namespace {
 
-// A data directory the host may not read is told apart from one that holds no installation.
+// A data directory the host may not read, and a file in its place, are told apart from a folder
+// that holds no installation.
 const std::string& readableDirectory(const std::string& directory) {
+    struct stat status {};
+    if (::stat(directory.c_str(), &status) == 0 && !S_ISDIR(status.st_mode))
+        throw std::runtime_error(directory + " is not a data directory");
     if (::access(directory.c_str(), R_OK | X_OK) != 0 && errno == EACCES)
         throw std::runtime_error("cannot read the data directory " + directory + ": " +
                                  std::strerror(errno));

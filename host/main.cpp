@@ -1,66 +1,25 @@
 // zelna-host: the host application of the slaughter bulletin module. It opens its own session on
 // an installation, loads the module library at run time, hands over its connection and session
 // parameters (DBSync), opens the bulletin window (Ex_F_BoletimAbate) and calls LibExit before it
-// unloads the library.
+// unloads the library. The help and the headless run show no window: they need no display.
 #include <QApplication>
-#include <QTimer>
-#include <cstdio>
-#include <exception>
-#include <stdexcept>
+#include <QStringList>
 
-#include "host/headless_run.h"
-#include "host/host_session.h"
-#include "host/host_window.h"
-#include "host/module_library.h"
+#include "host/host_run.h"
 #include "host/options.h"
-#include "platform/base/scope_exit.h"
-
-namespace {
-
-// Hands the session over inside the host's transaction: the rows are never seen by another
-// session, and the module's deletion of them commits with it. Returns how many rows the module
-// read and deleted: those the session saw when it called DBSync.
-int synchronise(ModuleLibrary& module, HostSession& session, const HostOptions& options) {
-    db::TDatabase& database = session.database;
-    database.StartTransaction();
-    const ScopeFailure rollback([&database] { database.Rollback(); });
-    session.writeSessionRows(options);
-    const int rows = session.sessionRowCount();
-    module.DBSync(nullptr, database.Handle(), nullptr);
-    if (session.sessionRowCount() != 0)
-        throw std::runtime_error("the module left session rows behind");
-    database.Commit();
-    return rows;
-}
-
-int run(QApplication& application, const HostOptions& options) {
-    HostSession session(options);
-    ModuleLibrary module(options.moduleFile);
-    const ScopeExit exitFirst([&module] { module.LibExit(); });
-    const int parametersRead = synchronise(module, session, options);
-    if (!options.headlessFolder.isEmpty())
-        return runHeadless(module, session, options, parametersRead);
-
-    application.setQuitOnLastWindowClosed(true);
-    HostWindow window(module, options.modal, options.dataDirectory);
-    window.show();
-    QTimer::singleShot(0, &window, &HostWindow::openBulletin);
-    return application.exec();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const HostMode mode = hostModeOf(arguments);
+    if (mode == HostMode::Help ||
+        (mode == HostMode::Headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    try {
-        const HostOptions options = parseHostOptions(application.arguments());
-        if (!options.help.isEmpty()) {
-            std::fputs(options.help.toLocal8Bit().constData(), stdout);
-            return 0;
-        }
-        return run(application, options);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "zelna-host: %s\n", error.what());
-        return 1;
+    if (mode == HostMode::Help) {
+        printHostHelp(application);
+        return 0;
     }
+    return runHost(application, application.arguments());
 }

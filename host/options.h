@@ -2,8 +2,12 @@
 // language, the modality of the bulletin window, the module's file and the headless run.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
+
+// What a run asks for, told before any application object exists: Qt's platform depends on it.
+enum class HostMode { Help, Headless, Windows };
 
 struct HostOptions {
     QString dataDirectory;
@@ -13,9 +17,14 @@ struct HostOptions {
     bool modal = true;
     QString moduleFile;      // by default beside the host, else in the build's module folder
     QString headlessFolder;  // not empty: run the main job headless, printing to PDF files there
-    QString help;            // not empty: --help was asked for, and this is the text to print
 };
 
-// Reads the arguments (program name first); std::runtime_error with the usage for bad ones. With
-// --help only the help text is set.
+// The mode of the arguments (program name first), whatever else may be wrong with them.
+HostMode hostModeOf(const QStringList& arguments);
+
+// Reads the arguments of a headless or windows run; std::runtime_error for bad ones.
 HostOptions parseHostOptions(const QStringList& arguments);
+
+// Prints the help the application's arguments ask for, --help-all with Qt's own options, to
+// standard output and ends the process, as Qt's parser does.
+void printHostHelp(const QCoreApplication& application);

@@ -11,9 +11,10 @@
 //
 // Report rows: a bulletin's REL_BOLETIM_ABATE rows are written once, from the same source rows
 // that the bulletin window's section I and III queries read (bulletin_figures/source_queries.h),
-// one row per species group and species in the order the source first lists them; section III's
-// amounts are those of the text form (bulletin_figures/outras_uf_item.h). A bulletin that has rows
-// already keeps them: corrections made by hand survive every later print.
+// one row per species group and species in the order the source first lists them; the weights
+// and section III's amounts are those of the text form (bulletin_figures/item_shares.h,
+// bulletin_figures/outras_uf_item.h). A bulletin that has rows already keeps them: corrections
+// made by hand survive every later print.
 //
 // Statement rows: a bulletin's REL_DEMONSTRATIVO_ICMS rows are written once as well, computed by
 // the module's own statement rules (bulletin_figures/statement_lines.h) from the same source
@@ -23,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bulletin_figures/item_shares.h"
 #include "bulletin_figures/outras_uf_item.h"
 #include "bulletin_figures/source_queries.h"
 #include "bulletin_figures/statement_lines.h"
@@ -267,9 +269,10 @@ struct SpeciesLine {
     double credit = 0;
 };
 
-// What one source row adds to its line's taxed value and credit.
+// What one source row adds to its line's taxed value, weight and credit.
 struct RowAmounts {
     double total = 0;
+    double weight = 0;
     double credit = 0;
 };
 using AmountsOf = std::function<RowAmounts(const bulletin::QueryRows& rows, std::size_t row)>;
@@ -288,7 +291,7 @@ std::vector<SpeciesLine> speciesLines(const bulletin::QueryRows& rows, const Amo
         const RowAmounts added = amounts(rows, i);
         line->heads += rows.number(i, "QUANTIDADE");
         line->total += added.total;
-        line->weight += rows.number(i, "PESO");
+        line->weight += added.weight;
         line->credit += added.credit;
     }
     return lines;
@@ -324,7 +327,8 @@ bulletin::RunQuery runOn(ora::Session& session) {
 // RELATORIO_BOLETIM_ABATE(bulletin, date, company, species group, grouping, slaughter type):
 // section I ('DE', cattle of the company's state) with the source rows' own amounts, and
 // section III ('FE', of other states) with the amounts the text form prints: each item's value
-// with its share of the ICMS paid at origin, and the item's credit.
+// with its share of the ICMS paid at origin, and the item's credit. Each item weighs its share
+// of its species' lot.
 void writeBulletinReport(ora::Session& session, const Arguments& arguments) {
     expectArguments(arguments, 6, "RELATORIO_BOLETIM_ABATE");
     const ReportedBulletin bulletin = reportedBulletin(
@@ -343,20 +347,21 @@ void writeBulletinReport(ora::Session& session, const Arguments& arguments) {
                            {"CODIGO_EMPRESA", bulletin.company},
                            {"UF", bulletin.uf}};
     const bulletin::RunQuery run = runOn(session);
-    const AmountsOf ownAmounts = [](const bulletin::QueryRows& rows, std::size_t i) {
-        return RowAmounts{rows.number(i, "VALOR_TOTAL"), rows.number(i, "VALOR_CREDITO")};
+    const bulletin::QueryRows sectionI = run(sources::Q_MesmaUF, binds);
+    const std::vector<double> weightsI = bulletin::itemWeights(sectionI);
+    const AmountsOf ownAmounts = [&](const bulletin::QueryRows& rows, std::size_t i) {
+        return RowAmounts{rows.number(i, "VALOR_TOTAL"), weightsI[i],
+                          rows.number(i, "VALOR_CREDITO")};
     };
+    const bulletin::QueryRows sectionIII = run(sources::Q_OutrasUF, binds);
     std::string UF_NFP;
-    const AmountsOf textFormAmounts = [&](const bulletin::QueryRows& rows, std::size_t i) {
-        const bulletin::OutrasUFItem item = bulletin::outrasUFItem(
-            run, [&](std::string_view column) { return rows.number(i, column); }, bulletin.type,
-            UF_NFP);
-        return RowAmounts{item.taxedValue, item.credit};
+    const std::vector<bulletin::OutrasUFItem> itemsIII =
+        bulletin::outrasUFItems(run, sectionIII, bulletin.type, UF_NFP);
+    const AmountsOf textFormAmounts = [&](const bulletin::QueryRows&, std::size_t i) {
+        return RowAmounts{itemsIII[i].taxedValue, itemsIII[i].weight, itemsIII[i].credit};
     };
-    insertLines(session, bulletin.id, "DE",
-                speciesLines(run(sources::Q_MesmaUF, binds), ownAmounts));
-    insertLines(session, bulletin.id, "FE",
-                speciesLines(run(sources::Q_OutrasUF, binds), textFormAmounts));
+    insertLines(session, bulletin.id, "DE", speciesLines(sectionI, ownAmounts));
+    insertLines(session, bulletin.id, "FE", speciesLines(sectionIII, textFormAmounts));
 }
 
 void insertStatementLine(ora::Session& session, double bulletin,

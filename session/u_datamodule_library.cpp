@@ -13,6 +13,7 @@
 #include "platform/db/text.h"
 #include "platform/ui/application.h"
 #include "session/host_executable.h"
+#include "session/module_format_settings.h"
 
 TDataModule_Library* DataModule_Library = nullptr;
 
@@ -70,7 +71,7 @@ double defaultCompany(const db::TStrings& params) {
     if (text.empty())
         return 1;
     try {
-        return db::StrToFloat(text);
+        return db::StrToFloat(text, moduleFormatSettings());
     } catch (const std::exception&) {
         return 1;
     }
@@ -100,6 +101,7 @@ TDataModule_Library::TDataModule_Library()
     : siLangDispatcher_Main(ui::LanguageDispatcher::instance()) {
     Database1.DriverName = "ORACLE";
     Database1.LoginPrompt = false;
+    Database1.setFormatSettings(moduleFormatSettings());
     Database1.AfterConnect = [this](db::TDatabase& sender) { Database1AfterConnect(sender); };
     siLangDispatcher_Main.setActiveLanguage(ui::Portuguese);
     addGridStyles(Main_StyleRepository);

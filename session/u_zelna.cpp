@@ -7,6 +7,7 @@
 
 #include "platform/db/text.h"
 #include "platform/db/values.h"
+#include "session/module_format_settings.h"
 
 namespace {
 
@@ -108,7 +109,8 @@ bool RegistroAlterado(db::TQuery* query) {
             if (blob->Modified)
                 return true;
         } else if (state == db::dsEdit) {
-            if (db::textOf(field.Value()) != db::textOf(field.OldValue()))
+            const db::FormatSettings& settings = moduleFormatSettings();
+            if (db::textOf(field.Value(), settings) != db::textOf(field.OldValue(), settings))
                 return true;
         } else if (state == db::dsInsert) {
             if (!field.IsNull())

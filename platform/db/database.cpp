@@ -6,6 +6,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/db/errors.h"
+#include "platform/db/format.h"
 #include "platform/db/session.h"
 #include "platform/db/text.h"
 
@@ -33,6 +34,10 @@ std::string TDatabase::errorPrefix() const {
 
 TSession& TDatabase::session() const {
     return SessionByName(SessionName);
+}
+
+const FormatSettings& TDatabase::formatSettings() const {
+    return formatSettings_ != nullptr ? *formatSettings_ : db::formatSettings();
 }
 
 Connection& TDatabase::connection() {

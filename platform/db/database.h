@@ -8,7 +8,8 @@
 // The embedded server checks no login secret, so none is read. Only opening by itself runs OnLogin
 // (when LoginPrompt is set) and AfterConnect; adopting runs neither. A handle of another engine
 // session is refused; releasing an adopted handle never closes the owner's connection. The
-// parameter list changes only while no handle is held.
+// parameter list changes only while no handle is held. The fields of its datasets write and read
+// texts in its date and number settings.
 #pragma once
 
 #include <functional>
@@ -22,6 +23,7 @@
 namespace db {
 
 class TDataSet;
+struct FormatSettings;
 
 class TDatabase {
   public:
@@ -66,6 +68,11 @@ class TDatabase {
     TSession& session() const;
     Connection& connection();  // EDatabaseError when not connected
 
+    // The process's settings (db::formatSettings()) unless others were given, which must
+    // outlive the database.
+    const FormatSettings& formatSettings() const;
+    void setFormatSettings(const FormatSettings& settings) { formatSettings_ = &settings; }
+
   private:
     friend class TDataSet;
     friend class TSession;
@@ -78,6 +85,7 @@ class TDatabase {
 
     Connection* connection_ = nullptr;
     std::vector<TDataSet*> dataSets_;
+    const FormatSettings* formatSettings_ = nullptr;
 };
 
 }  // namespace db

@@ -8,6 +8,7 @@
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
+#include "platform/db/format.h"
 #include "platform/db/text.h"
 
 namespace db {
@@ -58,6 +59,10 @@ TDataSet::~TDataSet() {
         database_->detach(*this);
     for (auto* source : std::vector<TDataSource*>(sources_))
         source->SetDataSet(nullptr);
+}
+
+const FormatSettings& TDataSet::formatSettings() const {
+    return database_ ? database_->formatSettings() : db::formatSettings();
 }
 
 void TDataSet::checkActive() const {

@@ -143,6 +143,8 @@ class TDataSet : public TransactionListener {
     void removeFromView(Record* record);
     void rebuildView();
     TDatabase& activeDatabase();  // the database it is open on
+    // Those of the database it is open on; the process's while closed.
+    const FormatSettings& formatSettings() const;
     void applyNow(TUpdateKind kind, Record& record);
     void applyRecord(TUpdateKind kind, Record& record);
     void transactionEnded(bool committed) override;

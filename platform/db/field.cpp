@@ -11,9 +11,9 @@
 namespace db {
 
 namespace {
-bool wholeNumber(const std::string& text) {
+bool wholeNumber(const std::string& text, const FormatSettings& settings) {
     try {
-        const double number = StrToFloat(text);
+        const double number = StrToFloat(text, settings);
         return std::isfinite(number) && number == std::trunc(number);
     } catch (const EDatabaseError&) {
         return false;
@@ -62,18 +62,22 @@ ora::Value TField::ValueAt(int recNo) const {
     return DataSet().valueAt(*this, recNo);
 }
 
+const FormatSettings& TField::formatSettings() const {
+    return DataSet().formatSettings();
+}
+
 std::string TField::textOf(const ora::Value& value) const {
     if (dataType_ == ftInteger && value.kind() == ora::Kind::Number)
-        return FormatFloat("0", value.number());
-    return db::textOf(value);
+        return FormatFloat("0", value.number(), formatSettings());
+    return db::textOf(value, formatSettings());
 }
 
 std::string TField::displayTextOf(const ora::Value& value) const {
     if (!DisplayFormat.empty()) {
         if (value.kind() == ora::Kind::Number)
-            return FormatFloat(DisplayFormat, value.number());
+            return FormatFloat(DisplayFormat, value.number(), formatSettings());
         if (value.kind() == ora::Kind::Date)
-            return FormatDateTime(DisplayFormat, value.date().days);
+            return FormatDateTime(DisplayFormat, value.date().days, formatSettings());
     }
     return textOf(value);
 }
@@ -87,13 +91,13 @@ ora::Value TField::converted(const ora::Value& value) const {
             return value.kind() == ora::Kind::Text ? value : ora::Value(textOf(value));
         case ftInteger:
         case ftFloat: {
-            const double number = numberOf(value, FieldName);
+            const double number = numberOf(value, FieldName, formatSettings());
             return ora::Value(dataType_ == ftInteger ? std::nearbyint(number) : number);
         }
         case ftDateTime:
             return value.kind() == ora::Kind::Date
                        ? value
-                       : ora::Value(ora::Date{daysOf(value, FieldName)});
+                       : ora::Value(ora::Date{daysOf(value, FieldName, formatSettings())});
         case ftBlob:
             if (value.kind() == ora::Kind::Blob)
                 return value;
@@ -113,7 +117,7 @@ ora::Value TField::converted(const ora::Value& value) const {
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 void TField::SetAsString(const std::string& text) {
-    if (dataType_ == ftInteger && !text.empty() && !wholeNumber(text))
+    if (dataType_ == ftInteger && !text.empty() && !wholeNumber(text, formatSettings()))
         throw EDatabaseError("'" + text + "' is not a valid integer value");
     SetValue(ora::Value(text));  // converted by the field's kind, which refuses bad text
 }
@@ -122,7 +126,7 @@ void TField::SetAsString(const std::string& text) {
 #endif
 
 double TField::AsFloat() const {
-    return numberOf(Value(), FieldName);
+    return numberOf(Value(), FieldName, formatSettings());
 }
 
 void TField::SetAsFloat(double value) {
@@ -134,7 +138,7 @@ int TField::AsInteger() const {
 }
 
 double TField::AsDateTime() const {
-    return daysOf(Value(), FieldName);
+    return daysOf(Value(), FieldName, formatSettings());
 }
 
 void TField::SetAsDateTime(double days) {

@@ -15,6 +15,7 @@
 namespace db {
 
 class TDataSet;
+struct FormatSettings;
 
 class TField {
   public:
@@ -74,6 +75,7 @@ class TField {
 
   private:
     friend class TDataSet;
+    const FormatSettings& formatSettings() const;  // those of its dataset's database
     std::string textOf(const ora::Value& value) const;
     ora::Value converted(const ora::Value& value) const;  // to this field's kind of value
 

@@ -99,18 +99,19 @@ Picture readPicture(const std::string& section) {
     return picture;
 }
 
-std::string groupThousands(const std::string& digits) {
+std::string groupThousands(const std::string& digits, char separator) {
     std::string grouped;
     int count = 0;
     for (auto it = digits.rbegin(); it != digits.rend(); ++it, ++count) {
         if (count > 0 && count % 3 == 0)
-            grouped.insert(grouped.begin(), formatSettings().ThousandSeparator);
+            grouped.insert(grouped.begin(), separator);
         grouped.insert(grouped.begin(), *it);
     }
     return grouped;
 }
 
-std::string formatWith(const Picture& picture, double value, bool withSign) {
+std::string formatWith(const Picture& picture, double value, bool withSign,
+                       const FormatSettings& settings) {
     if (!picture.placeholders)
         return picture.prefix;
     std::string whole, fraction;
@@ -124,13 +125,13 @@ std::string formatWith(const Picture& picture, double value, bool withSign) {
     if (static_cast<int>(whole.size()) < picture.wholeZeros)
         whole.insert(0, static_cast<std::size_t>(picture.wholeZeros) - whole.size(), '0');
     if (picture.thousands)
-        whole = groupThousands(whole);
+        whole = groupThousands(whole, settings.ThousandSeparator);
     std::string text = picture.prefix;
     if (withSign && value < 0 && !zero)
         text += '-';
     text += whole;
     if (!fraction.empty())
-        text += formatSettings().DecimalSeparator + fraction;
+        text += settings.DecimalSeparator + fraction;
     return text + picture.suffix;
 }
 
@@ -183,20 +184,20 @@ bool readInt(const std::string& text, std::size_t& pos, int& value) {
 
 }  // namespace
 
-std::string FloatToStr(double value) {
+std::string FloatToStr(double value, const FormatSettings& settings) {
     char buffer[64];
     auto result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     std::string text(buffer, result.ptr);
     for (auto& c : text)
         if (c == '.')
-            c = formatSettings().DecimalSeparator;
+            c = settings.DecimalSeparator;
     return text;
 }
 
-double StrToFloat(const std::string& text) {
+double StrToFloat(const std::string& text, const FormatSettings& settings) {
     std::string number = trim(text);
-    const char separator = formatSettings().DecimalSeparator;
+    const char separator = settings.DecimalSeparator;
     bool valid = !number.empty() && (separator == '.' || number.find('.') == std::string::npos);
     for (auto& c : number)
         if (c == separator)
@@ -213,16 +214,16 @@ double StrToFloat(const std::string& text) {
     return value;
 }
 
-std::string FormatFloat(const std::string& format, double value) {
+std::string FormatFloat(const std::string& format, double value, const FormatSettings& settings) {
     if (format.empty())
-        return FloatToStr(value);
+        return FloatToStr(value, settings);
     auto sections = splitSections(format);
     Picture positive = readPicture(sections[0]);
     if (sections.size() >= 3 && !sections[2].empty() && roundsToZero(positive, value))
-        return formatWith(readPicture(sections[2]), 0, false);
+        return formatWith(readPicture(sections[2]), 0, false, settings);
     if (value < 0 && sections.size() >= 2 && !sections[1].empty())
-        return formatWith(readPicture(sections[1]), value, false);
-    return formatWith(positive, value, true);
+        return formatWith(readPicture(sections[1]), value, false, settings);
+    return formatWith(positive, value, true, settings);
 }
 
 double EncodeDate(int year, int month, int day) {
@@ -236,9 +237,8 @@ void DecodeDate(double days, int& year, int& month, int& day) {
     ora::civilOfDayNumber(static_cast<long long>(std::trunc(days)), year, month, day);
 }
 
-std::string FormatDateTime(const std::string& format, double days) {
+std::string FormatDateTime(const std::string& format, double days, const FormatSettings& settings) {
     const Moment m = decode(days);
-    const FormatSettings& settings = formatSettings();
     std::string text;
     bool afterHour = false;
     for (std::size_t i = 0; i < format.size();) {
@@ -279,7 +279,7 @@ std::string FormatDateTime(const std::string& format, double days) {
                 text += padded(m.millisecond, run >= 3 ? 3 : 1);
                 break;
             case 'c':
-                text += DateTimeToStr(days);
+                text += DateTimeToStr(days, settings);
                 break;
             case '/':
                 text += std::string(run, settings.DateSeparator);
@@ -300,16 +300,15 @@ std::string FormatDateTime(const std::string& format, double days) {
     return text;
 }
 
-std::string DateTimeToStr(double days) {
+std::string DateTimeToStr(double days, const FormatSettings& settings) {
     const Moment m = decode(days);
-    std::string text = FormatDateTime(formatSettings().ShortDateFormat, days);
+    std::string text = FormatDateTime(settings.ShortDateFormat, days, settings);
     if (m.hour || m.minute || m.second || m.millisecond)
-        text += " " + FormatDateTime(formatSettings().LongTimeFormat, days);
+        text += " " + FormatDateTime(settings.LongTimeFormat, days, settings);
     return text;
 }
 
-double StrToDateTime(const std::string& text) {
-    const FormatSettings& settings = formatSettings();
+double StrToDateTime(const std::string& text, const FormatSettings& settings) {
     const std::string value = trim(text);
     std::size_t pos = 0;
     int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;

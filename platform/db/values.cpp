@@ -2,11 +2,10 @@
 #include "platform/db/values.h"
 
 #include "platform/db/errors.h"
-#include "platform/db/format.h"
 
 namespace db {
 
-double numberOf(const ora::Value& value, const std::string& name) {
+double numberOf(const ora::Value& value, const std::string& name, const FormatSettings& settings) {
     switch (value.kind()) {
         case ora::Kind::Null:
             return 0;
@@ -15,29 +14,29 @@ double numberOf(const ora::Value& value, const std::string& name) {
         case ora::Kind::Date:
             return value.date().days;
         case ora::Kind::Text:
-            return StrToFloat(std::string(value.text()));
+            return StrToFloat(std::string(value.text()), settings);
         case ora::Kind::Blob:
             break;
     }
     throw EDatabaseError("Invalid type conversion for '" + name + "'");
 }
 
-double daysOf(const ora::Value& value, const std::string& name) {
+double daysOf(const ora::Value& value, const std::string& name, const FormatSettings& settings) {
     if (value.kind() == ora::Kind::Text)
-        return StrToDateTime(std::string(value.text()));
-    return numberOf(value, name);
+        return StrToDateTime(std::string(value.text()), settings);
+    return numberOf(value, name, settings);
 }
 
-std::string textOf(const ora::Value& value) {
+std::string textOf(const ora::Value& value, const FormatSettings& settings) {
     switch (value.kind()) {
         case ora::Kind::Null:
             return {};
         case ora::Kind::Number:
-            return FloatToStr(value.number());
+            return FloatToStr(value.number(), settings);
         case ora::Kind::Text:
             return std::string(value.text());
         case ora::Kind::Date:
-            return DateTimeToStr(value.date().days);
+            return DateTimeToStr(value.date().days, settings);
         case ora::Kind::Blob:
             return std::string(value.blob().begin(), value.blob().end());
     }

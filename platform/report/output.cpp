@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "platform/report/units.h"
+#include "platform/ui/language.h"
 
 namespace report {
 
@@ -140,6 +141,15 @@ PrinterListHandler& printerListHandler() {
     return handler;
 }
 
+// Told in the language of the windows, as the print was asked for in one of them.
+std::runtime_error noPrinterInstalled() {
+    const ui::Translations text{QStringLiteral("Nenhuma impressora está instalada."),
+                                QStringLiteral("No hay ninguna impresora instalada."),
+                                QStringLiteral("No printer is installed.")};
+    return std::runtime_error(
+        text.in(ui::LanguageDispatcher::instance().activeLanguage()).toStdString());
+}
+
 void setPageOf(QPagedPaintDevice& device, const Page& page) {
     device.setPageLayout(QPageLayout(QPageSize(page.size, QPageSize::Millimeter),
                                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
@@ -249,6 +259,8 @@ void print(const PreparedReport& report) {
         printHandler()(report);
         return;
     }
+    if (installedPrinters().isEmpty())
+        throw noPrinterInstalled();
     QPrinter printer(QPrinter::HighResolution);
     if (!report.printer.isEmpty())
         printer.setPrinterName(report.printer);

@@ -33,7 +33,8 @@ QImage pageImage(const Page& page, double dotsPerInch);
 // Prints every page on a printer that is set up already (its page layout follows each page).
 void printPages(const PreparedReport& report, QPrinter& printer);
 
-// Prints on the report's printer, or the default printer when it names none.
+// Prints on the report's printer, or the default printer when it names none; refused when no
+// printer is installed.
 using PrintHandler = std::function<void(const PreparedReport&)>;
 void setPrintHandler(PrintHandler handler);  // an empty handler restores the default printer
 void print(const PreparedReport& report);

@@ -18,6 +18,7 @@ class Application {
 
     // An empty handler restores the default one: an error message box with the message.
     void setOnException(ExceptionHandler handler);
+    const ExceptionHandler& onException() const { return onException_; }
     bool hasOwnExceptionHandler() const { return static_cast<bool>(onException_); }
 
     // Hands an exception to the handler (a silent abort goes nowhere); never throws (a failing

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
 #include <stdexcept>
 
@@ -80,8 +81,10 @@ class KeyRouter : public QObject {
     }
 };
 
+// The router belongs to the running application: it goes with it, and the next application gets
+// a router of its own.
 void installKeyRouter() {
-    static KeyRouter* router = nullptr;
+    static QPointer<KeyRouter> router;
     if (router)
         return;
     router = new KeyRouter;

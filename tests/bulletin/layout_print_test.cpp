@@ -163,6 +163,32 @@ TEST_F(LayoutPrint, EachLayoutPrintsTheCompanySectionsMovementObservationAndDate
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(LayoutPrint, TheSpeciesHeaderIsTheBulletinsOwnGroupOnEveryLayoutAndPage) {
+    // Buffaloes from another state: company 1's bulletin holds no section I row, company 2's
+    // ungrouped one, filed under its largest group, lists a bovine section I row first.
+    for (const int company : {1, demo::kCompanyBarretos}) {
+        connect("OPERADOR", company);
+        const double id =
+            scalar(
+                "SELECT ID_BOLETIM_ABATE FROM ZELNA_PEC.BOLETIM_ABATE"
+                " WHERE CODIGO_EMPRESA = :E AND DATA = :D AND ID_GRUPO_ESPECIE = :G",
+                {{"E", company}, {"D", dateOf(demo::kBubalinosDay)}, {"G", demo::kGroupBubalinos}})
+                .number();
+        for (const int parameter : {0, 1}) {
+            SCOPED_TRACE("company " + std::to_string(company) + ", layout parameter " +
+                         std::to_string(parameter));
+            setLayoutParameter(parameter, company);
+            makeCurrent(id);
+            const report::PreparedReport pages = print();
+            const QString text = pdfText(pages);
+            EXPECT_EQ(text.count(QRegularExpression("GADO ABATIDO - ESPÉCIE +BUBALINOS\\n")),
+                      text.count("GADO ABATIDO - ESPÉCIE"));
+            EXPECT_EQ(text.count("GADO ABATIDO - ESPÉCIE"), static_cast<int>(pages.pages.size()));
+        }
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
 class LayoutEdgeCase;
 
 // One edge case: the bulletin to print, what to change before printing, what the print shows.

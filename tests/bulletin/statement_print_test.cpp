@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <functional>
+#include <set>
 
 #include "platform/textprint/text_pages.h"
 #include "server/demo.h"
@@ -306,6 +308,63 @@ TEST_F(StatementPrint, EdgeCasesOnBothRoads) {
             QRegularExpression("TOTAL OU TRANSPORTE\\s+" + QRegularExpression::escape(total))));
         c.check(printed);
     }
+}
+
+TEST_F(StatementPrint, AProofDocumentThatWrapsPushesItsRowsRuleBelowItsLastLine) {
+    // The day's long proof document wraps to many lines of the layout's "NÚMERO" column.
+    makeCurrent(bulletinOf(demo::kLongDocumentDay));
+    const QString pdf = writePdf(print("B_ImprimeDemonstrativo"), "documento.pdf");
+    const auto run = [](const QString& program, const QStringList& arguments) {
+        QProcess process;
+        process.start(program, arguments);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 0) << program.toStdString();
+        return QString::fromUtf8(process.readAllStandardOutput());
+    };
+    // The words of the column (38 to 78 mm of the table, 0,4 mm in from the paper's edge) below
+    // the heads, in points from the page's top-left corner.
+    const QString words = run("pdftotext", {"-f", "1", "-l", "1", "-bbox", pdf, "-"});
+    struct Word {
+        QString text;
+        double top, bottom;
+    };
+    std::vector<Word> column;
+    const QRegularExpression word(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">"
+        "([^<]*)</word>");
+    constexpr double kPointsPerMm = 72 / 25.4;
+    for (auto match = word.globalMatch(words); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        if (m.captured(1).toDouble() > 38.4 * kPointsPerMm &&
+            m.captured(3).toDouble() < 78.4 * kPointsPerMm &&
+            m.captured(2).toDouble() > 38.4 * kPointsPerMm)
+            column.push_back({m.captured(5), m.captured(2).toDouble(), m.captured(4).toDouble()});
+    }
+    std::set<double> lines;
+    for (const Word& w : column)
+        lines.insert(w.top);
+    ASSERT_GT(lines.size(), 3u);
+
+    // The rules of the rows, on the page rendered at 144 dots per inch: pixel rows dark across
+    // nine tenths of the table's width.
+    const QString stem = folder.filePath("documento");
+    run("pdftoppm", {"-f", "1", "-l", "1", "-r", "144", "-gray", "-png", "-singlefile", pdf, stem});
+    const QImage page(stem + ".png");
+    ASSERT_FALSE(page.isNull());
+    std::vector<int> rules;
+    for (int y = 0; y < page.height(); ++y) {
+        int dark = 0;
+        for (int x = 0; x < page.width(); ++x)
+            dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+        if (dark > page.width() * 9 / 10)
+            rules.push_back(y);
+    }
+    ASSERT_FALSE(rules.empty());
+    for (const Word& w : column)
+        for (const int y : rules)
+            EXPECT_FALSE(y > w.top * 2 + 1 && y < w.bottom * 2 - 1)
+                << "the rule at " << y / 2.0 << " pt strikes \"" << w.text.toStdString() << "\"";
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(StatementPrint, TheServerFillsTheRowsOnceAndCorrectionsPrint) {

@@ -244,3 +244,18 @@ std::string TextFormFixture::listing(const textprint::TextDocument& document) {
     }
     return out.str();
 }
+
+std::vector<std::string> TextFormFixture::itemsOn(const std::string& listing, int page, int line) {
+    std::vector<std::string> found;
+    std::istringstream in(listing);
+    int current = 0;
+    char prefix[4];
+    std::snprintf(prefix, sizeof prefix, "%02d ", line);
+    for (std::string text; std::getline(in, text);) {
+        if (text.rfind("== page ", 0) == 0)
+            current = std::stoi(text.substr(8));
+        else if (current == page && text.rfind(prefix, 0) == 0)
+            found.push_back(text.substr(3));
+    }
+    return found;
+}

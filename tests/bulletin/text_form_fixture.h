@@ -59,6 +59,9 @@ class TextFormFixture : public BulletinDetailFixture {
     // Every page as "== page N" and one line per visible item, by line and column:
     // "LL CC A PP|text" with A the alignment (L or R) and PP the pitch (10 or 17).
     static std::string listing(const textprint::TextDocument& document);
+    // The listing's items of one page (from 1) that stand on that line of the form, as
+    // "CC A PP|text".
+    static std::vector<std::string> itemsOn(const std::string& listing, int page, int line);
 
   private:
     long long nextId_ = 900000;

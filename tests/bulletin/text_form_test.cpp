@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "bulletin/bulletin_text_form.h"
@@ -48,22 +49,6 @@ FormBulletin goldenBulletin() {
     bulletin.observation = "FORMULARIO DE TESTE";
     bulletin.previousBalance = ora::Value(7);
     return bulletin;
-}
-
-// The listing's lines of one page that stand on that line of the form.
-std::vector<std::string> itemsOn(const std::string& listing, int page, int line) {
-    std::vector<std::string> found;
-    std::istringstream in(listing);
-    int current = 0;
-    char prefix[4];
-    std::snprintf(prefix, sizeof prefix, "%02d ", line);
-    for (std::string text; std::getline(in, text);) {
-        if (text.rfind("== page ", 0) == 0)
-            current = std::stoi(text.substr(8));
-        else if (current == page && text.rfind(prefix, 0) == 0)
-            found.push_back(text.substr(3));
-    }
-    return found;
 }
 
 using Items = std::vector<std::string>;
@@ -225,6 +210,44 @@ TEST_F(TextForm, EdgeCases) {
         SCOPED_TRACE(c.name);
         write(c.bulletin);
         c.check(listing(print(c.bulletin.day)));
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(TextForm, CertificateNumbersNeverPrintOverTheNextItemOfTheirLine) {
+    // Section II's column holds 8 characters before the UF at 64, section IV's as many as end a
+    // blank column before the credit: a longer number prints compressed, ending there.
+    FormBulletin bulletin;
+    bulletin.day = {2025, 3, 18};
+    bulletin.number = 260;
+    bulletin.sectionII = {
+        {"CR1/2025", "SP", 1250.40}, {"CR24/2025", "SP", 1250.40}, {"CR2024/000123/SP", "SP", 10}};
+    bulletin.sectionIV = {{"CG24/2025", "MS", 3380.15}, {"CG24/2025-000001", "MS", 125000}};
+    write(bulletin);
+    const textprint::TextDocument document = print(bulletin.day);
+    const std::string typed = listing(document);
+    EXPECT_EQ(itemsOn(typed, 1, 29), (Items{"56 L 10|CR1/2025", "64 L 10|SP", "75 R 10|1.250,40"}));
+    EXPECT_EQ(itemsOn(typed, 1, 30),
+              (Items{"63 R 17|CR24/2025", "64 L 10|SP", "75 R 10|1.250,40"}));
+    EXPECT_EQ(itemsOn(typed, 1, 31),
+              (Items{"63 R 17|CR2024/000123/SP", "64 L 10|SP", "75 R 10|10,00"}));
+    EXPECT_EQ(itemsOn(typed, 1, 53), (Items{"56 L 10|CG24/2025", "75 R 10|3.380,15"}));
+    EXPECT_EQ(itemsOn(typed, 1, 54), (Items{"64 R 17|CG24/2025-000001", "75 R 10|125.000,00"}));
+
+    // On every line of the print, each item's characters end before the next item's begin.
+    for (const textprint::TextPage& page : document.pages()) {
+        std::map<int, std::vector<std::pair<double, double>>> spans;
+        for (const textprint::TextItem& item : page.items) {
+            const double left = document.itemLeft(item);
+            spans[item.line].emplace_back(
+                left, left + static_cast<double>(item.text.size()) *
+                                 textprint::TextDocument::characterWidth(document.pitchOf(item)));
+        }
+        for (auto& [line, onLine] : spans) {
+            std::sort(onLine.begin(), onLine.end());
+            for (std::size_t i = 1; i < onLine.size(); ++i)
+                EXPECT_LE(onLine[i - 1].second, onLine[i].first + 1e-9) << "line " << line;
+        }
     }
     EXPECT_TRUE(errors.empty());
 }

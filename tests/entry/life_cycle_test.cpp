@@ -1,8 +1,9 @@
 // The module library loaded as the host loads it: the objects of its main block, DBSync on the
-// host's connection and session rows, the error window as exception handler, the clock check,
-// LibExit, and the library loaded again in the same process. The module's windows are found
-// among the application's windows by name, its connection by its alias: nothing of the library
-// but its three routines is seen from outside.
+// host's connection and session rows, the error window as exception handler and the host's back
+// after LibExit, the clock check, LibExit, the host's own date and number settings kept, and the
+// library loaded again in the same process, after LibExit or without it. The module's windows
+// are found among the application's windows by name, its connection by its alias: nothing of the
+// library but its three routines is seen from outside.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,20 +12,25 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
 #include "host/module_library.h"
+#include "platform/base/scope_exit.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/format.h"
+#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/oracle/calendar.h"
 #include "platform/soap/invocation_registry.h"
 #include "platform/soap/type_registry.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clock.h"
+#include "platform/ui/day_count.h"
+#include "platform/ui/db_grid.h"
 #include "platform/ui/form.h"
 #include "platform/ui/language.h"
 #include "platform/ui/robot.h"
@@ -32,6 +38,7 @@
 #include "tests/entry/loaded_library.h"
 #include "tests/entry/modal_guard.h"
 #include "tests/platform/db/test_server.h"
+#include "tests/platform/ui/qstring_print.h"
 #include "tests/platform/ui/qt_test_application.h"
 
 namespace {
@@ -84,6 +91,23 @@ class LifeCycle : public ::testing::Test, protected TestServer {
     }
     void sync() { module->DBSync(nullptr, host.Handle(), nullptr); }
 
+    // Opens the bulletin window modally, as zelna-host opens it, runs `inside` in it and closes
+    // it; the name of the window that opened.
+    QString openBulletin(const std::function<void(ui::TForm&)>& inside = {}) {
+        ui::Robot robot;
+        QString opened;
+        robot.duringNextModal([&](ui::TForm& window) {
+            opened = window.objectName();
+            if (inside)
+                inside(window);
+            robot.click(&window, "B_Sair");
+        });
+        const UnexpectedModalGuard guard(10000);
+        module->Ex_F_BoletimAbate(nullptr, true);
+        robot.check();
+        return opened;
+    }
+
     std::filesystem::path settings;
     db::TDatabase host{"HostDatabase"};
     std::optional<ModuleLibrary> module;
@@ -100,7 +124,6 @@ TEST_F(LifeCycle, LoadingCreatesTheModuleObjectsAndLibExitFreesThemOnce) {
     }
     ASSERT_NE(moduleDatabase(), nullptr);
     EXPECT_FALSE(moduleDatabase()->Connected());
-    EXPECT_EQ(db::formatSettings().ShortDateFormat, "dd/mm/yyyy");
     EXPECT_FALSE(ui::Application::instance().hasOwnExceptionHandler());
 
     sync();
@@ -272,19 +295,12 @@ TEST_F(LifeCycle, LoadedAgainAfterItWasClosedTheModuleStartsFreshAndLeavesNothin
         addRow("*BDE*LANGUAGE", "2", 1);
         sync();
         EXPECT_EQ(ui::LanguageDispatcher::instance().activeLanguage(), ui::Spanish);
-        // The bulletin window opens, as zelna-host opens it, and Qt is asked for its meta type
-        // (as an object inspector does), which Qt registers through the library's interface.
-        ui::Robot robot;
-        QString opened;
-        robot.duringNextModal([&](ui::TForm& window) {
-            opened = window.objectName();
-            EXPECT_NE(window.metaObject()->metaType().id(), 0);
-            robot.click(&window, "B_Sair");
-        });
-        const UnexpectedModalGuard guard(10000);
-        module->Ex_F_BoletimAbate(nullptr, true);
-        robot.check();
-        EXPECT_EQ(opened, "F_BoletimAbate");
+        // The bulletin window opens and Qt is asked for its meta type (as an object inspector
+        // does), which Qt registers through the library's interface.
+        EXPECT_EQ(openBulletin([](ui::TForm& window) {
+                      EXPECT_NE(window.metaObject()->metaType().id(), 0);
+                  }),
+                  "F_BoletimAbate");
         EXPECT_EQ(library->metaTypesInside(), 1);
 
         module->LibExit();
@@ -298,6 +314,126 @@ TEST_F(LifeCycle, LoadedAgainAfterItWasClosedTheModuleStartsFreshAndLeavesNothin
         EXPECT_EQ(soap::RemClassRegistry().infoCount(), infos);
         EXPECT_EQ(soap::InvRegistry().interfaceCount(), interfaces);
     }
+}
+
+// The text of the first row's cell of the grid's column that shows the field.
+QString gridCell(ui::TForm& window, const QString& grid, const QString& field) {
+    auto* shown = window.findChild<ui::TDBGrid*>(grid);
+    for (int column = 0; shown && column < shown->columnCount(); ++column)
+        if (shown->column(column).FieldName == field)
+            return shown->model()->index(0, column).data().toString();
+    return {};
+}
+
+// A host with date and number settings of its own loads the module, hands its session over, has
+// the bulletin window listed, and unloads the module: its settings stay its own throughout, and
+// the module's window keeps to the module's.
+TEST_F(LifeCycle, TheHostsDateAndNumberSettingsStayItsOwnAcrossALoad) {
+    module->LibExit();
+    module.reset();
+    db::FormatSettings& hostSettings = db::formatSettings();
+    const db::FormatSettings before = hostSettings;
+    const ScopeExit restore([&] { hostSettings = before; });
+    hostSettings.ShortDateFormat = "yyyy-mm-dd";
+    hostSettings.DecimalSeparator = '.';
+    hostSettings.ThousandSeparator = ',';
+    hostSettings.DateSeparator = '-';
+    auto today = host.Execute("SELECT TRUNC(SYSDATE) FROM DUAL");
+    today->next();
+    const double day = today->value(0).date().days;
+    host.Execute("INSERT INTO ZELNA_PEC.GRUPO_ESPECIE VALUES (1, 'BOVINOS')");
+    host.Execute(
+        "INSERT INTO ZELNA_PEC.BOLETIM_ABATE (ID_BOLETIM_ABATE, CODIGO_EMPRESA, DATA, NUMERO, ANO,"
+        " ID_GRUPO_ESPECIE, TIPO_ABATE) VALUES (1, 1, :DIA, 1, TO_CHAR(:DIA, 'YYYY'), 1, 'P')",
+        {{"DIA", ora::Date{day}}});
+    db::TQuery hostQuery;
+    hostQuery.DatabaseName = "HostDatabase";
+    hostQuery.SQL.SetText("SELECT TRUNC(SYSDATE) DIA, 1234.5 VALOR FROM DUAL");
+    const auto expectTheHostsOwn = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(hostSettings.ShortDateFormat, "yyyy-mm-dd");
+        EXPECT_EQ(hostSettings.DecimalSeparator, '.');
+        EXPECT_EQ(hostSettings.ThousandSeparator, ',');
+        EXPECT_EQ(hostSettings.DateSeparator, '-');
+        hostQuery.Open();
+        EXPECT_EQ(hostQuery.FieldByName("DIA").AsString(), db::FormatDateTime("yyyy-mm-dd", day));
+        EXPECT_EQ(hostQuery.FieldByName("VALOR").AsString(), "1234.5");
+        hostQuery.Close();
+    };
+
+    module.emplace(BOLETIMABATE_PATH);
+    expectTheHostsOwn("loaded");
+    sync();
+    QString listed;
+    openBulletin([&](ui::TForm& window) {
+        expectTheHostsOwn("window open");
+        listed = gridCell(window, "DBGrid1", "DATA");
+    });
+    EXPECT_EQ(listed, ui::formatDayCount(day)) << "the module's own dd/mm/yyyy";
+    module->LibExit();
+    expectTheHostsOwn("after LibExit");
+    module.reset();
+    expectTheHostsOwn("unloaded");
+}
+
+// The host's exception handler is in force until DBSync puts the error window in its place, and
+// comes back with LibExit, however often DBSync ran.
+TEST_F(LifeCycle, LibExitGivesTheHostItsExceptionHandlerBack) {
+    module->LibExit();
+    module.reset();
+    std::vector<std::string> hostHandled;
+    ui::Application::instance().setOnException(
+        [&](QObject*, const std::exception& error) { hostHandled.emplace_back(error.what()); });
+    const ScopeExit restore([] { ui::Application::instance().setOnException({}); });
+    const auto raise = [](const char* text) {
+        ui::guarded(nullptr, [text] { throw std::runtime_error(text); });
+    };
+
+    module.emplace(BOLETIMABATE_PATH);
+    raise("before DBSync");
+    sync();
+    sync();
+    ui::Robot robot;
+    QString window;
+    robot.duringNextModal([&](ui::TForm& form) {
+        window = form.objectName();
+        robot.click(&form, "SpeedButton1");
+    });
+    raise("after DBSync");
+    robot.check();
+    EXPECT_EQ(window, "F_Erro");
+    module->LibExit();
+    raise("after LibExit");
+    module.reset();
+    raise("unloaded");
+    EXPECT_EQ(hostHandled,
+              (std::vector<std::string>{"before DBSync", "after LibExit", "unloaded"}));
+}
+
+// A host that unloads the module without LibExit: the unload frees what LibExit would have, so
+// that nothing of the gone library is left in the process, and the next load starts fresh.
+TEST_F(LifeCycle, UnloadedWithoutLibExitTheModuleLeavesNothingAndLoadsAgainFresh) {
+    module->LibExit();
+    module.reset();
+    const auto windows = QApplication::topLevelWidgets().size();
+    module.emplace(BOLETIMABATE_PATH);
+    addRow("*BDE*LANGUAGE", "2", 1);
+    sync();
+    module->Ex_F_BoletimAbate(nullptr, false);
+    ASSERT_NE(moduleWindow("F_BoletimAbate"), nullptr);
+    module.reset();
+    EXPECT_FALSE(LoadedLibrary::find("libboletimabate.so")) << "still in the process";
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
+    EXPECT_EQ(moduleDatabase(), nullptr);
+    EXPECT_FALSE(ui::Application::instance().hasOwnExceptionHandler());
+
+    module.emplace(BOLETIMABATE_PATH);
+    for (const char* name : kMainBlockWindows)
+        EXPECT_NE(moduleWindow(name), nullptr) << name;
+    addRow("*BDE*LANGUAGE", "3", 1);
+    sync();
+    EXPECT_EQ(ui::LanguageDispatcher::instance().activeLanguage(), ui::English);
+    EXPECT_EQ(openBulletin(), "F_BoletimAbate");
 }
 
 }  // namespace

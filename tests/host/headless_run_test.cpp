@@ -1,8 +1,9 @@
-// zelna-host as its own process on a fresh demo installation, offscreen: the headless run of the
-// main job by the robot (session handed over, bulletin generated, detail dialog saved, bulletin
-// and statement printed to PDF files), a clean unload, the run's stops (a folder it cannot write
-// into, a user without the right to generate, the first error window), a read-only installation
-// opened for queries, and the host's refusals of bad arguments.
+// zelna-host as its own process on a fresh demo installation: the headless run of the main job by
+// the robot (session handed over, bulletin generated, detail dialog saved, bulletin and statement
+// printed to PDF files) with no display, a clean unload, the run's stops (a folder it cannot
+// write into, a print's name taken by a folder, a user who may not generate or may not save, the
+// first error window), a day of third-party slaughter only, a read-only installation opened for
+// queries, the help without a display, and the host's refusals of bad arguments.
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -22,20 +23,29 @@ struct HostRun {
 // The unprivileged user a host run as root is switched to, so that file permissions hold.
 constexpr uid_t kNobody = 65534;
 
-// Runs the host and waits for it; a host still running after `waitMs` is killed (exit code -1).
-HostRun runHost(const QStringList& arguments, int waitMs = 300000, bool unprivileged = false) {
+struct HostEnvironment {
+    int waitMs = 300000;        // a host still running then is killed (exit code -1)
+    bool unprivileged = false;  // switched to an unprivileged user when run as root
+    bool offscreen = true;      // false: neither Qt's platform nor a display is named
+};
+
+// Runs the host and waits for it.
+HostRun runHost(const QStringList& arguments, const HostEnvironment& settings = {}) {
     QProcess host;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(name);
+    if (settings.offscreen)
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
     host.setProcessEnvironment(environment);
-    if (unprivileged && ::geteuid() == 0)
+    if (settings.unprivileged && ::geteuid() == 0)
         host.setChildProcessModifier([] {
             if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
                 ::_exit(126);
         });
     host.start(ZELNA_HOST, arguments);
     HostRun run;
-    if (!host.waitForFinished(waitMs)) {
+    if (!host.waitForFinished(settings.waitMs)) {
         host.kill();
         host.waitForFinished();
         run.errors = "did not finish";
@@ -64,14 +74,20 @@ QString pdfText(const QString& path) {
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
-TEST(HostHeadless, RunsTheMainJobOnAFreshDemoInstallation) {
-    QTemporaryDir folder;
-    const QString data = folder.filePath("demo-data");
+// A fresh demo installation in the folder.
+QString demoInstallation(const QTemporaryDir& folder) {
+    QString data = folder.filePath("demo-data");
     QProcess demo;
     demo.setStandardInputFile(QProcess::nullDevice());
     demo.start(ZELNA_SQL, {"--demo", data});
-    ASSERT_TRUE(demo.waitForFinished(300000));
-    ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+    EXPECT_TRUE(demo.waitForFinished(300000));
+    EXPECT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+    return data;
+}
+
+TEST(HostHeadless, RunsTheMainJobOnAFreshDemoInstallation) {
+    QTemporaryDir folder;
+    const QString data = demoInstallation(folder);
 
     // A folder where no file can be created stops the run before it generates anything: the run
     // below still finds the same day to generate.
@@ -81,13 +97,35 @@ TEST(HostHeadless, RunsTheMainJobOnAFreshDemoInstallation) {
         << unwritable.errors.toStdString();
     EXPECT_FALSE(unwritable.output.contains("generated")) << unwritable.output.toStdString();
 
+    // So do a print's name taken by a folder, and a user who may generate but not save.
     const QString prints = folder.filePath("pdf");
-    const HostRun run = runHost({data, "--headless", prints});
+    ASSERT_TRUE(QDir().mkpath(prints + "/boletim.pdf"));
+    const HostRun taken = runHost({data, "--headless", prints});
+    EXPECT_EQ(taken.exitCode, 1);
+    EXPECT_TRUE(taken.errors.contains("cannot write " + prints + "/boletim.pdf: it is a folder"))
+        << taken.errors.toStdString();
+    EXPECT_FALSE(taken.output.contains("generated")) << taken.output.toStdString();
+    ASSERT_TRUE(QDir(prints).rmdir("boletim.pdf"));
+    runSql(data,
+           "INSERT INTO ZELNA.USUARIO (USUARIO, NOME) VALUES ('GERADOR', 'GERA SEM GRAVAR');\n"
+           "INSERT INTO ZELNA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('GERADOR', 1);\n"
+           "INSERT INTO ZELNA.PERMISSAO_PROGRAMA (USUARIO, PROGRAMA, NO_INSERT, NO_UPDATE,"
+           " NO_DELETE) VALUES ('GERADOR', 0, 0, 1, 1);\n");
+    const HostRun unsaved = runHost({data, "--user", "GERADOR", "--headless", prints});
+    EXPECT_EQ(unsaved.exitCode, 1);
+    EXPECT_TRUE(unsaved.errors.contains(
+        "user GERADOR may generate a bulletin but not save it: no day is generated"))
+        << unsaved.errors.toStdString();
+    EXPECT_FALSE(unsaved.output.contains("generated")) << unsaved.output.toStdString();
+
+    // The run needs no display, nor Qt's platform named.
+    const HostRun run = runHost({data, "--headless", prints}, {.offscreen = false});
     EXPECT_TRUE(run.output.contains("headless: generated")) << run.output.toStdString();
     ASSERT_EQ(run.exitCode, 0) << run.output.toStdString() << run.errors.toStdString();
-    for (const char* step : {"headless: session handed over (4 parameters read and deleted)",
-                             "headless: day to generate 31/01/2025", "headless: generated",
-                             "headless: detail dialog saved", "headless: printed"})
+    for (const char* step :
+         {"headless: session handed over (4 parameters read and deleted)",
+          "headless: day to generate 31/01/2025, abate Próprio", "headless: generated",
+          "headless: detail dialog saved", "headless: printed"})
         EXPECT_TRUE(run.output.contains(step)) << step << "\n" << run.output.toStdString();
     EXPECT_FALSE(run.errors.contains("ERROR")) << run.errors.toStdString();
     EXPECT_TRUE(pdfText(prints + "/boletim.pdf").contains("BOLETIM DE ABATE"));
@@ -110,21 +148,35 @@ TEST(HostHeadless, RunsTheMainJobOnAFreshDemoInstallation) {
 
     // Without --headless the host tells no steps: it opens its window and waits for its user (it
     // is killed once it had time to hand its session over).
-    const HostRun windowed = runHost({data}, 10000);
+    const HostRun windowed = runHost({data}, {.waitMs = 10000});
     EXPECT_TRUE(windowed.errors.startsWith("did not finish")) << windowed.errors.toStdString();
     EXPECT_FALSE(windowed.output.contains("headless:")) << windowed.output.toStdString();
+}
+
+// A day whose orders are all of third-party slaughter is generated as such: the next run goes on
+// to the day before.
+TEST(HostHeadless, GeneratesADayOfThirdPartySlaughterWithItsType) {
+    QTemporaryDir folder;
+    const QString data = demoInstallation(folder);
+    runSql(data,
+           "UPDATE ZELNA_PEC.ORDEM_COMPRA_GADO SET TIPO_ABATE = 'T' WHERE CODIGO_EMPRESA = 1"
+           " AND DATA_ABATE = TO_DATE('31/01/2025', 'DD/MM/YYYY');\n");
+    const QString prints = folder.filePath("pdf");
+    const HostRun run = runHost({data, "--headless", prints});
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString() << run.errors.toStdString();
+    for (const char* step :
+         {"headless: day to generate 31/01/2025, abate Terceiro", "headless: generated"})
+        EXPECT_TRUE(run.output.contains(step)) << step << "\n" << run.output.toStdString();
+    const HostRun next = runHost({data, "--headless", prints});
+    EXPECT_TRUE(next.output.contains("headless: day to generate 30/01/2025"))
+        << next.output.toStdString() << next.errors.toStdString();
 }
 
 // A data directory the host may not write opens for queries: the session is handed over and the
 // bulletin window shows it; what writes is refused, naming the directory.
 TEST(HostHeadless, OpensAReadOnlyInstallationForQueries) {
     QTemporaryDir folder;
-    const QString data = folder.filePath("demo-data"), prints = folder.filePath("pdf");
-    QProcess demo;
-    demo.setStandardInputFile(QProcess::nullDevice());
-    demo.start(ZELNA_SQL, {"--demo", data});
-    ASSERT_TRUE(demo.waitForFinished(300000));
-    ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+    const QString data = demoInstallation(folder), prints = folder.filePath("pdf");
     // Read by all, written by none; the folders entered by all, the prints' one written by all.
     const auto read = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     const auto enter = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
@@ -136,7 +188,7 @@ TEST(HostHeadless, OpensAReadOnlyInstallationForQueries) {
     ASSERT_TRUE(QDir().mkpath(prints));
     ASSERT_TRUE(QFile::setPermissions(prints, read | enter | write));
 
-    const HostRun run = runHost({data, "--headless", prints}, 300000, true);
+    const HostRun run = runHost({data, "--headless", prints}, {.unprivileged = true});
     for (const char* step : {"headless: session handed over (4 parameters read and deleted)",
                              "headless: bulletin window"})
         EXPECT_TRUE(run.output.contains(step)) << step << "\n" << run.output.toStdString();
@@ -148,29 +200,52 @@ TEST(HostHeadless, OpensAReadOnlyInstallationForQueries) {
     QFile::setPermissions(data, read | enter | QFileDevice::WriteOwner);
 }
 
-TEST(HostHeadless, HelpGoesToStandardOutput) {
-    const HostRun run = runHost({"--help"});
-    EXPECT_EQ(run.exitCode, 0);
-    for (const char* option : {"--module", "--headless", "--non-modal", "--language"})
-        EXPECT_TRUE(run.output.contains(option)) << option << "\n" << run.output.toStdString();
-    EXPECT_FALSE(run.errors.contains("--module")) << run.errors.toStdString();
+// Without a display, nor Qt's platform named, the help is printed to standard output.
+TEST(HostHeadless, HelpNeedsNoDisplay) {
+    struct Case {
+        const char* option;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {"--help", {"--module", "--headless", "--non-modal", "--language", "--help-all"}},
+        {"--help-all", {"--module", "--headless", "-platform"}},
+    };
+    for (const Case& c : cases) {
+        const HostRun run = runHost({c.option}, {.offscreen = false});
+        EXPECT_EQ(run.exitCode, 0) << c.option << "\n" << run.errors.toStdString();
+        for (const QString& listed : c.listed)
+            EXPECT_TRUE(run.output.contains(listed))
+                << c.option << " " << listed.toStdString() << "\n"
+                << run.output.toStdString();
+        EXPECT_FALSE(run.errors.contains("--module")) << run.errors.toStdString();
+    }
 }
 
+// Headless, so that no error box waits for an answer.
 TEST(HostOptions, RefusesBadArgumentsClearly) {
     QTemporaryDir folder;
+    const QString prints = folder.filePath("pdf");
+    const QString plainFile = folder.filePath("plain-file");
+    QFile(plainFile).open(QIODevice::WriteOnly);
     struct Case {
         QStringList arguments;
-        const char* error;
+        QString error;
     };
     const Case cases[] = {
         {{}, "one data directory is needed"},
         {{folder.path(), "--language", "4"}, "--language must be a whole number from 1 to 3"},
         {{folder.path(), "--company", "x"}, "--company must be a whole number from 1 to 9999"},
         {{folder.filePath("nothing-here")}, "no installation in"},
+        {{plainFile}, plainFile + " is not a data directory"},
+        {{folder.path(), "--module", ""}, "no module file given"},
+        {{folder.path(), "--headless", ""}, "--headless needs the folder to print into"},
     };
     for (const Case& c : cases) {
-        const HostRun run = runHost(c.arguments);
-        EXPECT_EQ(run.exitCode, 1) << c.error;
+        const QStringList arguments = c.arguments.contains("--headless")
+                                          ? c.arguments
+                                          : c.arguments + QStringList{"--headless", prints};
+        const HostRun run = runHost(arguments, {.waitMs = 60000});
+        EXPECT_EQ(run.exitCode, 1) << c.error.toStdString();
         EXPECT_TRUE(run.errors.contains(c.error)) << run.errors.toStdString();
     }
 
@@ -178,7 +253,7 @@ TEST(HostOptions, RefusesBadArgumentsClearly) {
     const QString locked = folder.filePath("locked");
     ASSERT_TRUE(QDir().mkpath(locked));
     ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
-    const HostRun run = runHost({locked}, 300000, true);
+    const HostRun run = runHost({locked, "--headless", prints}, {.unprivileged = true});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.errors.contains("cannot read the data directory " + locked))
         << run.errors.toStdString();

@@ -109,6 +109,37 @@ TEST_F(QueryTest, FieldsRefuseTextThatIsNotOfTheirKind) {
     EXPECT_TRUE(items->FieldByName("VALOR").IsNull());
 }
 
+// A database given settings of its own: its fields write and read texts in them, while the fields
+// of another database on the same connection keep to the process's.
+TEST_F(QueryTest, FieldsFollowTheSettingsOfTheirDatabase) {
+    db::FormatSettings own;
+    own.DecimalSeparator = '.';
+    own.ThousandSeparator = ',';
+    own.DateSeparator = '-';
+    own.ShortDateFormat = "yyyy/mm/dd";
+    data.setFormatSettings(own);
+    exec("UPDATE ZELNA.ITEM SET DATA = TO_DATE('05/03/2026', 'DD/MM/YYYY') WHERE ID = 1");
+    auto items = cachedItems();
+    items->Open();
+    db::TQuery hosts("Q_Host");
+    hosts.DatabaseName = "HostDatabase";
+    hosts.SQL.SetText("SELECT VALOR, DATA FROM ZELNA.ITEM WHERE ID = 1");
+    hosts.Open();
+
+    auto& valor = items->FieldByName("VALOR");
+    EXPECT_EQ(valor.AsString(), "10.5");
+    EXPECT_EQ(items->FieldByName("DATA").AsString(), "2026-03-05");
+    EXPECT_EQ(hosts.FieldByName("VALOR").AsString(), "10,5");
+    EXPECT_EQ(hosts.FieldByName("DATA").AsString(), "05/03/2026");
+    items->Edit();
+    valor.SetAsString("1234.5");
+    valor.DisplayFormat = "###,##0.00";
+    EXPECT_EQ(valor.DisplayText(), "1,234.50");
+    EXPECT_THROW(valor.SetAsString("1234,5"), db::EDatabaseError);
+    items->FieldByName("DATA").SetAsString("06-03-2026");
+    EXPECT_EQ(items->FieldByName("DATA").AsDateTime(), db::EncodeDate(2026, 3, 6));
+}
+
 TEST_F(QueryTest, CursorMovesKeepRecNoBofAndEof) {
     auto q = query("SELECT ID FROM ZELNA.ITEM ORDER BY ID");
     q->Open();

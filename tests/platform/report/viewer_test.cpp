@@ -6,6 +6,7 @@
 #include "platform/report/output.h"
 #include "platform/report/preview_window.h"
 #include "platform/ui/application.h"
+#include "platform/ui/language.h"
 #include "tests/platform/report/print_capture.h"
 #include "tests/platform/report/sample_layout.h"
 #include "tests/platform/ui/qt_test_application.h"
@@ -67,6 +68,30 @@ TEST(Viewer, AFailingPrintReachesTheModuleApplicationsHandler) {
     window.findChild<QPushButton*>("B_Imprimir")->click();
     ui::Application::instance().setOnException({});
     EXPECT_EQ(handled, std::vector<std::string>{"Impressora indisponível"});
+}
+
+// Without any printer installed a print is refused in the language of the windows.
+TEST(Viewer, APrintWithoutPrintersIsRefusedInTheActiveLanguage) {
+    report::setPrinterListHandler([] { return QStringList(); });
+    ui::LanguageDispatcher& dispatcher = ui::LanguageDispatcher::instance();
+    const PreparedReport pages = samplePages();
+    struct Case {
+        int language;
+        const char* text;
+    };
+    for (const Case& c : {Case{ui::Portuguese, "Nenhuma impressora está instalada."},
+                          Case{ui::Spanish, "No hay ninguna impresora instalada."},
+                          Case{ui::English, "No printer is installed."}}) {
+        dispatcher.setActiveLanguage(c.language);
+        try {
+            print(pages);
+            ADD_FAILURE() << "printed in language " << c.language;
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), c.text);
+        }
+    }
+    dispatcher.setActiveLanguage(ui::Portuguese);
+    report::setPrinterListHandler({});
 }
 
 }  // namespace

@@ -1,0 +1,493 @@
+// Invoices as a plant meets them every week, whose ICMS paid at origin is credited once: one
+// other-state entry invoice listing a species in two items, one order slaughtered over two days
+// with an entry invoice each, a day of two bulletins, and a complementary invoice on such a day.
+// Each is written on a day the demo leaves empty (March 2025), from the MS farm of the text
+// form's fixture (MS: a 5 % schedule discount, schedule values of 3.780 for BOI and 3.510 for
+// BÚFALO), with one producer invoice of all the order's heads at 12 %. Section III is read from
+// the report rows the server writes for the layouts and from the text form, the annex from the
+// statement rows the server writes and from the statement's text form; every figure is worked
+// out by hand beside it.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/textprint/text_document.h"
+#include "server/calendar.h"
+#include "tests/bulletin/text_form_fixture.h"
+
+namespace {
+
+constexpr int kBoi = 1;
+constexpr int kBufalo = 7;
+constexpr int kBovinos = 1;
+constexpr int kBubalinos = 2;
+
+struct Item {
+    int species;
+    int heads;
+    double price;  // per head
+    double pauta;  // the order item's schedule value per head
+};
+
+// A line of a section of the report rows.
+struct ReportLine {
+    double heads, total, weight, credit;
+};
+
+bool operator==(const ReportLine& a, const ReportLine& b) {
+    return a.heads == b.heads && a.total == b.total && a.weight == b.weight && a.credit == b.credit;
+}
+
+void PrintTo(const ReportLine& line, std::ostream* out) {
+    *out << "{" << line.heads << ", " << line.total << ", " << line.weight << ", " << line.credit
+         << "}";
+}
+
+// A row of the annex: column A's base and ICMS paid, the entry invoice's operation value, column
+// B's ICMS it bears and column C's credit.
+struct AnnexRow {
+    double base, icmsPago, operation, incidente, credit;
+};
+
+bool operator==(const AnnexRow& a, const AnnexRow& b) {
+    return a.base == b.base && a.icmsPago == b.icmsPago && a.operation == b.operation &&
+           a.incidente == b.incidente && a.credit == b.credit;
+}
+
+void PrintTo(const AnnexRow& row, std::ostream* out) {
+    *out << "{" << row.base << ", " << row.icmsPago << ", " << row.operation << ", "
+         << row.incidente << ", " << row.credit << "}";
+}
+
+struct Bulletin {
+    double id;
+    server::CivilDate day;
+    int group;
+};
+
+class InvoiceShapes : public TextFormFixture {
+  protected:
+    // A purchase order of the farm (of MS unless told) slaughtered from `day`, with its items,
+    // its reception and one producer invoice of all its heads at 12 %.
+    long long order(server::CivilDate day, const std::vector<Item>& items, int farm = kFarmMS) {
+        const long long id = ++nextId_;
+        exec(
+            "INSERT INTO ZELNA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA,"
+            " DATA_EMISSAO, DATA_ABATE, TIPO_ABATE, ID_ENTIDADE, ID_PROPRIEDADE_RURAL) VALUES"
+            " (:ID, 1, :EMISSAO, :ABATE, 'P', 901, :FAZENDA)",
+            {{"ID", id},
+             {"EMISSAO", ora::Date{dateOf(day).days - 3}},
+             {"ABATE", dateOf(day)},
+             {"FAZENDA", farm}});
+        const long long producer = ++nextId_;
+        double total = 0;
+        int heads = 0;
+        for (const Item& item : items) {
+            total += item.heads * item.price;
+            heads += item.heads;
+        }
+        exec(
+            "INSERT INTO ZELNA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR,"
+            " ID_ORDEM_COMPRA_GADO, ID_ENTIDADE, ID_PROPRIEDADE_RURAL, NUMERO_NOTA_FISCAL_PRODUTOR,"
+            " SERIE, DATA_EMISSAO, ALIQUOTA_ICMS, VALOR_TOTAL, VALOR_ICMS) VALUES (:ID, :ORDEM,"
+            " 901, :FAZENDA, :NUMERO, 'U', :EMISSAO, 12, :TOTAL, :ICMS)",
+            {{"ID", producer},
+             {"ORDEM", id},
+             {"FAZENDA", farm},
+             {"NUMERO", producer - 900000},
+             {"EMISSAO", ora::Date{dateOf(day).days - 2}},
+             {"TOTAL", total},
+             {"ICMS", total * 12 / 100}});
+        for (const Item& item : items) {
+            exec(
+                "INSERT INTO ZELNA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO,"
+                " ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO, QUANTIDADE, VALOR_UNITARIO, VALOR_PAUTA)"
+                " VALUES (:ID, :ORDEM, :ESPECIE, :QUANTIDADE, :VALOR, :PAUTA)",
+                {{"ID", ++nextId_},
+                 {"ORDEM", id},
+                 {"ESPECIE", item.species},
+                 {"QUANTIDADE", item.heads},
+                 {"VALOR", item.price},
+                 {"PAUTA", item.pauta}});
+            exec(
+                "INSERT INTO ZELNA_PEC.ITEM_NOTA_FISCAL_PRODUTOR (ID_ITEM_NOTA_FISCAL_PRODUTOR,"
+                " ID_NOTA_FISCAL_PRODUTOR, ID_ESPECIE_GADO, QUANTIDADE, VALOR) VALUES (:ID,"
+                " :NOTA, :ESPECIE, :QUANTIDADE, :VALOR)",
+                {{"ID", ++nextId_},
+                 {"NOTA", producer},
+                 {"ESPECIE", item.species},
+                 {"QUANTIDADE", item.heads},
+                 {"VALOR", item.heads * item.price}});
+        }
+        exec(
+            "INSERT INTO ZELNA_PEC.RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO,"
+            " DATA_RECEBIMENTO, QUANTIDADE) VALUES (:ID, :ORDEM, :DATA, :QUANTIDADE)",
+            {{"ID", ++nextId_},
+             {"ORDEM", id},
+             {"DATA", ora::Date{dateOf(day).days - 1}},
+             {"QUANTIDADE", heads}});
+        return id;
+    }
+
+    // An entry invoice of the order issued on `day` with its items at 12 %, from the order's
+    // farm, settled by one settlement of its value with that ICMS paid at origin, whose
+    // slaughter lot weighs `weight` of the first item's species. Returns the settlement.
+    long long deliver(long long order, server::CivilDate day, const std::vector<Item>& items,
+                      double icmsOrigem, double weight) {
+        const long long entry = ++nextId_;
+        double total = 0;
+        for (const Item& item : items)
+            total += item.heads * item.price;
+        exec(
+            "INSERT INTO ZELNA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA,"
+            " NOTA_ENTRADA, SERIE, DATA_EMISSAO, CODIGO_FORNECEDOR, ID_PROPRIEDADE_RURAL,"
+            " ALIQUOTA_ICMS, VALOR_TOTAL, COMPLEMENTO) SELECT :ID, 1, :ID, '1', :EMISSAO, 901,"
+            " ID_PROPRIEDADE_RURAL, 12, :TOTAL, 0 FROM ZELNA_PEC.ORDEM_COMPRA_GADO"
+            " WHERE ID_ORDEM_COMPRA_GADO = :ORDEM",
+            {{"ID", entry},
+             {"EMISSAO", ora::Date{dateOf(day).days + 0.5}},
+             {"ORDEM", order},
+             {"TOTAL", total}});
+        for (const Item& item : items)
+            exec(
+                "INSERT INTO ZELNA_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA,"
+                " SEQUENCIAL_NOTA_ENTRADA, ID_ESPECIE_GADO, QUANTIDADE, VALOR_UNITARIO,"
+                " VALOR_TOTAL, ALIQUOTA_ICMS) VALUES (:ID, :NOTA, :ESPECIE, :QUANTIDADE, :PRECO,"
+                " :TOTAL, 12)",
+                {{"ID", ++nextId_},
+                 {"NOTA", entry},
+                 {"ESPECIE", item.species},
+                 {"QUANTIDADE", item.heads},
+                 {"PRECO", item.price},
+                 {"TOTAL", item.heads * item.price}});
+        const long long settlement = ++nextId_;
+        exec(
+            "INSERT INTO ZELNA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, DATA_ACERTO,"
+            " VALOR_BRUTO, ICMS_ORIGEM, CANCELADO, DATA_ICMS, ESPECIE_ICMS, SERIE_ICMS,"
+            " CIDADE_ICMS) VALUES (:ID, :ORDEM, :DATA, :BRUTO, :ICMS, 0, :DATA, 'GNRE', '1',"
+            " 'CAMPO GRANDE')",
+            {{"ID", settlement},
+             {"ORDEM", order},
+             {"DATA", dateOf(day)},
+             {"BRUTO", total},
+             {"ICMS", icmsOrigem}});
+        exec(
+            "INSERT INTO ZELNA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO,"
+            " SEQUENCIAL_NOTA_ENTRADA, TIPO_NOTA) VALUES (:ID, :ACERTO, :NOTA, 'E')",
+            {{"ID", ++nextId_}, {"ACERTO", settlement}, {"NOTA", entry}});
+        const long long lot = ++nextId_;
+        exec(
+            "INSERT INTO ZELNA_PEC.LOTE_ABATE (ID_LOTE_ABATE, CODIGO_EMPRESA, DATA_ABATE,"
+            " NUMERO_LOTE) VALUES (:ID, 1, :DATA, :NUMERO)",
+            {{"ID", lot}, {"DATA", dateOf(day)}, {"NUMERO", lot - 900000}});
+        exec(
+            "INSERT INTO ZELNA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE,"
+            " ID_ESPECIE_GADO_NOTA, QUANTIDADE, PESO, VALOR_ARROBA) VALUES (:ID, :LOTE, :ESPECIE,"
+            " 0, :PESO, 300)",
+            {{"ID", ++nextId_},
+             {"LOTE", lot},
+             {"ESPECIE", items.front().species},
+             {"PESO", weight}});
+        exec("INSERT INTO ZELNA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (:ACERTO, :LOTE)",
+             {{"ACERTO", settlement}, {"LOTE", lot}});
+        return settlement;
+    }
+
+    // A complementary entry invoice of the MS farm issued on `day` with its ICMS tax entry at
+    // 12 % on `base`, tied to the settlement when one is given. Returns its number.
+    double complement(server::CivilDate day, double base, std::optional<long long> settlement) {
+        const long long entry = ++nextId_;
+        exec(
+            "INSERT INTO ZELNA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA,"
+            " NOTA_ENTRADA, SERIE, DATA_EMISSAO, CODIGO_FORNECEDOR, ID_PROPRIEDADE_RURAL,"
+            " ALIQUOTA_ICMS, VALOR_TOTAL, COMPLEMENTO) VALUES (:ID, 1, :ID, '1', :EMISSAO, 901,"
+            " :FAZENDA, 12, :BASE, 1)",
+            {{"ID", entry},
+             {"EMISSAO", ora::Date{dateOf(day).days + 0.75}},
+             {"FAZENDA", kFarmMS},
+             {"BASE", base}});
+        exec(
+            "INSERT INTO ZELNA_MAT.TRIBUTACAO_ENTRADA (ID_TRIBUTACAO_ENTRADA,"
+            " SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, BASE_CALCULO, ALIQUOTA,"
+            " IMPOSTO_CREDITADO) VALUES (:ID, :NOTA, 1, :BASE, 12, :IMPOSTO)",
+            {{"ID", ++nextId_}, {"NOTA", entry}, {"BASE", base}, {"IMPOSTO", base * 12 / 100}});
+        if (settlement)
+            exec(
+                "INSERT INTO ZELNA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO,"
+                " SEQUENCIAL_NOTA_ENTRADA, TIPO_NOTA) VALUES (:ID, :ACERTO, :NOTA, 'C')",
+                {{"ID", ++nextId_}, {"ACERTO", *settlement}, {"NOTA", entry}});
+        return static_cast<double>(entry);
+    }
+
+    // A grouped own-slaughter bulletin of company 1 of the day and species group.
+    Bulletin bulletin(server::CivilDate day, int group, int number) {
+        const long long id = ++nextId_;
+        exec(
+            "INSERT INTO ZELNA_PEC.BOLETIM_ABATE (ID_BOLETIM_ABATE, CODIGO_EMPRESA, DATA, NUMERO,"
+            " ANO, ID_GRUPO_ESPECIE, AGRUPADO_GRUPO_ESPECIE, TIPO_ABATE) VALUES (:ID, 1, :DATA,"
+            " :NUMERO, 2025, :GRUPO, 1, 'P')",
+            {{"ID", id}, {"DATA", dateOf(day)}, {"NUMERO", number}, {"GRUPO", group}});
+        return {static_cast<double>(id), day, group};
+    }
+
+    // The bulletin's report rows of section I ('DE') or III ('FE'), written by the server (the
+    // first time) as the layout print has it write them.
+    std::vector<ReportLine> reportSection(const Bulletin& b, const char* place = "FE") {
+        exec(
+            "BEGIN ZELNA_PEC.PKG_BOLETIM_ABATE.RELATORIO_BOLETIM_ABATE(:B, :D, 1, :G, 1, 'P');"
+            " COMMIT; END;",
+            {{"B", b.id}, {"D", dateOf(b.day)}, {"G", b.group}});
+        auto rows = session().execute(
+            "SELECT QUANTIDADE, VALOR_TOTAL, PESO, VALOR_CREDITO FROM ZELNA_PEC.REL_BOLETIM_ABATE"
+            " WHERE ID_BOLETIM_ABATE = :B AND LOCALIDADE_UF = :L ORDER BY ID_REL_BOLETIM_ABATE",
+            {{"B", b.id}, {"L", place}});
+        std::vector<ReportLine> lines;
+        while (rows->next())
+            lines.push_back({rows->value(0).number(), rows->value(1).number(),
+                             rows->value(2).number(), rows->value(3).number()});
+        return lines;
+    }
+
+    // The bulletin's annex rows by entry invoice number, written by the server as the layout
+    // print has it write them.
+    std::map<double, AnnexRow> reportAnnex(const Bulletin& b) {
+        exec(
+            "BEGIN ZELNA_PEC.PKG_BOLETIM_ABATE.RELATORIO_DEMONST_ICMS(:B, :D, 1, :G, 'SP', 1, 'P');"
+            " COMMIT; END;",
+            {{"B", b.id}, {"D", dateOf(b.day)}, {"G", b.group}});
+        auto rows = session().execute(
+            "SELECT NUMERO_NFE, BASE_CALCULO, ICMS_PAGO, NVL(VALOR_OPERACAO, 0), ICMS_INCIDENTE,"
+            " CONTA_GRAFICA FROM ZELNA_PEC.REL_DEMONSTRATIVO_ICMS WHERE ID_BOLETIM_ABATE = :B",
+            {{"B", b.id}});
+        std::map<double, AnnexRow> annex;
+        while (rows->next())
+            annex[rows->value(0).number()] = {rows->value(1).number(), rows->value(2).number(),
+                                              rows->value(3).number(), rows->value(4).number(),
+                                              rows->value(5).number()};
+        return annex;
+    }
+
+    // The statement's text form of the day's bulletin that print(day) left current: the amounts
+    // of each entry invoice's row (base, A, operation, B, C, as typed), by its number.
+    std::map<double, std::vector<std::string>> typedAnnex() {
+        std::optional<textprint::TextDocument> typed;
+        window->RDprint2.showPreview = [&typed](const textprint::TextDocument& document,
+                                                const textprint::TRDprint&) { typed = document; };
+        robot.click(window.get(), "B_ImprimeDemonstrativo");
+        window->RDprint2.showPreview = {};
+        std::map<double, std::vector<std::string>> annex;
+        if (!typed)
+            return annex;
+        std::map<int, double> numberOn;
+        for (const textprint::TextItem& item : typed->pages().front().items)
+            if (item.column == 126)
+                numberOn[item.line] = item.text.toDouble();
+        for (const textprint::TextItem& item : typed->pages().front().items)
+            if (numberOn.count(item.line) &&
+                (item.column == 91 || item.column == 120 || item.column == 162 ||
+                 item.column == 185 || item.column == 208))
+                annex[numberOn[item.line]].push_back(item.text.toStdString());
+        return annex;
+    }
+
+    // The entry invoice that the settlement settles.
+    double entryOf(long long settlement) {
+        return scalar(
+                   "SELECT SEQUENCIAL_NOTA_ENTRADA FROM ZELNA_PEC.ACERTO_NOTA_FISCAL"
+                   " WHERE ID_ACERTO = :A AND TIPO_NOTA = 'E'",
+                   {{"A", settlement}})
+            .number();
+    }
+
+    long long nextId_ = 950000;
+};
+
+using Items = std::vector<std::string>;
+
+TEST_F(InvoiceShapes, TwoItemsOfOneSpeciesShareTheInvoicesIcmsAndLot) {
+    // 10 BOI at 4.200 and 5 BOI at 4.500: 42.000 + 22.500 = 64.500, ICMS 12 % = 7.740 paid once,
+    // one lot of 4.400 kg. The ICMS is shared by value: 7.740 x 42.000 / 64.500 = 5.040 and
+    // 2.700; less MS's 5 %: 4.788 and 2.565 (7.353). The lot by heads: 2.933,333 and 1.466,667.
+    // The same invoice from a farm of the company's state goes to section I, its lot shared too.
+    const server::CivilDate day{2025, 3, 3};
+    const Bulletin b = bulletin(day, kBovinos, 201);
+    const std::vector<Item> items{{kBoi, 10, 4200, 3780}, {kBoi, 5, 4500, 3780}};
+    const double nfe = entryOf(deliver(order(day, items), day, items, 7740, 4400));
+    deliver(order(day, items, kFarmSP), day, items, 0, 4400);
+
+    // Section I: the items' own 64.500 and credit of 12 % (5.040 + 2.700), 4.400 kg once.
+    EXPECT_EQ(reportSection(b, "DE"), (std::vector<ReportLine>{{15, 64500, 4400, 7740}}));
+
+    // One line: 15 heads, 64.500 + 7.740 = 72.240, 4.400 kg, a credit of 4.788 + 2.565 = 7.353
+    // (the lesser of 12 % of 47.040 = 5.644,80 and 4.788, and of 12 % of 25.200 = 3.024 and
+    // 2.565): never above the ICMS paid.
+    EXPECT_EQ(reportSection(b), (std::vector<ReportLine>{{15, 72240, 4400, 7353}}));
+    // The annex lists the invoice once: the producer invoice's base 64.500, 7.353 paid after the
+    // discount, the invoice's 64.500 bearing 7.740, a credit of 7.353.
+    EXPECT_EQ(reportAnnex(b),
+              (std::map<double, AnnexRow>{{nfe, {64500, 7353, 64500, 7740, 7353}}}));
+
+    const std::string typed = listing(print(day));
+    EXPECT_EQ(itemsOn(typed, 1, 29),
+              (Items{"07 L 17|BOI", "18 R 10|10", "28 R 10|4.200,00", "40 R 10|42.000,00",
+                     "52 R 10|2.933,3", "75 R 10|5.040,00"}));
+    EXPECT_EQ(itemsOn(typed, 1, 30),
+              (Items{"07 L 17|BOI", "18 R 10|5", "28 R 10|4.500,00", "40 R 10|22.500,00",
+                     "52 R 10|1.466,7", "75 R 10|2.700,00"}));
+    EXPECT_EQ(itemsOn(typed, 1, 47),
+              (Items{"18 R 10|15", "40 R 10|64.500,00", "52 R 10|4.400,0", "75 R 10|7.740,00"}));
+    EXPECT_EQ(itemsOn(typed, 1, 53),
+              (Items{"07 L 17|BOI", "18 R 10|10", "28 R 10|4.704,00", "40 R 10|47.040,00",
+                     "52 R 10|2.933,3", "75 R 10|4.788,00"}));
+    EXPECT_EQ(itemsOn(typed, 1, 54),
+              (Items{"07 L 17|BOI", "18 R 10|5", "28 R 10|5.040,00", "40 R 10|25.200,00",
+                     "52 R 10|1.466,7", "75 R 10|2.565,00"}));
+    EXPECT_EQ(itemsOn(typed, 1, 70),
+              (Items{"18 R 10|15", "40 R 10|72.240,00", "52 R 10|4.400,0", "75 R 10|7.353,00"}));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(InvoiceShapes, AnOrderSlaughteredOverTwoDaysCountsEachDaysOwnEntryInvoice) {
+    // 30 BOI at 4.200 on one producer invoice: 126.000, ICMS 15.120 (14.364 less MS's 5 %).
+    // Day 1 slaughters 20 heads (84.000, settled with 10.080 paid at origin, 5.800 kg), day 2 the
+    // other 10 (42.000, 5.040, 2.900 kg): day 1 carries 20/30 of the ICMS, 10.080 (9.576 less the
+    // discount), day 2 10/30, 5.040 (4.788).
+    const server::CivilDate first{2025, 3, 4}, second{2025, 3, 5};
+    const Bulletin b1 = bulletin(first, kBovinos, 202);
+    const Bulletin b2 = bulletin(second, kBovinos, 203);
+    const long long ordered = order(first, {{kBoi, 30, 4200, 3780}});
+    const double nfe1 = entryOf(deliver(ordered, first, {{kBoi, 20, 4200, 3780}}, 10080, 5800));
+    const double nfe2 = entryOf(deliver(ordered, second, {{kBoi, 10, 4200, 3780}}, 5040, 2900));
+
+    struct Case {
+        Bulletin bulletin;
+        double nfe;
+        ReportLine sectionIII;
+        Items typedSums;
+        AnnexRow annex;
+        Items typedAnnex;
+    };
+    const Case cases[] = {
+        // Section III: 84.000 + 10.080 = 94.080, credit the lesser of 12 % of it (11.289,60) and
+        // 9.576. Annex: the base of the heads it carries, 84.000; paid 9.576; the invoice's
+        // 84.000 bearing 10.080; credit 9.576.
+        {b1,
+         nfe1,
+         {20, 94080, 5800, 9576},
+         {"18 R 10|20", "40 R 10|94.080,00", "52 R 10|5.800,0", "75 R 10|9.576,00"},
+         {84000, 9576, 84000, 10080, 9576},
+         {"84.000,00", "9.576,00", "84.000,00", "10.080,00", "9.576,00"}},
+        // 42.000 + 5.040 = 47.040, credit the lesser of 5.644,80 and 4.788; annex 42.000, 4.788,
+        // 42.000 bearing 5.040, credit 4.788.
+        {b2,
+         nfe2,
+         {10, 47040, 2900, 4788},
+         {"18 R 10|10", "40 R 10|47.040,00", "52 R 10|2.900,0", "75 R 10|4.788,00"},
+         {42000, 4788, 42000, 5040, 4788},
+         {"42.000,00", "4.788,00", "42.000,00", "5.040,00", "4.788,00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(server::formatDate(dateOf(c.bulletin.day)));
+        EXPECT_EQ(reportSection(c.bulletin), std::vector<ReportLine>{c.sectionIII});
+        EXPECT_EQ(reportAnnex(c.bulletin), (std::map<double, AnnexRow>{{c.nfe, c.annex}}));
+        EXPECT_EQ(itemsOn(listing(print(c.bulletin.day)), 1, 70), c.typedSums);
+        EXPECT_EQ(typedAnnex(), (std::map<double, Items>{{c.nfe, c.typedAnnex}}));
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(InvoiceShapes, OnADayOfTwoBulletinsTheScheduleBaseCountsEachHeadOnce) {
+    // A bovine and a buffalo bulletin: the annex's base is the schedule value of the invoice's
+    // heads, its ICMS paid the settlement's, capped by the ICMS the invoice bears. The buffalo
+    // order buys 10 BÚFALO at 3.900 (39.000, ICMS 4.680).
+    struct Case {
+        const char* what;
+        server::CivilDate day;
+        std::vector<Item> ordered, delivered;
+        double icmsOrigem;
+        AnnexRow annex;
+    };
+    const Case cases[] = {
+        {"two items of one schedule value: 3.780 x 15",
+         {2025, 3, 6},
+         {{kBoi, 10, 4200, 3780}, {kBoi, 5, 4500, 3780}},
+         {{kBoi, 10, 4200, 3780}, {kBoi, 5, 4500, 3780}},
+         7740,
+         {56700, 7740, 64500, 7740, 7740}},
+        {"two schedule values averaged over the heads: (3.780 x 10 + 4.050 x 5) / 15 = 3.870, x 15",
+         {2025, 3, 7},
+         {{kBoi, 10, 4200, 3780}, {kBoi, 5, 4500, 4050}},
+         {{kBoi, 10, 4200, 3780}, {kBoi, 5, 4500, 4050}},
+         7740,
+         {58050, 7740, 64500, 7740, 7740}},
+        {"the day's 20 of an order's 30 heads: 3.780 x 20, paid 10.080 on the day's 84.000",
+         {2025, 3, 12},
+         {{kBoi, 30, 4200, 3780}},
+         {{kBoi, 20, 4200, 3780}},
+         10080,
+         {75600, 10080, 84000, 10080, 10080}},
+    };
+    int number = 204;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bulletin bovinos = bulletin(c.day, kBovinos, number++);
+        const Bulletin bubalinos = bulletin(c.day, kBubalinos, number++);
+        const double nfe =
+            entryOf(deliver(order(c.day, c.ordered), c.day, c.delivered, c.icmsOrigem, 4400));
+        const std::vector<Item> bufalo{{kBufalo, 10, 3900, 3510}};
+        const double buffaloNfe = entryOf(deliver(order(c.day, bufalo), c.day, bufalo, 4680, 3000));
+
+        EXPECT_EQ(reportAnnex(bovinos), (std::map<double, AnnexRow>{{nfe, c.annex}}));
+        // BÚFALO: 3.510 x 10 = 35.100; its ICMS less the discount, 4.680 - 234 = 4.446.
+        EXPECT_EQ(reportAnnex(bubalinos),
+                  (std::map<double, AnnexRow>{{buffaloNfe, {35100, 4446, 39000, 4680, 4446}}}));
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(InvoiceShapes, AComplementaryInvoiceIsCreditedOnItsOwnBulletinOnly) {
+    // A bovine and a buffalo bulletin of the day, and a complementary invoice of 10.000 at 12 %:
+    // 1.200 credited, on one annex.
+    struct Case {
+        const char* what;
+        server::CivilDate day;
+        bool tiedToTheBuffaloOrder;
+        bool onBovinos, onBubalinos;
+    };
+    const Case cases[] = {
+        {"tied to no settlement: on the day's first bulletin", {2025, 3, 10}, false, true, false},
+        {"tied to the buffalo order's settlement: on its bulletin",
+         {2025, 3, 11},
+         true,
+         false,
+         true},
+    };
+    int number = 210;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bulletin bovinos = bulletin(c.day, kBovinos, number++);
+        const Bulletin bubalinos = bulletin(c.day, kBubalinos, number++);
+        const std::vector<Item> boi{{kBoi, 10, 4200, 3780}};
+        deliver(order(c.day, boi), c.day, boi, 5040, 2900);
+        const std::vector<Item> bufalo{{kBufalo, 10, 3900, 3510}};
+        const long long buffaloSettlement =
+            deliver(order(c.day, bufalo), c.day, bufalo, 4680, 3000);
+        const double nfe =
+            complement(c.day, 10000,
+                       c.tiedToTheBuffaloOrder ? std::optional(buffaloSettlement) : std::nullopt);
+        const AnnexRow credited{10000, 1200, 0, 1200, 1200};
+        for (const auto& [annexOf, listed] :
+             {std::pair{bovinos, c.onBovinos}, std::pair{bubalinos, c.onBubalinos}}) {
+            SCOPED_TRACE(annexOf.group == kBovinos ? "BOVINOS" : "BUBALINOS");
+            const std::map<double, AnnexRow> annex = reportAnnex(annexOf);
+            EXPECT_EQ(annex.size(), listed ? 2u : 1u);
+            if (listed) {
+                ASSERT_EQ(annex.count(nfe), 1u);
+                EXPECT_EQ(annex.at(nfe), credited);
+            }
+        }
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
