@@ -57,7 +57,10 @@ Error oracleError(const std::exception& failure) {
 }
 
 EngineFailure lastFailure(sqlite3* db) {
-    return {sqlite3_extended_errcode(db), sqlite3_errmsg(db)};
+    const int code = sqlite3_extended_errcode(db);
+    const bool damaged = (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
+    const char* file = damaged ? sqlite3_db_filename(db, "main") : nullptr;
+    return {code, sqlite3_errmsg(db), file ? file : ""};
 }
 
 namespace {
@@ -158,6 +161,9 @@ Error sqliteError(const EngineFailure& failure, const ErrorContext& context) {
                                    : "unable to extend table " + context.table + ": disk full");
         case SQLITE_READONLY:
             return Error(16000, "database or pluggable database open for read-only access");
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return Error(1578, "ORACLE data block corrupted (file " + failure.file + ")");
         case SQLITE_IOERR:
             // Even a reader needs the index of the write-ahead log, in a file beside the data.
             if (failure.code == SQLITE_IOERR_SHMSIZE)

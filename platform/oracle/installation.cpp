@@ -1,12 +1,11 @@
 // Creating and opening installations: the data directory with its two database files (the
 // schemas in zelna.db, the sequences in sequences.db), or a private one for tests. An opening
-// refuses an emptied or truncated file and a sequence file older than the data, writing nothing
-// first; a data directory this process may not write opens for queries only.
-#include <fcntl.h>
+// refuses a file that is damaged or not the installation's own (installation_files.h), a damaged
+// lock file and a sequence file older than the data, writing nothing first; an installation whose
+// folder or files this process may not write opens for queries only.
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -15,6 +14,7 @@
 #include <cstring>
 
 #include "platform/base/scope_exit.h"
+#include "platform/oracle/installation_files.h"
 #include "platform/oracle/installation_impl.h"
 #include "platform/oracle/sequence_marks.h"
 #include "platform/oracle/sqlite_errors.h"
@@ -33,53 +33,8 @@ bool fileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-long long fileSize(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
-}
-
 bool writable(const std::string& path) {
     return ::access(path.c_str(), W_OK) == 0;
-}
-
-unsigned bigEndian(const unsigned char* bytes, int count) {
-    unsigned value = 0;
-    for (int i = 0; i < count; ++i)
-        value = value << 8 | bytes[i];
-    return value;
-}
-
-[[noreturn]] void refuseFile(const std::string& path, const std::string& reason) {
-    throw Error(1122, "database file " + path + " failed verification check - " + reason);
-}
-
-// Refuses a database file that was emptied, cut short or overwritten, before anything opens it:
-// the storage engine would take an empty file for a new database and write into it. The file's
-// size is weighed against the page count of its header only while no write-ahead log holds pages
-// that may still be on their way into it.
-void verifyDatabaseFile(const std::string& path) {
-    const long long size = fileSize(path);
-    if (size == 0)
-        refuseFile(path, "the file is empty");
-    std::array<unsigned char, 100> header{};
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw Error(1034,
-                    "ORACLE not available: cannot open " + path + ": " + std::strerror(errno));
-    const ssize_t read = ::pread(fd, header.data(), header.size(), 0);
-    ::close(fd);
-    if (read != static_cast<ssize_t>(header.size()) ||
-        std::memcmp(header.data(), "SQLite format 3", 16) != 0)
-        refuseFile(path, size < static_cast<long long>(header.size()) ? "the file is truncated"
-                                                                      : "not a database file");
-    const unsigned pageSize = bigEndian(&header[16], 2) == 1 ? 65536 : bigEndian(&header[16], 2);
-    const unsigned pages = bigEndian(&header[28], 4);
-    const bool pagesKnown = pages != 0 && bigEndian(&header[24], 4) == bigEndian(&header[92], 4);
-    if (pagesKnown && fileSize(path + "-wal") <= 0 &&
-        size < static_cast<long long>(pages) * pageSize)
-        refuseFile(path, "the file is truncated: " + std::to_string(size) + " bytes of the " +
-                             std::to_string(static_cast<long long>(pages) * pageSize) +
-                             " its header counts");
 }
 
 // A file name in a URI: the characters that end a path or begin an escape, escaped.
@@ -115,6 +70,7 @@ void createCatalogue(sqlite3* main, sqlite3* sequences) {
     run(main, "PRAGMA journal_mode=WAL");
     run(sequences, "PRAGMA journal_mode=WAL");
     createSequenceTables(main, sequences);
+    numberInstallation(main, sequences);
     run(main, "BEGIN IMMEDIATE");
     run(main, "CREATE TABLE \"ZELNA$SCHEMAS\" (NAME TEXT PRIMARY KEY)");
     run(main,
@@ -131,15 +87,16 @@ double readSetting(sqlite3* db, const char* name, double otherwise) {
     sqlite3_stmt* stmt = nullptr;
     double value = otherwise;
     if (sqlite3_prepare_v2(db, "SELECT VALUE FROM \"ZELNA$SETTINGS\" WHERE NAME = ?1", -1, &stmt,
-                           nullptr) != SQLITE_OK) {
-        const std::string text = sqlite3_errmsg(db);
-        sqlite3_finalize(stmt);
-        throw Error(1034, "ORACLE not available: " + text);
-    }
+                           nullptr) != SQLITE_OK)
+        throw sqliteError(lastFailure(db), ErrorContext{});
     sqlite3_bind_text(stmt, 1, name, -1, SQLITE_STATIC);
-    if (sqlite3_step(stmt) == SQLITE_ROW)
+    const int rc = sqlite3_step(stmt);
+    const EngineFailure failure = lastFailure(db);
+    if (rc == SQLITE_ROW)
         value = sqlite3_column_double(stmt, 0);
     sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throw sqliteError(failure, ErrorContext{});
     return value;
 }
 
@@ -208,9 +165,14 @@ sqlite3* Installation::Impl::openSequences() const {
     return openConnection(sequencePath, readOnly);
 }
 
+Error Installation::Impl::readOnlyRefusal() const {
+    return Error(16000, "database or pluggable database open for read-only access - cannot write " +
+                            unwritable);
+}
+
 void Installation::Impl::requireWritable() const {
     if (readOnly)
-        throw Error(16000, "database or pluggable database open for read-only access");
+        throw readOnlyRefusal();
 }
 
 int Installation::Impl::lockTimeoutMilliseconds() const {
@@ -299,15 +261,21 @@ std::shared_ptr<Installation> Installation::open(const std::string& directory) {
     impl.locate(directory);
     if (!fileExists(impl.mainPath) || !fileExists(impl.sequencePath))
         throw Error(1034, "ORACLE not available: no installation in " + directory);
-    verifyDatabaseFile(impl.mainPath);
-    verifyDatabaseFile(impl.sequencePath);
-    impl.readOnly =
-        !writable(directory) || !writable(impl.mainPath) || !writable(impl.sequencePath);
+    verifyInstallationFiles(impl.mainPath, impl.sequencePath);
+    for (const std::string& path : {directory, impl.mainPath, impl.sequencePath})
+        if (!impl.readOnly && !writable(path)) {
+            impl.readOnly = true;
+            impl.unwritable = path;
+        }
     impl.keeper = impl.openMain();
     impl.sequenceKeeper = impl.openSequences();
-    if (!impl.readOnly)
+    if (!impl.readOnly) {
+        const WriterQueue writers(impl.lockPath);  // refuses a damaged lock file
         createSequenceTables(impl.keeper, impl.sequenceKeeper);
+    }
     checkSequenceMarks(impl.keeper, impl.sequenceKeeper, impl.mainPath, impl.sequencePath);
+    if (!impl.readOnly)
+        numberInstallation(impl.keeper, impl.sequenceKeeper);
     impl.clockOffset = readSetting(impl.keeper, "CLOCK_OFFSET", 0);
     impl.lockTimeout = readSetting(impl.keeper, "LOCK_TIMEOUT", kDefaultLockTimeout);
     return make(std::move(installation));

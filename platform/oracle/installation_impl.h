@@ -25,6 +25,7 @@ struct Installation::Impl {
     std::string lockPath;      // the writers' queue
     std::string temporaryDirectory;  // removed with the installation (Installation::inMemory)
     bool readOnly = false;           // the data directory or its files are not writable here
+    std::string unwritable;          // the first of them, on a read-only installation
     sqlite3* keeper = nullptr;       // the installation's own connections (settings)
     sqlite3* sequenceKeeper = nullptr;
     std::mutex mutex;
@@ -39,7 +40,8 @@ struct Installation::Impl {
     void locate(const std::string& directory);  // the files' paths in the data directory
     sqlite3* openMain() const;
     sqlite3* openSequences() const;
-    void requireWritable() const;  // raises ORA-16000 on a read-only installation
+    Error readOnlyRefusal() const;  // ORA-16000, naming what this process may not write
+    void requireWritable() const;   // raises it on a read-only installation
     int lockTimeoutMilliseconds() const;
     void recordMarksLeft() noexcept;                       // before the installation closes
     int slotOf(const std::string& qualifiedName);          // a function or procedure; -1 if none

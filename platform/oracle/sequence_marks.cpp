@@ -85,9 +85,8 @@ void checkSequenceMarks(sqlite3* main, sqlite3* sequences, const std::string& ma
     while (sqlite3_step(marks) == SQLITE_ROW)
         read.push_back({columnText(marks, 0), sqlite3_column_int64(marks, 1),
                         sqlite3_column_double(marks, 2)});
-    const int rc = sqlite3_finalize(marks);
-    if (rc != SQLITE_OK)
-        throw Error(1034, std::string("ORACLE not available: ") + sqlite3_errmsg(main));
+    if (sqlite3_finalize(marks) != SQLITE_OK)
+        throw sqliteError(lastFailure(main), ErrorContext{});
     sqlite3_stmt* next = nullptr;
     sqlite3_prepare_v2(
         sequences, "SELECT NEXT_VALUE, INCREMENT FROM SEQUENCES WHERE NAME = ?1 AND ORIGIN = ?2",

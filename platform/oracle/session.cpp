@@ -327,6 +327,8 @@ struct Session::Impl : FunctionHost, Catalog {
 
     Error failure(const EngineFailure& engineFailure, const Prepared* p,
                   StatementType statement = StatementType::Empty) {
+        if (inst.readOnly && (engineFailure.code & 0xff) == SQLITE_READONLY)
+            return inst.readOnlyRefusal();
         ErrorContext context;
         context.statement = statement;
         if (p) {
@@ -641,9 +643,13 @@ struct Session::Impl : FunctionHost, Catalog {
     }
 
     // Begins a write transaction once the installation's queue of writers comes to this session;
-    // the session keeps its place until the transaction ends (releaseIfIdle).
+    // the session keeps its place until the transaction ends (releaseIfIdle). On a read-only
+    // installation the transaction only reads, but for the session's temporary tables.
     void beginWrite() {
-        inst.requireWritable();
+        if (!writers) {
+            run(db, "BEGIN");
+            return;
+        }
         writers->acquire(inst.lockTimeout.load());
         const ScopeFailure leaveQueue([&] { releaseIfIdle(); });
         sqlite3_busy_timeout(db, inst.lockTimeoutMilliseconds());
@@ -736,6 +742,31 @@ struct Session::Impl : FunctionHost, Catalog {
         releaseIfIdle();
     }
 
+    // Brings the session up to the installation's definitions before the client's statement or
+    // transaction: what was translated before another session changed them is dropped, and every
+    // temporary table gets this session's copy.
+    void refreshDefinitions() {
+        if (generation != inst.generation.load()) {
+            clearPlans();
+            tables.clear();
+            scales.clear();
+            generation = inst.generation.load();
+            copiesStale = true;
+        }
+        makeTemporaryCopies();
+    }
+
+    // The client's transaction begins with the session's copies of the temporary tables made:
+    // once the session holds the writers' turn, when no other session changes the definitions,
+    // and before the transaction, whose rollback would take them away again.
+    void beginClientTransaction() {
+        if (writers)
+            writers->acquire(inst.lockTimeout.load());
+        const ScopeFailure leaveQueue([&] { releaseIfIdle(); });
+        refreshDefinitions();
+        beginWrite();
+    }
+
     // Gives this session its copy of every temporary table that lacks one. Only outside a
     // transaction, so that no rollback can take a copy away again.
     void makeTemporaryCopies() {
@@ -814,6 +845,7 @@ struct Session::Impl : FunctionHost, Catalog {
         if (!plan.sequence.empty()) {
             sequenceDdl(plan);
         } else {
+            inst.requireWritable();
             beginWrite();
             const ScopeFailure rollback(
                 [&] { sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr); });
@@ -1164,15 +1196,8 @@ std::unique_ptr<Cursor> Session::execute(std::string_view sql, const Binds& bind
         if (s.depth > kMaximumRecursion)
             throw Error(36, "maximum number of recursive SQL levels (" +
                                 std::to_string(kMaximumRecursion) + ") exceeded");
-        if (s.depth == 1 && s.generation != s.inst.generation.load()) {
-            s.clearPlans();
-            s.tables.clear();
-            s.scales.clear();
-            s.generation = s.inst.generation.load();
-            s.copiesStale = true;
-        }
         if (s.depth == 1)
-            s.makeTemporaryCopies();
+            s.refreshDefinitions();
         for (const auto& [name, value] : binds)
             if (value.kind() == Kind::Text && invalidUtf8At(value.text()) != std::string::npos)
                 throw Error(29275, "partial multibyte character in bind :" + name);
@@ -1211,7 +1236,7 @@ void Session::beginTransaction() {
     if (impl_->clientTransaction)
         return;
     if (sqlite3_get_autocommit(impl_->db))
-        impl_->beginWrite();
+        impl_->beginClientTransaction();
     impl_->clientTransaction = true;
 }
 

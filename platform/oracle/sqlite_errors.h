@@ -13,10 +13,12 @@
 
 namespace ora {
 
-// A failure of the storage engine: its extended result code and its text.
+// A failure of the storage engine: its extended result code and its text, and for damaged pages
+// the connection's database file.
 struct EngineFailure {
     int code;
     std::string text;
+    std::string file;
 };
 
 // The last failure of a connection.

@@ -5,6 +5,7 @@
 #include "platform/oracle/writer_queue.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +24,9 @@ namespace {
 constexpr off_t kNextTicket = 0;
 constexpr off_t kHolder = 8;
 constexpr off_t kTickets = 16;
+// Far past the tickets of any installation (one a write transaction), far short of the offsets a
+// lock can reach.
+constexpr std::uint64_t kLastTicket = std::uint64_t{1} << 48;
 
 struct flock bytes(short type, off_t start, off_t length) {
     struct flock range {};
@@ -73,6 +77,17 @@ void writeNumber(int fd, off_t at, std::uint64_t value) {
                               std::strerror(errno));
 }
 
+// A lock file as the queue writes it: empty, or the next ticket and the holder, each in range.
+bool wellFormed(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        (st.st_size != 0 && st.st_size != kHolder && st.st_size != kTickets))
+        return false;
+    const std::uint64_t next = readNumber(fd, kNextTicket);
+    const std::uint64_t holder = readNumber(fd, kHolder);
+    return next <= kLastTicket && (holder == 0 || holder < next);
+}
+
 }  // namespace
 
 WriterQueue::WriterQueue(const std::string& path)
@@ -80,6 +95,12 @@ WriterQueue::WriterQueue(const std::string& path)
     if (fd_ < 0)
         throw Error(1034,
                     "ORACLE not available: cannot open " + path + ": " + std::strerror(errno));
+    if (!wellFormed(fd_)) {
+        ::close(fd_);
+        throw Error(1034, "ORACLE not available: the writers' queue " + path +
+                              " is damaged - remove it while no program has the installation "
+                              "open, and it is made anew");
+    }
 }
 
 WriterQueue::~WriterQueue() {

@@ -13,7 +13,8 @@ namespace ora {
 
 class WriterQueue {
   public:
-    explicit WriterQueue(const std::string& path);  // the lock file, made where missing
+    // The lock file, made where missing; raises ORA-01034 for one the queue did not write.
+    explicit WriterQueue(const std::string& path);
     ~WriterQueue();
     WriterQueue(const WriterQueue&) = delete;
     WriterQueue& operator=(const WriterQueue&) = delete;

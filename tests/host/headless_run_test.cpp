@@ -2,8 +2,8 @@
 // the robot (session handed over, bulletin generated, detail dialog saved, bulletin and statement
 // printed to PDF files) with no display, a clean unload, the run's stops (a folder it cannot
 // write into, a print's name taken by a folder, a user who may not generate or may not save, the
-// first error window), a day of third-party slaughter only, the help without a display, and the
-// host's refusals of bad arguments.
+// first error window), a day of third-party slaughter only, a read-only installation opened for
+// queries, the help without a display, and the host's refusals of bad arguments.
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -170,6 +170,34 @@ TEST(HostHeadless, GeneratesADayOfThirdPartySlaughterWithItsType) {
     const HostRun next = runHost({data, "--headless", prints});
     EXPECT_TRUE(next.output.contains("headless: day to generate 30/01/2025"))
         << next.output.toStdString() << next.errors.toStdString();
+}
+
+// A data directory the host may not write opens for queries: the session is handed over and the
+// bulletin window shows it; what writes is refused, naming the directory.
+TEST(HostHeadless, OpensAReadOnlyInstallationForQueries) {
+    QTemporaryDir folder;
+    const QString data = demoInstallation(folder), prints = folder.filePath("pdf");
+    // Read by all, written by none; the folders entered by all, the prints' one written by all.
+    const auto read = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const auto enter = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    const auto write = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    for (const QString& file : QDir(data).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::setPermissions(QDir(data).filePath(file), read));
+    ASSERT_TRUE(QFile::setPermissions(data, read | enter));
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), read | enter | QFileDevice::WriteOwner));
+    ASSERT_TRUE(QDir().mkpath(prints));
+    ASSERT_TRUE(QFile::setPermissions(prints, read | enter | write));
+
+    const HostRun run = runHost({data, "--headless", prints}, {.unprivileged = true});
+    for (const char* step : {"headless: session handed over (4 parameters read and deleted)",
+                             "headless: bulletin window"})
+        EXPECT_TRUE(run.output.contains(step)) << step << "\n" << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains(
+        "ORA-16000: database or pluggable database open for read-only access - cannot write " +
+        data))
+        << run.errors.toStdString();
+    QFile::setPermissions(data, read | enter | QFileDevice::WriteOwner);
 }
 
 // Without a display, nor Qt's platform named, the help is printed to standard output.

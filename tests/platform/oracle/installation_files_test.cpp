@@ -1,15 +1,19 @@
-// The files of an installation: an emptied or truncated data or sequence file is refused on open,
-// naming the file, and left as it was; the data file is a plain SQLite database whose checks and
-// indexes the stock tools evaluate, while the engine still keeps every check, those of data files
-// made before included.
+// The files of an installation: an emptied, truncated or damaged data or sequence file, a file of
+// another program or installation in their place, and a damaged lock file are refused, naming the
+// file, and left as they were; the data file is a plain SQLite database whose checks and indexes
+// the stock tools evaluate, while the engine still keeps every check, those of data files made
+// before included.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -20,6 +24,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string contents(const std::string& file) {
+    std::ostringstream text;
+    text << std::ifstream(file, std::ios::binary).rdbuf();
+    return text.str();
+}
+
 class InstallationFiles : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -29,12 +39,6 @@ class InstallationFiles : public ::testing::Test {
         directory = root + "/data";
     }
     void TearDown() override { fs::remove_all(root); }
-
-    static std::string contents(const std::string& file) {
-        std::ostringstream text;
-        text << std::ifstream(file, std::ios::binary).rdbuf();
-        return text.str();
-    }
 
     // The stock sqlite3 shell's answer to a command on a database file.
     static std::string stockShell(const std::string& file, const std::string& command) {
@@ -92,6 +96,180 @@ TEST_F(InstallationFiles, AnEmptiedOrTruncatedFileIsRefusedAndLeftAsItWas) {
             << outcome;
         EXPECT_TRUE(contents(file) == before);  // byte for byte, not shown
         EXPECT_FALSE(fs::exists(file + "-wal"));
+    }
+}
+
+// Every entry of a folder: a file's bytes, or what else stands there.
+std::map<std::string, std::string> entries(const std::string& folder) {
+    std::map<std::string, std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder))
+        found[entry.path().filename()] =
+            entry.is_regular_file() ? contents(entry.path()) : std::string("not a file");
+    return found;
+}
+
+// The root page of a table of a closed installation's data file, read as it stands.
+long long rootPage(const std::string& file, const std::string& table) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(("file:" + file + "?immutable=1").c_str(), &db,
+                    SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = ?1", -1, &stmt,
+                       nullptr);
+    sqlite3_bind_text(stmt, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    const long long page = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return page;
+}
+
+// Writes bytes over a file from `at`.
+void overwrite(const std::string& file, long long at, const std::string& bytes) {
+    std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+    out.seekp(at);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST_F(InstallationFiles, AFileOfAnotherProgramOrInstallationOrADamagedOneIsRefusedByName) {
+    constexpr long long kPageSize = 4096;
+    {
+        Session session(Installation::create(directory));
+        session.execute("CREATE TABLE ZELNA.T (ID NUMBER PRIMARY KEY, TEXTO VARCHAR2(4000))");
+        session.execute("CREATE SEQUENCE ZELNA.SQ");
+        for (int id = 1; id <= 20; ++id)
+            session.execute("INSERT INTO ZELNA.T VALUES (ZELNA.SQ.NEXTVAL, RPAD('x', 3000, 'x'))");
+    }
+    const std::string intact = root + "/intact", crashed = root + "/crashed";
+    fs::copy(directory, intact);
+    {
+        // The files as a crash leaves them: the last commit still in the data file's log.
+        Session session(Installation::open(directory));
+        session.execute("INSERT INTO ZELNA.T SELECT ID + 20, 'y' || TEXTO FROM ZELNA.T");
+        fs::copy(directory, crashed);
+    }
+    ASSERT_GT(fs::file_size(crashed + "/zelna.db-wal"), 0u);
+    Session(Installation::create(root + "/other")).execute("CREATE SEQUENCE ZELNA.SQ");
+    const std::string program = root + "/program.db";
+    sqlite3* db = nullptr;
+    sqlite3_open(program.c_str(), &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE CLIENTE (ID INTEGER PRIMARY KEY, NOME TEXT);"
+                 "INSERT INTO CLIENTE VALUES (1, 'Maria')",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    const long long tablePage = rootPage(intact + "/zelna.db", "ZELNA.T");
+    ASSERT_GT(tablePage, 1);
+
+    using Damage = std::function<void(const std::string& directory)>;
+    const auto replace = [](const std::string& file, const std::string& by) {
+        return [file, by](const std::string& d) {
+            fs::copy_file(by, d + "/" + file, fs::copy_options::overwrite_existing);
+        };
+    };
+    const struct {
+        const char* what;
+        const std::string& base;
+        Damage damage;
+        const char* statement;  // run once the installation opened, if any
+        const char* expected;   // the start of the failure, DIR for the data directory
+    } cases[] = {
+        {"another program's database as the data file", intact, replace("zelna.db", program),
+         nullptr,
+         "ORA-01122: database file DIR/zelna.db failed verification check - not a data file of "
+         "this server"},
+        {"another program's database as the sequence file", intact,
+         replace("sequences.db", program), nullptr,
+         "ORA-01122: database file DIR/sequences.db failed verification check - not a sequence "
+         "file of this server"},
+        {"the sequence file of another installation", intact,
+         replace("sequences.db", root + "/other/sequences.db"), nullptr,
+         "ORA-01122: database file DIR/sequences.db failed verification check - the sequence "
+         "file of another installation"},
+        {"a FIFO as the data file", intact,
+         [](const std::string& d) {
+             fs::remove(d + "/zelna.db");
+             ::mkfifo((d + "/zelna.db").c_str(), 0644);
+         },
+         nullptr,
+         "ORA-01122: database file DIR/zelna.db failed verification check - not a regular file"},
+        {"the data file cut short beside its log", crashed,
+         [](const std::string& d) {
+             fs::resize_file(d + "/zelna.db", fs::file_size(d + "/zelna.db") / 2);
+         },
+         nullptr,
+         "ORA-01122: database file DIR/zelna.db failed verification check - the file is "
+         "truncated: "},
+        {"damaged pages of the schema behind a good header", intact,
+         [](const std::string& d) {
+             overwrite(d + "/zelna.db", 100, std::string(kPageSize - 100, '\xff'));
+         },
+         nullptr, "ORA-01578: ORACLE data block corrupted (file DIR/zelna.db)"},
+        {"a damaged page of a table", intact,
+         [tablePage](const std::string& d) {
+             overwrite(d + "/zelna.db", (tablePage - 1) * kPageSize,
+                       std::string(kPageSize, '\xff'));
+         },
+         "UPDATE ZELNA.T SET TEXTO = 'z'",
+         "ORA-01578: ORACLE data block corrupted (file DIR/zelna.db)"},
+        {"a lock file of text", intact,
+         [](const std::string& d) {
+             std::ofstream(d + "/zelna.lock", std::ios::trunc) << "not the writers' queue\n";
+         },
+         nullptr,
+         "ORA-01034: ORACLE not available: the writers' queue DIR/zelna.lock is damaged - remove "
+         "it while no program has the installation open"},
+        {"a lock file of garbage numbers", intact,
+         [](const std::string& d) {
+             std::ofstream(d + "/zelna.lock", std::ios::trunc) << std::string(16, '\xab');
+         },
+         nullptr,
+         "ORA-01034: ORACLE not available: the writers' queue DIR/zelna.lock is damaged - remove "
+         "it while no program has the installation open"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(directory);
+        fs::copy(c.base, directory);
+        c.damage(directory);
+        auto before = entries(directory);
+        std::string outcome;
+        try {
+            Session session(Installation::open(directory));
+            if (c.statement)
+                session.execute(c.statement);
+        } catch (const Error& e) {
+            outcome = e.what();
+        }
+        std::string expected = c.expected;
+        expected.replace(expected.find("DIR"), 3, directory);
+        EXPECT_EQ(outcome.rfind(expected, 0), 0u) << outcome;
+        auto after = entries(directory);
+        if (c.statement) {  // a writer draws its ticket of the writers' queue
+            before.erase("zelna.lock");
+            after.erase("zelna.lock");
+        }
+        EXPECT_TRUE(after == before);  // byte for byte, not shown
+    }
+
+    // The files a crash left open with the last commit, the crash in the middle of writing the
+    // log back into the data file or not: the log holds the pages the data file lacks.
+    const std::string written = root + "/written";
+    fs::copy(crashed, written);
+    sqlite3_open((written + "/zelna.db").c_str(), &db);
+    sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    for (const bool midway : {false, true}) {
+        SCOPED_TRACE(midway ? "midway" : "before");
+        fs::remove_all(directory);
+        fs::copy(crashed, directory);
+        if (midway) {  // the first page written back, counting pages the file does not hold yet
+            overwrite(directory + "/zelna.db", 0,
+                      contents(written + "/zelna.db").substr(0, kPageSize));
+            ASSERT_LT(fs::file_size(directory + "/zelna.db"), fs::file_size(written + "/zelna.db"));
+        }
+        Session session(Installation::open(directory));
+        EXPECT_EQ(render(session, "SELECT COUNT(*) N FROM ZELNA.T WHERE TEXTO LIKE 'y%'"),
+                  "N:N\n20");
     }
 }
 

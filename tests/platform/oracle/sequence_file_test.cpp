@@ -1,7 +1,9 @@
 // A sequence file copied back from before its values were handed out is refused on open
 // (ORA-01207) instead of handing those values out again, whether or not they went into rows; one
-// that hands out only values never handed out opens.
+// that hands out only values never handed out opens. The sequence file of another installation
+// is refused too.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/oracle/server.h"
+#include "tests/platform/oracle/fixture.h"
 
 namespace ora::testing {
 namespace {
@@ -140,6 +142,39 @@ TEST(SequenceFile, AnOlderSequenceFileThanTheDataIsRefusedOnOpen) {
         }
         fs::remove_all(directory);
     }
+}
+
+// An installation made before the installations had numbers gets its number when it opens, and
+// from then on refuses the sequence file of another installation.
+TEST(SequenceFile, AnInstallationMadeBeforeItsNumberRefusesAnotherOnesSequenceFileOnceOpened) {
+    char name[] = "/tmp/zelna-sequence-number-XXXXXX";
+    ASSERT_NE(::mkdtemp(name), nullptr);
+    const std::string root = name, directory = root + "/data", other = root + "/other";
+    for (const std::string& d : {directory, other})
+        Session(Installation::create(d)).execute("CREATE SEQUENCE ZELNA.SQ");
+    for (const char* file : {"/zelna.db", "/sequences.db"}) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((directory + file).c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const auto draw = [&directory] {
+        try {
+            Session session(Installation::open(directory));
+            return render(session, "SELECT ZELNA.SQ.NEXTVAL V FROM DUAL");
+        } catch (const Error& e) {
+            return std::string(e.what());
+        }
+    };
+    EXPECT_EQ(draw(), "V:N\n1");
+    EXPECT_EQ(draw(), "V:N\n2");
+    fs::copy_file(other + "/sequences.db", directory + "/sequences.db",
+                  fs::copy_options::overwrite_existing);
+    EXPECT_EQ(draw(), "ORA-01122: database file " + directory +
+                          "/sequences.db failed verification check - the sequence file of "
+                          "another installation");
+    fs::remove_all(root);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The storage engine's failures, told apart by their codes: constraints in Oracle's words, a full
-// disk that leaves nothing half written, a data directory this process may only read, and waits
-// for the write lock that end at the installation's lock timeout.
+// disk that leaves nothing half written, an installation this process may only read (its folder
+// or one of its files), and waits for the write lock that end at the installation's lock timeout.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -245,7 +245,7 @@ std::string readOnlyRun(Work work) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? out : "child failed";
 }
 
-TEST(StorageErrors, AReadOnlyDataDirectoryOpensForQueriesAndRefusesWrites) {
+TEST(StorageErrors, AReadOnlyInstallationOpensForQueriesAndRefusesWritesNamingTheFile) {
     namespace fs = std::filesystem;
     char name[] = "/tmp/zelna-read-only-XXXXXX";
     ASSERT_NE(::mkdtemp(name), nullptr);
@@ -255,45 +255,80 @@ TEST(StorageErrors, AReadOnlyDataDirectoryOpensForQueriesAndRefusesWrites) {
         session.execute("CREATE TABLE ZELNA.T (ID NUMBER PRIMARY KEY)");
         session.execute("INSERT INTO ZELNA.T VALUES (1)");
         session.execute("CREATE SEQUENCE ZELNA.SQ");
+        session.execute(
+            "CREATE GLOBAL TEMPORARY TABLE ZELNA.TEMPORARIA (ID NUMBER) ON COMMIT PRESERVE ROWS");
     }
-    std::vector<std::string> files;
-    for (const auto& entry : fs::directory_iterator(directory)) {
-        files.push_back(entry.path().filename());
-        ::chmod(entry.path().c_str(), 0444);
-    }
-    ::chmod(directory.c_str(), 0555);
-    const char* const refused =
-        "ORA-16000: database or pluggable database open for read-only access";
+    const std::string refused =
+        "ORA-16000: database or pluggable database open for read-only access - cannot write ";
+    // What the session's own transaction and statements give, a line each.
     const struct {
-        const char* sql;
+        const char* sql;  // "BEGIN TRANSACTION" and "COMMIT TRANSACTION": the client's calls
         const char* expected;
-    } cases[] = {
+    } statements[] = {
+        {"BEGIN TRANSACTION", "begun"},
+        {"INSERT INTO ZELNA.TEMPORARIA VALUES (1)", "rows:1"},
         {"SELECT ID FROM ZELNA.T", "ID:N\n1"},
-        {"INSERT INTO ZELNA.T VALUES (2)", refused},
-        {"BEGIN DELETE FROM ZELNA.T; END;", refused},
-        {"SELECT ZELNA.SQ.NEXTVAL V FROM DUAL", refused},
-        {"CREATE TABLE ZELNA.U (ID NUMBER)", refused},
-        {"DROP SEQUENCE ZELNA.SQ", refused},
+        {"COMMIT TRANSACTION", "committed"},
+        {"BEGIN NULL; END;", "rows:0"},
+        {"BEGIN INSERT INTO ZELNA.TEMPORARIA SELECT ID + 1 FROM ZELNA.T; END;", "rows:0"},
+        {"SELECT SUM(ID) N FROM ZELNA.TEMPORARIA", "N:N\n3"},
+        {"INSERT INTO ZELNA.T VALUES (2)", "REFUSED"},
+        {"BEGIN DELETE FROM ZELNA.T; END;", "REFUSED"},
+        {"SELECT ZELNA.SQ.NEXTVAL V FROM DUAL", "REFUSED"},
+        {"CREATE TABLE ZELNA.U (ID NUMBER)", "REFUSED"},
+        {"DROP SEQUENCE ZELNA.SQ", "REFUSED"},
         {"SELECT COUNT(*) N FROM ZELNA.T", "N:N\n1"},
     };
-    const std::string outcome = readOnlyRun([&] {
-        Session session(Installation::open(directory));
-        std::string out;
-        for (const auto& c : cases)
-            out += render(session, c.sql) + "\n";
-        return out;
-    });
-    std::string expected;
-    for (const auto& c : cases)
-        expected += std::string(c.expected) + "\n";
-    EXPECT_EQ(outcome, expected);
-    std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(directory))
-        left.push_back(entry.path().filename());
-    std::sort(files.begin(), files.end());
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, files);  // nothing made beside the files
-    ::chmod(directory.c_str(), 0755);
+    // Which of the folder and its files this process may not write, and the one the refusals
+    // name.
+    const struct {
+        mode_t folder, data, sequences;
+        const char* named;
+    } cases[] = {
+        {0555, 0444, 0444, ""},
+        {0777, 0444, 0666, "/zelna.db"},
+        {0777, 0666, 0444, "/sequences.db"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("named: ") + directory + c.named);
+        std::vector<std::string> files;
+        for (const auto& entry : fs::directory_iterator(directory)) {
+            files.push_back(entry.path().filename());
+            ::chmod(entry.path().c_str(), 0666);
+        }
+        ::chmod((directory + "/zelna.db").c_str(), c.data);
+        ::chmod((directory + "/sequences.db").c_str(), c.sequences);
+        ::chmod(directory.c_str(), c.folder);
+        const std::string outcome = readOnlyRun([&] {
+            Session session(Installation::open(directory));
+            std::string out;
+            for (const auto& s : statements) {
+                if (std::string(s.sql) == "BEGIN TRANSACTION") {
+                    session.beginTransaction();
+                    out += "begun\n";
+                } else if (std::string(s.sql) == "COMMIT TRANSACTION") {
+                    session.commit();
+                    out += "committed\n";
+                } else {
+                    out += render(session, s.sql) + "\n";
+                }
+            }
+            return out;
+        });
+        std::string expected;
+        for (const auto& s : statements)
+            expected += (std::string(s.expected) == "REFUSED" ? refused + directory + c.named
+                                                              : std::string(s.expected)) +
+                        "\n";
+        EXPECT_EQ(outcome, expected);
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(directory))
+            left.push_back(entry.path().filename());
+        std::sort(files.begin(), files.end());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, files);  // nothing made beside the files
+        ::chmod(directory.c_str(), 0755);
+    }
     fs::remove_all(directory);
 }
 

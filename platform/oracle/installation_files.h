@@ -1,0 +1,28 @@
+// The checks that an installation's files are whole and its own, made as it opens and before
+// anything writes them: each database file a regular SQLite file that holds every page its header
+// or its write-ahead log counts, the data file with the engine's catalogue, the sequence file with
+// its table and of the same installation as the data file. Each refusal names the file.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+
+namespace ora {
+
+// The size of a file in bytes; -1 when there is none.
+long long fileSize(const std::string& path);
+
+// Refuses (ORA-01122) what is not the installation's own or not whole, before anything writes the
+// files: a file that is not a regular one, is emptied, is not a SQLite database or is cut short;
+// a data file without the engine's catalogue and a sequence file without its table (another
+// program's databases); the sequence file of another installation. Damaged pages met on the way
+// raise ORA-01578. The files are read as they stand, through connections that make nothing beside
+// them unless a write-ahead log is there.
+void verifyInstallationFiles(const std::string& mainPath, const std::string& sequencePath);
+
+// Each installation has a number of its own, kept in both of its files. Numbers an installation
+// whose data file has none: a new one, or one made before the numbers.
+void numberInstallation(sqlite3* main, sqlite3* sequences);
+
+}  // namespace ora
