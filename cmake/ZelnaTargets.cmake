@@ -1,6 +1,80 @@
-# Helpers shared by the folders' CMakeLists: the module library's pieces, tests, benchmarks and
-# fuzz targets.
+# Helpers shared by the folders' CMakeLists: the project's options, the folders' include roots, the
+# module library's pieces, tests, benchmarks and fuzz targets.
 include(GoogleTest)
+
+# The options every target of the project compiles and links with: warnings are errors, and a
+# sanitizer or fuzz build instruments everything.
+add_library(zelna_options INTERFACE)
+target_compile_options(zelna_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
+if(ZELNA_SANITIZE OR ZELNA_FUZZ)
+  target_compile_options(zelna_options INTERFACE -fsanitize=address,undefined
+                         -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(zelna_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(ZELNA_FUZZ)
+  target_compile_options(zelna_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+
+# zelna_link_options(DIR): links the options to every target that compiles, in DIR and the folders
+# below it.
+function(zelna_link_options dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+      target_link_libraries(${target} PRIVATE zelna_options)
+    endif()
+  endforeach()
+  get_property(folders DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(folder IN LISTS folders)
+    zelna_link_options(${folder})
+  endforeach()
+endfunction()
+
+# Sources include headers by their path from the repository root ("platform/oracle/server.h"), and
+# a target sees only the headers of its own folder and of the targets it links. Each folder has its
+# include root in the build tree (source-headers/ in the folder's build folder) that holds the
+# folder by that path, and nothing else.
+
+# zelna_include_root(VAR [TREE]): makes the current folder's include root and sets VAR to it. The
+# root holds links to the folder's own headers (a header added later is linked when the build
+# notices it), or with TREE one link to the whole folder, its sub-folders with it.
+function(zelna_include_root var)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${CMAKE_CURRENT_BINARY_DIR}/source-headers)
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  if("${ARGN}" STREQUAL "TREE")
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  else()
+    file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+         ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    file(MAKE_DIRECTORY ${root}/${folder})
+    file(GLOB linked RELATIVE ${root}/${folder} ${root}/${folder}/*.h)
+    foreach(header IN LISTS linked)
+      if(NOT header IN_LIST headers)
+        file(REMOVE ${root}/${folder}/${header})
+      endif()
+    endforeach()
+    foreach(header IN LISTS headers)
+      file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${header} ${root}/${folder}/${header} SYMBOLIC)
+    endforeach()
+  endif()
+  set(${var} ${root} PARENT_SCOPE)
+endfunction()
+
+# zelna_folder_headers(TARGET): TARGET and whoever links it include the current folder's headers,
+# those generated into the folder's build folder (zelna_generate_contract) with them.
+function(zelna_folder_headers target)
+  zelna_include_root(root)
+  get_property(generated DIRECTORY PROPERTY ZELNA_GENERATED_HEADERS)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${root} ${generated})
+  else()
+    target_include_directories(${target} PUBLIC ${root} ${generated})
+  endif()
+endfunction()
 
 # zelna_module_piece(TARGET ...): pieces linked into the module library. Their symbols stay
 # inside it (hidden visibility, inline functions and their statics too, no unique symbols that

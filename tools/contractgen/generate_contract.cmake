@@ -2,13 +2,18 @@
 
 # zelna_generate_contract(OUT_VAR NAMESPACE ns DESCRIPTION text HEADER name FILES files...
 #                         [SHARES ns...]):
-# generates NAME.h and NAME.cpp into the current binary folder; OUT_VAR gets both paths. SHARES
-# names contracts generated before (by their NAMESPACE, in the order their sharing needs) whose
-# types the description files may declare `shared`.
+# generates NAME.cpp into the current binary folder and NAME.h, included as the folder's own header
+# ("services/cargo/NAME.h"), into the folder's root of generated headers (zelna_folder_headers
+# gives it to the folder's target); OUT_VAR gets both paths. SHARES names contracts generated
+# before (by their NAMESPACE, in the order their sharing needs) whose types the description files
+# may declare `shared`.
 function(zelna_generate_contract out_var)
   cmake_parse_arguments(ARG "" "NAMESPACE;DESCRIPTION;HEADER" "FILES;SHARES" ${ARGN})
-  file(RELATIVE_PATH include_dir ${PROJECT_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR})
-  set(header ${CMAKE_CURRENT_BINARY_DIR}/${ARG_HEADER}.h)
+  file(RELATIVE_PATH include_dir ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(generated_root ${CMAKE_CURRENT_BINARY_DIR}/generated-headers)
+  set_property(DIRECTORY PROPERTY ZELNA_GENERATED_HEADERS ${generated_root})
+  file(MAKE_DIRECTORY ${generated_root}/${include_dir})
+  set(header ${generated_root}/${include_dir}/${ARG_HEADER}.h)
   set(source ${CMAKE_CURRENT_BINARY_DIR}/${ARG_HEADER}.cpp)
   list(TRANSFORM ARG_FILES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
   set_property(GLOBAL PROPERTY ZELNA_CONTRACT_FILES_${ARG_NAMESPACE} ${ARG_FILES})
