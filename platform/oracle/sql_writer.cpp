@@ -88,16 +88,52 @@ bool isComparison(const std::string& op) {
     return op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=";
 }
 
+// An expression of one value for every row of the statement: literals, binds, the statement's
+// date, and the dialect's own functions and operators on them.
+bool isRowConstant(const Expr& e) {
+    switch (e.type) {
+        case ExprType::Number:
+        case ExprType::String:
+        case ExprType::Null:
+        case ExprType::Bind:
+            return true;
+        case ExprType::Name:
+            return e.name.size() == 1 && (e.name[0] == "SYSDATE" || e.name[0] == "SYSTIMESTAMP" ||
+                                          e.name[0] == "CURRENT_DATE");
+        case ExprType::Call:
+            if (!SqlWriter::isDialectFunction(e))
+                return false;
+            break;
+        case ExprType::In:
+            if (e.query)
+                return false;
+            break;
+        case ExprType::Unary:
+        case ExprType::Binary:
+        case ExprType::Chain:
+        case ExprType::Case:
+        case ExprType::Between:
+        case ExprType::Like:
+        case ExprType::IsNull:
+            break;
+        default:
+            return false;
+    }
+    return std::all_of(e.args.begin(), e.args.end(), [](const ExprPtr& argument) {
+        return !argument || isRowConstant(*argument);
+    });
+}
+
 // TRUNC(date column) = value, written with the range of the value's day on the column beside
 // the comparison itself: the same truth in every case, and the planner may read the range from
-// the column's index (a function of the column hides it). The value is a bind or a literal, so
-// writing it three times costs nothing.
+// the column's index, or the comparison from an index on the column's whole days (a function of
+// the column hides the column). The value is the same for every row, so writing it three times
+// costs next to nothing.
 std::optional<Written> dayRange(SqlWriter& writer, const Expr& truncated, const Expr& value,
                                 const Scope& scope) {
     if (truncated.type != ExprType::Call || truncated.name.size() != 1 ||
         truncated.name[0] != "TRUNC" || truncated.args.size() != 1 || truncated.over ||
-        truncated.args[0]->type != ExprType::Name ||
-        (value.type != ExprType::Bind && value.type != ExprType::String))
+        truncated.args[0]->type != ExprType::Name || !isRowConstant(value))
         return std::nullopt;
     const Written column = writer.expression(*truncated.args[0], scope);
     if (column.kind != Kind::Date)
