@@ -145,6 +145,28 @@ std::optional<Written> dayRange(SqlWriter& writer, const Expr& truncated, const 
                    Kind::Number};
 }
 
+// The terms from..to of an AND or OR chain, side by side where they are few; else its halves,
+// each so written, so that the storage engine's tree of a long chain is as deep as the logarithm
+// of its length rather than its length. Either is one truth, the terms met in the same order.
+void writeLogicalChain(std::string& out, const std::vector<std::string>& terms,
+                       const std::string& op, std::size_t from, std::size_t to) {
+    constexpr std::size_t kSideBySide = 64;
+    if (to - from <= kSideBySide) {
+        for (std::size_t i = from; i < to; ++i) {
+            out += i == from ? "(" : " " + op + " ";
+            out += terms[i];
+        }
+        out += ")";
+        return;
+    }
+    const std::size_t middle = from + (to - from) / 2;
+    out += "(";
+    writeLogicalChain(out, terms, op, from, middle);
+    out += " " + op + " ";
+    writeLogicalChain(out, terms, op, middle, to);
+    out += ")";
+}
+
 }  // namespace
 
 bool findColumn(const Scope& scope, const std::string& qualifier, const std::string& column,
@@ -384,10 +406,13 @@ Written SqlWriter::condition(const Expr& e, const Scope& scope) {
 Written SqlWriter::chain(const Expr& e, const Scope& scope) {
     const std::string& first = e.operators.front();
     if (first == "AND" || first == "OR") {
-        std::string out;
+        std::vector<std::string> terms;
+        terms.reserve(e.args.size());
         for (const ExprPtr& part : e.args)
-            out += (out.empty() ? "(" : " " + first + " ") + expression(*part, scope).sql;
-        return {out + ")", Kind::Number};
+            terms.push_back(expression(*part, scope).sql);
+        std::string out;
+        writeLogicalChain(out, terms, first, 0, terms.size());
+        return {std::move(out), Kind::Number};
     }
     // Left to right: each run of || is one concatenation, each run of arithmetic one call.
     Written result = expression(*e.args[0], scope);

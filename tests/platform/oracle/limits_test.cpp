@@ -30,6 +30,7 @@ TEST(Limits, DeepOrLongStatementsAreRefusedAndShallowerOnesRun) {
         "SELECT * FROM " + repeated("(SELECT * FROM ", n) + "DUAL" + repeated(")", n),
         repeated("BEGIN ", n) + "NULL;" + repeated(" END;", n),
         "SELECT 1" + repeated(" + 1", n) + " A FROM DUAL",
+        // Each constant of the chain is pushed on into DUAL's query, one condition after another.
         "SELECT 1 A FROM DUAL WHERE 1 = 1" + repeated(" AND 1 = 1", n),
         "SELECT 1 A FROM DUAL WHERE " + repeated("NOT ", n) + "1 = 1",
         "SELECT " + repeated("- ", n) + "1 A FROM DUAL",
@@ -81,6 +82,47 @@ TEST(Limits, LongChainsOfOperatorsRun) {
          "N:N\n1"},
         {"SELECT COUNT(*) N FROM DUAL WHERE 999 IN (" + list + ") AND 1000 NOT IN (" + list + ")",
          "N:N\n1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(render(session, c.sql), c.expected) << c.sql.substr(0, 60);
+}
+
+// Conditions chained by AND or OR by the ten thousand run, wherever a condition goes, and find
+// what each term says.
+TEST(Limits, ChainsOfThousandsOfConditionsRun) {
+    auto installation = Installation::inMemory();
+    Session session(installation);
+    session.execute("CREATE TABLE ZELNA.T (ID NUMBER(10), GRUPO NUMBER(4))");
+    for (int id = 1; id <= 5; ++id)
+        session.execute("INSERT INTO ZELNA.T VALUES (:ID, :GRUPO)",
+                        {{"ID", id}, {"GRUPO", id % 2}});
+    const int n = 20000;
+    const struct {
+        std::string sql;
+        const char* expected;
+    } cases[] = {
+        {"SELECT COUNT(*) N FROM ZELNA.T WHERE ID = 2" + repeated(" OR ID = 0", n) + " OR ID = 4",
+         "N:N\n2"},
+        {"SELECT COUNT(*) N FROM ZELNA.T WHERE ID > 1" + repeated(" AND ID <> 0", n) +
+             " AND GRUPO = 1",
+         "N:N\n2"},
+        {"SELECT COUNT(*) N FROM ZELNA.T WHERE ID = 0" + repeated(" OR ID = 0 AND GRUPO = 1", n) +
+             " OR ID = 5 AND GRUPO = 1",
+         "N:N\n1"},
+        {"SELECT COUNT(*) N FROM ZELNA.T WHERE NOT (ID = 1" + repeated(" OR ID = 0", n) + ")",
+         "N:N\n4"},
+        {"SELECT SUM(CASE WHEN ID = 1" + repeated(" OR ID = 0", n) +
+             " THEN 1 ELSE 0 END) N FROM "
+             "ZELNA.T",
+         "N:N\n1"},
+        {"SELECT COUNT(*) N FROM DUAL WHERE 1 = 2" + repeated(" OR 1 = 2", n) + " OR 1 = 1",
+         "N:N\n1"},
+        {"SELECT COUNT(*) N FROM ZELNA.T WHERE ID IN (SELECT ID FROM ZELNA.T WHERE ID > 3" +
+             repeated(" AND ID <> 0", n) + ")",
+         "N:N\n2"},
+        {"UPDATE ZELNA.T SET GRUPO = 7 WHERE ID = 3" + repeated(" OR ID = 0", n), "rows:1"},
+        {"DELETE FROM ZELNA.T WHERE GRUPO = 7" + repeated(" AND ID > 0", n), "rows:1"},
+        {"SELECT COUNT(*) N FROM ZELNA.T", "N:N\n4"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(render(session, c.sql), c.expected) << c.sql.substr(0, 60);
