@@ -1,7 +1,10 @@
 // The engine's bounds: statements nested too deep, or chained beyond what the storage engine takes,
-// are refused with an ORA error before they can exhaust a stack, and long chains run; dates stay
-// within Oracle's years 1 to 9999.
+// are refused with an ORA error before they can exhaust a stack, and long chains run; prepared
+// statements stay within the size of a session's cache; dates stay within Oracle's years 1 to
+// 9999.
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 #include <string>
 
@@ -126,6 +129,44 @@ TEST(Limits, ChainsOfThousandsOfConditionsRun) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(render(session, c.sql), c.expected) << c.sql.substr(0, 60);
+}
+
+// The storage engine's memory for a session's prepared statements stays within the size of its
+// statement cache, however long a block or however many texts the session runs, each statement
+// doing its work.
+TEST(Limits, PreparedStatementsStayWithinTheCachesSize) {
+    auto installation = Installation::inMemory();
+    Session session(installation);
+    session.execute(
+        "CREATE TABLE ZELNA.T (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40), VALOR NUMBER(10,2))");
+    const int n = 10000;
+    std::string inserts = "BEGIN\n", updates = "BEGIN\n";
+    for (int id = 1; id <= n; ++id) {
+        const std::string key = std::to_string(id);
+        inserts += "INSERT INTO ZELNA.T (ID, NOME, VALOR) VALUES (" + key + ", 'Nome " + key +
+                   "', " + key + ".5);\n";
+        updates += "UPDATE ZELNA.T SET VALOR = VALOR + 1 WHERE ID = " + key + ";\n";
+    }
+    inserts += "END;";
+    updates += "END;";
+    sqlite3_int64 before = 0, highest = 0;
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &before, &highest, 1);
+    session.execute(inserts);
+    session.execute(updates);
+    session.execute(updates);
+    for (int id = 1; id <= 1900; ++id) {
+        std::string query = "SELECT ID";
+        for (int column = 1; column <= 40; ++column)
+            query += ", VALOR + " + std::to_string(column) + " V" + std::to_string(column);
+        const std::string key = std::to_string(id);
+        const std::string result = render(session, query + " FROM ZELNA.T WHERE ID = " + key);
+        EXPECT_NE(result.find("\n" + key + "|"), std::string::npos) << result.substr(0, 80);
+    }
+    sqlite3_int64 now = 0;
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &now, &highest, 0);
+    EXPECT_LT(highest - before, sqlite3_int64{40} << 20);
+    EXPECT_EQ(render(session, "SELECT SUM(VALOR) S, COUNT(*) N FROM ZELNA.T"),
+              "S:N|N:N\n50030000|10000");
 }
 
 TEST(Limits, DatesAreMadeWithinOraclesRangeOnly) {
