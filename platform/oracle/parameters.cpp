@@ -6,6 +6,7 @@
 
 #include "platform/oracle/calendar.h"
 #include "platform/oracle/formats.h"
+#include "platform/oracle/text.h"
 #include "platform/oracle/translator.h"
 
 namespace ora {
@@ -22,7 +23,8 @@ void bindNumber(sqlite3_stmt* stmt, int index, double n) {
         sqlite3_bind_double(stmt, index, n);
 }
 
-void bindValue(sqlite3_stmt* stmt, int index, const Value& v, sqlite3_destructor_type texts) {
+void bindValue(sqlite3_stmt* stmt, int index, const std::string& bind, const Value& v,
+               sqlite3_destructor_type texts) {
     switch (v.kind()) {
         case Kind::Null:
             sqlite3_bind_null(stmt, index);
@@ -31,6 +33,7 @@ void bindValue(sqlite3_stmt* stmt, int index, const Value& v, sqlite3_destructor
             bindNumber(stmt, index, v.number());
             break;
         case Kind::Text: {
+            requireUtf8(bind, v);
             // With its terminator, unless it holds a NUL of its own: SQLite then reads it as a C
             // string (length(), the engine's functions) without first copying it to end it.
             const std::string_view text = v.text();
@@ -64,6 +67,15 @@ sqlite3_destructor_type destructorFor(Parameters::Texts texts) {
 
 }  // namespace
 
+void requireUtf8(const std::string& bind, const Value& value) {
+    const std::string_view text = value.text();
+    // ASCII, as most texts are, is UTF-8 as it stands.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; }))
+        return;
+    if (invalidUtf8At(text) != std::string::npos)
+        throw Error(29275, "partial multibyte character in bind :" + bind);
+}
+
 Parameters::Parameters(const std::vector<std::string>& names, const std::vector<int>& scales) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         Parameter& p = parameters_.emplace_back();
@@ -80,13 +92,13 @@ Parameters::Parameters(const std::vector<std::string>& names, const std::vector<
 // The binds and the parameters' names are both in name order: one walk finds them all.
 template <typename Each>
 bool Parameters::forEach(const Binds& binds, Each&& each) const {
-    const CaseInsensitiveLess less;
     auto it = binds.begin();
     for (const std::size_t i : byBind_) {
         const std::string& name = parameters_[i].bind;
-        while (it != binds.end() && it->first != name && less(it->first, name))
+        int order = -1;
+        while (it != binds.end() && (order = CaseInsensitiveLess::compare(it->first, name)) < 0)
             ++it;
-        if (it == binds.end() || (it->first != name && less(name, it->first)))
+        if (order != 0)
             throw Error(1008, "not all variables bound");
         if (!each(i, it->second))
             return false;
@@ -101,7 +113,7 @@ void Parameters::bind(sqlite3_stmt* stmt, const Binds& binds, Texts texts) const
         if (parameters_[i].kindOnly)
             bindKind(stmt, index, v);
         else
-            bindValue(stmt, index, v, destructor);
+            bindValue(stmt, index, parameters_[i].bind, v, destructor);
         return true;
     });
 }
@@ -116,7 +128,7 @@ bool Parameters::bindRounding(sqlite3_stmt* stmt, const Binds& binds, Texts text
             return true;
         }
         if (p.scale < 0 || v.kind() == Kind::Null) {
-            bindValue(stmt, index, v, destructor);
+            bindValue(stmt, index, p.bind, v, destructor);
             return true;
         }
         if (v.kind() != Kind::Number || !std::isfinite(v.number()))

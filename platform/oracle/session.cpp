@@ -24,19 +24,6 @@
 
 namespace ora {
 
-bool CaseInsensitiveLess::operator()(const std::string& a, const std::string& b) const {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char ca = static_cast<unsigned char>(a[i]),
-                            cb = static_cast<unsigned char>(b[i]);
-        const int x = ca >= 'a' && ca <= 'z' ? ca - 32 : ca;
-        const int y = cb >= 'a' && cb <= 'z' ? cb - 32 : cb;
-        if (x != y)
-            return x < y;
-    }
-    return a.size() < b.size();
-}
-
 namespace {
 
 // How deep the statements that server routines run may nest.
@@ -917,6 +904,8 @@ struct Session::Impl : FunctionHost, Catalog {
                 const auto it = binds.find(a.text);
                 if (it == binds.end())
                     throw Error(1008, "not all variables bound");
+                if (it->second.kind() == Kind::Text)
+                    requireUtf8(a.text, it->second);
                 arguments[i] = it->second;
             } else {
                 computedAt.push_back(i);
@@ -1162,9 +1151,6 @@ std::unique_ptr<Cursor> Session::execute(std::string_view sql, const Binds& bind
         }
         if (s.depth == 1)
             s.makeTemporaryCopies();
-        for (const auto& [name, value] : binds)
-            if (value.kind() == Kind::Text && invalidUtf8At(value.text()) != std::string::npos)
-                throw Error(29275, "partial multibyte character in bind :" + name);
         Plan& plan = s.planFor(sql);
         return s.runStatement(plan.statement, plan, binds, false);
     } catch (const std::exception& failure) {
