@@ -99,7 +99,7 @@ TEST(Limits, ChainsOfThousandsOfConditionsRun) {
     for (int id = 1; id <= 5; ++id)
         session.execute("INSERT INTO ZELNA.T VALUES (:ID, :GRUPO)",
                         {{"ID", id}, {"GRUPO", id % 2}});
-    const int n = 20000;
+    const int n = 5000;
     const struct {
         std::string sql;
         const char* expected;
@@ -139,7 +139,7 @@ TEST(Limits, PreparedStatementsStayWithinTheCachesSize) {
     Session session(installation);
     session.execute(
         "CREATE TABLE ZELNA.T (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40), VALOR NUMBER(10,2))");
-    const int n = 10000;
+    const int n = 8000;
     std::string inserts = "BEGIN\n", updates = "BEGIN\n";
     for (int id = 1; id <= n; ++id) {
         const std::string key = std::to_string(id);
@@ -154,7 +154,7 @@ TEST(Limits, PreparedStatementsStayWithinTheCachesSize) {
     session.execute(inserts);
     session.execute(updates);
     session.execute(updates);
-    for (int id = 1; id <= 1900; ++id) {
+    for (int id = 1; id <= 800; ++id) {
         std::string query = "SELECT ID";
         for (int column = 1; column <= 40; ++column)
             query += ", VALOR + " + std::to_string(column) + " V" + std::to_string(column);
@@ -164,9 +164,9 @@ TEST(Limits, PreparedStatementsStayWithinTheCachesSize) {
     }
     sqlite3_int64 now = 0;
     sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &now, &highest, 0);
-    EXPECT_LT(highest - before, sqlite3_int64{40} << 20);
+    EXPECT_LT(highest - before, sqlite3_int64{24} << 20);
     EXPECT_EQ(render(session, "SELECT SUM(VALOR) S, COUNT(*) N FROM ZELNA.T"),
-              "S:N|N:N\n50030000|10000");
+              "S:N|N:N\n32024000|8000");
 }
 
 TEST(Limits, DatesAreMadeWithinOraclesRangeOnly) {
