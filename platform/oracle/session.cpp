@@ -26,23 +26,17 @@
 
 namespace ora {
 
-bool CaseInsensitiveLess::operator()(const std::string& a, const std::string& b) const {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char ca = static_cast<unsigned char>(a[i]),
-                            cb = static_cast<unsigned char>(b[i]);
-        const int x = ca >= 'a' && ca <= 'z' ? ca - 32 : ca;
-        const int y = cb >= 'a' && cb <= 'z' ? cb - 32 : cb;
-        if (x != y)
-            return x < y;
-    }
-    return a.size() < b.size();
-}
-
 namespace {
 
 // How deep the statements that server routines run may nest.
 constexpr int kMaximumRecursion = 50;
+
+// What a session's statement cache holds at most: plans of this many texts, and prepared
+// statements of this many bytes of the storage engine's memory (a statement takes some 5 KB, a
+// long query more). Past either, a new text empties the cache; past the bytes, a block lets go of
+// each of its statements once it ran.
+constexpr std::size_t kCachedPlans = 2000;
+constexpr sqlite3_int64 kCachedBytes = 16 << 20;
 
 // The catalogue table of the temporary tables (created with the first one).
 const std::string kTemporaryTables = "ZELNA$TEMPORARY_TABLES";
@@ -57,6 +51,7 @@ struct Prepared {
     std::string targetTable;
     StatementType type = StatementType::Empty;
     bool busy = false;
+    sqlite3_int64 bytes = 0;  // the storage engine's memory for the prepared statements
     std::shared_ptr<const std::vector<Column>> columns;  // described at the first run
     bool resolved = false;  // every column's kind known without the rows
 
@@ -193,6 +188,7 @@ struct Session::Impl : FunctionHost, Catalog {
     bool copiesStale = true;  // temporary tables may lack their copy in this session
     std::unordered_map<std::string, std::unique_ptr<Plan>, TextHash, std::equal_to<>> cache;
     Plan* lastPlan = nullptr;  // the plan planFor gave last: a statement run again skips the hash
+    sqlite3_int64 cachedBytes = 0;  // Prepared::bytes of the statements the cache holds
     std::map<std::string, ColumnList> tables;
     std::map<std::string, std::map<std::string, int>> scales;
     std::map<std::string, double> currentValues;
@@ -389,7 +385,29 @@ struct Session::Impl : FunctionHost, Catalog {
             sqlite3_prepare_v3(db, t.boundRoundingSql.c_str(), -1, SQLITE_PREPARE_PERSISTENT,
                                &p->boundRounding, nullptr) != SQLITE_OK)
             throw failure(lastFailure(db), p.get());
+        for (sqlite3_stmt* stmt : {p->stmt, p->boundRounding})
+            if (stmt)
+                p->bytes += sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_MEMUSED, 0);
         return p;
+    }
+
+    // A prepared statement that a plan's parts take, counted in the cache's size.
+    std::unique_ptr<Prepared> cached(std::unique_ptr<Prepared> p) {
+        cachedBytes += p->bytes;
+        return p;
+    }
+
+    // Past the cache's size, a block lets go of the prepared forms of a statement that ran.
+    void letGoPastCacheSize(Plan& plan, const Statement& st) {
+        for (const void* part :
+             {static_cast<const void*>(&st), static_cast<const void*>(st.call.get())}) {
+            const auto it = plan.parts.find(part);
+            if (cachedBytes <= kCachedBytes || it == plan.parts.end() || !it->second ||
+                it->second->busy)
+                continue;
+            cachedBytes -= it->second->bytes;
+            plan.parts.erase(it);
+        }
     }
 
     std::unique_ptr<Prepared> copyOf(const Prepared& original) {
@@ -412,6 +430,7 @@ struct Session::Impl : FunctionHost, Catalog {
     void clearPlans() {
         cache.clear();
         lastPlan = nullptr;
+        cachedBytes = 0;
     }
 
     Plan& planFor(std::string_view sql) {
@@ -425,15 +444,17 @@ struct Session::Impl : FunctionHost, Catalog {
         plan->statement = parseStatement(plan->sql);
         if (isDml(plan->statement.type))
             plan->prepared = prepare(translateDml(plan->statement, *this), plan->statement.type);
-        if (cache.size() >= 2000 && depth == 1)
+        if ((cache.size() >= kCachedPlans || cachedBytes >= kCachedBytes) && depth == 1)
             clearPlans();
+        if (plan->prepared)
+            cachedBytes += plan->prepared->bytes;
         return *(lastPlan = cache.emplace(sql, std::move(plan)).first->second.get());
     }
 
     Prepared& partFor(Plan& plan, const Statement& st) {
         auto& slot = plan.parts[&st];
         if (!slot)
-            slot = prepare(translateDml(st, *this), st.type);
+            slot = cached(prepare(translateDml(st, *this), st.type));
         return *slot;
     }
 
@@ -915,6 +936,7 @@ struct Session::Impl : FunctionHost, Catalog {
                     beginBlock();
                 } else {
                     runStatement(st, plan, binds, true);
+                    letGoPastCacheSize(plan, st);
                 }
             }
             if (!sqlite3_get_autocommit(db))
@@ -952,6 +974,8 @@ struct Session::Impl : FunctionHost, Catalog {
                 const auto it = binds.find(a.text);
                 if (it == binds.end())
                     throw Error(1008, "not all variables bound");
+                if (it->second.kind() == Kind::Text)
+                    requireUtf8(a.text, it->second);
                 arguments[i] = it->second;
             } else {
                 computedAt.push_back(i);
@@ -962,7 +986,7 @@ struct Session::Impl : FunctionHost, Catalog {
             auto& slotPrepared = plan.parts[&c];
             if (!slotPrepared)
                 slotPrepared =
-                    prepare(translateExpressions(computed, *this), StatementType::Select);
+                    cached(prepare(translateExpressions(computed, *this), StatementType::Select));
             std::unique_ptr<Cursor> values = query(*slotPrepared, binds);
             values->next();
             for (std::size_t k = 0; k < computedAt.size(); ++k)
@@ -1198,9 +1222,6 @@ std::unique_ptr<Cursor> Session::execute(std::string_view sql, const Binds& bind
                                 std::to_string(kMaximumRecursion) + ") exceeded");
         if (s.depth == 1)
             s.refreshDefinitions();
-        for (const auto& [name, value] : binds)
-            if (value.kind() == Kind::Text && invalidUtf8At(value.text()) != std::string::npos)
-                throw Error(29275, "partial multibyte character in bind :" + name);
         Plan& plan = s.planFor(sql);
         wasOpen = !sqlite3_get_autocommit(s.db);
         return s.runStatement(plan.statement, plan, binds, false);

@@ -37,8 +37,8 @@ class ProductData {
             session_->execute(
                 "INSERT INTO ZELNA.PRODUTO VALUES (:ID, :GRUPO, :NOME, :PRECO, :DATA)", row(id));
         session_->commit();
-        if (sqlite3_open_v2((root_ + "/data/zelna.db").c_str(), &direct_, SQLITE_OPEN_READWRITE,
-                            nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2((root_ + "/data/zelna.db").c_str(), &direct_,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
             throw std::runtime_error("cannot open the data file");
     }
     ~ProductData() {
