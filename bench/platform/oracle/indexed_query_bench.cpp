@@ -36,7 +36,7 @@ double throughServer(int from) {
         auto cursor = d.session->execute(
             "SELECT ID, NOME, PRECO, DATA FROM ZELNA.PRODUTO WHERE GRUPO = :G", binds);
         while (cursor->next())
-            sum += cursor->value(2).number() + cursor->value(1).text().size();
+            sum += cursor->value(2).number() + static_cast<double>(cursor->value(1).text().size());
     }
     return sum;
 }
@@ -49,7 +49,7 @@ double directly(int from) {
         while (sqlite3_step(d.statement) == SQLITE_ROW) {
             const std::string name(
                 reinterpret_cast<const char*>(sqlite3_column_text(d.statement, 1)));
-            sum += sqlite3_column_double(d.statement, 2) + name.size() +
+            sum += sqlite3_column_double(d.statement, 2) + static_cast<double>(name.size()) +
                    sqlite3_column_double(d.statement, 3) * 0 +
                    sqlite3_column_double(d.statement, 0) * 0;
         }
