@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/oracle/sqlite_handles.h"
 #include "tests/platform/oracle/fixture.h"
 #include "tests/platform/oracle/full_disk.h"
 
@@ -346,12 +347,11 @@ TEST(StorageErrors, EveryWaitForTheWriteLockEndsAtTheLockTimeout) {
     }
     // Holds a file's write lock as another program would, for as long as it lives.
     struct OtherProgram {
-        sqlite3* db = nullptr;
+        SqliteConnection db;
         explicit OtherProgram(const std::string& file) {
-            sqlite3_open(file.c_str(), &db);
-            sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            sqlite3_open(file.c_str(), db.receive());
+            sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         }
-        ~OtherProgram() { sqlite3_close(db); }
     };
     using Hold = std::function<std::shared_ptr<void>()>;
     const struct {
