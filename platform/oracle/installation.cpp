@@ -185,12 +185,10 @@ void Installation::Impl::recordMarksLeft() noexcept {
         writers.acquire(lockTimeout.load());
         sqlite3_busy_timeout(keeper.get(), lockTimeoutMilliseconds());
         run(keeper.get(), "BEGIN IMMEDIATE");
-        try {
-            SequenceMarks::record(keeper.get(), left);
-            run(keeper.get(), "COMMIT");
-        } catch (...) {
-            sqlite3_exec(keeper.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-        }
+        const ScopeFailure rollback(
+            [&] { sqlite3_exec(keeper.get(), "ROLLBACK", nullptr, nullptr, nullptr); });
+        SequenceMarks::record(keeper.get(), left);
+        run(keeper.get(), "COMMIT");
     } catch (...) {
         // Nothing left to tell: the installation is closing.
     }

@@ -19,38 +19,36 @@ void Session::Impl::beginBlock() {
 void Session::Impl::block(const Block& b, Plan& plan, const Binds& binds) {
     const bool ownTransaction = depth == 1 && !transaction.client;
     beginBlock();
-    try {
-        for (const Statement& st : b.statements) {
-            if (st.type == StatementType::Commit || st.type == StatementType::Rollback) {
-                requireClientLevel(1);
+    const ScopeFailure undo([&] {
+        if (!transactionOpen())
+            return;
+        sqlite3_exec(db.get(), "ROLLBACK TO ZELNA_BLOCK", nullptr, nullptr, nullptr);
+        sqlite3_exec(db.get(), "RELEASE ZELNA_BLOCK", nullptr, nullptr, nullptr);
+        if (ownTransaction)
+            sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    });
+    for (const Statement& st : b.statements) {
+        if (st.type == StatementType::Commit || st.type == StatementType::Rollback) {
+            requireClientLevel(1);
+            if (st.type == StatementType::Commit)
+                requireLiveTransaction();
+            transaction.lost = false;  // a rollback ends the lost unit of work
+            if (transactionOpen()) {
                 if (st.type == StatementType::Commit)
-                    requireLiveTransaction();
-                transaction.lost = false;  // a rollback ends the lost unit of work
-                if (transactionOpen()) {
-                    if (st.type == StatementType::Commit)
-                        commitWrite();
-                    else
-                        run(db.get(), "ROLLBACK");
-                }
-                beginBlock();
-            } else {
-                runStatement(st, plan, binds, true);
-                letGoPastCacheSize(plan, st);
+                    commitWrite();
+                else
+                    run(db.get(), "ROLLBACK");
             }
+            beginBlock();
+        } else {
+            runStatement(st, plan, binds, true);
+            letGoPastCacheSize(plan, st);
         }
-        if (transactionOpen())
-            sqlite3_exec(db.get(), "RELEASE ZELNA_BLOCK", nullptr, nullptr, nullptr);
-        if (ownTransaction && transactionOpen())
-            commitWrite();
-    } catch (...) {
-        if (transactionOpen()) {
-            sqlite3_exec(db.get(), "ROLLBACK TO ZELNA_BLOCK", nullptr, nullptr, nullptr);
-            sqlite3_exec(db.get(), "RELEASE ZELNA_BLOCK", nullptr, nullptr, nullptr);
-            if (ownTransaction)
-                sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-        }
-        throw;
     }
+    if (transactionOpen())
+        sqlite3_exec(db.get(), "RELEASE ZELNA_BLOCK", nullptr, nullptr, nullptr);
+    if (ownTransaction && transactionOpen())
+        commitWrite();
 }
 
 void Session::Impl::call(const Statement& st, Plan& plan, const Binds& binds) {

@@ -77,27 +77,25 @@ void Session::Impl::insertTexts(const char* sql, std::initializer_list<const std
         throw failure(lastFailure(db.get()), nullptr);
 }
 
+// The work before the statement is committed, and the client's transaction goes on after it
+// whether it succeeds or fails. When the transaction cannot begin again (another program holds
+// the data file past the lock timeout), a failing statement still reports its own failure; the
+// unit of work is then lost, and the client rolls it back.
 void Session::Impl::ddl(const Statement& st) {
     requireClientLevel(1);
     const DdlPlan plan = translateDdl(st, *this);
     if (!plan.indexedTable.empty() && isTemporary(plan.indexedTable))
         throw Error(14451, "unsupported feature with temporary table");
-    const bool reopen = transaction.client;
     if (transactionOpen())
         commitWrite();
-    try {
-        changeDefinitions(st, plan);
-    } catch (...) {
-        // The work before the statement is committed; the client's transaction goes on.
-        if (reopen)
+    const ScopeExit reopen([&] {
+        if (transaction.client)
             beginWrite();
-        throw;
-    }
+    });
+    changeDefinitions(st, plan);
     ++inst.generation;
     definitions.forget();
     makeTemporaryCopies();
-    if (reopen)
-        beginWrite();
 }
 
 // The changes of a DDL statement, in a transaction of their own.

@@ -63,11 +63,9 @@ void Session::Impl::recordPendingMarks() noexcept {
         sqlite3_busy_timeout(db.get(), 0);
         if (transaction.writers->tryAcquire() &&
             sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
-            try {
-                commitWrite();
-            } catch (const std::exception&) {
-                sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-            }
+            const ScopeFailure rollback(
+                [&] { sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr); });
+            commitWrite();
         }
     } catch (const std::exception&) {
         // The marks stay pending.

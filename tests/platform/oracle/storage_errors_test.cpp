@@ -1,6 +1,7 @@
 // The storage engine's failures, told apart by their codes: constraints in Oracle's words, a full
 // disk that leaves nothing half written, an installation this process may only read (its folder
-// or one of its files), and waits for the write lock that end at the installation's lock timeout.
+// or one of its files), and waits for the write lock that end at the installation's lock timeout,
+// the DDL's own failure reported when its transaction cannot begin again.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,8 +13,10 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/oracle/sqlite_handles.h"
@@ -384,6 +387,68 @@ TEST(StorageErrors, EveryWaitForTheWriteLockEndsAtTheLockTimeout) {
                   "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired");
         const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
         EXPECT_LT(waited.count(), 10);  // the installation's half second, not a fixed wait
+    }
+    installation.reset();
+    fs::remove_all(directory);
+}
+
+// A DDL statement in the client's transaction commits the work before it, and the transaction
+// begins again after it. Here another program takes the data file's lock in between and holds it
+// past the lock timeout: the failing statement reports its own failure, and the unit of work,
+// which cannot go on, is refused until the client rolls it back.
+TEST(StorageErrors, AFailingDdlReportsItsOwnFailureWhenItsTransactionCannotBeginAgain) {
+    namespace fs = std::filesystem;
+    char name[] = "/tmp/zelna-ddl-XXXXXX";
+    ASSERT_NE(::mkdtemp(name), nullptr);
+    const std::string directory = name;
+    auto installation = Installation::create(directory);
+    installation->setLockTimeout(1);
+    {
+        Session session(installation);
+        session.execute("CREATE TABLE ZELNA.T (ID NUMBER PRIMARY KEY)");
+        session.execute("CREATE SEQUENCE ZELNA.SQ");
+        session.beginTransaction();
+        session.execute("INSERT INTO ZELNA.T VALUES (1)");
+        // The other program holds the sequence file until it holds the data file, which it waits
+        // for: the DDL fails (the sequence exists) only once the other program holds the data file.
+        SqliteConnection sequenceFile;
+        sqlite3_open((directory + "/sequences.db").c_str(), sequenceFile.receive());
+        sqlite3_exec(sequenceFile.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        struct Waiting {
+            std::promise<void> told;
+            bool toldOnce = false;
+            void tell() {
+                if (!std::exchange(toldOnce, true))
+                    told.set_value();
+            }
+        } waiting;
+        std::promise<void> ddlDone;
+        std::thread otherProgram([&] {
+            SqliteConnection dataFile;
+            sqlite3_open((directory + "/zelna.db").c_str(), dataFile.receive());
+            sqlite3_busy_handler(
+                dataFile.get(),
+                [](void* waiter, int) {
+                    static_cast<Waiting*>(waiter)->tell();
+                    sqlite3_sleep(1);
+                    return 1;
+                },
+                &waiting);
+            sqlite3_exec(dataFile.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            waiting.tell();
+            sqlite3_exec(sequenceFile.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            ddlDone.get_future().wait();
+        });
+        waiting.told.get_future().wait();
+        EXPECT_EQ(render(session, "CREATE SEQUENCE ZELNA.SQ"),
+                  "ORA-00955: name is already used by an existing object - the transaction was "
+                  "rolled back");
+        ddlDone.set_value();
+        otherProgram.join();
+        EXPECT_EQ(render(session, "INSERT INTO ZELNA.T VALUES (2)"),
+                  "ORA-25402: transaction must roll back");
+        session.rollback();
+        EXPECT_EQ(render(session, "SELECT ID FROM ZELNA.T"), "ID:N\n1");  // the DDL committed it
     }
     installation.reset();
     fs::remove_all(directory);
