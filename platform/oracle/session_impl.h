@@ -168,7 +168,8 @@ struct Session::Impl : FunctionHost, Catalog {
 
     // Whether the query with `key` as ?1 has a row.
     static bool exists(sqlite3* connection, const char* sql, const std::string& key);
-    // The one row of the data file's query with `a` and `b` as ?1 and ?2; empty unless one.
+    // Runs a statement of the data file with `a` and `b` as ?1 and ?2: the first column of its one
+    // row, empty unless it gives exactly one.
     std::string lookUp(const char* sql, const std::string& a, const std::string& b = {});
     // A failure of the storage engine, the statement's constraints named as the catalogue names
     // them.
