@@ -4,6 +4,7 @@
 
 #include "bankslip/banco104_files.h"
 #include "bankslip/check_digits.h"
+#include "bankslip/code_table.h"
 #include "bankslip/field_format.h"
 #include "bankslip/file_codes.h"
 #include "bankslip/file_record.h"
@@ -13,6 +14,8 @@
 namespace {
 
 constexpr int kWidth = 240;
+// Positions 4-7 of every record of the one batch.
+const QString kBatch = QStringLiteral("0001");
 
 QString Z(int n, const QString& x) {
     return fitRight(n, x, u'0');
@@ -28,116 +31,73 @@ QString agencyAccountDigit(const TwzContaBancaria& conta) {
     return Modulo11(Z(5, conta.CodigoAgencia) + Z(12, conta.NumeroConta), 9);
 }
 
-QString movementCode(TTipoOcorrencia ocorrencia) {
-    switch (ocorrencia) {
-        case toRemessaConcederDesconto:
-            return QStringLiteral("07");
-        case toRemessaCancelarDesconto:
-            return QStringLiteral("08");
-        case toRemessaCancelarInstrucaoProtesto:
-            return QStringLiteral("10");
-        case toRemessaDispensarJuros:
-        case toRemessaAlterarNomeEnderecoSacado:
-            return QStringLiteral("31");
-        default:
-            return sharedRemittanceCode(ocorrencia);
-    }
-}
+// The movement codes of positions 16-17 of segments P and Q besides the shared ones; any other
+// occurrence is refused.
+constexpr RemittanceCodes kMovements[] = {
+    {toRemessaConcederDesconto, "07"},          {toRemessaCancelarDesconto, "08"},
+    {toRemessaCancelarInstrucaoProtesto, "10"}, {toRemessaDispensarJuros, "31"},
+    {toRemessaAlterarNomeEnderecoSacado, "31"},
+};
 
-QString issueCode(TEmissaoBoleto emissao) {
-    switch (emissao) {
-        case ebBancoEmite:
-            return QStringLiteral("11");
-        case ebClienteEmite:
-            return QStringLiteral("22");
-        case ebBancoReemite:
-            return QStringLiteral("41");
-        case ebBancoNaoReemite:
-            return QStringLiteral("52");
-        default:
-            return QString();
-    }
-}
+// Positions 61-62 of segment P; any other value is refused.
+constexpr CodeRow<TEmissaoBoleto, const char*> kIssueCodes[] = {
+    {ebBancoEmite, "11"},
+    {ebClienteEmite, "22"},
+    {ebBancoReemite, "41"},
+    {ebBancoNaoReemite, "52"},
+};
 
-QString kindCode(TEspecieDocumento especie) {
-    static const std::pair<TEspecieDocumento, const char*> kCodes[] = {
-        {edCheque, "01"},
-        {edDuplicataMercantil, "02"},
-        {edDuplicataMercantialIndicacao, "03"},
-        {edDuplicataServico, "04"},
-        {edDuplicataServicoIndicacao, "05"},
-        {edDuplicataRural, "06"},
-        {edLetraCambio, "07"},
-        {edNotaCreditoComercial, "08"},
-        {edNotaCreditoExportacao, "09"},
-        {edNotaCreditoIndustrial, "10"},
-        {edNotaCreditoRural, "11"},
-        {edNotaPromissoria, "12"},
-        {edNotaPromissoriaRural, "13"},
-        {edTriplicataMercantil, "14"},
-        {edTriplicataServico, "15"},
-        {edNotaSeguro, "16"},
-        {edRecibo, "17"},
-        {edFatura, "18"},
-        {edNotaDebito, "19"},
-        {edApoliceSeguro, "20"},
-        {edMensalidadeEscolar, "21"},
-        {edParcelaConsorcio, "22"},
-    };
-    for (const auto& [kind, code] : kCodes)
-        if (kind == especie)
-            return QString::fromLatin1(code);
-    return QStringLiteral("99");
-}
+// Positions 107-108 of segment P; any other kind is "99".
+constexpr CodeRow<TEspecieDocumento, const char*> kKinds[] = {
+    {edCheque, "01"},
+    {edDuplicataMercantil, "02"},
+    {edDuplicataMercantialIndicacao, "03"},
+    {edDuplicataServico, "04"},
+    {edDuplicataServicoIndicacao, "05"},
+    {edDuplicataRural, "06"},
+    {edLetraCambio, "07"},
+    {edNotaCreditoComercial, "08"},
+    {edNotaCreditoExportacao, "09"},
+    {edNotaCreditoIndustrial, "10"},
+    {edNotaCreditoRural, "11"},
+    {edNotaPromissoria, "12"},
+    {edNotaPromissoriaRural, "13"},
+    {edTriplicataMercantil, "14"},
+    {edTriplicataServico, "15"},
+    {edNotaSeguro, "16"},
+    {edRecibo, "17"},
+    {edFatura, "18"},
+    {edNotaDebito, "19"},
+    {edApoliceSeguro, "20"},
+    {edMensalidadeEscolar, "21"},
+    {edParcelaConsorcio, "22"},
+};
 
-TTipoOcorrencia returnOccurrence(qint64 code) {
-    switch (code) {
-        case 2:
-            return toRetornoRegistroConfirmado;
-        case 3:
-        case 30:
-            return toRetornoRegistroRecusado;
-        case 6:
-        case 17:
-            return toRetornoLiquidado;
-        case 9:
-            return toRetornoBaixado;
-        case 12:
-            return toRetornoRecebimentoInstrucaoConcederAbatimento;
-        case 13:
-            return toRetornoRecebimentoInstrucaoCancelarAbatimento;
-        case 14:
-            return toRetornoRecebimentoInstrucaoAlterarVencimento;
-        case 19:
-            return toRetornoRecebimentoInstrucaoProtestar;
-        case 20:
-            return toRetornoRecebimentoInstrucaoSustarProtesto;
-        case 23:
-            return toRetornoEncaminhadoACartorio;
-        case 24:
-            return toRetornoRetiradoDeCartorio;
-        case 25:
-            return toRetornoProtestado;
-        case 26:
-            return toRetornoComandoRecusado;
-        case 27:
-            return toRetornoRecebimentoInstrucaoAlterarDados;
-        case 28:
-            return toRetornoDebitoTarifas;
-        case 36:
-            return toRetornoRecebimentoInstrucaoConcederDesconto;
-        case 37:
-            return toRetornoRecebimentoInstrucaoCancelarDesconto;
-        case 43:
-            return toRetornoProtestoOuSustacaoEstornado;
-        case 44:
-            return toRetornoBaixaOuLiquidacaoEstornada;
-        case 45:
-            return toRetornoDadosAlterados;
-        default:
-            return toRetornoOutrasOcorrencias;
-    }
-}
+// Positions 16-17 of segment T; any other code is toRetornoOutrasOcorrencias.
+constexpr CodeRow<qint64, TTipoOcorrencia> kReturnOccurrences[] = {
+    {2, toRetornoRegistroConfirmado},
+    {3, toRetornoRegistroRecusado},
+    {6, toRetornoLiquidado},
+    {9, toRetornoBaixado},
+    {12, toRetornoRecebimentoInstrucaoConcederAbatimento},
+    {13, toRetornoRecebimentoInstrucaoCancelarAbatimento},
+    {14, toRetornoRecebimentoInstrucaoAlterarVencimento},
+    {17, toRetornoLiquidado},
+    {19, toRetornoRecebimentoInstrucaoProtestar},
+    {20, toRetornoRecebimentoInstrucaoSustarProtesto},
+    {23, toRetornoEncaminhadoACartorio},
+    {24, toRetornoRetiradoDeCartorio},
+    {25, toRetornoProtestado},
+    {26, toRetornoComandoRecusado},
+    {27, toRetornoRecebimentoInstrucaoAlterarDados},
+    {28, toRetornoDebitoTarifas},
+    {30, toRetornoRegistroRecusado},
+    {36, toRetornoRecebimentoInstrucaoConcederDesconto},
+    {37, toRetornoRecebimentoInstrucaoCancelarDesconto},
+    {43, toRetornoProtestoOuSustacaoEstornado},
+    {44, toRetornoBaixaOuLiquidacaoEstornada},
+    {45, toRetornoDadosAlterados},
+};
 
 // Whole days between two dates; the time of day counts.
 QString daysBetween(TDateTime a, TDateTime b) {
@@ -154,50 +114,59 @@ void checkBank(const TwzTitulo& t) {
 QString fileHeader(const TwzCobranca& c, const TwzTitulo& t, TDateTime data) {
     const TwzContaBancaria& conta = t.Cedente.ContaBancaria;
     return RecordBuilder(kWidth, QStringLiteral("cabeçalho do arquivo"))
-        .put(QStringLiteral("10400000"))
-        .blanks(9)
-        .put(headerInscription(t.Cedente.TipoInscricao))
-        .Z(14, t.Cedente.NumeroCPFCGC)
-        .Z(16, t.Cedente.CodigoCedente)
-        .blanks(4)
-        .Z(5, conta.CodigoAgencia)
-        .Z(1, conta.DigitoAgencia)
-        .Z(12, conta.NumeroConta)
-        .Z(1, conta.DigitoConta)
-        .put(agencyAccountDigit(conta))
-        .L(30, t.Cedente.Nome)
-        .L(30, QStringLiteral("CAIXA ECONOMICA FEDERAL"))
-        .blanks(10)
-        .put(QStringLiteral("1"))
-        .date(data, "ddMMyyyy")
-        .date(data, "HHmmss")
-        .Z(6, QString::number(c.NumeroArquivo))
-        .put(QStringLiteral("030"))
-        .zeros(5)
-        .blanks(20)
-        .L(20, c.TipoMovimento == tmRemessaTeste ? QStringLiteral("REMESSA-TESTE") : QString())
-        .blanks(29)
+        .put(1, QStringLiteral("104"))
+        .put(4, QStringLiteral("0000"))
+        .put(8, QStringLiteral("0"))
+        .blanks(9, 9)
+        .put(18, headerInscription(t.Cedente.TipoInscricao))
+        .Z(19, 14, t.Cedente.NumeroCPFCGC)
+        .Z(33, 16, t.Cedente.CodigoCedente)
+        .blanks(49, 4)
+        .Z(53, 5, conta.CodigoAgencia)
+        .Z(58, 1, conta.DigitoAgencia)
+        .Z(59, 12, conta.NumeroConta)
+        .Z(71, 1, conta.DigitoConta)
+        .put(72, agencyAccountDigit(conta))
+        .L(73, 30, t.Cedente.Nome)
+        .L(103, 30, QStringLiteral("CAIXA ECONOMICA FEDERAL"))
+        .blanks(133, 10)
+        .put(143, QStringLiteral("1"))
+        .date(144, data, "ddMMyyyy")
+        .date(152, data, "HHmmss")
+        .Z(158, 6, QString::number(c.NumeroArquivo))
+        .put(164, QStringLiteral("030"))
+        .zeros(167, 5)
+        .blanks(172, 20)
+        .L(192, 20, c.TipoMovimento == tmRemessaTeste ? QStringLiteral("REMESSA-TESTE") : QString())
+        .blanks(212, 29)
         .line();
 }
 
 QString batchHeader(const TwzCobranca& c, const TwzTitulo& t, TDateTime data) {
     const TwzContaBancaria& conta = t.Cedente.ContaBancaria;
     return RecordBuilder(kWidth, QStringLiteral("cabeçalho do lote"))
-        .put(QStringLiteral("10400011R0100020 "))
-        .put(headerInscription(t.Cedente.TipoInscricao))
-        .Z(15, t.Cedente.NumeroCPFCGC)
-        .Z(16, t.Cedente.CodigoCedente)
-        .blanks(4)
-        .Z(5, conta.CodigoAgencia)
-        .Z(1, conta.DigitoAgencia)
-        .Z(12, conta.NumeroConta)
-        .Z(1, conta.DigitoConta)
-        .put(agencyAccountDigit(conta))
-        .L(30, t.Cedente.Nome)
-        .blanks(80)
-        .Z(8, QString::number(c.NumeroArquivo))
-        .date(data, "ddMMyyyy")
-        .blanks(41)
+        .put(1, QStringLiteral("104"))
+        .put(4, kBatch)
+        .put(8, QStringLiteral("1"))
+        .put(9, QStringLiteral("R"))
+        .put(10, QStringLiteral("01"))
+        .put(12, QStringLiteral("00"))
+        .put(14, QStringLiteral("020"))
+        .blanks(17, 1)
+        .put(18, headerInscription(t.Cedente.TipoInscricao))
+        .Z(19, 15, t.Cedente.NumeroCPFCGC)
+        .Z(34, 16, t.Cedente.CodigoCedente)
+        .blanks(50, 4)
+        .Z(54, 5, conta.CodigoAgencia)
+        .Z(59, 1, conta.DigitoAgencia)
+        .Z(60, 12, conta.NumeroConta)
+        .Z(72, 1, conta.DigitoConta)
+        .put(73, agencyAccountDigit(conta))
+        .L(74, 30, t.Cedente.Nome)
+        .blanks(104, 80)
+        .Z(184, 8, QString::number(c.NumeroArquivo))
+        .date(192, data, "ddMMyyyy")
+        .blanks(200, 41)
         .line();
 }
 
@@ -207,73 +176,75 @@ QString segmentP(const TwzTitulo& t, const QString& movimento, const QString& em
     const bool desconto = t.ValorDesconto > Currency();
     const bool semProtesto = t.DataVencimento >= t.DataProtesto;
     const bool semBaixa = t.DataVencimento >= t.DataBaixa;
-    RecordBuilder p(kWidth, titleIdentification(t));
-    p.put(QStringLiteral("10400013"))
-        .Z(5, QString::number(2 * i + 1))
-        .put(QStringLiteral("P "))
-        .put(movimento)
-        .Z(5, conta.CodigoAgencia)
-        .Z(1, conta.DigitoAgencia)
-        .Z(12, conta.NumeroConta)
-        .Z(1, conta.DigitoConta)
-        .put(agencyAccountDigit(conta))
-        .blanks(9)
-        .Z(11, t.NossoNumero)
-        .put(QStringLiteral("111"))
-        .put(emissao)
-        .Z(11, t.SeuNumero)
-        .blanks(4)
-        .date(t.DataVencimento, "ddMMyyyy")
-        .cents(15, t.ValorDocumento)
-        .zeros(5)
-        .blanks(1)
-        .put(kindCode(t.EspecieDocumento))
-        .put(t.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N"))
-        .date(t.DataDocumento, "ddMMyyyy");
-    if (juros)
-        p.put(QStringLiteral("1"))
-            .dateOrZeros(t.DataMoraJuros, "ddMMyyyy")
-            .cents(15, t.ValorMoraJuros);
-    else
-        p.put(QStringLiteral("4")).zeros(23);
-    if (desconto)
-        p.put(QStringLiteral("1"))
-            .dateOrZeros(t.DataDesconto, "ddMMyyyy")
-            .cents(15, t.ValorDesconto);
-    else
-        p.put(QStringLiteral("0")).zeros(23);
-    p.cents(15, t.ValorIOF).cents(15, t.ValorAbatimento).L(25, t.SeuNumero);
-    if (semProtesto)
-        p.put(QStringLiteral("300"));
-    else
-        p.put(QStringLiteral("1")).Z(2, daysBetween(t.DataVencimento, t.DataProtesto));
-    if (semBaixa)
-        p.put(QStringLiteral("2000"));
-    else
-        p.put(QStringLiteral("1")).Z(3, daysBetween(t.DataVencimento, t.DataBaixa));
-    return p.put(QStringLiteral("09")).blanks(11).line();
+    return RecordBuilder(kWidth, titleIdentification(t))
+        .put(1, QStringLiteral("104"))
+        .put(4, kBatch)
+        .put(8, QStringLiteral("3"))
+        .Z(9, 5, QString::number(2 * i + 1))
+        .put(14, QStringLiteral("P"))
+        .blanks(15, 1)
+        .put(16, movimento)
+        .Z(18, 5, conta.CodigoAgencia)
+        .Z(23, 1, conta.DigitoAgencia)
+        .Z(24, 12, conta.NumeroConta)
+        .Z(36, 1, conta.DigitoConta)
+        .put(37, agencyAccountDigit(conta))
+        .blanks(38, 9)
+        .Z(47, 11, t.NossoNumero)
+        .put(58, QStringLiteral("111"))
+        .put(61, emissao)
+        .Z(63, 11, t.SeuNumero)
+        .blanks(74, 4)
+        .date(78, t.DataVencimento, "ddMMyyyy")
+        .cents(86, 15, t.ValorDocumento)
+        .zeros(101, 5)
+        .blanks(106, 1)
+        .put(107, QString::fromLatin1(lookup(kKinds, t.EspecieDocumento, "99")))
+        .put(109, t.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N"))
+        .date(110, t.DataDocumento, "ddMMyyyy")
+        .put(118, juros ? QStringLiteral("1") : QStringLiteral("4"))
+        .dateOrZeros(119, juros ? t.DataMoraJuros : 0, "ddMMyyyy")
+        .cents(127, 15, juros ? t.ValorMoraJuros : Currency())
+        .put(142, desconto ? QStringLiteral("1") : QStringLiteral("0"))
+        .dateOrZeros(143, desconto ? t.DataDesconto : 0, "ddMMyyyy")
+        .cents(151, 15, desconto ? t.ValorDesconto : Currency())
+        .cents(166, 15, t.ValorIOF)
+        .cents(181, 15, t.ValorAbatimento)
+        .L(196, 25, t.SeuNumero)
+        .put(221, semProtesto ? QStringLiteral("3") : QStringLiteral("1"))
+        .Z(222, 2,
+           semProtesto ? QStringLiteral("0") : daysBetween(t.DataVencimento, t.DataProtesto))
+        .put(224, semBaixa ? QStringLiteral("2") : QStringLiteral("1"))
+        .Z(225, 3, semBaixa ? QStringLiteral("0") : daysBetween(t.DataVencimento, t.DataBaixa))
+        .put(228, QStringLiteral("09"))
+        .blanks(230, 11)
+        .line();
 }
 
 QString segmentQ(const TwzTitulo& t, const QString& movimento, int i) {
     const TwzEndereco& endereco = t.Sacado.Endereco;
     const TTipoInscricao tipo = t.Sacado.TipoInscricao;
     return RecordBuilder(kWidth, titleIdentification(t))
-        .put(QStringLiteral("10400013"))
-        .Z(5, QString::number(2 * i + 2))
-        .put(QStringLiteral("Q "))
-        .put(movimento)
-        .put(tipo == tiPessoaFisica     ? QStringLiteral("1")
-             : tipo == tiPessoaJuridica ? QStringLiteral("2")
-                                        : QStringLiteral("9"))
-        .Z(15, t.Sacado.NumeroCPFCGC)
-        .L(40, t.Sacado.Nome)
-        .L(40, addressLine(endereco))
-        .L(15, endereco.Bairro)
-        .zeroFilledRight(8, endereco.CEP)
-        .L(15, endereco.Cidade)
-        .B(2, endereco.Estado)
-        .zeros(16)
-        .blanks(71)
+        .put(1, QStringLiteral("104"))
+        .put(4, kBatch)
+        .put(8, QStringLiteral("3"))
+        .Z(9, 5, QString::number(2 * i + 2))
+        .put(14, QStringLiteral("Q"))
+        .blanks(15, 1)
+        .put(16, movimento)
+        .put(18, tipo == tiPessoaFisica     ? QStringLiteral("1")
+                 : tipo == tiPessoaJuridica ? QStringLiteral("2")
+                                            : QStringLiteral("9"))
+        .Z(19, 15, t.Sacado.NumeroCPFCGC)
+        .L(34, 40, t.Sacado.Nome)
+        .L(74, 40, addressLine(endereco))
+        .L(114, 15, endereco.Bairro)
+        .zeroFilledRight(129, 8, endereco.CEP)
+        .L(137, 15, endereco.Cidade)
+        .B(152, 2, endereco.Estado)
+        .put(154, QStringLiteral("0"))
+        .zeros(155, 15)
+        .blanks(170, 71)
         .line();
 }
 
@@ -294,7 +265,7 @@ void readSegmentT(const ReturnRecord& header, const ReturnRecord& r, TwzTitulo& 
     conta.DigitoAgencia = header.text(58, 58);
     conta.NumeroConta = header.text(59, 70);
     conta.DigitoConta = header.text(71, 71);
-    t.TipoOcorrencia = returnOccurrence(r.number(16, 17));
+    t.TipoOcorrencia = lookup(kReturnOccurrences, r.number(16, 17), toRetornoOutrasOcorrencias);
     t.NossoNumero = r.text(47, 56);
     t.SeuNumero = r.text(59, 69);
     t.DataVencimento = r.date(74, 81);
@@ -332,10 +303,10 @@ bool GerarRemessaCNAB240(TwzCobranca& cobranca, QStringList& remessa) {
     for (int i = 0; i < titulos.Count(); ++i) {
         const TwzTitulo& t = titulos.Items(i);
         checkBank(t);
-        const QString movimento = movementCode(t.TipoOcorrencia);
+        const QString movimento = remittanceCode(kMovements, t.TipoOcorrencia);
         if (movimento.isEmpty())
             throw SlipError(invalidOccurrenceMessage(t));
-        const QString emissao = issueCode(t.EmissaoBoleto);
+        const QString emissao = QString::fromLatin1(lookup(kIssueCodes, t.EmissaoBoleto, nullptr));
         if (emissao.isEmpty())
             throw SlipError(QStringLiteral("Identificação inválida de emissão de boleto em remessa "
                                            "- Nosso número: %1 / Seu número: %2")
@@ -344,20 +315,28 @@ bool GerarRemessaCNAB240(TwzCobranca& cobranca, QStringList& remessa) {
         remessa.append(segmentQ(t, movimento, i));
     }
     remessa.append(RecordBuilder(kWidth)
-                       .put(QStringLiteral("10400015"))
-                       .blanks(9)
-                       .Z(6, QString::number(remessa.size()))
-                       .zeros(23)
-                       .blanks(23)
-                       .zeros(23)
-                       .blanks(148)
+                       .put(1, QStringLiteral("104"))
+                       .put(4, kBatch)
+                       .put(8, QStringLiteral("5"))
+                       .blanks(9, 9)
+                       .Z(18, 6, QString::number(remessa.size()))
+                       .zeros(24, 6)
+                       .zeros(30, 17)
+                       .blanks(47, 23)
+                       .zeros(70, 6)
+                       .zeros(76, 17)
+                       .blanks(93, 31)
+                       .blanks(124, 117)
                        .line());
     remessa.append(RecordBuilder(kWidth)
-                       .put(QStringLiteral("10499999"))
-                       .blanks(9)
-                       .put(QStringLiteral("000001"))
-                       .Z(6, QString::number(remessa.size() + 1))
-                       .blanks(211)
+                       .put(1, QStringLiteral("104"))
+                       .put(4, QStringLiteral("9999"))
+                       .put(8, QStringLiteral("9"))
+                       .blanks(9, 9)
+                       .put(18, QStringLiteral("000001"))
+                       .Z(24, 6, QString::number(remessa.size() + 1))
+                       .blanks(30, 6)
+                       .blanks(36, 205)
                        .line());
     return true;
 }

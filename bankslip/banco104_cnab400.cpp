@@ -1,6 +1,7 @@
 // Bank 104's CNAB400 remittance and return.
 #include "bankslip/banco104_files.h"
 #include "bankslip/cnab400_return.h"
+#include "bankslip/code_table.h"
 #include "bankslip/field_format.h"
 #include "bankslip/file_codes.h"
 #include "bankslip/file_record.h"
@@ -11,71 +12,53 @@ namespace {
 
 constexpr int kWidth = 400;
 
-TTipoOcorrencia returnOccurrence(qint64 code) {
-    switch (code) {
-        case 1:
-            return toRetornoRegistroConfirmado;
-        case 2:
-        case 23:
-        case 24:
-            return toRetornoBaixado;
-        case 3:
-            return toRetornoAbatimentoConcedido;
-        case 4:
-            return toRetornoAbatimentoCancelado;
-        case 5:
-            return toRetornoVencimentoAlterado;
-        case 6:
-        case 7:
-        case 8:
-        case 9:
-        case 10:
-        case 11:
-        case 12:
-        case 30:
-            return toRetornoDadosAlterados;
-        case 20:
-            return toRetornoTituloEmSer;
-        case 21:
-        case 22:
-            return toRetornoLiquidado;
-        case 25:
-            return toRetornoProtestado;
-        case 26:
-            return toRetornoEncaminhadoACartorio;
-        case 27:
-            return toRetornoProtestoSustado;
-        case 28:
-        case 29:
-            return toRetornoProtestoOuSustacaoEstornado;
-        case 31:
-        case 32:
-            return toRetornoDebitoTarifas;
-        case 33:
-            return toRetornoBaixaOuLiquidacaoEstornada;
-        case 99:
-            return toRetornoRegistroRecusado;
-        default:
-            return toRetornoOutrasOcorrencias;
-    }
-}
+// Positions 80-82 of a return detail; any other code is toRetornoOutrasOcorrencias.
+constexpr CodeRow<qint64, TTipoOcorrencia> kReturnOccurrences[] = {
+    {1, toRetornoRegistroConfirmado},
+    {2, toRetornoBaixado},
+    {3, toRetornoAbatimentoConcedido},
+    {4, toRetornoAbatimentoCancelado},
+    {5, toRetornoVencimentoAlterado},
+    {6, toRetornoDadosAlterados},
+    {7, toRetornoDadosAlterados},
+    {8, toRetornoDadosAlterados},
+    {9, toRetornoDadosAlterados},
+    {10, toRetornoDadosAlterados},
+    {11, toRetornoDadosAlterados},
+    {12, toRetornoDadosAlterados},
+    {20, toRetornoTituloEmSer},
+    {21, toRetornoLiquidado},
+    {22, toRetornoLiquidado},
+    {23, toRetornoBaixado},
+    {24, toRetornoBaixado},
+    {25, toRetornoProtestado},
+    {26, toRetornoEncaminhadoACartorio},
+    {27, toRetornoProtestoSustado},
+    {28, toRetornoProtestoOuSustacaoEstornado},
+    {29, toRetornoProtestoOuSustacaoEstornado},
+    {30, toRetornoDadosAlterados},
+    {31, toRetornoDebitoTarifas},
+    {32, toRetornoDebitoTarifas},
+    {33, toRetornoBaixaOuLiquidacaoEstornada},
+    {99, toRetornoRegistroRecusado},
+};
 
 QString headerRecord(const TwzCobranca& c, const TwzTitulo& t) {
     const TwzContaBancaria& conta = t.Cedente.ContaBancaria;
     return RecordBuilder(kWidth, QStringLiteral("cabeçalho do arquivo"))
-        .put(QStringLiteral("01REMESSA01"))
-        .L(15, QStringLiteral("COBRANCA"))
-        .Z(4, conta.CodigoAgencia)
-        .Z(11, conta.NumeroConta)
-        .L(1, conta.DigitoConta)
-        .blanks(4)
-        .L(30, t.Cedente.Nome)
-        .Z(3, conta.Banco.Codigo())
-        .L(15, QStringLiteral("C ECON FEDERAL"))
-        .date(fileDate(c.DataArquivo), "ddMMyy")
-        .blanks(289)
-        .Z(5, QString::number(c.NumeroArquivo))
-        .put(QStringLiteral("000001"))
+        .put(1, QStringLiteral("01REMESSA01"))
+        .L(12, 15, QStringLiteral("COBRANCA"))
+        .Z(27, 4, conta.CodigoAgencia)
+        .Z(31, 11, conta.NumeroConta)
+        .L(42, 1, conta.DigitoConta)
+        .blanks(43, 4)
+        .L(47, 30, t.Cedente.Nome)
+        .Z(77, 3, conta.Banco.Codigo())
+        .L(80, 15, QStringLiteral("C ECON FEDERAL"))
+        .date(95, fileDate(c.DataArquivo), "ddMMyy")
+        .blanks(101, 289)
+        .Z(390, 5, QString::number(c.NumeroArquivo))
+        .put(395, QStringLiteral("000001"))
         .line();
 }
 
@@ -83,42 +66,44 @@ QString detailRecord(const TwzTitulo& t, int index) {
     const TwzContaBancaria& conta = t.Cedente.ContaBancaria;
     const TwzEndereco& endereco = t.Sacado.Endereco;
     return RecordBuilder(kWidth, titleIdentification(t))
-        .put(QStringLiteral("1"))
-        .put(inscriptionCode(t.Cedente.TipoInscricao))
-        .Z(14, t.Cedente.NumeroCPFCGC)
-        .Z(4, conta.CodigoAgencia)
-        .Z(11, conta.NumeroConta)
-        .L(1, conta.DigitoConta)
-        .blanks(2)
-        .put(QStringLiteral("00"))
-        .L(25, t.SeuNumero)
-        .Z(10, t.NossoNumero)
-        .Z(1, t.CalcularDigitoNossoNumero())
-        .blanks(3)
-        .L(30, t.Instrucoes.join(u' '))
-        .Z(2, t.Carteira)
-        .put(QStringLiteral("01"))
-        .L(10, t.SeuNumero)
-        .date(t.DataVencimento, "ddMMyy")
-        .cents(13, t.ValorDocumento)
-        .Z(3, conta.Banco.Codigo())
-        .zeros(5)
-        .put(QStringLiteral("09N"))
-        .date(t.DataDocumento, "ddMMyy")
-        .blanks(4)
-        .zeros(58)
-        .put(inscriptionCode(t.Sacado.TipoInscricao))
-        .Z(14, t.Sacado.NumeroCPFCGC)
-        .L(40, t.Sacado.Nome)
-        .L(40, addressLine(endereco))
-        .L(12, endereco.Bairro)
-        .zeroFilledRight(8, endereco.CEP)
-        .L(15, endereco.Cidade)
-        .B(2, endereco.Estado)
-        .zeros(16)
-        .blanks(22)
-        .put(QStringLiteral("00001"))
-        .Z(6, QString::number(index + 2))
+        .put(1, QStringLiteral("1"))
+        .put(2, inscriptionCode(t.Cedente.TipoInscricao))
+        .Z(4, 14, t.Cedente.NumeroCPFCGC)
+        .Z(18, 4, conta.CodigoAgencia)
+        .Z(22, 11, conta.NumeroConta)
+        .L(33, 1, conta.DigitoConta)
+        .blanks(34, 2)
+        .put(36, QStringLiteral("00"))
+        .L(38, 25, t.SeuNumero)
+        .Z(63, 10, t.NossoNumero)
+        .Z(73, 1, t.CalcularDigitoNossoNumero())
+        .blanks(74, 3)
+        .L(77, 30, t.Instrucoes.join(u' '))
+        .Z(107, 2, t.Carteira)
+        .put(109, QStringLiteral("01"))
+        .L(111, 10, t.SeuNumero)
+        .date(121, t.DataVencimento, "ddMMyy")
+        .cents(127, 13, t.ValorDocumento)
+        .Z(140, 3, conta.Banco.Codigo())
+        .zeros(143, 5)
+        .put(148, QStringLiteral("09"))
+        .put(150, QStringLiteral("N"))
+        .date(151, t.DataDocumento, "ddMMyy")
+        .blanks(157, 4)
+        .zeros(161, 58)
+        .put(219, inscriptionCode(t.Sacado.TipoInscricao))
+        .Z(221, 14, t.Sacado.NumeroCPFCGC)
+        .L(235, 40, t.Sacado.Nome)
+        .L(275, 40, addressLine(endereco))
+        .L(315, 12, endereco.Bairro)
+        .zeroFilledRight(327, 8, endereco.CEP)
+        .L(335, 15, endereco.Cidade)
+        .B(350, 2, endereco.Estado)
+        .zeros(352, 16)
+        .blanks(368, 22)
+        .put(390, QStringLiteral("0000"))
+        .put(394, QStringLiteral("1"))
+        .Z(395, 6, QString::number(index + 2))
         .line();
 }
 
@@ -137,9 +122,9 @@ bool GerarRemessaCNAB400(TwzCobranca& cobranca, QStringList& remessa) {
         remessa.append(detailRecord(t, i));
     }
     remessa.append(RecordBuilder(kWidth)
-                       .put(QStringLiteral("9"))
-                       .blanks(393)
-                       .Z(6, QString::number(titulos.Count() + 2))
+                       .put(1, QStringLiteral("9"))
+                       .blanks(2, 393)
+                       .Z(395, 6, QString::number(titulos.Count() + 2))
                        .line());
     return true;
 }
@@ -166,7 +151,8 @@ bool LerRetornoCNAB400(TwzCobranca& cobranca, const QStringList& retorno) {
             conta.DigitoConta = r.text(33, 33);
             t.NossoNumero = r.text(63, 72);
             t.MotivoRejeicaoComando = r.text(80, 82);
-            t.TipoOcorrencia = returnOccurrence(r.number(80, 82));
+            t.TipoOcorrencia =
+                lookup(kReturnOccurrences, r.number(80, 82), toRetornoOutrasOcorrencias);
             t.Carteira = r.text(107, 108);
             t.DataCredito = r.date(294, 299);
         });

@@ -1,4 +1,5 @@
-// The factories of the 28 bank rule classes, one defined in each bank's source file.
+// The factories of the 28 bank rule classes, each defined in its bank's source file; banks 275
+// and 356 share one.
 #pragma once
 
 #include <memory>

@@ -2,6 +2,7 @@
 #include "bankslip/cnab400_files.h"
 
 #include "bankslip/cnab400_return.h"
+#include "bankslip/code_table.h"
 #include "bankslip/field_format.h"
 #include "bankslip/file_codes.h"
 #include "bankslip/file_record.h"
@@ -12,159 +13,105 @@ namespace {
 
 constexpr int kWidth = 400;
 
-// Empty when the layout has no code for the occurrence.
-QString remittanceOccurrence(TTipoOcorrencia ocorrencia) {
-    switch (ocorrencia) {
-        case toRemessaAlterarNumeroControle:
-            return QStringLiteral("08");
-        case toRemessaCancelarInstrucaoProtesto:
-            return QStringLiteral("18");
-        case toRemessaDispensarJuros:
-            return QStringLiteral("47");
-        default:
-            return sharedRemittanceCode(ocorrencia);
-    }
-}
+// The occurrence codes of positions 109-110 besides the shared ones; any other is refused.
+constexpr RemittanceCodes kRemittanceOccurrences[] = {
+    {toRemessaAlterarNumeroControle, "08"},
+    {toRemessaCancelarInstrucaoProtesto, "18"},
+    {toRemessaDispensarJuros, "47"},
+};
 
-QString remittanceKind(TEspecieDocumento especie) {
-    switch (especie) {
-        case edDuplicataMercantil:
-        case edDuplicataMercantialIndicacao:
-            return QStringLiteral("01");
-        case edNotaPromissoria:
-        case edNotaPromissoriaRural:
-            return QStringLiteral("02");
-        case edNotaSeguro:
-            return QStringLiteral("03");
-        case edMensalidadeEscolar:
-            return QStringLiteral("04");
-        case edRecibo:
-            return QStringLiteral("05");
-        case edContrato:
-            return QStringLiteral("06");
-        case edCosseguros:
-            return QStringLiteral("07");
-        case edDuplicataServico:
-        case edDuplicataServicoIndicacao:
-            return QStringLiteral("08");
-        case edLetraCambio:
-            return QStringLiteral("09");
-        case edNotaDebito:
-            return QStringLiteral("13");
-        default:
-            return QStringLiteral("99");
-    }
-}
+// Positions 148-149; any other kind is "99".
+constexpr CodeRow<TEspecieDocumento, const char*> kRemittanceKinds[] = {
+    {edDuplicataMercantil, "01"},
+    {edDuplicataMercantialIndicacao, "01"},
+    {edNotaPromissoria, "02"},
+    {edNotaPromissoriaRural, "02"},
+    {edNotaSeguro, "03"},
+    {edMensalidadeEscolar, "04"},
+    {edRecibo, "05"},
+    {edContrato, "06"},
+    {edCosseguros, "07"},
+    {edDuplicataServico, "08"},
+    {edDuplicataServicoIndicacao, "08"},
+    {edLetraCambio, "09"},
+    {edNotaDebito, "13"},
+};
 
-TTipoOcorrencia returnOccurrence(qint64 code) {
-    switch (code) {
-        case 2:
-            return toRetornoRegistroConfirmado;
-        case 3:
-            return toRetornoRegistroRecusado;
-        case 6:
-        case 8:
-            return toRetornoLiquidado;
-        case 9:
-            return toRetornoBaixado;
-        case 11:
-            return toRetornoTituloEmSer;
-        case 12:
-            return toRetornoAbatimentoConcedido;
-        case 13:
-            return toRetornoAbatimentoCancelado;
-        case 14:
-            return toRetornoVencimentoAlterado;
-        case 16:
-        case 17:
-            return toRetornoComandoRecusado;
-        case 19:
-            return toRetornoRecebimentoInstrucaoProtestar;
-        case 20:
-            return toRetornoRecebimentoInstrucaoSustarProtesto;
-        case 23:
-            return toRetornoEncaminhadoACartorio;
-        case 32:
-            return toRetornoProtestado;
-        case 34:
-        case 45:
-            return toRetornoDespesasProtesto;
-        case 35:
-        case 46:
-            return toRetornoDespesasSustacaoProtesto;
-        case 26:
-        case 27:
-        case 28:
-        case 29:
-        case 30:
-        case 33:
-        case 36:
-        case 37:
-        case 38:
-        case 39:
-        case 40:
-        case 41:
-        case 42:
-        case 43:
-        case 44:
-        case 48:
-        case 51:
-        case 52:
-        case 53:
-        case 54:
-        case 55:
-        case 56:
-            return toRetornoDebitoTarifas;
-        default:
-            return toRetornoOutrasOcorrencias;
-    }
-}
+// Positions 109-110 of a return detail; any other code is toRetornoOutrasOcorrencias.
+constexpr CodeRow<qint64, TTipoOcorrencia> kReturnOccurrences[] = {
+    {2, toRetornoRegistroConfirmado},
+    {3, toRetornoRegistroRecusado},
+    {6, toRetornoLiquidado},
+    {8, toRetornoLiquidado},
+    {9, toRetornoBaixado},
+    {11, toRetornoTituloEmSer},
+    {12, toRetornoAbatimentoConcedido},
+    {13, toRetornoAbatimentoCancelado},
+    {14, toRetornoVencimentoAlterado},
+    {16, toRetornoComandoRecusado},
+    {17, toRetornoComandoRecusado},
+    {19, toRetornoRecebimentoInstrucaoProtestar},
+    {20, toRetornoRecebimentoInstrucaoSustarProtesto},
+    {23, toRetornoEncaminhadoACartorio},
+    {26, toRetornoDebitoTarifas},
+    {27, toRetornoDebitoTarifas},
+    {28, toRetornoDebitoTarifas},
+    {29, toRetornoDebitoTarifas},
+    {30, toRetornoDebitoTarifas},
+    {32, toRetornoProtestado},
+    {33, toRetornoDebitoTarifas},
+    {34, toRetornoDespesasProtesto},
+    {35, toRetornoDespesasSustacaoProtesto},
+    {36, toRetornoDebitoTarifas},
+    {37, toRetornoDebitoTarifas},
+    {38, toRetornoDebitoTarifas},
+    {39, toRetornoDebitoTarifas},
+    {40, toRetornoDebitoTarifas},
+    {41, toRetornoDebitoTarifas},
+    {42, toRetornoDebitoTarifas},
+    {43, toRetornoDebitoTarifas},
+    {44, toRetornoDebitoTarifas},
+    {45, toRetornoDespesasProtesto},
+    {46, toRetornoDespesasSustacaoProtesto},
+    {48, toRetornoDebitoTarifas},
+    {51, toRetornoDebitoTarifas},
+    {52, toRetornoDebitoTarifas},
+    {53, toRetornoDebitoTarifas},
+    {54, toRetornoDebitoTarifas},
+    {55, toRetornoDebitoTarifas},
+    {56, toRetornoDebitoTarifas},
+};
+
+// Positions 174-175 of a return detail; blank or any other code is edOutros.
+constexpr CodeRow<qint64, TEspecieDocumento> kReturnKinds[] = {
+    {1, edDuplicataMercantil}, {2, edNotaPromissoria},  {3, edNotaSeguro},
+    {4, edMensalidadeEscolar}, {5, edRecibo},           {6, edContrato},
+    {7, edCosseguros},         {8, edDuplicataServico}, {9, edLetraCambio},
+    {13, edNotaDebito},
+};
 
 TEspecieDocumento returnKind(const ReturnRecord& r, int from, int to) {
     if (r.trimmed(from, to).isEmpty())
         return edOutros;
-    switch (r.number(from, to)) {
-        case 1:
-            return edDuplicataMercantil;
-        case 2:
-            return edNotaPromissoria;
-        case 3:
-            return edNotaSeguro;
-        case 4:
-            return edMensalidadeEscolar;
-        case 5:
-            return edRecibo;
-        case 6:
-            return edContrato;
-        case 7:
-            return edCosseguros;
-        case 8:
-            return edDuplicataServico;
-        case 9:
-            return edLetraCambio;
-        case 13:
-            return edNotaDebito;
-        default:
-            return edOutros;
-    }
+    return lookup(kReturnKinds, r.number(from, to), edOutros);
 }
 
 QString headerRecord(const TwzTitulo& t, const Cnab400Bank& bank, TDateTime dataArquivo) {
     const TwzContaBancaria& conta = t.Cedente.ContaBancaria;
     return RecordBuilder(kWidth, QStringLiteral("cabeçalho do arquivo"))
-        .put(QStringLiteral("01REMESSA01"))
-        .L(15, QStringLiteral("COBRANCA"))
-        .Z(4, conta.CodigoAgencia)
-        .put(QStringLiteral("00"))
-        .Z(5, conta.NumeroConta)
-        .L(1, conta.DigitoConta)
-        .blanks(8)
-        .L(30, t.Cedente.Nome)
-        .Z(3, conta.Banco.Codigo())
-        .L(15, bank.name)
-        .date(dataArquivo, "ddMMyy")
-        .blanks(294)
-        .put(QStringLiteral("000001"))
+        .put(1, QStringLiteral("01REMESSA01"))
+        .L(12, 15, QStringLiteral("COBRANCA"))
+        .Z(27, 4, conta.CodigoAgencia)
+        .put(31, QStringLiteral("00"))
+        .Z(33, 5, conta.NumeroConta)
+        .L(38, 1, conta.DigitoConta)
+        .blanks(39, 8)
+        .L(47, 30, t.Cedente.Nome)
+        .Z(77, 3, conta.Banco.Codigo())
+        .L(80, 15, bank.name)
+        .date(95, dataArquivo, "ddMMyy")
+        .blanks(101, 294)
+        .put(395, QStringLiteral("000001"))
         .line();
 }
 
@@ -172,46 +119,46 @@ QString detailRecord(const TwzTitulo& t, const QString& ocorrencia, int index) {
     const TwzContaBancaria& conta = t.Cedente.ContaBancaria;
     const TwzEndereco& endereco = t.Sacado.Endereco;
     return RecordBuilder(kWidth, titleIdentification(t))
-        .put(QStringLiteral("1"))
-        .put(inscriptionCode(t.Cedente.TipoInscricao))
-        .Z(14, t.Cedente.NumeroCPFCGC)
-        .Z(4, conta.CodigoAgencia)
-        .put(QStringLiteral("00"))
-        .Z(5, conta.NumeroConta)
-        .L(1, conta.DigitoConta)
-        .blanks(8)
-        .L(25, t.SeuNumero)
-        .Z(8, t.NossoNumero)
-        .zeros(13)
-        .Z(3, t.Carteira)
-        .blanks(21)
-        .put(QStringLiteral("I"))
-        .put(ocorrencia)
-        .L(10, t.NumeroDocumento)
-        .date(t.DataVencimento, "ddMMyy")
-        .cents(13, t.ValorDocumento)
-        .Z(3, conta.Banco.Codigo())
-        .zeros(5)
-        .put(remittanceKind(t.EspecieDocumento))
-        .put(t.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N"))
-        .date(t.DataDocumento, "ddMMyy")
-        .blanks(4)
-        .cents(13, t.ValorMoraJuros)
-        .dateOrZeros(t.DataDesconto, "ddMMyy")
-        .cents(13, t.ValorDesconto)
-        .cents(13, t.ValorIOF)
-        .cents(13, t.ValorAbatimento)
-        .put(inscriptionCode(t.Sacado.TipoInscricao))
-        .Z(14, t.Sacado.NumeroCPFCGC)
-        .L(30, t.Sacado.Nome)
-        .blanks(10)
-        .L(40, addressLine(endereco))
-        .L(12, endereco.Bairro)
-        .zeroFilledRight(8, endereco.CEP)
-        .L(15, endereco.Cidade)
-        .B(2, endereco.Estado)
-        .blanks(43)
-        .Z(6, QString::number(index + 2))
+        .put(1, QStringLiteral("1"))
+        .put(2, inscriptionCode(t.Cedente.TipoInscricao))
+        .Z(4, 14, t.Cedente.NumeroCPFCGC)
+        .Z(18, 4, conta.CodigoAgencia)
+        .put(22, QStringLiteral("00"))
+        .Z(24, 5, conta.NumeroConta)
+        .L(29, 1, conta.DigitoConta)
+        .blanks(30, 8)
+        .L(38, 25, t.SeuNumero)
+        .Z(63, 8, t.NossoNumero)
+        .zeros(71, 13)
+        .Z(84, 3, t.Carteira)
+        .blanks(87, 21)
+        .put(108, QStringLiteral("I"))
+        .put(109, ocorrencia)
+        .L(111, 10, t.NumeroDocumento)
+        .date(121, t.DataVencimento, "ddMMyy")
+        .cents(127, 13, t.ValorDocumento)
+        .Z(140, 3, conta.Banco.Codigo())
+        .zeros(143, 5)
+        .put(148, QString::fromLatin1(lookup(kRemittanceKinds, t.EspecieDocumento, "99")))
+        .put(150, t.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N"))
+        .date(151, t.DataDocumento, "ddMMyy")
+        .blanks(157, 4)
+        .cents(161, 13, t.ValorMoraJuros)
+        .dateOrZeros(174, t.DataDesconto, "ddMMyy")
+        .cents(180, 13, t.ValorDesconto)
+        .cents(193, 13, t.ValorIOF)
+        .cents(206, 13, t.ValorAbatimento)
+        .put(219, inscriptionCode(t.Sacado.TipoInscricao))
+        .Z(221, 14, t.Sacado.NumeroCPFCGC)
+        .L(235, 30, t.Sacado.Nome)
+        .blanks(265, 10)
+        .L(275, 40, addressLine(endereco))
+        .L(315, 12, endereco.Bairro)
+        .zeroFilledRight(327, 8, endereco.CEP)
+        .L(335, 15, endereco.Cidade)
+        .B(350, 2, endereco.Estado)
+        .blanks(352, 43)
+        .Z(395, 6, QString::number(index + 2))
         .line();
 }
 
@@ -226,15 +173,15 @@ bool writeCnab400Remittance(const Cnab400Bank& bank, TwzCobranca& cobranca, QStr
         if (t.Cedente.ContaBancaria.Banco.threeDigitCode() != bank.code)
             throw SlipError(
                 QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(bank.code, bank.name));
-        const QString ocorrencia = remittanceOccurrence(t.TipoOcorrencia);
+        const QString ocorrencia = remittanceCode(kRemittanceOccurrences, t.TipoOcorrencia);
         if (ocorrencia.isEmpty())
             throw SlipError(invalidOccurrenceMessage(t));
         remessa.append(detailRecord(t, ocorrencia, i));
     }
     remessa.append(RecordBuilder(kWidth)
-                       .put(QStringLiteral("9"))
-                       .blanks(393)
-                       .Z(6, QString::number(titulos.Count() + 2))
+                       .put(1, QStringLiteral("9"))
+                       .blanks(2, 393)
+                       .Z(395, 6, QString::number(titulos.Count() + 2))
                        .line());
     return true;
 }
@@ -257,7 +204,8 @@ bool readCnab400Return(const Cnab400Bank& bank, TwzCobranca& cobranca, const QSt
         t.Cedente.DigitoCodigoCedente = conta.DigitoConta;
         t.NossoNumero = r.text(63, 70);
         t.Carteira = r.text(83, 85);
-        t.TipoOcorrencia = returnOccurrence(r.number(109, 110));
+        t.TipoOcorrencia =
+            lookup(kReturnOccurrences, r.number(109, 110), toRetornoOutrasOcorrencias);
         t.EspecieDocumento = returnKind(r, 174, 175);
         t.DataCredito = r.date(296, 301);
         t.Sacado.TipoInscricao = tiOutro;

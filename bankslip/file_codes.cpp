@@ -32,25 +32,6 @@ QString addressLine(const TwzEndereco& endereco) {
     return endereco.Rua + u' ' + endereco.Numero + u' ' + endereco.Complemento;
 }
 
-QString sharedRemittanceCode(TTipoOcorrencia ocorrencia) {
-    switch (ocorrencia) {
-        case toRemessaRegistrar:
-            return QStringLiteral("01");
-        case toRemessaBaixar:
-            return QStringLiteral("02");
-        case toRemessaConcederAbatimento:
-            return QStringLiteral("04");
-        case toRemessaCancelarAbatimento:
-            return QStringLiteral("05");
-        case toRemessaAlterarVencimento:
-            return QStringLiteral("06");
-        case toRemessaProtestar:
-            return QStringLiteral("09");
-        default:
-            return QString();
-    }
-}
-
 QString titleIdentification(const TwzTitulo& titulo) {
     return QStringLiteral("Nosso número: %1 / Seu número: %2")
         .arg(titulo.NossoNumero, titulo.SeuNumero);

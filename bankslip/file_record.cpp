@@ -14,26 +14,41 @@
 #include "bankslip/text_file.h"
 #include "bankslip/wz_cobranca.h"
 
-RecordBuilder& RecordBuilder::put(const QString& literal) {
+void RecordBuilder::checkPosition(int from, qsizetype n) const {
+    const qsizetype stands = line_.size() + 1;
+    if (from == stands)
+        return;
+    const auto positions = [n](qsizetype first) {
+        return std::to_string(first) + "-" + std::to_string(first + n - 1);
+    };
+    std::string message =
+        "layout field at " + positions(from) + " would fall at " + positions(stands);
+    if (!record_.isEmpty())
+        message += " - " + record_.toStdString();
+    throw std::logic_error(message);
+}
+
+RecordBuilder& RecordBuilder::put(int from, const QString& literal) {
+    checkPosition(from, literal.size());
     line_ += literal;
     return *this;
 }
 
-RecordBuilder& RecordBuilder::L(int n, const QString& x) {
-    return put(FormatarCampo(x, n, true, u' '));
+RecordBuilder& RecordBuilder::L(int from, int n, const QString& x) {
+    return put(from, FormatarCampo(x, n, true, u' '));
 }
 
 template <class Fit>
-RecordBuilder& RecordBuilder::fitted(int n, Fit fit) {
+RecordBuilder& RecordBuilder::fitted(int from, int n, Fit fit) {
+    checkPosition(from, n);
     try {
-        return put(fit());
+        return put(from, fit());
     } catch (const FieldOverflow& overflow) {
-        refuse(n, overflow);
+        refuse(from, n, overflow);
     }
 }
 
-void RecordBuilder::refuse(int n, const FieldOverflow& overflow) const {
-    const qsizetype from = line_.size() + 1;
+void RecordBuilder::refuse(int from, int n, const FieldOverflow& overflow) const {
     QString message = QStringLiteral("%1 - posições %2 a %3")
                           .arg(QString::fromStdString(overflow.what()))
                           .arg(from)
@@ -43,33 +58,35 @@ void RecordBuilder::refuse(int n, const FieldOverflow& overflow) const {
     throw SlipError(message);
 }
 
-RecordBuilder& RecordBuilder::Z(int n, const QString& x) {
-    return fitted(n, [&] { return fitRight(n, x, u'0'); });
+RecordBuilder& RecordBuilder::Z(int from, int n, const QString& x) {
+    return fitted(from, n, [&] { return fitRight(n, x, u'0'); });
 }
 
-RecordBuilder& RecordBuilder::B(int n, const QString& x) {
-    return fitted(n, [&] { return fitRight(n, x, u' '); });
+RecordBuilder& RecordBuilder::B(int from, int n, const QString& x) {
+    return fitted(from, n, [&] { return fitRight(n, x, u' '); });
 }
 
-RecordBuilder& RecordBuilder::zeroFilledRight(int n, const QString& x) {
-    return fitted(n, [&] { return fitLeft(n, x, u'0'); });
+RecordBuilder& RecordBuilder::zeroFilledRight(int from, int n, const QString& x) {
+    return fitted(from, n, [&] { return fitLeft(n, x, u'0'); });
 }
 
-RecordBuilder& RecordBuilder::cents(int n, Currency amount) {
+RecordBuilder& RecordBuilder::cents(int from, int n, Currency amount) {
+    checkPosition(from, n);
     const qint64 cents = amount.roundedCents();
     if (cents < 0)
-        refuse(n, FieldOverflow(QString::number(cents), n));
-    return Z(n, QString::number(cents));
+        refuse(from, n, FieldOverflow(QString::number(cents), n));
+    return Z(from, n, QString::number(cents));
 }
 
-RecordBuilder& RecordBuilder::date(TDateTime date, const char* pattern) {
-    return put(dateTimeOf(date).toString(QString::fromLatin1(pattern)));
+RecordBuilder& RecordBuilder::date(int from, TDateTime date, const char* pattern) {
+    checkPosition(from, static_cast<qsizetype>(std::strlen(pattern)));
+    return put(from, dateTimeOf(date).toString(QString::fromLatin1(pattern)));
 }
 
-RecordBuilder& RecordBuilder::dateOrZeros(TDateTime date, const char* pattern) {
+RecordBuilder& RecordBuilder::dateOrZeros(int from, TDateTime date, const char* pattern) {
     if (date == 0)
-        return zeros(static_cast<int>(std::strlen(pattern)));
-    return this->date(date, pattern);
+        return zeros(from, static_cast<int>(std::strlen(pattern)));
+    return this->date(from, date, pattern);
 }
 
 QString RecordBuilder::line() const {

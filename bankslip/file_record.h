@@ -11,39 +11,44 @@
 
 class TwzCobranca;
 
-// A record built from left to right; line() checks that it has the layout's width. A value that
-// does not fit its field is refused with the field's positions and the record's own words (the
-// title it is for).
+// A record built from left to right, field by field, each field given with its first position
+// (counted from 1) as the bank's table numbers it, so that a layout reads like that table. A field
+// whose position is not where the fields before it end is a fault of the layout, raised as a
+// logic_error naming both positions; so is a record of other than the layout's width (line()). A
+// value that does not fit its field is refused with the field's positions and the record's own
+// words (the title it is for).
 class RecordBuilder {
   public:
     explicit RecordBuilder(int width, QString record = QString())
         : width_(width), record_(std::move(record)) {}
 
-    RecordBuilder& put(const QString& literal);
+    RecordBuilder& put(int from, const QString& literal);
     // Text left-aligned, cut or blank-filled.
-    RecordBuilder& L(int n, const QString& x);
+    RecordBuilder& L(int from, int n, const QString& x);
     // Number right-aligned, zero-filled; refuses a value that does not fit.
-    RecordBuilder& Z(int n, const QString& x);
+    RecordBuilder& Z(int from, int n, const QString& x);
     // Right-aligned, blank-filled; refuses a value that does not fit.
-    RecordBuilder& B(int n, const QString& x);
+    RecordBuilder& B(int from, int n, const QString& x);
     // Left-aligned, zero-filled on the right; refuses a value that does not fit.
-    RecordBuilder& zeroFilledRight(int n, const QString& x);
-    RecordBuilder& blanks(int n) { return put(QString(n, u' ')); }
-    RecordBuilder& zeros(int n) { return put(QString(n, u'0')); }
+    RecordBuilder& zeroFilledRight(int from, int n, const QString& x);
+    RecordBuilder& blanks(int from, int n) { return put(from, QString(n, u' ')); }
+    RecordBuilder& zeros(int from, int n) { return put(from, QString(n, u'0')); }
     // Whole cents; refuses a negative amount and one that does not fit.
-    RecordBuilder& cents(int n, Currency amount);
+    RecordBuilder& cents(int from, int n, Currency amount);
     // The date by a pattern of QDateTime ("ddMMyy", "ddMMyyyy", "HHmmss").
-    RecordBuilder& date(TDateTime date, const char* pattern);
+    RecordBuilder& date(int from, TDateTime date, const char* pattern);
     // The date, or as many zeros as the pattern has characters when it is 0.
-    RecordBuilder& dateOrZeros(TDateTime date, const char* pattern);
+    RecordBuilder& dateOrZeros(int from, TDateTime date, const char* pattern);
 
     QString line() const;
 
   private:
+    // Raises logic_error unless the field of n characters at `from` begins where the record ends.
+    void checkPosition(int from, qsizetype n) const;
     // Appends the field `fit` makes, naming its place when the value does not fit.
     template <class Fit>
-    RecordBuilder& fitted(int n, Fit fit);
-    [[noreturn]] void refuse(int n, const FieldOverflow& overflow) const;
+    RecordBuilder& fitted(int from, int n, Fit fit);
+    [[noreturn]] void refuse(int from, int n, const FieldOverflow& overflow) const;
 
     int width_;
     QString record_;

@@ -1,9 +1,36 @@
 // Bank 104 rules: check digit, free field and slip texts; files in the bank's own layouts.
 #include "bankslip/banco104_files.h"
 #include "bankslip/bank_factories.h"
+#include "bankslip/code_table.h"
 #include "bankslip/wz_cobranca.h"
 
 namespace {
+
+// The slip's document kind; any other kind is emptied.
+constexpr CodeRow<TEspecieDocumento, const char*> kKinds[] = {
+    {edApoliceSeguro, "AP"},
+    {edCheque, "CH"},
+    {edDuplicataMercantil, "DM"},
+    {edDuplicataMercantialIndicacao, "DMI"},
+    {edDuplicataRural, "DR"},
+    {edDuplicataServico, "DS"},
+    {edDuplicataServicoIndicacao, "DSI"},
+    {edFatura, "FAT"},
+    {edLetraCambio, "LC"},
+    {edMensalidadeEscolar, "ME"},
+    {edNotaCreditoComercial, "NCC"},
+    {edNotaCreditoExportacao, "NCE"},
+    {edNotaCreditoIndustrial, "NCI"},
+    {edNotaCreditoRural, "NCR"},
+    {edNotaDebito, "ND"},
+    {edNotaPromissoria, "NP"},
+    {edNotaPromissoriaRural, "NPR"},
+    {edNotaSeguro, "NS"},
+    {edParcelaConsorcio, "PC"},
+    {edRecibo, "RC"},
+    {edTriplicataMercantil, "TM"},
+    {edTriplicataServico, "TS"},
+};
 
 class TwzBanco104 final : public BankRule {
   public:
@@ -49,60 +76,8 @@ class TwzBanco104 final : public BankRule {
         s.AgenciaCodigoCedente = Z(4, f.ag) + "/" + ced + "-" + f.dced;
         s.NossoNumero = Z(17, f.nn) + "-" + CalcularDigitoNossoNumero(t);
         s.Carteira = L(2, f.cart);
-        s.EspecieDocumento = kindCode(t.EspecieDocumento);
+        s.EspecieDocumento = QString::fromLatin1(lookup(kKinds, t.EspecieDocumento, nullptr));
         s.UsoBanco = T(f.uso);
-    }
-
-  private:
-    static QString kindCode(TEspecieDocumento especie) {
-        switch (especie) {
-            case edApoliceSeguro:
-                return QStringLiteral("AP");
-            case edCheque:
-                return QStringLiteral("CH");
-            case edDuplicataMercantil:
-                return QStringLiteral("DM");
-            case edDuplicataMercantialIndicacao:
-                return QStringLiteral("DMI");
-            case edDuplicataRural:
-                return QStringLiteral("DR");
-            case edDuplicataServico:
-                return QStringLiteral("DS");
-            case edDuplicataServicoIndicacao:
-                return QStringLiteral("DSI");
-            case edFatura:
-                return QStringLiteral("FAT");
-            case edLetraCambio:
-                return QStringLiteral("LC");
-            case edMensalidadeEscolar:
-                return QStringLiteral("ME");
-            case edNotaCreditoComercial:
-                return QStringLiteral("NCC");
-            case edNotaCreditoExportacao:
-                return QStringLiteral("NCE");
-            case edNotaCreditoIndustrial:
-                return QStringLiteral("NCI");
-            case edNotaCreditoRural:
-                return QStringLiteral("NCR");
-            case edNotaDebito:
-                return QStringLiteral("ND");
-            case edNotaPromissoria:
-                return QStringLiteral("NP");
-            case edNotaPromissoriaRural:
-                return QStringLiteral("NPR");
-            case edNotaSeguro:
-                return QStringLiteral("NS");
-            case edParcelaConsorcio:
-                return QStringLiteral("PC");
-            case edRecibo:
-                return QStringLiteral("RC");
-            case edTriplicataMercantil:
-                return QStringLiteral("TM");
-            case edTriplicataServico:
-                return QStringLiteral("TS");
-            default:
-                return QString();
-        }
     }
 };
 

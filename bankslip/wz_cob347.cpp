@@ -1,8 +1,16 @@
 // Bank 347 rules: check digit, free field and slip texts; files refused.
 #include "bankslip/bank_factories.h"
+#include "bankslip/code_table.h"
 #include "bankslip/wz_cobranca.h"
 
 namespace {
+
+// The slip's document kind; any other kind is emptied.
+constexpr CodeRow<TEspecieDocumento, const char*> kKinds[] = {
+    {edDuplicataMercantil, "01"}, {edDuplicataMercantialIndicacao, "01"},
+    {edDuplicataServico, "08"},   {edDuplicataServicoIndicacao, "08"},
+    {edNotaSeguro, "03"},         {edRecibo, "05"},
+};
 
 class TwzBanco347 final : public BankRule {
   public:
@@ -30,29 +38,13 @@ class TwzBanco347 final : public BankRule {
         s.AgenciaCodigoCedente = Z(4, f.ag) + "." + Z(7, f.ced) + "." + collectionDigit(f);
         s.NossoNumero = Z(13, f.nn);
         s.Carteira = L(2, f.cart);
-        s.EspecieDocumento = kindCode(t.EspecieDocumento);
+        s.EspecieDocumento = QString::fromLatin1(lookup(kKinds, t.EspecieDocumento, nullptr));
         s.UsoBanco = T(f.uso);
     }
 
   private:
     static QString collectionDigit(const Fields& f) {
         return M10(Z(13, f.nn) + Z(4, f.ag) + Z(7, f.ced));
-    }
-    static QString kindCode(TEspecieDocumento especie) {
-        switch (especie) {
-            case edDuplicataMercantil:
-            case edDuplicataMercantialIndicacao:
-                return QStringLiteral("01");
-            case edDuplicataServico:
-            case edDuplicataServicoIndicacao:
-                return QStringLiteral("08");
-            case edNotaSeguro:
-                return QStringLiteral("03");
-            case edRecibo:
-                return QStringLiteral("05");
-            default:
-                return QString();
-        }
     }
 };
 

@@ -1,7 +1,8 @@
 // The bulletin's three day queries (sections I and III and the ICMS credit statement) for the
 // same day and the same rows on a one-month demo installation (the baseline) and on a ten-year
 // one, the two sides alternating; "ratio" is the ten-year time over the one-month time (the
-// goal: at most 1.5, the cost following the day's rows and not the years of history).
+// goal: at most 1.5, the cost following the day's rows and not the years of history). Section I
+// runs too with its day written as TO_DATE of a literal instead of a bind.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -65,7 +66,22 @@ void TenYearsAgainstOneMonth(benchmark::State& state, std::string_view sql) {
     state.counters["ratio"] = tenYearsSeconds / monthSeconds;
 }
 
+// Section I's query with the day TO_DATE('dd/mm/yyyy', 'DD/MM/YYYY') of the bound day.
+std::string sectionIOfLiteralDay() {
+    const auto day = demo::kManySpeciesRowsDay;
+    const auto twoDigits = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    const std::string bound = "TRUNC(NE.DATA_EMISSAO) = :DATA";
+    std::string sql(queries::Q_MesmaUF);
+    sql.replace(sql.find(bound), bound.size(),
+                "TRUNC(NE.DATA_EMISSAO) = TO_DATE('" + twoDigits(day.day) + "/" +
+                    twoDigits(day.month) + "/" + std::to_string(day.year) + "', 'DD/MM/YYYY')");
+    return sql;
+}
+
 BENCHMARK_CAPTURE(TenYearsAgainstOneMonth, Q_MesmaUF, queries::Q_MesmaUF)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TenYearsAgainstOneMonth, Q_MesmaUF_TO_DATE, sectionIOfLiteralDay())
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(TenYearsAgainstOneMonth, Q_OutrasUF, queries::Q_OutrasUF)

@@ -33,17 +33,13 @@ bool isAggregate(std::string_view fn) {
 
 }  // namespace
 
-Written SqlWriter::call(const Expr& e, const Scope& scope) {
-    const std::string fn = e.name.size() == 1 ? e.name[0] : "";
-    if (isAggregate(fn))
-        return aggregate(e, scope);
-    if (e.over)
-        throw Error(30484, "missing window specification for this function");
-    struct SpecialForm {
-        std::string_view name;
-        std::size_t fewest, most;
-        Written (SqlWriter::*write)(const Expr&, const Scope&);
-    };
+struct SqlWriter::SpecialForm {
+    std::string_view name;
+    std::size_t fewest, most;
+    Written (SqlWriter::*write)(const Expr&, const Scope&);
+};
+
+const SqlWriter::SpecialForm* SqlWriter::specialForm(std::string_view name) {
     static constexpr SpecialForm kSpecialForms[] = {
         {"NVL", 2, 2, &SqlWriter::nvl},
         {"NVL2", 3, 3, &SqlWriter::nvl2},
@@ -55,11 +51,27 @@ Written SqlWriter::call(const Expr& e, const Scope& scope) {
         {"GREATEST", 1, kMostArguments, &SqlWriter::greatestOrLeast},
         {"LEAST", 1, kMostArguments, &SqlWriter::greatestOrLeast},
     };
-    for (const SpecialForm& form : kSpecialForms) {
-        if (form.name == fn) {
-            checkArity(e, form.fewest, form.most);
-            return (this->*form.write)(e, scope);
-        }
+    for (const SpecialForm& form : kSpecialForms)
+        if (form.name == name)
+            return &form;
+    return nullptr;
+}
+
+bool SqlWriter::isDialectFunction(const Expr& call) {
+    if (call.name.size() != 1 || call.over || isAggregate(call.name[0]))
+        return false;
+    return specialForm(call.name[0]) || plainFunction(call.name[0]);
+}
+
+Written SqlWriter::call(const Expr& e, const Scope& scope) {
+    const std::string fn = e.name.size() == 1 ? e.name[0] : "";
+    if (isAggregate(fn))
+        return aggregate(e, scope);
+    if (e.over)
+        throw Error(30484, "missing window specification for this function");
+    if (const SpecialForm* form = specialForm(fn)) {
+        checkArity(e, form->fewest, form->most);
+        return (this->*form->write)(e, scope);
     }
     if (const PlainFunction* function = plainFunction(fn))
         return plainCall(*function, e, scope);

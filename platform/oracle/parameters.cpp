@@ -6,6 +6,7 @@
 
 #include "platform/oracle/calendar.h"
 #include "platform/oracle/formats.h"
+#include "platform/oracle/text.h"
 #include "platform/oracle/translator.h"
 
 namespace ora {
@@ -30,7 +31,8 @@ void bindNumberText(sqlite3_stmt* stmt, int index, double n) {
     sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
-void bindValue(sqlite3_stmt* stmt, int index, const Value& v, sqlite3_destructor_type texts) {
+void bindValue(sqlite3_stmt* stmt, int index, const std::string& bind, const Value& v,
+               sqlite3_destructor_type texts) {
     switch (v.kind()) {
         case Kind::Null:
             sqlite3_bind_null(stmt, index);
@@ -39,6 +41,7 @@ void bindValue(sqlite3_stmt* stmt, int index, const Value& v, sqlite3_destructor
             bindNumber(stmt, index, v.number());
             break;
         case Kind::Text: {
+            requireUtf8(bind, v);
             // With its terminator, unless it holds a NUL of its own: SQLite then reads it as a C
             // string (length(), the engine's functions) without first copying it to end it.
             const std::string_view text = v.text();
@@ -72,6 +75,15 @@ sqlite3_destructor_type destructorFor(Parameters::Texts texts) {
 
 }  // namespace
 
+void requireUtf8(const std::string& bind, const Value& value) {
+    const std::string_view text = value.text();
+    // ASCII, as most texts are, is UTF-8 as it stands.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; }))
+        return;
+    if (invalidUtf8At(text) != std::string::npos)
+        throw Error(29275, "partial multibyte character in bind :" + bind);
+}
+
 Parameters::Parameters(const std::vector<std::string>& names, const std::vector<int>& scales,
                        const std::vector<bool>& asText) {
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -90,13 +102,13 @@ Parameters::Parameters(const std::vector<std::string>& names, const std::vector<
 // The binds and the parameters' names are both in name order: one walk finds them all.
 template <typename Each>
 bool Parameters::forEach(const Binds& binds, Each&& each) const {
-    const CaseInsensitiveLess less;
     auto it = binds.begin();
     for (const std::size_t i : byBind_) {
         const std::string& name = parameters_[i].bind;
-        while (it != binds.end() && it->first != name && less(it->first, name))
+        int order = -1;
+        while (it != binds.end() && (order = CaseInsensitiveLess::compare(it->first, name)) < 0)
             ++it;
-        if (it == binds.end() || (it->first != name && less(name, it->first)))
+        if (order != 0)
             throw Error(1008, "not all variables bound");
         if (!each(i, it->second))
             return false;
@@ -113,7 +125,7 @@ void Parameters::bindParameter(sqlite3_stmt* stmt, std::size_t i, const Value& v
     } else if (p.asText && v.kind() == Kind::Number) {
         bindNumberText(stmt, index, v.number());
     } else {
-        bindValue(stmt, index, v, destructor);
+        bindValue(stmt, index, p.bind, v, destructor);
     }
 }
 

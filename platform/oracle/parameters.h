@@ -13,6 +13,9 @@
 
 namespace ora {
 
+// A text bind is UTF-8: ORA-29275 names the bind whose text is not.
+void requireUtf8(const std::string& bind, const Value& text);
+
 class Parameters {
   public:
     Parameters() = default;
@@ -24,7 +27,8 @@ class Parameters {
     // another keeps copies of them.
     enum class Texts { Copied, Borrowed };
 
-    // Binds each parameter's value; ORA-01008 when a bind is missing.
+    // Binds each parameter's value; ORA-01008 when a bind is missing, ORA-29275 for a text that
+    // is no UTF-8.
     void bind(sqlite3_stmt* stmt, const Binds& binds, Texts texts) const;
     // Binds to the statement that leaves the rounding of some stored binds to the binding
     // (Translation::boundRoundingSql), their numbers rounded here as the statement itself rounds

@@ -4,6 +4,7 @@
 // the server packages) use nothing else.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -44,7 +45,26 @@ class Session;
 using Routine = std::function<Value(Session&, const std::vector<Value>&)>;
 
 struct CaseInsensitiveLess {
-    bool operator()(const std::string& a, const std::string& b) const;
+    // Below, equal to or above zero as `a` sorts before, with or after `b`, ASCII letters of
+    // either case alike.
+    static int compare(std::string_view a, std::string_view b) {
+        const std::size_t n = std::min(a.size(), b.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            if (a[i] == b[i])
+                continue;
+            const int x = upperLetter(a[i]), y = upperLetter(b[i]);
+            if (x != y)
+                return x - y;
+        }
+        return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+    }
+    bool operator()(const std::string& a, const std::string& b) const { return compare(a, b) < 0; }
+
+  private:
+    static int upperLetter(char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 'a' && u <= 'z' ? u - 32 : u;
+    }
 };
 
 // Named binds: names without the colon, matched without regard to case ("1" for ":1").

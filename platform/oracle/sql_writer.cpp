@@ -91,16 +91,52 @@ bool isComparison(const std::string& op) {
     return op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=";
 }
 
+// An expression of one value for every row of the statement: literals, binds, the statement's
+// date, and the dialect's own functions and operators on them.
+bool isRowConstant(const Expr& e) {
+    switch (e.type) {
+        case ExprType::Number:
+        case ExprType::String:
+        case ExprType::Null:
+        case ExprType::Bind:
+            return true;
+        case ExprType::Name:
+            return e.name.size() == 1 && (e.name[0] == "SYSDATE" || e.name[0] == "SYSTIMESTAMP" ||
+                                          e.name[0] == "CURRENT_DATE");
+        case ExprType::Call:
+            if (!SqlWriter::isDialectFunction(e))
+                return false;
+            break;
+        case ExprType::In:
+            if (e.query)
+                return false;
+            break;
+        case ExprType::Unary:
+        case ExprType::Binary:
+        case ExprType::Chain:
+        case ExprType::Case:
+        case ExprType::Between:
+        case ExprType::Like:
+        case ExprType::IsNull:
+            break;
+        default:
+            return false;
+    }
+    return std::all_of(e.args.begin(), e.args.end(), [](const ExprPtr& argument) {
+        return !argument || isRowConstant(*argument);
+    });
+}
+
 // TRUNC(date column) = value, written with the range of the value's day on the column beside
 // the comparison itself: the same truth in every case, and the planner may read the range from
-// the column's index (a function of the column hides it). The value is a bind or a literal, so
-// writing it three times costs nothing.
+// the column's index, or the comparison from an index on the column's whole days (a function of
+// the column hides the column). The value is the same for every row, so writing it three times
+// costs next to nothing.
 std::optional<Written> dayRange(SqlWriter& writer, const Expr& truncated, const Expr& value,
                                 const Scope& scope) {
     if (truncated.type != ExprType::Call || truncated.name.size() != 1 ||
         truncated.name[0] != "TRUNC" || truncated.args.size() != 1 || truncated.over ||
-        truncated.args[0]->type != ExprType::Name ||
-        (value.type != ExprType::Bind && value.type != ExprType::String))
+        truncated.args[0]->type != ExprType::Name || !isRowConstant(value))
         return std::nullopt;
     const Written column = writer.expression(*truncated.args[0], scope);
     if (column.kind != Kind::Date)
@@ -110,6 +146,28 @@ std::optional<Written> dayRange(SqlWriter& writer, const Expr& truncated, const 
     return Written{"(" + column.sql + " >= " + day.sql + " AND " + column.sql + " < " + day.sql +
                        " + 1 AND " + wholeDays(column.sql) + " = " + day.sql + ")",
                    Kind::Number};
+}
+
+// The terms from..to of an AND or OR chain, side by side where they are few; else its halves,
+// each so written, so that the storage engine's tree of a long chain is as deep as the logarithm
+// of its length rather than its length. Either is one truth, the terms met in the same order.
+void writeLogicalChain(std::string& out, const std::vector<std::string>& terms,
+                       const std::string& op, std::size_t from, std::size_t to) {
+    constexpr std::size_t kSideBySide = 64;
+    if (to - from <= kSideBySide) {
+        for (std::size_t i = from; i < to; ++i) {
+            out += i == from ? "(" : " " + op + " ";
+            out += terms[i];
+        }
+        out += ")";
+        return;
+    }
+    const std::size_t middle = from + (to - from) / 2;
+    out += "(";
+    writeLogicalChain(out, terms, op, from, middle);
+    out += " " + op + " ";
+    writeLogicalChain(out, terms, op, middle, to);
+    out += ")";
 }
 
 }  // namespace
@@ -355,10 +413,13 @@ Written SqlWriter::condition(const Expr& e, const Scope& scope) {
 Written SqlWriter::chain(const Expr& e, const Scope& scope) {
     const std::string& first = e.operators.front();
     if (first == "AND" || first == "OR") {
-        std::string out;
+        std::vector<std::string> terms;
+        terms.reserve(e.args.size());
         for (const ExprPtr& part : e.args)
-            out += (out.empty() ? "(" : " " + first + " ") + expression(*part, scope).sql;
-        return {out + ")", Kind::Number};
+            terms.push_back(expression(*part, scope).sql);
+        std::string out;
+        writeLogicalChain(out, terms, first, 0, terms.size());
+        return {std::move(out), Kind::Number};
     }
     // Left to right: each run of || is one concatenation, each run of arithmetic one call.
     Written result = expression(*e.args[0], scope);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,10 @@ class SqlWriter {
     std::string tableReference(const std::vector<std::string>& name, const std::string& alias,
                                Source& source);
 
+    // A call of one of the dialect's own functions, neither an aggregate nor a window function
+    // nor a server routine: its value follows from its arguments alone.
+    static bool isDialectFunction(const Expr& call);
+
     const std::vector<std::string>& binds() const { return binds_; }
     // How many times the statement names parameter i (?i+1).
     int uses(std::size_t parameter) const { return uses_[parameter]; }
@@ -105,6 +110,8 @@ class SqlWriter {
     std::string frameBound(const FrameBound& bound, const Scope& scope);
 
     // Function calls (function_calls.cpp).
+    struct SpecialForm;  // a function written by code of its own
+    static const SpecialForm* specialForm(std::string_view name);
     Written call(const Expr& e, const Scope& scope);
     Written aggregate(const Expr& e, const Scope& scope);
     Written plainCall(const PlainFunction& function, const Expr& e, const Scope& scope);

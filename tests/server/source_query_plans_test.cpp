@@ -10,6 +10,7 @@
 
 #include "bulletin_figures/source_queries.h"
 #include "platform/oracle/server.h"
+#include "server/calendar.h"
 #include "server/demo.h"
 #include "server/schema.h"
 
@@ -181,6 +182,64 @@ TEST(SourceQueryPlans, TheDayOfATruncatedDateIsARangeOnTheColumnsIndex) {
                            "DATA_ABATE<?)"),
               std::string::npos)
         << plan[0];
+}
+
+// A day written as any expression of one value for every row (a function of literals, the date
+// of the statement) reaches the whole days of the history's entries through their index, as a
+// bind does, and finds the same entries; a day query of the bulletin so written too.
+TEST(SourceQueryPlans, ADayWrittenAsAConstantExpressionReachesTheWholeDaysIndex) {
+    auto installation = server::inMemoryDemoInstallation(server::DemoSize::Month);
+    ora::Session session(installation);
+    const auto day = server::demo::kManySpeciesRowsDay;
+    const ora::Binds binds = {{"DATA", server::dateOf(day.year, day.month, day.day)},
+                              {"CODIGO_EMPRESA", server::demo::kCompanySaoPaulo},
+                              {"TIPO_ABATE", "P"},
+                              {"P_GERAR_AGRUPADO_GRUPO_ESPECIE", 1},
+                              {"ESPECIE", server::demo::kGroupBovinos},
+                              {"UF", "SP"},
+                              {"NADA", ora::Value()}};
+    const auto rows = [&](const std::string& sql) {
+        auto cursor = session.execute(sql, binds);
+        int count = 0;
+        while (cursor->next())
+            ++count;
+        return count;
+    };
+    const auto searchesTheDays = [&](const std::string& sql) {
+        for (const std::string& step : session.queryPlan(sql))
+            if (step.rfind("SEARCH NE USING INDEX ZELNA_MAT.IX_NOTA_ENTRADA_DIA (<expr>=?)", 0) ==
+                0)
+                return true;
+        return false;
+    };
+    const std::string entries =
+        "SELECT NE.SEQUENCIAL_NOTA_ENTRADA FROM ZELNA_MAT.NOTA_ENTRADA NE "
+        "WHERE TRUNC(NE.DATA_EMISSAO) = ";
+    const int expected = rows(entries + ":DATA");
+    ASSERT_GT(expected, 0);
+    const char* const days[] = {
+        "TO_DATE('14/01/2025', 'DD/MM/YYYY')",
+        "TO_DATE('2025-01-13', 'YYYY-MM-DD') + 1",
+        "TRUNC(TO_DATE('14/01/2025 17:30', 'DD/MM/YYYY HH24:MI'))",
+        "ADD_MONTHS(LAST_DAY(TO_DATE('01/12/2024', 'DD/MM/YYYY')), 1) - 17",
+        "NVL(:NADA, TO_DATE('14/01/2025', 'DD/MM/YYYY'))",
+    };
+    for (const char* dayExpression : days) {
+        SCOPED_TRACE(dayExpression);
+        EXPECT_TRUE(searchesTheDays(entries + dayExpression));
+        EXPECT_EQ(rows(entries + dayExpression), expected);
+    }
+    EXPECT_TRUE(searchesTheDays(entries + "TRUNC(SYSDATE)"));
+    EXPECT_TRUE(searchesTheDays(
+        "SELECT COUNT(*) FROM ZELNA_MAT.NOTA_ENTRADA NE WHERE TO_DATE('14/01/2025', "
+        "'DD/MM/YYYY') = TRUNC(NE.DATA_EMISSAO)"));
+
+    std::string sectionI(queries::Q_MesmaUF);
+    const std::string bind = "TRUNC(NE.DATA_EMISSAO) = :DATA";
+    sectionI.replace(sectionI.find(bind), bind.size(),
+                     "TRUNC(NE.DATA_EMISSAO) = TO_DATE('14/01/2025','DD/MM/YYYY')");
+    EXPECT_TRUE(searchesTheDays(sectionI));
+    EXPECT_EQ(rows(sectionI), rows(std::string(queries::Q_MesmaUF)));
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
-// Inserting rows into ZELNA.PRODUTO through the server (the statement translated once, then
-// taken from the session's statement cache) against a prepared insert into a plain table of the
-// same columns and rows in the same file, without the checks the schema translation adds. Each turn
+// Inserting rows with binds through the server (the statement translated once, then taken from
+// the session's statement cache) against the same rows inserted by a statement prepared directly
+// on SQLite and bound from plain variables, into a table of 5 columns (ZELNA.PRODUTO) and one of
+// 10 (ZELNA.ESTOQUE) in the same file. The direct side writes either a plain table of the same
+// columns and rows, without the checks the schema translation adds ("PlainTable": the whole cost,
+// the goal at most 1.5), or the server's own table ("SameTable": the layer's cost alone). Each turn
 // inserts a chunk inside a transaction and rolls it back, the two sides alternating; "ratio" is
-// the server's time over SQLite's (the goal: at most 1.5).
+// the server's time over SQLite's.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -15,17 +18,77 @@ namespace {
 constexpr int kChunk = 2000;
 constexpr int kFirstId = bench::ProductData::kRows + 1;
 
+// A row as the caller holds it; the first five values are ZELNA.PRODUTO's columns.
+struct Row {
+    long long id, grupo;
+    std::string nome;
+    double preco, data;
+    double quantidade;
+    std::string unidade, lote;
+    double peso, validade;
+};
+
+Row rowOf(int id) {
+    const ora::Binds product = bench::ProductData::row(id);
+    return {id,
+            id % bench::ProductData::kGroups,
+            std::string(product.at("NOME").text()),
+            product.at("PRECO").number(),
+            product.at("DATA").date().days,
+            id * 0.125,
+            id % 2 ? "KG" : "UN",
+            "L" + std::to_string(id % 977),
+            id * 0.5,
+            46000.0 + id % 730};
+}
+
+ora::Binds bindsOf(const Row& r, int columns) {
+    ora::Binds binds = {{"ID", r.id},
+                        {"GRUPO", r.grupo},
+                        {"NOME", r.nome},
+                        {"PRECO", r.preco},
+                        {"DATA", ora::Date{r.data}}};
+    if (columns == 10)
+        binds.insert({{"QUANTIDADE", r.quantidade},
+                      {"UNIDADE", r.unidade},
+                      {"LOTE", r.lote},
+                      {"PESO", r.peso},
+                      {"VALIDADE", ora::Date{r.validade}}});
+    return binds;
+}
+
+const char* const kProductColumns =
+    "ID NUMBER(10) PRIMARY KEY, GRUPO NUMBER(10) NOT NULL, NOME VARCHAR2(40), "
+    "PRECO NUMBER(10,2), DATA DATE";
+const char* const kStockColumns =
+    ", QUANTIDADE NUMBER(12,3), UNIDADE CHAR(2), LOTE VARCHAR2(20), PESO NUMBER(10,2), "
+    "VALIDADE DATE";
+
+// One table of each width on each side, the rows of ZELNA.PRODUTO in all four.
 struct Data : bench::ProductData {
     Data() {
-        runDirect(
-            "CREATE TABLE PLAIN (ID NUMBER(10) PRIMARY KEY, GRUPO NUMBER(10) NOT NULL, "
-            "NOME VARCHAR2(40), PRECO NUMBER(10,2), DATA DATE)");
-        runDirect("CREATE INDEX IX_PLAIN_GRUPO ON PLAIN (GRUPO)");
-        runDirect("INSERT INTO PLAIN SELECT * FROM \"ZELNA.PRODUTO\"");
-        statement = prepareDirect("INSERT INTO PLAIN VALUES (?1, ?2, ?3, ?4, ?5)");
+        ora::Session& s = session();
+        s.execute(std::string("CREATE TABLE ZELNA.ESTOQUE (") + kProductColumns + kStockColumns +
+                  ")");
+        s.execute("CREATE INDEX ZELNA.IX_ESTOQUE_GRUPO ON ZELNA.ESTOQUE (GRUPO)");
+        s.beginTransaction();
+        for (int id = 1; id < kFirstId; ++id)
+            s.execute(insertText(10), bindsOf(rowOf(id), 10));
+        s.commit();
+        runDirect(std::string("CREATE TABLE PLAIN5 (") + kProductColumns + ")");
+        runDirect(std::string("CREATE TABLE PLAIN10 (") + kProductColumns + kStockColumns + ")");
+        runDirect("CREATE INDEX IX_PLAIN5_GRUPO ON PLAIN5 (GRUPO)");
+        runDirect("CREATE INDEX IX_PLAIN10_GRUPO ON PLAIN10 (GRUPO)");
+        runDirect("INSERT INTO PLAIN5 SELECT * FROM \"ZELNA.PRODUTO\"");
+        runDirect("INSERT INTO PLAIN10 SELECT * FROM \"ZELNA.ESTOQUE\"");
     }
-    ~Data() { sqlite3_finalize(statement); }
-    sqlite3_stmt* statement = nullptr;
+
+    static std::string insertText(int columns) {
+        return columns == 5
+                   ? "INSERT INTO ZELNA.PRODUTO VALUES (:ID, :GRUPO, :NOME, :PRECO, :DATA)"
+                   : "INSERT INTO ZELNA.ESTOQUE VALUES (:ID, :GRUPO, :NOME, :PRECO, :DATA, "
+                     ":QUANTIDADE, :UNIDADE, :LOTE, :PESO, :VALIDADE)";
+    }
 };
 
 Data& data() {
@@ -33,49 +96,81 @@ Data& data() {
     return d;
 }
 
-// The binds of the rows a turn inserts, made once so that neither side pays for them.
-const std::vector<ora::Binds>& rows() {
-    static const std::vector<ora::Binds> made = [] {
-        std::vector<ora::Binds> binds;
+// The rows a turn inserts, made once so that neither side pays for them.
+const std::vector<Row>& rows() {
+    static const std::vector<Row> made = [] {
+        std::vector<Row> r;
         for (int id = kFirstId; id < kFirstId + kChunk; ++id)
-            binds.push_back(bench::ProductData::row(id));
-        return binds;
+            r.push_back(rowOf(id));
+        return r;
     }();
     return made;
 }
 
-void throughServer() {
+__attribute__((noinline)) void throughServer(int columns, const std::vector<ora::Binds>& binds) {
     ora::Session& session = data().session();
+    const std::string sql = Data::insertText(columns);
     session.beginTransaction();
-    for (const ora::Binds& binds : rows())
-        session.execute("INSERT INTO ZELNA.PRODUTO VALUES (:ID, :GRUPO, :NOME, :PRECO, :DATA)",
-                        binds);
+    for (const ora::Binds& row : binds)
+        session.execute(sql, row);
     session.rollback();
 }
 
-void directly() {
+void bindText(sqlite3_stmt* statement, int index, const std::string& text) {
+    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+__attribute__((noinline)) void directly(sqlite3_stmt* statement, int columns) {
     Data& d = data();
     d.runDirect("BEGIN");
-    for (const ora::Binds& binds : rows()) {
-        const std::string_view name = binds.at("NOME").text();
-        sqlite3_bind_int64(d.statement, 1, static_cast<long long>(binds.at("ID").number()));
-        sqlite3_bind_int64(d.statement, 2, static_cast<long long>(binds.at("GRUPO").number()));
-        sqlite3_bind_text(d.statement, 3, name.data(), static_cast<int>(name.size()),
-                          SQLITE_STATIC);
-        sqlite3_bind_double(d.statement, 4, binds.at("PRECO").number());
-        sqlite3_bind_double(d.statement, 5, binds.at("DATA").date().days);
-        if (sqlite3_step(d.statement) != SQLITE_DONE)
+    for (const Row& r : rows()) {
+        sqlite3_bind_int64(statement, 1, r.id);
+        sqlite3_bind_int64(statement, 2, r.grupo);
+        bindText(statement, 3, r.nome);
+        sqlite3_bind_double(statement, 4, r.preco);
+        sqlite3_bind_double(statement, 5, r.data);
+        if (columns == 10) {
+            sqlite3_bind_double(statement, 6, r.quantidade);
+            bindText(statement, 7, r.unidade);
+            bindText(statement, 8, r.lote);
+            sqlite3_bind_double(statement, 9, r.peso);
+            sqlite3_bind_double(statement, 10, r.validade);
+        }
+        if (sqlite3_step(statement) != SQLITE_DONE)
             throw std::runtime_error(sqlite3_errmsg(d.direct()));
-        sqlite3_reset(d.statement);
+        sqlite3_reset(statement);
     }
     d.runDirect("ROLLBACK");
 }
 
-void InsertAgainstPlainInsert(benchmark::State& state) {
-    data();
-    rows();
-    bench::compareSides(state, throughServer, directly, kChunk, "us", 1e6);
+// `sameTable`: the direct side writes the server's table rather than the plain one.
+void InsertAgainstDirectInsert(benchmark::State& state, int columns, bool sameTable) {
+    Data& d = data();
+    const std::string table = sameTable ? (columns == 5 ? "\"ZELNA.PRODUTO\"" : "\"ZELNA.ESTOQUE\"")
+                                        : "PLAIN" + std::to_string(columns);
+    std::string parameters = "?1";
+    for (int i = 2; i <= columns; ++i)
+        parameters += ", ?" + std::to_string(i);
+    const ora::SqliteStatement statement =
+        d.prepareDirect("INSERT INTO " + table + " VALUES (" + parameters + ")");
+    std::vector<ora::Binds> binds;
+    for (const Row& r : rows())
+        binds.push_back(bindsOf(r, columns));
+    bench::compareSides(
+        state, [&] { throughServer(columns, binds); }, [&] { directly(statement.get(), columns); },
+        kChunk, "us", 1e6);
 }
-BENCHMARK(InsertAgainstPlainInsert)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns5PlainTable, 5, false)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns5SameTable, 5, true)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns10PlainTable, 10, false)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns10SameTable, 10, true)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The engine's bounds: statements nested too deep, or chained beyond what the storage engine takes,
-// are refused with an ORA error before they can exhaust a stack, and long chains run; dates stay
-// within Oracle's years 1 to 9999.
+// are refused with an ORA error before they can exhaust a stack, and long chains run; prepared
+// statements stay within the size of a session's cache; dates stay within Oracle's years 1 to
+// 9999.
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 #include <string>
 
@@ -30,6 +33,7 @@ TEST(Limits, DeepOrLongStatementsAreRefusedAndShallowerOnesRun) {
         "SELECT * FROM " + repeated("(SELECT * FROM ", n) + "DUAL" + repeated(")", n),
         repeated("BEGIN ", n) + "NULL;" + repeated(" END;", n),
         "SELECT 1" + repeated(" + 1", n) + " A FROM DUAL",
+        // Each constant of the chain is pushed on into DUAL's query, one condition after another.
         "SELECT 1 A FROM DUAL WHERE 1 = 1" + repeated(" AND 1 = 1", n),
         "SELECT 1 A FROM DUAL WHERE " + repeated("NOT ", n) + "1 = 1",
         "SELECT " + repeated("- ", n) + "1 A FROM DUAL",
@@ -84,6 +88,85 @@ TEST(Limits, LongChainsOfOperatorsRun) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(render(session, c.sql), c.expected) << c.sql.substr(0, 60);
+}
+
+// Conditions chained by AND or OR by the ten thousand run, wherever a condition goes, and find
+// what each term says.
+TEST(Limits, ChainsOfThousandsOfConditionsRun) {
+    auto installation = Installation::inMemory();
+    Session session(installation);
+    session.execute("CREATE TABLE ZELNA.T (ID NUMBER(10), GRUPO NUMBER(4))");
+    for (int id = 1; id <= 5; ++id)
+        session.execute("INSERT INTO ZELNA.T VALUES (:ID, :GRUPO)",
+                        {{"ID", id}, {"GRUPO", id % 2}});
+    const int n = 5000;
+    const struct {
+        std::string sql;
+        const char* expected;
+    } cases[] = {
+        {"SELECT COUNT(*) N FROM ZELNA.T WHERE ID = 2" + repeated(" OR ID = 0", n) + " OR ID = 4",
+         "N:N\n2"},
+        {"SELECT COUNT(*) N FROM ZELNA.T WHERE ID > 1" + repeated(" AND ID <> 0", n) +
+             " AND GRUPO = 1",
+         "N:N\n2"},
+        {"SELECT COUNT(*) N FROM ZELNA.T WHERE ID = 0" + repeated(" OR ID = 0 AND GRUPO = 1", n) +
+             " OR ID = 5 AND GRUPO = 1",
+         "N:N\n1"},
+        {"SELECT COUNT(*) N FROM ZELNA.T WHERE NOT (ID = 1" + repeated(" OR ID = 0", n) + ")",
+         "N:N\n4"},
+        {"SELECT SUM(CASE WHEN ID = 1" + repeated(" OR ID = 0", n) +
+             " THEN 1 ELSE 0 END) N FROM "
+             "ZELNA.T",
+         "N:N\n1"},
+        {"SELECT COUNT(*) N FROM DUAL WHERE 1 = 2" + repeated(" OR 1 = 2", n) + " OR 1 = 1",
+         "N:N\n1"},
+        {"SELECT COUNT(*) N FROM ZELNA.T WHERE ID IN (SELECT ID FROM ZELNA.T WHERE ID > 3" +
+             repeated(" AND ID <> 0", n) + ")",
+         "N:N\n2"},
+        {"UPDATE ZELNA.T SET GRUPO = 7 WHERE ID = 3" + repeated(" OR ID = 0", n), "rows:1"},
+        {"DELETE FROM ZELNA.T WHERE GRUPO = 7" + repeated(" AND ID > 0", n), "rows:1"},
+        {"SELECT COUNT(*) N FROM ZELNA.T", "N:N\n4"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(render(session, c.sql), c.expected) << c.sql.substr(0, 60);
+}
+
+// The storage engine's memory for a session's prepared statements stays within the size of its
+// statement cache, however long a block or however many texts the session runs, each statement
+// doing its work.
+TEST(Limits, PreparedStatementsStayWithinTheCachesSize) {
+    auto installation = Installation::inMemory();
+    Session session(installation);
+    session.execute(
+        "CREATE TABLE ZELNA.T (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40), VALOR NUMBER(10,2))");
+    const int n = 8000;
+    std::string inserts = "BEGIN\n", updates = "BEGIN\n";
+    for (int id = 1; id <= n; ++id) {
+        const std::string key = std::to_string(id);
+        inserts += "INSERT INTO ZELNA.T (ID, NOME, VALOR) VALUES (" + key + ", 'Nome " + key +
+                   "', " + key + ".5);\n";
+        updates += "UPDATE ZELNA.T SET VALOR = VALOR + 1 WHERE ID = " + key + ";\n";
+    }
+    inserts += "END;";
+    updates += "END;";
+    sqlite3_int64 before = 0, highest = 0;
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &before, &highest, 1);
+    session.execute(inserts);
+    session.execute(updates);
+    session.execute(updates);
+    for (int id = 1; id <= 800; ++id) {
+        std::string query = "SELECT ID";
+        for (int column = 1; column <= 40; ++column)
+            query += ", VALOR + " + std::to_string(column) + " V" + std::to_string(column);
+        const std::string key = std::to_string(id);
+        const std::string result = render(session, query + " FROM ZELNA.T WHERE ID = " + key);
+        EXPECT_NE(result.find("\n" + key + "|"), std::string::npos) << result.substr(0, 80);
+    }
+    sqlite3_int64 now = 0;
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &now, &highest, 0);
+    EXPECT_LT(highest - before, sqlite3_int64{24} << 20);
+    EXPECT_EQ(render(session, "SELECT SUM(VALOR) S, COUNT(*) N FROM ZELNA.T"),
+              "S:N|N:N\n32024000|8000");
 }
 
 TEST(Limits, DatesAreMadeWithinOraclesRangeOnly) {
