@@ -60,7 +60,7 @@ EngineFailure lastFailure(sqlite3* db) {
     const int code = sqlite3_extended_errcode(db);
     const bool damaged = (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
     const char* file = damaged ? sqlite3_db_filename(db, "main") : nullptr;
-    return {code, sqlite3_errmsg(db), file ? file : ""};
+    return {code, sqlite3_errmsg(db), file ? file : "", std::nullopt};
 }
 
 namespace {
@@ -95,6 +95,14 @@ Error compilerError(const std::string& text) {
     return internalError(text);
 }
 
+// A check that the data file keeps as triggers fails with the Oracle error that its trigger
+// raises, stored with the trigger (ddl.cpp): a trigger hands back no more than that text.
+Error checkTriggerError(const std::string& text) {
+    if (text.rfind("ORA-", 0) != 0 || text.size() <= 11)
+        return internalError(text);
+    return Error(leadingNumber(text.substr(4)), text.substr(11));
+}
+
 // A constraint the statement broke; the engine names it after the colon of its text.
 Error constraintError(const EngineFailure& failure, const ErrorContext& context) {
     const std::string detail = after(failure.text, ": ");
@@ -125,6 +133,8 @@ Error constraintError(const EngineFailure& failure, const ErrorContext& context)
                                         quotedPath(context.table + "." + detail.substr(13)));
             return Error(2290,
                          "check constraint (" + context.qualifiedConstraint(detail) + ") violated");
+        case SQLITE_CONSTRAINT_TRIGGER:
+            return checkTriggerError(failure.text);
         case SQLITE_CONSTRAINT_FOREIGNKEY:
             if (context.statement == StatementType::Drop)
                 return Error(2449, "unique/primary keys in table referenced by foreign keys");
@@ -141,13 +151,11 @@ Error constraintError(const EngineFailure& failure, const ErrorContext& context)
 }  // namespace
 
 Error sqliteError(const EngineFailure& failure, const ErrorContext& context) {
+    // One of the engine's own functions failed the call, with the Error it raised.
+    if (failure.raised)
+        return *failure.raised;
     const std::string& text = failure.text;
-    const int kind = failure.code & 0xff;
-    // The engine's own functions and checks fail with Oracle's text.
-    if ((kind == SQLITE_ERROR || failure.code == SQLITE_CONSTRAINT_TRIGGER) &&
-        text.rfind("ORA-", 0) == 0 && text.size() > 11)
-        return Error(leadingNumber(text.substr(4)), text.substr(11));
-    switch (kind) {
+    switch (failure.code & 0xff) {
         case SQLITE_ERROR:
             return compilerError(text);
         case SQLITE_CONSTRAINT:

@@ -321,8 +321,9 @@ struct Session::Impl : FunctionHost, Catalog {
 
     // ---- errors
 
-    Error failure(const EngineFailure& engineFailure, const Prepared* p,
+    Error failure(EngineFailure engineFailure, const Prepared* p,
                   StatementType statement = StatementType::Empty) {
+        engineFailure.raised = failures().take(engineFailure.code);
         if (inst.readOnly && (engineFailure.code & 0xff) == SQLITE_READONLY)
             return inst.readOnlyRefusal();
         ErrorContext context;

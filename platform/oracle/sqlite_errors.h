@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/oracle/ast.h"
@@ -13,12 +14,14 @@
 
 namespace ora {
 
-// A failure of the storage engine: its extended result code and its text, and for damaged pages
-// the connection's database file.
+// A failure of the storage engine: its extended result code and its text, for damaged pages the
+// connection's database file, and for a failure of one of the engine's functions the Error the
+// function raised (taken back from the session's FunctionFailures by the code).
 struct EngineFailure {
     int code;
     std::string text;
     std::string file;
+    std::optional<Error> raised;
 };
 
 // The last failure of a connection.
