@@ -1,6 +1,7 @@
 // The storage engine's failures turned into Oracle's errors: told apart by the engine's extended
 // result codes, with the names of the statement's constraints looked up in the engine's
-// catalogue.
+// catalogue; only the statement compiler's failures, which share one code, are told apart by
+// their texts (error.cpp says why).
 #pragma once
 
 #include <sqlite3.h>
