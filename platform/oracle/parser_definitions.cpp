@@ -32,15 +32,9 @@ void Parser::create(Statement& st) {
         expectKeyword("ON");
         ix->table = qualifiedName();
         expectOpen();
-        do {
-            OrderItem item;
-            item.expr = expression();
-            if (accept("DESC"))
-                item.descending = true;
-            else
-                accept("ASC");
-            ix->columns.push_back(std::move(item));
-        } while (accept(","));
+        do
+            ix->columns.push_back(sortKey());
+        while (accept(","));
         expectClose();
         skipPhysicalAttributes();
         st.createIndex = std::move(ix);

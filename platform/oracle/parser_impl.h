@@ -122,6 +122,8 @@ class Parser {
     std::string headingOf(std::size_t first, std::size_t last) const;
     void fromItems(Select& s);
     FromItem fromItem(const std::string& join);
+    // An expression to sort by and its direction, ASC unless DESC (an index's key, an ORDER BY's).
+    OrderItem sortKey();
     std::vector<OrderItem> orderList();
 
     // ---- expressions (parser_expressions.cpp)

@@ -169,15 +169,20 @@ FromItem Parser::fromItem(const std::string& join) {
     return item;
 }
 
+OrderItem Parser::sortKey() {
+    OrderItem item;
+    item.expr = expression();
+    if (accept("DESC"))
+        item.descending = true;
+    else
+        accept("ASC");
+    return item;
+}
+
 std::vector<OrderItem> Parser::orderList() {
     std::vector<OrderItem> items;
     do {
-        OrderItem item;
-        item.expr = expression();
-        if (accept("DESC"))
-            item.descending = true;
-        else
-            accept("ASC");
+        OrderItem item = sortKey();
         if (accept("NULLS")) {
             if (accept("FIRST"))
                 item.nulls = 1;
