@@ -13,7 +13,7 @@ QStringList documentLines(const QString& text, int width) {
     while (rest.size() > width) {
         // The last blank within the line's reach ends it; the character after the line may be
         // one too, when the line ends right at a word's end.
-        int cut = rest.lastIndexOf(u' ', width);
+        qsizetype cut = rest.lastIndexOf(u' ', width);
         if (cut <= 0)
             cut = width;
         lines << rest.left(cut).trimmed();

@@ -158,7 +158,7 @@ void buildSummary(report::Band& band, report::RowSource* record) {
         {"INSCRIÇÃO ESTADUAL", "INSCRICAO_ESTADUAL", "", 182, 32, 116},
     };
     for (const Line& line : lines) {
-        const double captionWidth = QString(line.caption).size() * 1.6 + 2;
+        const double captionWidth = static_cast<double>(QString(line.caption).size()) * 1.6 + 2;
         items.label({line.x, line.y, captionWidth, 5}, line.caption, 7);
         items.data({line.x + captionWidth, line.y, line.w - captionWidth, 5}, record, line.field, 9,
                    kBold, line.format);

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/base/scope_exit.h"
+
 namespace {
 
 template <class Routine>
@@ -22,14 +24,10 @@ ModuleLibrary::ModuleLibrary(const QString& file) {
     handle_ = dlopen(file.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
     if (handle_ == nullptr)
         throw std::runtime_error("cannot load the module: " + std::string(dlerror()));
-    try {
-        DBSync = resolve<DBSyncRoutine>(handle_, "DBSync");
-        Ex_F_BoletimAbate = resolve<Ex_F_BoletimAbateRoutine>(handle_, "Ex_F_BoletimAbate");
-        LibExit = resolve<LibExitRoutine>(handle_, "LibExit");
-    } catch (...) {
-        dlclose(handle_);
-        throw;
-    }
+    const ScopeFailure closeLibrary([this] { dlclose(handle_); });
+    DBSync = resolve<DBSyncRoutine>(handle_, "DBSync");
+    Ex_F_BoletimAbate = resolve<Ex_F_BoletimAbateRoutine>(handle_, "Ex_F_BoletimAbate");
+    LibExit = resolve<LibExitRoutine>(handle_, "LibExit");
 }
 
 ModuleLibrary::~ModuleLibrary() {

@@ -70,20 +70,16 @@ void TDataSet::ApplyUpdates() {
     const bool own = !connection.InTransaction();
     if (own)
         connection.StartTransaction();
-    try {
+    {
+        // A failure of the rollback is dropped: the failure of the apply is the one to report.
+        const ScopeFailure rollback([&] {
+            if (own && connection.InTransaction())
+                connection.Rollback();
+        });
         for (auto& [kind, record] : work)
             applyRecord(kind, *record);
         if (own)
             connection.Commit();
-    } catch (...) {
-        if (own && connection.InTransaction()) {
-            try {
-                connection.Rollback();
-            } catch (const std::exception&) {
-                // the failure of the apply is the one to report
-            }
-        }
-        throw;
     }
     for (auto& item : work)
         item.second->applied = true;

@@ -6,6 +6,7 @@
 #include "platform/oracle/installation_impl.h"
 #include "platform/oracle/lexer.h"
 #include "platform/oracle/sqlite_errors.h"
+#include "platform/oracle/sqlite_handles.h"
 #include "platform/oracle/text.h"
 #include "platform/oracle/translator.h"
 
@@ -15,20 +16,19 @@ namespace {
 
 // The tables other than `table` whose foreign keys reference it, and their definitions.
 std::vector<std::pair<std::string, std::string>> children(sqlite3* db, const std::string& table) {
-    sqlite3_stmt* stmt = nullptr;
+    SqliteStatement stmt;
     sqlite3_prepare_v2(db,
                        "SELECT DISTINCT m.name, m.sql FROM sqlite_master m, "
                        "pragma_foreign_key_list(m.name) f WHERE m.type = 'table' AND f.\"table\" "
                        "= ?1 COLLATE NOCASE AND m.name <> ?1 COLLATE NOCASE AND EXISTS (SELECT 1 "
                        "FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE)",
-                       -1, &stmt, nullptr);
-    const ScopeExit finalize([&] { sqlite3_finalize(stmt); });
-    sqlite3_bind_text(stmt, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+                       -1, stmt.receive(), nullptr);
+    sqlite3_bind_text(stmt.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
     std::vector<std::pair<std::string, std::string>> found;
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        found.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
-                           reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW)
+        found.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)),
+                           reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 1)));
     if (rc != SQLITE_DONE)
         throw sqliteError(lastFailure(db), ErrorContext{});
     return found;
@@ -86,20 +86,20 @@ std::string withoutKeysTo(const std::string& definition, const std::string& pare
 void redefine(sqlite3* db, const std::string& table, const std::string& definition) {
     run(db, "PRAGMA writable_schema=ON");
     const ScopeExit protectSchema([&] { run(db, "PRAGMA writable_schema=OFF"); });
-    sqlite3_stmt* stmt = nullptr;
+    SqliteStatement stmt;
     sqlite3_prepare_v2(db, "UPDATE sqlite_master SET sql = ?1 WHERE type = 'table' AND name = ?2",
-                       -1, &stmt, nullptr);
-    sqlite3_bind_text(stmt, 1, definition.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(stmt, 2, table.c_str(), -1, SQLITE_TRANSIENT);
-    const int rc = sqlite3_step(stmt);
+                       -1, stmt.receive(), nullptr);
+    sqlite3_bind_text(stmt.get(), 1, definition.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt.get(), 2, table.c_str(), -1, SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(stmt.get());
     const EngineFailure failure = lastFailure(db);
-    sqlite3_finalize(stmt);
+    stmt.reset();
     if (rc != SQLITE_DONE)
         throw sqliteError(failure, ErrorContext{});
-    sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &stmt, nullptr);
-    sqlite3_step(stmt);
-    const long long version = sqlite3_column_int64(stmt, 0);
-    sqlite3_finalize(stmt);
+    sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, stmt.receive(), nullptr);
+    sqlite3_step(stmt.get());
+    const long long version = sqlite3_column_int64(stmt.get(), 0);
+    stmt.reset();
     run(db, ("PRAGMA schema_version=" + std::to_string(version + 1)).c_str());
 }
 

@@ -18,6 +18,7 @@
 #include "platform/oracle/installation_impl.h"
 #include "platform/oracle/sequence_marks.h"
 #include "platform/oracle/sqlite_errors.h"
+#include "platform/oracle/sqlite_handles.h"
 #include "platform/oracle/text.h"
 #include "platform/oracle/writer_queue.h"
 
@@ -84,33 +85,27 @@ void createCatalogue(sqlite3* main, sqlite3* sequences) {
 }
 
 double readSetting(sqlite3* db, const char* name, double otherwise) {
-    sqlite3_stmt* stmt = nullptr;
-    double value = otherwise;
-    if (sqlite3_prepare_v2(db, "SELECT VALUE FROM \"ZELNA$SETTINGS\" WHERE NAME = ?1", -1, &stmt,
-                           nullptr) != SQLITE_OK)
+    SqliteStatement stmt;
+    if (sqlite3_prepare_v2(db, "SELECT VALUE FROM \"ZELNA$SETTINGS\" WHERE NAME = ?1", -1,
+                           stmt.receive(), nullptr) != SQLITE_OK)
         throw sqliteError(lastFailure(db), ErrorContext{});
-    sqlite3_bind_text(stmt, 1, name, -1, SQLITE_STATIC);
-    const int rc = sqlite3_step(stmt);
-    const EngineFailure failure = lastFailure(db);
+    sqlite3_bind_text(stmt.get(), 1, name, -1, SQLITE_STATIC);
+    const int rc = sqlite3_step(stmt.get());
     if (rc == SQLITE_ROW)
-        value = sqlite3_column_double(stmt, 0);
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throw sqliteError(failure, ErrorContext{});
-    return value;
+        return sqlite3_column_double(stmt.get(), 0);
+    if (rc != SQLITE_DONE)
+        throw sqliteError(lastFailure(db), ErrorContext{});
+    return otherwise;
 }
 
 void writeSetting(sqlite3* db, const char* name, double value) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO \"ZELNA$SETTINGS\" VALUES (?1, ?2)", -1, &stmt,
-                       nullptr);
-    sqlite3_bind_text(stmt, 1, name, -1, SQLITE_STATIC);
-    sqlite3_bind_double(stmt, 2, value);
-    const int rc = sqlite3_step(stmt);
-    const EngineFailure failure = lastFailure(db);
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE)
-        throw sqliteError(failure, ErrorContext{});
+    SqliteStatement stmt;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO \"ZELNA$SETTINGS\" VALUES (?1, ?2)", -1,
+                       stmt.receive(), nullptr);
+    sqlite3_bind_text(stmt.get(), 1, name, -1, SQLITE_STATIC);
+    sqlite3_bind_double(stmt.get(), 2, value);
+    if (sqlite3_step(stmt.get()) != SQLITE_DONE)
+        throw sqliteError(lastFailure(db), ErrorContext{});
 }
 
 std::shared_ptr<Installation> make(std::unique_ptr<Installation> installation) {
@@ -119,8 +114,8 @@ std::shared_ptr<Installation> make(std::unique_ptr<Installation> installation) {
 
 }  // namespace
 
-sqlite3* openConnection(const std::string& path, bool readOnly) {
-    sqlite3* db = nullptr;
+SqliteConnection openConnection(const std::string& path, bool readOnly) {
+    SqliteConnection db;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     std::string name = path;
     if (readOnly) {
@@ -131,19 +126,16 @@ sqlite3* openConnection(const std::string& path, bool readOnly) {
         name = "file:" + uriPath(path) + "?mode=ro" +
                (fileSize(path + "-wal") > 0 ? "" : "&immutable=1");
     }
-    const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        const std::string text = db ? sqlite3_errmsg(db) : "out of memory";
-        sqlite3_close(db);
-        throw Error(1034, "ORACLE not available: " + text);
-    }
-    sqlite3_busy_timeout(db, static_cast<int>(kDefaultLockTimeout * 1000));
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_extended_result_codes(db, 0);
-    run(db, "PRAGMA foreign_keys=ON");
-    run(db, "PRAGMA case_sensitive_like=ON");
-    run(db, "PRAGMA synchronous=NORMAL");
+    if (sqlite3_open_v2(name.c_str(), db.receive(), flags, nullptr) != SQLITE_OK)
+        throw Error(1034, std::string("ORACLE not available: ") +
+                              (db ? sqlite3_errmsg(db.get()) : "out of memory"));
+    sqlite3_busy_timeout(db.get(), static_cast<int>(kDefaultLockTimeout * 1000));
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_extended_result_codes(db.get(), 0);
+    run(db.get(), "PRAGMA foreign_keys=ON");
+    run(db.get(), "PRAGMA case_sensitive_like=ON");
+    run(db.get(), "PRAGMA synchronous=NORMAL");
     return db;
 }
 
@@ -158,10 +150,10 @@ void Installation::Impl::locate(const std::string& directory) {
     lockPath = directory + "/zelna.lock";
 }
 
-sqlite3* Installation::Impl::openMain() const {
+SqliteConnection Installation::Impl::openMain() const {
     return openConnection(mainPath, readOnly);
 }
-sqlite3* Installation::Impl::openSequences() const {
+SqliteConnection Installation::Impl::openSequences() const {
     return openConnection(sequencePath, readOnly);
 }
 
@@ -191,14 +183,12 @@ void Installation::Impl::recordMarksLeft() noexcept {
     try {
         WriterQueue writers(lockPath);
         writers.acquire(lockTimeout.load());
-        sqlite3_busy_timeout(keeper, lockTimeoutMilliseconds());
-        run(keeper, "BEGIN IMMEDIATE");
-        try {
-            SequenceMarks::record(keeper, left);
-            run(keeper, "COMMIT");
-        } catch (...) {
-            sqlite3_exec(keeper, "ROLLBACK", nullptr, nullptr, nullptr);
-        }
+        sqlite3_busy_timeout(keeper.get(), lockTimeoutMilliseconds());
+        run(keeper.get(), "BEGIN IMMEDIATE");
+        const ScopeFailure rollback(
+            [&] { sqlite3_exec(keeper.get(), "ROLLBACK", nullptr, nullptr, nullptr); });
+        SequenceMarks::record(keeper.get(), left);
+        run(keeper.get(), "COMMIT");
     } catch (...) {
         // Nothing left to tell: the installation is closing.
     }
@@ -230,8 +220,8 @@ Installation::Installation() : impl_(std::make_unique<Impl>()) {}
 Installation::~Installation() {
     if (impl_->temporaryDirectory.empty())
         impl_->recordMarksLeft();
-    sqlite3_close_v2(impl_->keeper);
-    sqlite3_close_v2(impl_->sequenceKeeper);
+    impl_->keeper.reset();
+    impl_->sequenceKeeper.reset();
     if (impl_->temporaryDirectory.empty())
         return;
     for (const std::string& file : {impl_->mainPath, impl_->sequencePath})
@@ -251,7 +241,7 @@ std::shared_ptr<Installation> Installation::create(const std::string& directory)
     makeDirectories(directory);
     impl.sequenceKeeper = impl.openSequences();
     impl.keeper = impl.openMain();
-    createCatalogue(impl.keeper, impl.sequenceKeeper);
+    createCatalogue(impl.keeper.get(), impl.sequenceKeeper.get());
     return make(std::move(installation));
 }
 
@@ -271,13 +261,14 @@ std::shared_ptr<Installation> Installation::open(const std::string& directory) {
     impl.sequenceKeeper = impl.openSequences();
     if (!impl.readOnly) {
         const WriterQueue writers(impl.lockPath);  // refuses a damaged lock file
-        createSequenceTables(impl.keeper, impl.sequenceKeeper);
+        createSequenceTables(impl.keeper.get(), impl.sequenceKeeper.get());
     }
-    checkSequenceMarks(impl.keeper, impl.sequenceKeeper, impl.mainPath, impl.sequencePath);
+    checkSequenceMarks(impl.keeper.get(), impl.sequenceKeeper.get(), impl.mainPath,
+                       impl.sequencePath);
     if (!impl.readOnly)
-        numberInstallation(impl.keeper, impl.sequenceKeeper);
-    impl.clockOffset = readSetting(impl.keeper, "CLOCK_OFFSET", 0);
-    impl.lockTimeout = readSetting(impl.keeper, "LOCK_TIMEOUT", kDefaultLockTimeout);
+        numberInstallation(impl.keeper.get(), impl.sequenceKeeper.get());
+    impl.clockOffset = readSetting(impl.keeper.get(), "CLOCK_OFFSET", 0);
+    impl.lockTimeout = readSetting(impl.keeper.get(), "LOCK_TIMEOUT", kDefaultLockTimeout);
     return make(std::move(installation));
 }
 
@@ -331,12 +322,12 @@ void Installation::registerRoutine(const std::string& qualifiedName, Routine rou
 }
 
 void Installation::setClockOffset(double days) {
-    writeSetting(impl_->keeper, "CLOCK_OFFSET", days);
+    writeSetting(impl_->keeper.get(), "CLOCK_OFFSET", days);
     impl_->clockOffset = days;
 }
 
 void Installation::setLockTimeout(double seconds) {
-    writeSetting(impl_->keeper, "LOCK_TIMEOUT", seconds);
+    writeSetting(impl_->keeper.get(), "LOCK_TIMEOUT", seconds);
     impl_->lockTimeout = seconds;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/base/scope_exit.h"
 #include "platform/oracle/installation_impl.h"
 #include "platform/oracle/sqlite_errors.h"
+#include "platform/oracle/sqlite_handles.h"
 
 namespace ora {
 
@@ -132,16 +133,15 @@ long long bytesNeeded(const std::string& path, const std::array<unsigned char, 1
 // Refuses a file without one of the tables the engine keeps in such a file.
 void requireTables(sqlite3* db, const std::string& path, std::initializer_list<const char*> tables,
                    const char* kind) {
-    sqlite3_stmt* stmt = nullptr;
+    SqliteStatement stmt;
     if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", -1,
-                           &stmt, nullptr) != SQLITE_OK)
+                           stmt.receive(), nullptr) != SQLITE_OK)
         throw sqliteError(lastFailure(db), ErrorContext{});
-    const ScopeExit finalize([stmt] { sqlite3_finalize(stmt); });
     for (const char* table : tables) {
-        sqlite3_bind_text(stmt, 1, table, -1, SQLITE_STATIC);
-        const int rc = sqlite3_step(stmt);
+        sqlite3_bind_text(stmt.get(), 1, table, -1, SQLITE_STATIC);
+        const int rc = sqlite3_step(stmt.get());
         const EngineFailure failure = lastFailure(db);
-        sqlite3_reset(stmt);
+        sqlite3_reset(stmt.get());
         if (rc == SQLITE_DONE)
             refuseFile(path, std::string("not a ") + kind + " of this server (it has no table " +
                                  table + ")");
@@ -152,12 +152,10 @@ void requireTables(sqlite3* db, const std::string& path, std::initializer_list<c
 
 // The installation's number is the files' user version, which the stock tools keep in backups.
 int installationNumber(sqlite3* db) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr) != SQLITE_OK)
+    SqliteStatement stmt;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, stmt.receive(), nullptr) != SQLITE_OK)
         throw sqliteError(lastFailure(db), ErrorContext{});
-    const int number = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 0;
-    sqlite3_finalize(stmt);
-    return number;
+    return sqlite3_step(stmt.get()) == SQLITE_ROW ? sqlite3_column_int(stmt.get(), 0) : 0;
 }
 
 void setInstallationNumber(sqlite3* db, int number) {
@@ -219,14 +217,12 @@ long long fileSize(const std::string& path) {
 void verifyInstallationFiles(const std::string& mainPath, const std::string& sequencePath) {
     verifyDatabaseFile(mainPath);
     verifyDatabaseFile(sequencePath);
-    sqlite3* main = openConnection(mainPath, true);
-    const ScopeExit closeMain([main] { sqlite3_close_v2(main); });
-    sqlite3* sequences = openConnection(sequencePath, true);
-    const ScopeExit closeSequences([sequences] { sqlite3_close_v2(sequences); });
-    requireTables(main, mainPath, {"ZELNA$SCHEMAS", "ZELNA$CONSTRAINTS", "ZELNA$SETTINGS"},
+    const SqliteConnection main = openConnection(mainPath, true);
+    const SqliteConnection sequences = openConnection(sequencePath, true);
+    requireTables(main.get(), mainPath, {"ZELNA$SCHEMAS", "ZELNA$CONSTRAINTS", "ZELNA$SETTINGS"},
                   "data file");
-    requireTables(sequences, sequencePath, {"SEQUENCES"}, "sequence file");
-    verifySameInstallation(main, sequences, sequencePath);
+    requireTables(sequences.get(), sequencePath, {"SEQUENCES"}, "sequence file");
+    verifySameInstallation(main.get(), sequences.get(), sequencePath);
 }
 
 // The sequence file first: an opening stopped between the two finds the number there.

@@ -4,8 +4,6 @@
 // translated statements are stale.
 #pragma once
 
-#include <sqlite3.h>
-
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -14,6 +12,7 @@
 
 #include "platform/oracle/sequence_marks.h"
 #include "platform/oracle/server.h"
+#include "platform/oracle/sqlite_handles.h"
 
 namespace ora {
 
@@ -26,8 +25,8 @@ struct Installation::Impl {
     std::string temporaryDirectory;  // removed with the installation (Installation::inMemory)
     bool readOnly = false;           // the data directory or its files are not writable here
     std::string unwritable;          // the first of them, on a read-only installation
-    sqlite3* keeper = nullptr;       // the installation's own connections (settings)
-    sqlite3* sequenceKeeper = nullptr;
+    SqliteConnection keeper;         // the installation's own connections (settings)
+    SqliteConnection sequenceKeeper;
     std::mutex mutex;
     std::vector<Routine> routines;
     std::vector<bool> procedures;  // by slot: a procedure, called from blocks only
@@ -38,8 +37,8 @@ struct Installation::Impl {
     SequenceMarks marks;
 
     void locate(const std::string& directory);  // the files' paths in the data directory
-    sqlite3* openMain() const;
-    sqlite3* openSequences() const;
+    SqliteConnection openMain() const;
+    SqliteConnection openSequences() const;
     Error readOnlyRefusal() const;  // ORA-16000, naming what this process may not write
     void requireWritable() const;   // raises it on a read-only installation
     int lockTimeoutMilliseconds() const;
@@ -54,7 +53,7 @@ struct Installation::Impl {
 
 // Opens a connection with the engine's settings (busy timeout, foreign keys, strict quoting); a
 // read-only one opens the file for reading only.
-sqlite3* openConnection(const std::string& path, bool readOnly);
+SqliteConnection openConnection(const std::string& path, bool readOnly);
 // Runs SQL that returns no rows; raises ora::Error.
 void run(sqlite3* db, const char* sql);
 

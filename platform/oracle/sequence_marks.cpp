@@ -6,6 +6,7 @@
 #include "platform/oracle/formats.h"
 #include "platform/oracle/installation_impl.h"
 #include "platform/oracle/sqlite_errors.h"
+#include "platform/oracle/sqlite_handles.h"
 
 namespace ora {
 
@@ -24,13 +25,11 @@ const struct {
 };
 
 bool hasColumn(sqlite3* sequences, const char* column) {
-    sqlite3_stmt* stmt = nullptr;
+    SqliteStatement stmt;
     sqlite3_prepare_v2(sequences, "SELECT 1 FROM pragma_table_info('SEQUENCES') WHERE name = ?1",
-                       -1, &stmt, nullptr);
-    sqlite3_bind_text(stmt, 1, column, -1, SQLITE_STATIC);
-    const bool found = sqlite3_step(stmt) == SQLITE_ROW;
-    sqlite3_finalize(stmt);
-    return found;
+                       -1, stmt.receive(), nullptr);
+    sqlite3_bind_text(stmt.get(), 1, column, -1, SQLITE_STATIC);
+    return sqlite3_step(stmt.get()) == SQLITE_ROW;
 }
 
 bool lacksColumns(sqlite3* sequences) {
@@ -73,42 +72,41 @@ void createSequenceTables(sqlite3* main, sqlite3* sequences) {
 // the sequences read afterwards are at least as far as any mark read.
 void checkSequenceMarks(sqlite3* main, sqlite3* sequences, const std::string& mainPath,
                         const std::string& sequencePath) {
-    sqlite3_stmt* marks = nullptr;
-    sqlite3_prepare_v2(main, "SELECT NAME, ORIGIN, VALUE FROM \"ZELNA$SEQUENCE_MARKS\"", -1, &marks,
-                       nullptr);
     struct Mark {
         std::string name;
         long long origin;
         double value;
     };
     std::vector<Mark> read;
-    while (sqlite3_step(marks) == SQLITE_ROW)
-        read.push_back({columnText(marks, 0), sqlite3_column_int64(marks, 1),
-                        sqlite3_column_double(marks, 2)});
-    if (sqlite3_finalize(marks) != SQLITE_OK)
-        throw sqliteError(lastFailure(main), ErrorContext{});
-    sqlite3_stmt* next = nullptr;
+    {
+        SqliteStatement marks;
+        sqlite3_prepare_v2(main, "SELECT NAME, ORIGIN, VALUE FROM \"ZELNA$SEQUENCE_MARKS\"", -1,
+                           marks.receive(), nullptr);
+        while (sqlite3_step(marks.get()) == SQLITE_ROW)
+            read.push_back({columnText(marks.get(), 0), sqlite3_column_int64(marks.get(), 1),
+                            sqlite3_column_double(marks.get(), 2)});
+        if (sqlite3_reset(marks.get()) != SQLITE_OK)
+            throw sqliteError(lastFailure(main), ErrorContext{});
+    }
+    SqliteStatement next;
     sqlite3_prepare_v2(
         sequences, "SELECT NEXT_VALUE, INCREMENT FROM SEQUENCES WHERE NAME = ?1 AND ORIGIN = ?2",
-        -1, &next, nullptr);
+        -1, next.receive(), nullptr);
     for (const Mark& mark : read) {
-        sqlite3_bind_text(next, 1, mark.name.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int64(next, 2, mark.origin);
-        if (sqlite3_step(next) == SQLITE_ROW) {
-            const double value = sqlite3_column_double(next, 0);
-            const double increment = sqlite3_column_double(next, 1);
-            if (increment > 0 ? value <= mark.value : value >= mark.value) {
-                sqlite3_finalize(next);
+        sqlite3_bind_text(next.get(), 1, mark.name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(next.get(), 2, mark.origin);
+        if (sqlite3_step(next.get()) == SQLITE_ROW) {
+            const double value = sqlite3_column_double(next.get(), 0);
+            const double increment = sqlite3_column_double(next.get(), 1);
+            if (increment > 0 ? value <= mark.value : value >= mark.value)
                 throw Error(1207, "file " + mainPath + " is more recent than sequence file " +
                                       sequencePath + " - old sequence file: " + mark.name +
                                       " would hand out " + numberToText(value) +
                                       " again, values up to " + numberToText(mark.value) +
                                       " were handed out");
-            }
         }
-        sqlite3_reset(next);
+        sqlite3_reset(next.get());
     }
-    sqlite3_finalize(next);
 }
 
 void SequenceMarks::handedOut(const std::string& sequence, long long origin, double value,
@@ -136,27 +134,24 @@ bool SequenceMarks::empty() const {
 void SequenceMarks::record(sqlite3* main, const std::vector<Mark>& marks) {
     if (marks.empty())
         return;
-    sqlite3_stmt* upsert = nullptr;
+    SqliteStatement upsert;
     if (sqlite3_prepare_v2(main,
                            "INSERT INTO \"ZELNA$SEQUENCE_MARKS\" VALUES (?1, ?2, ?3) ON CONFLICT "
                            "(NAME, ORIGIN) DO UPDATE SET VALUE = CASE WHEN ?4 > 0 THEN "
                            "MAX(VALUE, excluded.VALUE) ELSE MIN(VALUE, excluded.VALUE) END",
-                           -1, &upsert, nullptr) != SQLITE_OK)
+                           -1, upsert.receive(), nullptr) != SQLITE_OK)
         throw sqliteError(lastFailure(main), ErrorContext{});
     for (const Mark& mark : marks) {
-        sqlite3_bind_text(upsert, 1, mark.sequence.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int64(upsert, 2, mark.origin);
-        sqlite3_bind_double(upsert, 3, mark.value);
-        sqlite3_bind_double(upsert, 4, mark.increment);
-        const int rc = sqlite3_step(upsert);
+        sqlite3_bind_text(upsert.get(), 1, mark.sequence.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(upsert.get(), 2, mark.origin);
+        sqlite3_bind_double(upsert.get(), 3, mark.value);
+        sqlite3_bind_double(upsert.get(), 4, mark.increment);
+        const int rc = sqlite3_step(upsert.get());
         const EngineFailure failure = lastFailure(main);
-        sqlite3_reset(upsert);
-        if (rc != SQLITE_DONE) {
-            sqlite3_finalize(upsert);
+        sqlite3_reset(upsert.get());
+        if (rc != SQLITE_DONE)
             throw sqliteError(failure, ErrorContext{});
-        }
     }
-    sqlite3_finalize(upsert);
 }
 
 void SequenceMarks::recorded(const std::vector<Mark>& marks) {

@@ -16,13 +16,8 @@ std::string shortName(const std::string& sequence) {
 
 }  // namespace
 
-SequenceStore::~SequenceStore() {
-    sqlite3_finalize(read_);
-    sqlite3_finalize(advance_);
-}
-
-void SequenceStore::prepare(sqlite3_stmt*& stmt, const char* sql) {
-    if (!stmt && sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK)
+void SequenceStore::prepare(SqliteStatement& stmt, const char* sql) {
+    if (!stmt && sqlite3_prepare_v2(db_, sql, -1, stmt.receive(), nullptr) != SQLITE_OK)
         throw sqliteError(lastFailure(db_), ErrorContext{});
 }
 
@@ -33,20 +28,20 @@ SequenceStore::Drawn SequenceStore::next(const std::string& sequence) {
     prepare(advance_, "UPDATE SEQUENCES SET NEXT_VALUE = ?2 WHERE NAME = ?1");
     run(db_, "BEGIN IMMEDIATE");
     const ScopeFailure rollback([&] { sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); });
-    sqlite3_bind_text(read_, 1, sequence.c_str(), -1, SQLITE_TRANSIENT);
-    const int rc = sqlite3_step(read_);
+    sqlite3_bind_text(read_.get(), 1, sequence.c_str(), -1, SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(read_.get());
     if (rc != SQLITE_ROW) {
         const EngineFailure failure = lastFailure(db_);
-        sqlite3_reset(read_);
+        sqlite3_reset(read_.get());
         if (rc == SQLITE_DONE)
             throw Error(2289, "sequence does not exist");
         throw sqliteError(failure, ErrorContext{});
     }
-    Drawn drawn{sqlite3_column_double(read_, 0), sqlite3_column_double(read_, 1),
-                sqlite3_column_int64(read_, 2), sqlite3_column_int(read_, 5) != 0};
-    const double minimum = sqlite3_column_double(read_, 3);
-    const double maximum = sqlite3_column_double(read_, 4);
-    sqlite3_reset(read_);
+    Drawn drawn{sqlite3_column_double(read_.get(), 0), sqlite3_column_double(read_.get(), 1),
+                sqlite3_column_int64(read_.get(), 2), sqlite3_column_int(read_.get(), 5) != 0};
+    const double minimum = sqlite3_column_double(read_.get(), 3);
+    const double maximum = sqlite3_column_double(read_.get(), 4);
+    sqlite3_reset(read_.get());
     if (drawn.value > maximum || drawn.value < minimum) {
         const bool ascending = drawn.increment > 0;
         if (!drawn.cycles)
@@ -55,9 +50,9 @@ SequenceStore::Drawn SequenceStore::next(const std::string& sequence) {
                                   " and cannot be instantiated");
         drawn.value = ascending ? minimum : maximum;
     }
-    sqlite3_bind_text(advance_, 1, sequence.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_double(advance_, 2, drawn.value + drawn.increment);
-    step(advance_);
+    sqlite3_bind_text(advance_.get(), 1, sequence.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_double(advance_.get(), 2, drawn.value + drawn.increment);
+    step(advance_.get());
     run(db_, "COMMIT");
     return drawn;
 }
@@ -74,11 +69,10 @@ void SequenceStore::step(sqlite3_stmt* stmt) {
 }
 
 void SequenceStore::change(const char* sql, const std::function<void(sqlite3_stmt*)>& bind) {
-    sqlite3_stmt* stmt = nullptr;
+    SqliteStatement stmt;
     prepare(stmt, sql);
-    const ScopeExit finalize([&] { sqlite3_finalize(stmt); });
-    bind(stmt);
-    step(stmt);
+    bind(stmt.get());
+    step(stmt.get());
 }
 
 void SequenceStore::create(const DdlPlan& plan) {
@@ -104,12 +98,10 @@ void SequenceStore::drop(const std::string& sequence) {
 }
 
 bool SequenceStore::exists(const std::string& sequence) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db_, "SELECT 1 FROM SEQUENCES WHERE NAME = ?1", -1, &stmt, nullptr);
-    sqlite3_bind_text(stmt, 1, sequence.c_str(), -1, SQLITE_TRANSIENT);
-    const bool found = sqlite3_step(stmt) == SQLITE_ROW;
-    sqlite3_finalize(stmt);
-    return found;
+    SqliteStatement stmt;
+    sqlite3_prepare_v2(db_, "SELECT 1 FROM SEQUENCES WHERE NAME = ?1", -1, stmt.receive(), nullptr);
+    sqlite3_bind_text(stmt.get(), 1, sequence.c_str(), -1, SQLITE_TRANSIENT);
+    return sqlite3_step(stmt.get()) == SQLITE_ROW;
 }
 
 }  // namespace ora

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/oracle/sqlite_handles.h"
 #include "platform/oracle/translator.h"
 
 namespace ora {
@@ -16,9 +17,6 @@ namespace ora {
 class SequenceStore {
   public:
     explicit SequenceStore(sqlite3* sequences) : db_(sequences) {}
-    ~SequenceStore();
-    SequenceStore(const SequenceStore&) = delete;
-    SequenceStore& operator=(const SequenceStore&) = delete;
 
     struct Drawn {
         double value;
@@ -35,14 +33,14 @@ class SequenceStore {
     bool exists(const std::string& sequence);
 
   private:
-    void prepare(sqlite3_stmt*& stmt, const char* sql);
+    void prepare(SqliteStatement& stmt, const char* sql);
     void step(sqlite3_stmt* stmt);  // a change; raises ORA-00955 for a name in use
     // One change of the table, its statement prepared for it and given its values by `bind`.
     void change(const char* sql, const std::function<void(sqlite3_stmt*)>& bind);
 
     sqlite3* db_;
-    sqlite3_stmt* read_ = nullptr;
-    sqlite3_stmt* advance_ = nullptr;
+    SqliteStatement read_;
+    SqliteStatement advance_;
 };
 
 }  // namespace ora

@@ -204,7 +204,7 @@ QString formatDateTime(const QString& format, const QDateTime& value) {
     for (int i = 0; i < format.size();) {
         const QChar c = format[i].toLower();
         if (format[i] == u'"' || format[i] == u'\'') {
-            const int end = format.indexOf(format[i], i + 1);
+            const auto end = static_cast<int>(format.indexOf(format[i], i + 1));
             const int stop = end < 0 ? static_cast<int>(format.size()) : end;
             result += format.mid(i + 1, stop - i - 1);
             i = stop + 1;

@@ -149,7 +149,7 @@ std::int32_t TRemotable::intAt(int index) const {
 }
 std::int16_t TRemotable::shortAt(int index) const {
     auto* v = slotValue<std::int16_t>(slots_[index].value);
-    return v ? *v : 0;
+    return v ? *v : std::int16_t{0};
 }
 std::uint8_t TRemotable::byteAt(int index) const {
     auto* v = slotValue<std::uint8_t>(slots_[index].value);

@@ -36,7 +36,8 @@ QString zintRow(const QString& digits, int modules) {
         {QStringLiteral("--barcode=3"), QStringLiteral("--dump"), QStringLiteral("-d"), digits});
     QString bits;
     for (const QString& byte : dump.split(u' ', Qt::SkipEmptyParts))
-        bits += QStringLiteral("%1").arg(byte.toUInt(nullptr, 16), 4 * byte.size(), 2, QChar(u'0'));
+        bits += QStringLiteral("%1").arg(byte.toUInt(nullptr, 16),
+                                         4 * static_cast<int>(byte.size()), 2, QChar(u'0'));
     EXPECT_FALSE(bits.mid(modules).contains(u'1')) << "zint row is longer than ours";
     return bits.left(modules);
 }

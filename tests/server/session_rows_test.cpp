@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/oracle/server.h"
+#include "platform/oracle/sqlite_handles.h"
 #include "server/installation.h"
 #include "server/routine_support.h"
 
@@ -48,15 +49,12 @@ std::string seen(ora::Session& session) {
 
 // The rows the data file itself holds in a table, read with the storage engine alone.
 int rowsInFile(const std::string& file, const char* table) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, ("SELECT COUNT(*) FROM \"" + std::string(table) + "\"").c_str(), -1,
-                       &stmt, nullptr);
-    const int rows = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return rows;
+    ora::SqliteConnection db;
+    sqlite3_open_v2(file.c_str(), db.receive(), SQLITE_OPEN_READONLY, nullptr);
+    ora::SqliteStatement stmt;
+    sqlite3_prepare_v2(db.get(), ("SELECT COUNT(*) FROM \"" + std::string(table) + "\"").c_str(),
+                       -1, stmt.receive(), nullptr);
+    return sqlite3_step(stmt.get()) == SQLITE_ROW ? sqlite3_column_int(stmt.get(), 0) : -1;
 }
 
 TEST(SessionRows, AreTheSessionsOwnWhateverItDoesFirst) {

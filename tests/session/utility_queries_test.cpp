@@ -98,7 +98,8 @@ TEST_F(UtilityQueries, NextValueOfASequence) {
 TEST_F(UtilityQueries, ServerClockIncludesItsOffset) {
     installation->setClockOffset(1.5);
     const double now =
-        QDateTime(QDate(1899, 12, 30), QTime(0, 0)).msecsTo(QDateTime::currentDateTime()) /
+        static_cast<double>(
+            QDateTime(QDate(1899, 12, 30), QTime(0, 0)).msecsTo(QDateTime::currentDateTime())) /
         86400000.0;
     EXPECT_NEAR(DataHoraServidor(), now + 1.5, 1.0 / 1440);
 }

@@ -15,6 +15,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/oracle/server.h"
+#include "platform/oracle/sqlite_handles.h"
 
 namespace {
 
@@ -81,19 +82,20 @@ struct ServerRows {
 
 // A plain SQLite connection to the server's data file.
 struct SqliteRows {
-    sqlite3* db = nullptr;
+    ora::SqliteConnection db;
 
     explicit SqliteRows(const std::string& root) {
-        if (sqlite3_open_v2((root + "/data/zelna.db").c_str(), &db, SQLITE_OPEN_READONLY,
+        if (sqlite3_open_v2((root + "/data/zelna.db").c_str(), db.receive(), SQLITE_OPEN_READONLY,
                             nullptr) != SQLITE_OK)
             throw std::runtime_error("cannot open the data file");
     }
-    ~SqliteRows() { sqlite3_close(db); }
 
     // Steps over every row reading every column; returns a checksum so nothing is skipped.
     double stepAll() {
-        sqlite3_stmt* select = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM \"ZELNA.LINHAS\"", -1, &select, nullptr);
+        ora::SqliteStatement statement;
+        sqlite3_prepare_v2(db.get(), "SELECT * FROM \"ZELNA.LINHAS\"", -1, statement.receive(),
+                           nullptr);
+        sqlite3_stmt* select = statement.get();
         double sum = 0;
         while (sqlite3_step(select) == SQLITE_ROW) {
             for (int c = 0; c < 5; ++c)
@@ -104,7 +106,6 @@ struct SqliteRows {
             }
             sum += sqlite3_column_double(select, 9);
         }
-        sqlite3_finalize(select);
         return sum;
     }
 };

@@ -16,10 +16,9 @@ constexpr int kChunk =
 constexpr int kGroups = bench::ProductData::kGroups;
 
 struct Data : bench::ProductData {
-    sqlite3_stmt* statement =
+    ora::SqliteStatement statement =
         prepareDirect("SELECT ID, NOME, PRECO, DATA FROM \"ZELNA.PRODUTO\" WHERE GRUPO = ?1");
     ora::Session* session = &ProductData::session();
-    ~Data() { sqlite3_finalize(statement); }
 };
 
 Data& data() {
@@ -36,24 +35,24 @@ double throughServer(int from) {
         auto cursor = d.session->execute(
             "SELECT ID, NOME, PRECO, DATA FROM ZELNA.PRODUTO WHERE GRUPO = :G", binds);
         while (cursor->next())
-            sum += cursor->value(2).number() + cursor->value(1).text().size();
+            sum += cursor->value(2).number() + static_cast<double>(cursor->value(1).text().size());
     }
     return sum;
 }
 
 double directly(int from) {
-    Data& d = data();
+    sqlite3_stmt* statement = data().statement.get();
     double sum = 0;
     for (int i = from; i < from + kChunk; ++i) {
-        sqlite3_bind_int64(d.statement, 1, i % kGroups);
-        while (sqlite3_step(d.statement) == SQLITE_ROW) {
+        sqlite3_bind_int64(statement, 1, i % kGroups);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
             const std::string name(
-                reinterpret_cast<const char*>(sqlite3_column_text(d.statement, 1)));
-            sum += sqlite3_column_double(d.statement, 2) + name.size() +
-                   sqlite3_column_double(d.statement, 3) * 0 +
-                   sqlite3_column_double(d.statement, 0) * 0;
+                reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
+            sum += sqlite3_column_double(statement, 2) + static_cast<double>(name.size()) +
+                   sqlite3_column_double(statement, 3) * 0 +
+                   sqlite3_column_double(statement, 0) * 0;
         }
-        sqlite3_reset(d.statement);
+        sqlite3_reset(statement);
     }
     return sum;
 }

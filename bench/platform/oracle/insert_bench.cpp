@@ -151,15 +151,14 @@ void InsertAgainstDirectInsert(benchmark::State& state, int columns, bool sameTa
     std::string parameters = "?1";
     for (int i = 2; i <= columns; ++i)
         parameters += ", ?" + std::to_string(i);
-    sqlite3_stmt* statement =
+    const ora::SqliteStatement statement =
         d.prepareDirect("INSERT INTO " + table + " VALUES (" + parameters + ")");
     std::vector<ora::Binds> binds;
     for (const Row& r : rows())
         binds.push_back(bindsOf(r, columns));
     bench::compareSides(
-        state, [&] { throughServer(columns, binds); }, [&] { directly(statement, columns); },
+        state, [&] { throughServer(columns, binds); }, [&] { directly(statement.get(), columns); },
         kChunk, "us", 1e6);
-    sqlite3_finalize(statement);
 }
 BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns5PlainTable, 5, false)
     ->Iterations(20)

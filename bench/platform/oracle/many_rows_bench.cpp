@@ -13,9 +13,8 @@ namespace {
 constexpr int kRunsPerTurn = 5;
 
 struct Data : bench::ProductData {
-    sqlite3_stmt* statement =
+    ora::SqliteStatement statement =
         prepareDirect("SELECT ID, GRUPO, NOME, PRECO, DATA FROM \"ZELNA.PRODUTO\"");
-    ~Data() { sqlite3_finalize(statement); }
 };
 
 Data& data() {
@@ -37,7 +36,7 @@ double throughServer() {
 }
 
 double directly() {
-    sqlite3_stmt* statement = data().statement;
+    sqlite3_stmt* statement = data().statement.get();
     double sum = 0;
     for (int run = 0; run < kRunsPerTurn; ++run) {
         while (sqlite3_step(statement) == SQLITE_ROW) {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/oracle/server.h"
+#include "platform/oracle/sqlite_handles.h"
 
 namespace bench {
 
@@ -37,12 +38,12 @@ class ProductData {
             session_->execute(
                 "INSERT INTO ZELNA.PRODUTO VALUES (:ID, :GRUPO, :NOME, :PRECO, :DATA)", row(id));
         session_->commit();
-        if (sqlite3_open_v2((root_ + "/data/zelna.db").c_str(), &direct_,
+        if (sqlite3_open_v2((root_ + "/data/zelna.db").c_str(), direct_.receive(),
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
             throw std::runtime_error("cannot open the data file");
     }
     ~ProductData() {
-        sqlite3_close_v2(direct_);
+        direct_.reset();
         session_.reset();
         installation_.reset();
         std::filesystem::remove_all(root_);
@@ -60,24 +61,25 @@ class ProductData {
     }
 
     ora::Session& session() { return *session_; }
-    sqlite3* direct() { return direct_; }
+    sqlite3* direct() { return direct_.get(); }
 
-    sqlite3_stmt* prepareDirect(const std::string& sql) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(direct_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(direct_));
+    ora::SqliteStatement prepareDirect(const std::string& sql) {
+        ora::SqliteStatement statement;
+        if (sqlite3_prepare_v2(direct(), sql.c_str(), -1, statement.receive(), nullptr) !=
+            SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(direct()));
         return statement;
     }
     void runDirect(const std::string& sql) {
-        if (sqlite3_exec(direct_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(direct_));
+        if (sqlite3_exec(direct(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(direct()));
     }
 
   private:
     std::string root_;
     std::shared_ptr<ora::Installation> installation_;
     std::unique_ptr<ora::Session> session_;
-    sqlite3* direct_ = nullptr;
+    ora::SqliteConnection direct_;
 };
 
 // The seconds a piece of work takes.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/oracle/sqlite_handles.h"
 #include "tests/platform/oracle/fixture.h"
 
 namespace ora::testing {
@@ -102,17 +103,17 @@ TEST(ForeignKeys, DroppingWithCascadeConstraintsTakesOutOnlyTheKeysToTheParent) 
                               {"SELECT COUNT(*) N FROM ZELNA_PEC.FILHO", "N:N\n2"},
                           });
     }
-    sqlite3* file = nullptr;
-    ASSERT_EQ(sqlite3_open((directory + "/zelna.db").c_str(), &file), SQLITE_OK);
+    SqliteConnection file;
+    ASSERT_EQ(sqlite3_open((directory + "/zelna.db").c_str(), file.receive()), SQLITE_OK);
     std::vector<std::string> findings;
     for (const char* check : {"PRAGMA integrity_check", "PRAGMA foreign_key_check"}) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(file, check, -1, &stmt, nullptr);
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            findings.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-        sqlite3_finalize(stmt);
+        SqliteStatement stmt;
+        sqlite3_prepare_v2(file.get(), check, -1, stmt.receive(), nullptr);
+        while (sqlite3_step(stmt.get()) == SQLITE_ROW)
+            findings.emplace_back(
+                reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
     }
-    sqlite3_close(file);
+    file.reset();
     EXPECT_EQ(findings, std::vector<std::string>{"ok"});
     std::filesystem::remove_all(directory);
 }

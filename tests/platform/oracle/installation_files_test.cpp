@@ -2,21 +2,24 @@
 // another program or installation in their place, and a damaged lock file are refused, naming the
 // file, and left as they were; the data file is a plain SQLite database whose checks and indexes
 // the stock tools evaluate, while the engine still keeps every check, those of data files made
-// before included.
+// before included; a session that cannot open a file of its installation leaves none open.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
 
+#include "platform/oracle/sqlite_handles.h"
 #include "tests/platform/oracle/fixture.h"
 
 namespace ora::testing {
@@ -110,17 +113,14 @@ std::map<std::string, std::string> entries(const std::string& folder) {
 
 // The root page of a table of a closed installation's data file, read as it stands.
 long long rootPage(const std::string& file, const std::string& table) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(("file:" + file + "?immutable=1").c_str(), &db,
+    SqliteConnection db;
+    sqlite3_open_v2(("file:" + file + "?immutable=1").c_str(), db.receive(),
                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = ?1", -1, &stmt,
-                       nullptr);
-    sqlite3_bind_text(stmt, 1, table.c_str(), -1, SQLITE_TRANSIENT);
-    const long long page = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return page;
+    SqliteStatement stmt;
+    sqlite3_prepare_v2(db.get(), "SELECT rootpage FROM sqlite_master WHERE name = ?1", -1,
+                       stmt.receive(), nullptr);
+    sqlite3_bind_text(stmt.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    return sqlite3_step(stmt.get()) == SQLITE_ROW ? sqlite3_column_int64(stmt.get(), 0) : 0;
 }
 
 // Writes bytes over a file from `at`.
@@ -150,13 +150,13 @@ TEST_F(InstallationFiles, AFileOfAnotherProgramOrInstallationOrADamagedOneIsRefu
     ASSERT_GT(fs::file_size(crashed + "/zelna.db-wal"), 0u);
     Session(Installation::create(root + "/other")).execute("CREATE SEQUENCE ZELNA.SQ");
     const std::string program = root + "/program.db";
-    sqlite3* db = nullptr;
-    sqlite3_open(program.c_str(), &db);
-    sqlite3_exec(db,
+    SqliteConnection db;
+    sqlite3_open(program.c_str(), db.receive());
+    sqlite3_exec(db.get(),
                  "CREATE TABLE CLIENTE (ID INTEGER PRIMARY KEY, NOME TEXT);"
                  "INSERT INTO CLIENTE VALUES (1, 'Maria')",
                  nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    db.reset();
     const long long tablePage = rootPage(intact + "/zelna.db", "ZELNA.T");
     ASSERT_GT(tablePage, 1);
 
@@ -255,9 +255,9 @@ TEST_F(InstallationFiles, AFileOfAnotherProgramOrInstallationOrADamagedOneIsRefu
     // log back into the data file or not: the log holds the pages the data file lacks.
     const std::string written = root + "/written";
     fs::copy(crashed, written);
-    sqlite3_open((written + "/zelna.db").c_str(), &db);
-    sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    sqlite3_open((written + "/zelna.db").c_str(), db.receive());
+    sqlite3_exec(db.get(), "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    db.reset();
     for (const bool midway : {false, true}) {
         SCOPED_TRACE(midway ? "midway" : "before");
         fs::remove_all(directory);
@@ -316,24 +316,52 @@ TEST_F(InstallationFiles, TheStockToolsCheckTheDataFileAndTheEngineKeepsEveryChe
 
     // A table of a data file made before, whose length check calls the engine's own function
     // (declared here for the statement that makes it, as the engine declared it then).
-    sqlite3* file = nullptr;
-    ASSERT_EQ(sqlite3_open((directory + "/zelna.db").c_str(), &file), SQLITE_OK);
+    SqliteConnection file;
+    ASSERT_EQ(sqlite3_open((directory + "/zelna.db").c_str(), file.receive()), SQLITE_OK);
     sqlite3_create_function(
-        file, "ora_length", 1, SQLITE_UTF8, nullptr,
+        file.get(), "ora_length", 1, SQLITE_UTF8, nullptr,
         [](sqlite3_context* context, int, sqlite3_value**) { sqlite3_result_null(context); },
         nullptr, nullptr);
-    EXPECT_EQ(sqlite3_exec(file,
+    EXPECT_EQ(sqlite3_exec(file.get(),
                            "CREATE TABLE \"ZELNA.ANTIGA\" (\"NOME\" VARCHAR2(2) CONSTRAINT "
                            "\"ZELNA$LENGTH$NOME\" CHECK (length(CAST(\"NOME\" AS BLOB)) <= 2 OR "
                            "ora_length(\"NOME\") <= 2))",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
-    sqlite3_close(file);
+    file.reset();
     installation.reset();
     Session session(Installation::open(directory));
     EXPECT_EQ(render(session, "INSERT INTO ZELNA.ANTIGA VALUES ('ÇÃ')"), "rows:1");
     EXPECT_EQ(render(session, "INSERT INTO ZELNA.ANTIGA VALUES ('ÇÃO')"),
               "ORA-12899: value too large for column \"ZELNA\".\"ANTIGA\".\"NOME\"");
+}
+
+// How many files this process has open.
+std::ptrdiff_t openFiles() {
+    return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+}
+
+// A session opens the data file first, then the sequence file: when the second cannot be opened,
+// the first is closed again. The storage engine may keep a closed file open for its next opening
+// while another connection of the process holds a lock on it (the installation's own does), so
+// the files are counted after a first failed opening.
+TEST_F(InstallationFiles, ASessionThatCannotOpenTheSequenceFileLeavesTheDataFileClosed) {
+    auto installation = Installation::create(directory);
+    fs::remove(directory + "/sequences.db");
+    fs::create_directory(directory + "/sequences.db");
+    const auto failedOpening = [&] {
+        try {
+            Session session(installation);
+        } catch (const Error& e) {
+            return e.code();
+        }
+        return 0;
+    };
+    ASSERT_EQ(failedOpening(), 1034);
+    const std::ptrdiff_t before = openFiles();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(failedOpening(), 1034);
+    EXPECT_EQ(openFiles(), before);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/oracle/sqlite_handles.h"
 #include "tests/platform/oracle/fixture.h"
 
 namespace ora::testing {
@@ -153,11 +154,10 @@ TEST(SequenceFile, AnInstallationMadeBeforeItsNumberRefusesAnotherOnesSequenceFi
     for (const std::string& d : {directory, other})
         Session(Installation::create(d)).execute("CREATE SEQUENCE ZELNA.SQ");
     for (const char* file : {"/zelna.db", "/sequences.db"}) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((directory + file).c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr),
+        SqliteConnection db;
+        ASSERT_EQ(sqlite3_open((directory + file).c_str(), db.receive()), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db.get(), "PRAGMA user_version = 0", nullptr, nullptr, nullptr),
                   SQLITE_OK);
-        sqlite3_close(db);
     }
     const auto draw = [&directory] {
         try {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/oracle/sqlite_handles.h"
 #include "tests/platform/oracle/fixture.h"
 
 namespace ora::testing {
@@ -89,10 +90,10 @@ TEST(Sequences, ASequenceFileMadeBeforeTheBoundsKeepsItsSequences) {
         session.execute("CREATE SEQUENCE ZELNA.SQ START WITH 7");
     }
     // The sequences' table as it was before the bounds.
-    sqlite3* file = nullptr;
-    ASSERT_EQ(sqlite3_open((directory + "/sequences.db").c_str(), &file), SQLITE_OK);
+    SqliteConnection file;
+    ASSERT_EQ(sqlite3_open((directory + "/sequences.db").c_str(), file.receive()), SQLITE_OK);
     ASSERT_EQ(
-        sqlite3_exec(file,
+        sqlite3_exec(file.get(),
                      "CREATE TABLE OLD AS SELECT NAME, NEXT_VALUE, INCREMENT, ORIGIN FROM "
                      "SEQUENCES; DROP TABLE SEQUENCES; CREATE TABLE SEQUENCES (NAME TEXT "
                      "PRIMARY KEY, NEXT_VALUE NUMERIC NOT NULL, INCREMENT NUMERIC NOT NULL, "
@@ -100,7 +101,7 @@ TEST(Sequences, ASequenceFileMadeBeforeTheBoundsKeepsItsSequences) {
                      "OLD; DROP TABLE OLD",
                      nullptr, nullptr, nullptr),
         SQLITE_OK);
-    sqlite3_close(file);
+    file.reset();
     {
         Session session(Installation::open(directory));
         EXPECT_EQ(render(session, "SELECT ZELNA.SQ.NEXTVAL V FROM DUAL"), "V:N\n7");

@@ -1,6 +1,7 @@
 // The storage engine's failures, told apart by their codes: constraints in Oracle's words, a full
 // disk that leaves nothing half written, an installation this process may only read (its folder
-// or one of its files), and waits for the write lock that end at the installation's lock timeout.
+// or one of its files), and waits for the write lock that end at the installation's lock timeout,
+// the DDL's own failure reported when its transaction cannot begin again.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,10 +13,14 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/oracle/sqlite_handles.h"
 #include "tests/platform/oracle/fixture.h"
 #include "tests/platform/oracle/full_disk.h"
 
@@ -332,26 +337,43 @@ TEST(StorageErrors, AReadOnlyInstallationOpensForQueriesAndRefusesWritesNamingTh
     fs::remove_all(directory);
 }
 
-TEST(StorageErrors, EveryWaitForTheWriteLockEndsAtTheLockTimeout) {
-    namespace fs = std::filesystem;
-    char name[] = "/tmp/zelna-waits-XXXXXX";
-    ASSERT_NE(::mkdtemp(name), nullptr);
-    const std::string directory = name;
-    auto installation = Installation::create(directory);
-    installation->setLockTimeout(0.5);
-    {
+// An installation in a directory of its own, with the table ZELNA.T and the sequence ZELNA.SQ,
+// whose writers wait `lockTimeout` seconds at most; removed with it.
+struct InstallationWithLockTimeout {
+    explicit InstallationWithLockTimeout(double lockTimeout) {
+        char name[] = "/tmp/zelna-waits-XXXXXX";
+        if (!::mkdtemp(name))
+            throw std::runtime_error("cannot make a directory in /tmp");
+        directory = name;
+        installation = Installation::create(directory);
+        installation->setLockTimeout(lockTimeout);
         Session session(installation);
         session.execute("CREATE TABLE ZELNA.T (ID NUMBER PRIMARY KEY)");
         session.execute("CREATE SEQUENCE ZELNA.SQ");
     }
+    ~InstallationWithLockTimeout() {
+        installation.reset();
+        std::filesystem::remove_all(directory);
+    }
+    InstallationWithLockTimeout(const InstallationWithLockTimeout&) = delete;
+    InstallationWithLockTimeout& operator=(const InstallationWithLockTimeout&) = delete;
+
+    std::string directory;
+    std::shared_ptr<Installation> installation;
+};
+
+TEST(StorageErrors, EveryWaitForTheWriteLockEndsAtTheLockTimeout) {
+    namespace fs = std::filesystem;
+    InstallationWithLockTimeout files(0.5);
+    const std::string& directory = files.directory;
+    const std::shared_ptr<Installation>& installation = files.installation;
     // Holds a file's write lock as another program would, for as long as it lives.
     struct OtherProgram {
-        sqlite3* db = nullptr;
+        SqliteConnection db;
         explicit OtherProgram(const std::string& file) {
-            sqlite3_open(file.c_str(), &db);
-            sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            sqlite3_open(file.c_str(), db.receive());
+            sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         }
-        ~OtherProgram() { sqlite3_close(db); }
     };
     using Hold = std::function<std::shared_ptr<void>()>;
     const struct {
@@ -385,8 +407,58 @@ TEST(StorageErrors, EveryWaitForTheWriteLockEndsAtTheLockTimeout) {
         const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
         EXPECT_LT(waited.count(), 10);  // the installation's half second, not a fixed wait
     }
-    installation.reset();
-    fs::remove_all(directory);
+}
+
+// A DDL statement in the client's transaction commits the work before it, and the transaction
+// begins again after it. Here another program takes the data file's lock in between and holds it
+// past the lock timeout: the failing statement reports its own failure, and the unit of work,
+// which cannot go on, is refused until the client rolls it back.
+TEST(StorageErrors, AFailingDdlReportsItsOwnFailureWhenItsTransactionCannotBeginAgain) {
+    const InstallationWithLockTimeout files(1);
+    const std::string& directory = files.directory;
+    Session session(files.installation);
+    session.beginTransaction();
+    session.execute("INSERT INTO ZELNA.T VALUES (1)");
+    // The other program holds the sequence file until it holds the data file, which it waits for:
+    // the DDL fails (the sequence exists) only once the other program holds the data file.
+    SqliteConnection sequenceFile;
+    sqlite3_open((directory + "/sequences.db").c_str(), sequenceFile.receive());
+    sqlite3_exec(sequenceFile.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    struct Waiting {
+        std::promise<void> told;
+        bool toldOnce = false;
+        void tell() {
+            if (!std::exchange(toldOnce, true))
+                told.set_value();
+        }
+    } waiting;
+    std::promise<void> ddlDone;
+    std::thread otherProgram([&] {
+        SqliteConnection dataFile;
+        sqlite3_open((directory + "/zelna.db").c_str(), dataFile.receive());
+        sqlite3_busy_handler(
+            dataFile.get(),
+            [](void* waiter, int tries) {
+                static_cast<Waiting*>(waiter)->tell();
+                sqlite3_sleep(1);
+                return tries < 10000 ? 1 : 0;  // some ten seconds, should the lock never come
+            },
+            &waiting);
+        sqlite3_exec(dataFile.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        waiting.tell();
+        sqlite3_exec(sequenceFile.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        ddlDone.get_future().wait();
+    });
+    waiting.told.get_future().wait();
+    EXPECT_EQ(render(session, "CREATE SEQUENCE ZELNA.SQ"),
+              "ORA-00955: name is already used by an existing object - the transaction was "
+              "rolled back");
+    ddlDone.set_value();
+    otherProgram.join();
+    EXPECT_EQ(render(session, "INSERT INTO ZELNA.T VALUES (2)"),
+              "ORA-25402: transaction must roll back");
+    session.rollback();
+    EXPECT_EQ(render(session, "SELECT ID FROM ZELNA.T"), "ID:N\n1");  // the DDL committed it
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/oracle/sqlite_handles.h"
 #include "tests/platform/oracle/fixture.h"
 
 namespace ora::testing {
@@ -199,17 +200,21 @@ TEST_F(Values, AUniqueKeyWithNullColumnsRefusesRowsAlikeButForAllNullKeys) {
         EXPECT_EQ(render(file, "SELECT COUNT(*) N FROM ZELNA_PEC.PAR"), "N:N\n8");
     }
     // The data file keeps the rule for the stock storage engine too, and checks whole.
-    sqlite3* stock = nullptr;
-    ASSERT_EQ(sqlite3_open((directory + "/zelna.db").c_str(), &stock), SQLITE_OK);
-    sqlite3_stmt* check = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(stock, "PRAGMA integrity_check", -1, &check, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
-    sqlite3_finalize(check);
-    EXPECT_EQ(sqlite3_exec(stock, "INSERT INTO \"ZELNA_PEC.PAR\" (ID, A, B) VALUES (20, 1, NULL)",
-                           nullptr, nullptr, nullptr),
-              SQLITE_CONSTRAINT);
-    sqlite3_close(stock);
+    SqliteConnection stock;
+    ASSERT_EQ(sqlite3_open((directory + "/zelna.db").c_str(), stock.receive()), SQLITE_OK);
+    {
+        SqliteStatement check;
+        ASSERT_EQ(
+            sqlite3_prepare_v2(stock.get(), "PRAGMA integrity_check", -1, check.receive(), nullptr),
+            SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(check.get()), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0)), "ok");
+    }
+    EXPECT_EQ(
+        sqlite3_exec(stock.get(), "INSERT INTO \"ZELNA_PEC.PAR\" (ID, A, B) VALUES (20, 1, NULL)",
+                     nullptr, nullptr, nullptr),
+        SQLITE_CONSTRAINT);
+    stock.reset();
     std::filesystem::remove_all(name);
 }
 

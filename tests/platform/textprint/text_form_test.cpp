@@ -178,7 +178,7 @@ TEST(TextForm, PdfPlacesCharactersAtTheirPitch) {
         const auto found = words.find(e.word);
         ASSERT_NE(found, words.end());
         const Word& w = found->second;
-        const double length = QString(e.word).size();
+        const auto length = static_cast<double>(QString(e.word).size());
         EXPECT_NEAR(w.xMin, e.left, 0.25);
         EXPECT_NEAR(w.xMax - w.xMin, length * e.pitch, 0.25);
         // Lines are 12 points apart: compare with the line-3 word.

@@ -1,0 +1,252 @@
+// The inside of a session, shared by the files that make it up: its connections, the plans of the
+// statements it translated, the state of its transaction and what it knows of the definitions,
+// each group of state in a struct of its own, and its operations, each group defined in the file
+// named above it.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/oracle/ast.h"
+#include "platform/oracle/installation_impl.h"
+#include "platform/oracle/parameters.h"
+#include "platform/oracle/sequence_store.h"
+#include "platform/oracle/server.h"
+#include "platform/oracle/sql_functions.h"
+#include "platform/oracle/sql_writer.h"
+#include "platform/oracle/sqlite_errors.h"
+#include "platform/oracle/sqlite_handles.h"
+#include "platform/oracle/translator.h"
+#include "platform/oracle/writer_queue.h"
+
+namespace ora {
+
+using Columns = std::shared_ptr<const std::vector<Column>>;
+using Row = std::vector<Value>;
+
+// A translated statement prepared on the session's connection.
+struct Prepared {
+    SqliteStatement stmt;
+    SqliteStatement boundRounding;  // Translation::boundRoundingSql, where there is one
+    std::string sql;
+    Parameters parameters;
+    std::vector<Kind> staticKinds;
+    std::string targetTable;
+    StatementType type = StatementType::Empty;
+    bool busy = false;
+    sqlite3_int64 bytes = 0;  // the storage engine's memory for the prepared statements
+    Columns columns;          // described at the first run
+    bool resolved = false;    // every column's kind known without the rows
+};
+
+// A statement text as parsed once: its prepared form, and those of the statements inside a block.
+struct Plan {
+    std::string sql;
+    Statement statement;
+    std::unique_ptr<Prepared> prepared;
+    std::map<const void*, std::unique_ptr<Prepared>> parts;
+};
+
+// Hashes a text and a view of one alike: the plan cache is searched without copying the text.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>{}(text);
+    }
+};
+
+// The plans of the statement texts the session ran.
+struct PlanCache {
+    std::unordered_map<std::string, std::unique_ptr<Plan>, TextHash, std::equal_to<>> byText;
+    Plan* last = nullptr;     // the plan planFor gave last: a statement run again skips the hash
+    sqlite3_int64 bytes = 0;  // Prepared::bytes of the statements the cache holds
+
+    void clear() {
+        byText.clear();
+        last = nullptr;
+        bytes = 0;
+    }
+};
+
+// What the session knows of the installation's definitions, as of a generation of them.
+struct Definitions {
+    long generation = -1;
+    std::map<std::string, ColumnList> tables;
+    std::map<std::string, std::map<std::string, int>> scales;
+    bool copiesStale = true;  // temporary tables may lack their copy in this session
+
+    void forget() {
+        tables.clear();
+        scales.clear();
+        copiesStale = true;
+    }
+};
+
+// The session's connection to the sequence file, and the values it drew.
+struct Sequences {
+    SqliteConnection file;
+    std::unique_ptr<SequenceStore> store;
+    std::map<std::string, double> current;  // CURRVAL, by sequence
+};
+
+// The client's transaction and the session's place in the installation's queue of writers.
+struct TransactionState {
+    std::optional<WriterQueue> writers;  // none on a read-only installation
+    bool client = false;                 // the client began a transaction
+    // The storage engine ended by itself (a full disk) the transaction of a unit of work that goes
+    // on, the client's or the statement's a server routine runs in: nothing more runs in the unit
+    // until the client rolls back, rather than have its later statements commit one by one.
+    bool lost = false;
+};
+
+// Counts a level of statements for as long as it lives.
+class Nesting {
+  public:
+    explicit Nesting(int& depth) : depth_(depth) { ++depth_; }
+    ~Nesting() { --depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+  private:
+    int& depth_;
+};
+
+// Marks a prepared statement busy while one of its statements runs, and resets that one after.
+class ResetOnExit {
+  public:
+    explicit ResetOnExit(Prepared& p) : ResetOnExit(p, p.stmt.get()) {}
+    ResetOnExit(Prepared& p, sqlite3_stmt* running) : p_(p), running_(running) { p_.busy = true; }
+    ~ResetOnExit() {
+        sqlite3_reset(running_);
+        p_.busy = false;
+    }
+    ResetOnExit(const ResetOnExit&) = delete;
+    ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+  private:
+    Prepared& p_;
+    sqlite3_stmt* running_;
+};
+
+// The result of a statement without rows: how many rows it changed.
+std::unique_ptr<Cursor> emptyCursor(long long affected = 0);
+
+struct Session::Impl : FunctionHost, Catalog {
+    class Stream;
+
+    Impl(std::shared_ptr<Installation> installation, Installation::Impl& impl, Session& session,
+         std::string userName);
+    ~Impl() override;
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    // A transaction of the storage engine is open on the data file's connection.
+    bool transactionOpen() const { return sqlite3_get_autocommit(db.get()) == 0; }
+
+    // ---- FunctionHost and Catalog (session_host.cpp)
+
+    double now() override;
+    const std::string& userName() const override;
+    const NlsSettings& nls() const override;
+    double nextValue(const std::string& sequence) override;
+    double currentValue(const std::string& sequence) override;
+    Value callRoutine(int slot, const std::vector<Value>& arguments) override;
+    ColumnList tableColumns(const std::string& table) override;
+    int columnScale(const std::string& table, const std::string& column) override;
+    int routineSlot(const std::string& qualifiedName) override;
+    bool sequenceExists(const std::string& name) override;
+    bool schemaExists(const std::string& schema) override;
+    const std::string& currentSchema() override;
+
+    // Whether the query with `key` as ?1 has a row.
+    static bool exists(sqlite3* connection, const char* sql, const std::string& key);
+    // Runs a statement of the data file with `a` and `b` as ?1 and ?2: the first column of its one
+    // row, empty unless it gives exactly one.
+    std::string lookUp(const char* sql, const std::string& a, const std::string& b = {});
+    // A failure of the storage engine, the statement's constraints named as the catalogue names
+    // them.
+    Error failure(EngineFailure engineFailure, const Prepared* p,
+                  StatementType statement = StatementType::Empty);
+
+    // ---- plans (session_plans.cpp)
+
+    std::unique_ptr<Prepared> prepare(const Translation& t, StatementType type);
+    std::unique_ptr<Prepared> cached(std::unique_ptr<Prepared> p);
+    void letGoPastCacheSize(Plan& plan, const Statement& st);
+    std::unique_ptr<Prepared> copyOf(const Prepared& original);
+    Plan& planFor(std::string_view sql);
+    Prepared& partFor(Plan& plan, const Statement& st);
+
+    // ---- statements (session_statements.cpp)
+
+    std::unique_ptr<Cursor> runStatement(const Statement& st, Plan& plan, const Binds& binds,
+                                         bool inBlock);
+    long long write(Prepared& shared, const Binds& binds, bool mayCommit);
+    Error foreignKeyFailure(Prepared& p, const Binds& binds);
+
+    // ---- queries and cursors (session_cursors.cpp)
+
+    static void bindAll(Prepared& p, const Binds& binds);
+    bool step(Prepared& p);
+    std::unique_ptr<Cursor> query(Prepared& shared, const Binds& binds, bool client = false);
+    std::unique_ptr<Cursor> streamed(Prepared& p, const Binds& binds);
+    void drainStream();
+
+    // ---- transactions and the writers' turn (session_transactions.cpp)
+
+    void requireClientLevel(int level) const;
+    void beginWrite();
+    void releaseIfIdle() noexcept;
+    void commitWrite();
+    void recordPendingMarks() noexcept;
+    Error failureOfStatement(const Error& failure, bool wasOpen);
+    void requireLiveTransaction() const;
+    void commitWork();
+    void rollbackWork();
+    void beginClientTransaction();
+
+    // ---- definitions and temporary tables (session_ddl.cpp)
+
+    void refreshDefinitions();
+    void makeTemporaryCopies();
+    bool isTemporary(const std::string& table);
+    void recordTemporary(const DdlPlan& plan);
+    void insertTexts(const char* sql, std::initializer_list<const std::string*> texts);
+    void ddl(const Statement& st);
+    void changeDefinitions(const Statement& st, const DdlPlan& plan);
+    void record(const DdlPlan::Constraint& c);
+    void sequenceDdl(const DdlPlan& plan);
+
+    // ---- blocks and routine calls (session_blocks.cpp)
+
+    void beginBlock();
+    void block(const Block& b, Plan& plan, const Binds& binds);
+    void call(const Statement& st, Plan& plan, const Binds& binds);
+
+    // ---- state
+
+    std::shared_ptr<Installation> installationRef;
+    Installation::Impl& inst;
+    Session& owner;
+    std::string user;
+    TransactionState transaction;
+    Sequences sequences;
+    SqliteConnection db;  // the data file
+    PlanCache plans;      // statements prepared on db: they go before it
+    Definitions definitions;
+    int depth = 0;             // how deep the statement running now nests; 0 between statements
+    Stream* stream = nullptr;  // the client's query whose statement is still open, if any
+    // State that server routines keep per session, and the session's national-language settings.
+    std::map<std::string, Value> state;
+    NlsSettings nlsSettings;
+};
+
+}  // namespace ora

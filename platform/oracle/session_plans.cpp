@@ -1,0 +1,103 @@
+// A session's plan cache: each statement text is parsed, translated and prepared once, and the
+// statements inside a block once each; the cache is bounded by texts and by the storage engine's
+// memory for the prepared statements.
+#include "platform/oracle/parser.h"
+#include "platform/oracle/session_impl.h"
+
+namespace ora {
+
+namespace {
+
+// What a session's statement cache holds at most: plans of this many texts, and prepared
+// statements of this many bytes of the storage engine's memory (a statement takes some 5 KB, a
+// long query more). Past either, a new text empties the cache; past the bytes, a block lets go of
+// each of its statements once it ran.
+constexpr std::size_t kCachedPlans = 2000;
+constexpr sqlite3_int64 kCachedBytes = 16 << 20;
+
+bool isDml(StatementType type) {
+    return type == StatementType::Select || type == StatementType::Insert ||
+           type == StatementType::Update || type == StatementType::Delete;
+}
+
+}  // namespace
+
+std::unique_ptr<Prepared> Session::Impl::prepare(const Translation& t, StatementType type) {
+    auto p = std::make_unique<Prepared>();
+    p->sql = t.sql;
+    p->parameters = Parameters(t.binds, t.boundScales, t.boundAsText);
+    p->staticKinds = t.kinds;
+    p->targetTable = t.targetTable;
+    p->type = type;
+    if (sqlite3_prepare_v3(db.get(), t.sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT,
+                           p->stmt.receive(), nullptr) != SQLITE_OK)
+        throw failure(lastFailure(db.get()), p.get());
+    if (!t.boundRoundingSql.empty() &&
+        sqlite3_prepare_v3(db.get(), t.boundRoundingSql.c_str(), -1, SQLITE_PREPARE_PERSISTENT,
+                           p->boundRounding.receive(), nullptr) != SQLITE_OK)
+        throw failure(lastFailure(db.get()), p.get());
+    for (sqlite3_stmt* stmt : {p->stmt.get(), p->boundRounding.get()})
+        if (stmt)
+            p->bytes += sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_MEMUSED, 0);
+    return p;
+}
+
+// A prepared statement that a plan's parts take, counted in the cache's size.
+std::unique_ptr<Prepared> Session::Impl::cached(std::unique_ptr<Prepared> p) {
+    plans.bytes += p->bytes;
+    return p;
+}
+
+// Past the cache's size, a block lets go of the prepared forms of a statement that ran.
+void Session::Impl::letGoPastCacheSize(Plan& plan, const Statement& st) {
+    for (const void* part :
+         {static_cast<const void*>(&st), static_cast<const void*>(st.call.get())}) {
+        const auto it = plan.parts.find(part);
+        if (plans.bytes <= kCachedBytes || it == plan.parts.end() || !it->second ||
+            it->second->busy)
+            continue;
+        plans.bytes -= it->second->bytes;
+        plan.parts.erase(it);
+    }
+}
+
+// A statement of its own for a text whose prepared statement is busy (a server routine runs the
+// text that its caller is running).
+std::unique_ptr<Prepared> Session::Impl::copyOf(const Prepared& original) {
+    auto p = std::make_unique<Prepared>();
+    p->sql = original.sql;
+    p->parameters = original.parameters;
+    p->staticKinds = original.staticKinds;
+    p->targetTable = original.targetTable;
+    p->type = original.type;
+    if (sqlite3_prepare_v2(db.get(), p->sql.c_str(), -1, p->stmt.receive(), nullptr) != SQLITE_OK)
+        throw failure(lastFailure(db.get()), p.get());
+    return p;
+}
+
+Plan& Session::Impl::planFor(std::string_view sql) {
+    if (plans.last && plans.last->sql == sql)
+        return *plans.last;
+    const auto it = plans.byText.find(sql);
+    if (it != plans.byText.end())
+        return *(plans.last = it->second.get());
+    auto plan = std::make_unique<Plan>();
+    plan->sql = sql;
+    plan->statement = parseStatement(plan->sql);
+    if (isDml(plan->statement.type))
+        plan->prepared = prepare(translateDml(plan->statement, *this), plan->statement.type);
+    if ((plans.byText.size() >= kCachedPlans || plans.bytes >= kCachedBytes) && depth == 1)
+        plans.clear();
+    if (plan->prepared)
+        plans.bytes += plan->prepared->bytes;
+    return *(plans.last = plans.byText.emplace(sql, std::move(plan)).first->second.get());
+}
+
+Prepared& Session::Impl::partFor(Plan& plan, const Statement& st) {
+    auto& slot = plan.parts[&st];
+    if (!slot)
+        slot = cached(prepare(translateDml(st, *this), st.type));
+    return *slot;
+}
+
+}  // namespace ora

@@ -1,0 +1,136 @@
+// One statement of a session run: each kind of statement to what runs it, and the writes of DML,
+// which commit by themselves unless a transaction is open, with the key a foreign-key failure
+// broke named as the catalogue names it.
+#include "platform/base/scope_exit.h"
+#include "platform/oracle/session_impl.h"
+#include "platform/oracle/text.h"
+
+namespace ora {
+
+std::unique_ptr<Cursor> Session::Impl::runStatement(const Statement& st, Plan& plan,
+                                                    const Binds& binds, bool inBlock) {
+    if (st.type != StatementType::Rollback)
+        requireLiveTransaction();
+    switch (st.type) {
+        case StatementType::Empty:
+        case StatementType::Null:
+        case StatementType::SetRole:
+            return emptyCursor();
+        case StatementType::AlterSession:
+            if (st.setting == "NLS_DATE_FORMAT")
+                nlsSettings.dateFormat = st.settingValue;
+            else if (st.setting == "NLS_DATE_LANGUAGE" || st.setting == "NLS_LANGUAGE")
+                nlsSettings.dateLanguage = upperAscii(st.settingValue);
+            return emptyCursor();
+        case StatementType::Commit:
+            requireClientLevel(1);
+            commitWork();
+            return emptyCursor();
+        case StatementType::Rollback:
+            requireClientLevel(1);
+            rollbackWork();
+            return emptyCursor();
+        case StatementType::Select:
+            if (inBlock)
+                return query(partFor(plan, st), binds);
+            return query(*plan.prepared, binds, depth == 1);
+        case StatementType::Insert:
+        case StatementType::Update:
+        case StatementType::Delete:
+            return emptyCursor(
+                write(inBlock ? partFor(plan, st) : *plan.prepared, binds, !inBlock));
+        case StatementType::Block:
+            block(*st.block, plan, binds);
+            return emptyCursor();
+        case StatementType::Call:
+            call(st, plan, binds);
+            return emptyCursor();
+        default:
+            ddl(st);
+            return emptyCursor();
+    }
+}
+
+long long Session::Impl::write(Prepared& shared, const Binds& binds, bool mayCommit) {
+    std::unique_ptr<Prepared> copy;
+    Prepared* p = &shared;
+    if (shared.busy) {
+        copy = copyOf(shared);
+        p = copy.get();
+    }
+    const bool own = mayCommit && depth == 1 && !transactionOpen();
+    if (own)
+        beginWrite();
+    const ScopeFailure rollback([&] {
+        if (own && transactionOpen())
+            sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    });
+    // The statement runs to its end here, while the caller's binds live.
+    constexpr Parameters::Texts texts = Parameters::Texts::Borrowed;
+    sqlite3_stmt* stmt = p->boundRounding.get();
+    if (!stmt || !p->parameters.bindRounding(stmt, binds, texts)) {
+        stmt = p->stmt.get();
+        p->parameters.bind(stmt, binds, texts);
+    }
+    ResetOnExit reset(*p, stmt);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        const EngineFailure engineFailure = lastFailure(db.get());
+        if (engineFailure.code == SQLITE_CONSTRAINT_FOREIGNKEY) {
+            sqlite3_reset(stmt);
+            throw foreignKeyFailure(*p, binds);
+        }
+        throw failure(engineFailure, p);
+    }
+    const long long changed = sqlite3_changes64(db.get());
+    if (own)
+        commitWrite();
+    return changed;
+}
+
+// SQLite does not name the key that failed: the statement runs again with deferred checks
+// inside a savepoint that is rolled back, and the check names the child table and its key.
+Error Session::Impl::foreignKeyFailure(Prepared& p, const Binds& binds) {
+    sqlite3_reset(p.stmt.get());
+    std::string table, columns;
+    run(db.get(), "SAVEPOINT ZELNA_KEY_PROBE");
+    run(db.get(), "PRAGMA defer_foreign_keys=ON");
+    bindAll(p, binds);
+    while (sqlite3_step(p.stmt.get()) == SQLITE_ROW) {
+    }
+    sqlite3_reset(p.stmt.get());
+    SqliteStatement check;
+    sqlite3_prepare_v2(db.get(), "SELECT \"table\", fkid FROM pragma_foreign_key_check() LIMIT 1",
+                       -1, check.receive(), nullptr);
+    if (sqlite3_step(check.get()) == SQLITE_ROW) {
+        table = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+        const int key = sqlite3_column_int(check.get(), 1);
+        sqlite3_prepare_v2(
+            db.get(), "SELECT \"from\" FROM pragma_foreign_key_list(?1) WHERE id = ?2 ORDER BY seq",
+            -1, check.receive(), nullptr);
+        sqlite3_bind_text(check.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(check.get(), 2, key);
+        while (sqlite3_step(check.get()) == SQLITE_ROW)
+            columns +=
+                (columns.empty() ? "" : ",") +
+                std::string(reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0)));
+    }
+    check.reset();
+    sqlite3_exec(db.get(), "ROLLBACK TO ZELNA_KEY_PROBE", nullptr, nullptr, nullptr);
+    sqlite3_exec(db.get(), "RELEASE ZELNA_KEY_PROBE", nullptr, nullptr, nullptr);
+    sqlite3_exec(db.get(), "PRAGMA defer_foreign_keys=OFF", nullptr, nullptr, nullptr);
+    std::string name = lookUp(
+        "SELECT CONSTRAINT_NAME FROM \"ZELNA$CONSTRAINTS\" WHERE TABLE_NAME = ?1 AND COLUMNS = "
+        "?2 AND KIND = 'R'",
+        table, columns);
+    if (name.empty())
+        name = table.empty() ? p.targetTable : table;
+    // Rows of another table that lost their parent: a delete, or a parent key changed.
+    if (p.type == StatementType::Delete || (!table.empty() && table != p.targetTable))
+        return Error(2292, "integrity constraint (" + name + ") violated - child record found");
+    return Error(2291, "integrity constraint (" + name + ") violated - parent key not found");
+}
+
+}  // namespace ora
