@@ -60,39 +60,60 @@ EngineFailure lastFailure(sqlite3* db) {
     const int code = sqlite3_extended_errcode(db);
     const bool damaged = (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
     const char* file = damaged ? sqlite3_db_filename(db, "main") : nullptr;
-    return {code, sqlite3_errmsg(db), file ? file : ""};
+    return {code, sqlite3_errmsg(db), file ? file : "", std::nullopt};
 }
 
 namespace {
 
-// The failures of the statement compiler share one result code: their texts tell them apart.
+// The statement compiler's failures share one result code, SQLITE_ERROR: only their texts tell
+// them apart, and so they are read here, in this one place. Each is knowledge that the storage
+// engine keeps to itself: the definitions it holds (a view or a foreign key naming a table since
+// dropped, a view that reaches itself, a name its file already holds), its resolution of names
+// (result aliases in WHERE, ON, GROUP BY and HAVING, rowid aliases, names of any case, the order
+// in which it meets them), and its own bounds on how deep a statement nests, which the text the
+// translator writes may reach within the parser's bound. The first meaning whose words the text
+// begins with (or, for some, holds) is the failure.
 Error compilerError(const std::string& text) {
-    if (text.rfind("no such table", 0) == 0 || text.rfind("no such view", 0) == 0)
-        return Error(942, "table or view does not exist");
-    if (text.rfind("no such column: ", 0) == 0)
-        return Error(904, quotedPath(after(text, ": ")) + ": invalid identifier");
-    if (text.rfind("no such function: ", 0) == 0)
-        return Error(904, quotedPath(after(text, ": ")) + ": invalid identifier");
-    if (text.rfind("ambiguous column name", 0) == 0)
-        return Error(918, "column ambiguously defined");
-    if (text.rfind("no such index", 0) == 0)
-        return Error(1418, "specified index does not exist");
-    if (text.find("already exists") != std::string::npos)
-        return Error(955, "name is already used by an existing object");
-    if (text.find("do not have the same number of result columns") != std::string::npos)
-        return Error(1789, "query block has incorrect number of result columns");
-    if (text.rfind("misuse of aggregate", 0) == 0 || text.rfind("misuse of window", 0) == 0)
-        return Error(934, "group function is not allowed here");
-    if (text.find(" is circularly defined") != std::string::npos)
-        return Error(1731, "circular view definition encountered");
-    // SQLite's own bounds on how deep a statement nests.
-    if (text.find("parser stack overflow") != std::string::npos ||
-        text.rfind("Expression tree is too large", 0) == 0 ||
-        text.rfind("too many terms in compound SELECT", 0) == 0)
-        return Error(3095, "expression level is too deep");
-    if (text.find("integer overflow") != std::string::npos)
-        return Error(1426, "numeric overflow");
+    static constexpr struct {
+        std::string_view words;
+        bool anywhere;  // the words may stand anywhere in the text, not only at its start
+        int code;
+        std::string_view message;  // empty: the name after the text's ": ", an invalid identifier
+    } kMeanings[] = {
+        {"no such table", false, 942, "table or view does not exist"},
+        {"no such view", false, 942, "table or view does not exist"},
+        {"no such column: ", false, 904, {}},
+        {"no such function: ", false, 904, {}},
+        {"ambiguous column name", false, 918, "column ambiguously defined"},
+        {"no such index", false, 1418, "specified index does not exist"},
+        {"already exists", true, 955, "name is already used by an existing object"},
+        {"do not have the same number of result columns", true, 1789,
+         "query block has incorrect number of result columns"},
+        {"misuse of aggregate", false, 934, "group function is not allowed here"},
+        {"misuse of window", false, 934, "group function is not allowed here"},
+        {" is circularly defined", true, 1731, "circular view definition encountered"},
+        {"parser stack overflow", true, 3095, "expression level is too deep"},
+        {"Expression tree is too large", false, 3095, "expression level is too deep"},
+        {"too many terms in compound SELECT", false, 3095, "expression level is too deep"},
+        {"integer overflow", true, 1426, "numeric overflow"},
+    };
+    for (const auto& meaning : kMeanings) {
+        const std::size_t at = text.find(meaning.words);
+        if (at == std::string::npos || (at != 0 && !meaning.anywhere))
+            continue;
+        if (meaning.message.empty())
+            return Error(meaning.code, quotedPath(after(text, ": ")) + ": invalid identifier");
+        return Error(meaning.code, std::string(meaning.message));
+    }
     return internalError(text);
+}
+
+// A check that the data file keeps as triggers fails with the Oracle error that its trigger
+// raises, stored with the trigger (ddl.cpp): a trigger hands back no more than that text.
+Error checkTriggerError(const std::string& text) {
+    if (text.rfind("ORA-", 0) != 0 || text.size() <= 11)
+        return internalError(text);
+    return Error(leadingNumber(text.substr(4)), text.substr(11));
 }
 
 // A constraint the statement broke; the engine names it after the colon of its text.
@@ -125,6 +146,8 @@ Error constraintError(const EngineFailure& failure, const ErrorContext& context)
                                         quotedPath(context.table + "." + detail.substr(13)));
             return Error(2290,
                          "check constraint (" + context.qualifiedConstraint(detail) + ") violated");
+        case SQLITE_CONSTRAINT_TRIGGER:
+            return checkTriggerError(failure.text);
         case SQLITE_CONSTRAINT_FOREIGNKEY:
             if (context.statement == StatementType::Drop)
                 return Error(2449, "unique/primary keys in table referenced by foreign keys");
@@ -141,13 +164,11 @@ Error constraintError(const EngineFailure& failure, const ErrorContext& context)
 }  // namespace
 
 Error sqliteError(const EngineFailure& failure, const ErrorContext& context) {
+    // One of the engine's own functions failed the call, with the Error it raised.
+    if (failure.raised)
+        return *failure.raised;
     const std::string& text = failure.text;
-    const int kind = failure.code & 0xff;
-    // The engine's own functions and checks fail with Oracle's text.
-    if ((kind == SQLITE_ERROR || failure.code == SQLITE_CONSTRAINT_TRIGGER) &&
-        text.rfind("ORA-", 0) == 0 && text.size() > 11)
-        return Error(leadingNumber(text.substr(4)), text.substr(11));
-    switch (kind) {
+    switch (failure.code & 0xff) {
         case SQLITE_ERROR:
             return compilerError(text);
         case SQLITE_CONSTRAINT:

@@ -114,8 +114,9 @@ std::string Session::Impl::lookUp(const char* sql, const std::string& a, const s
 
 // ---- errors
 
-Error Session::Impl::failure(const EngineFailure& engineFailure, const Prepared* p,
+Error Session::Impl::failure(EngineFailure engineFailure, const Prepared* p,
                              StatementType statement) {
+    engineFailure.raised = failures().take(engineFailure.code);
     if (inst.readOnly && (engineFailure.code & 0xff) == SQLITE_READONLY)
         return inst.readOnlyRefusal();
     ErrorContext context;

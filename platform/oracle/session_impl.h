@@ -173,7 +173,7 @@ struct Session::Impl : FunctionHost, Catalog {
     std::string lookUp(const char* sql, const std::string& a, const std::string& b = {});
     // A failure of the storage engine, the statement's constraints named as the catalogue names
     // them.
-    Error failure(const EngineFailure& engineFailure, const Prepared* p,
+    Error failure(EngineFailure engineFailure, const Prepared* p,
                   StatementType statement = StatementType::Empty);
 
     // ---- plans (session_plans.cpp)

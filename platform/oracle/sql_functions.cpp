@@ -145,21 +145,33 @@ void resultValue(sqlite3_context* ctx, const Value& v) {
     }
 }
 
-using Body = void (*)(sqlite3_context*, int, sqlite3_value**);
+// Fails the function with `failure`: its text, and the result code that names it as the host
+// keeps it.
+void fail(sqlite3_context* ctx, FunctionHost& functionHost, const Error& failure) {
+    sqlite3_result_error(ctx, failure.what(), -1);
+    try {
+        sqlite3_result_error_code(ctx, functionHost.failures().keep(failure));
+    } catch (const std::bad_alloc&) {
+        sqlite3_result_error_nomem(ctx);
+    }
+}
 
-// Runs a function body, turning exceptions into SQLite errors that keep Oracle's text; a lack
-// of memory is Oracle's, a server routine's other failure an unhandled exception.
-template <Body body>
+using Body = void (*)(sqlite3_context*, int, sqlite3_value**);
+using HostOf = FunctionHost& (*)(sqlite3_context*);
+
+// Runs a function body, turning exceptions into failures of the function; a lack of memory is
+// Oracle's, a server routine's other failure an unhandled exception.
+template <Body body, HostOf hostOf = host>
 void guarded(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     try {
         body(ctx, argc, argv);
     } catch (const Error& e) {
-        sqlite3_result_error(ctx, e.what(), -1);
+        fail(ctx, hostOf(ctx), e);
     } catch (const std::bad_alloc& e) {
-        sqlite3_result_error(ctx, oracleError(e).what(), -1);
+        fail(ctx, hostOf(ctx), oracleError(e));
     } catch (const std::exception& e) {
-        const std::string text = std::string("ORA-06510: PL/SQL: unhandled exception: ") + e.what();
-        sqlite3_result_error(ctx, text.c_str(), -1);
+        fail(ctx, hostOf(ctx),
+             Error(6510, std::string("PL/SQL: unhandled exception: ") + e.what()));
     }
 }
 
@@ -648,6 +660,10 @@ struct RowValues {
     std::map<std::pair<std::string, long long>, Row> rows;
 };
 
+FunctionHost& rowValuesHost(sqlite3_context* ctx) {
+    return *static_cast<RowValues*>(sqlite3_user_data(ctx))->host;
+}
+
 // ora_nextval(sequence, statement serial, reference number)
 void fnNextval(sqlite3_context* ctx, int, sqlite3_value** argv) {
     auto& values = *static_cast<RowValues*>(sqlite3_user_data(ctx));
@@ -691,7 +707,7 @@ void guardedFinal(sqlite3_context* ctx) {
     try {
         final(ctx);
     } catch (const Error& e) {
-        sqlite3_result_error(ctx, e.what(), -1);
+        fail(ctx, host(ctx), e);
     }
 }
 
@@ -744,8 +760,7 @@ void singleRowStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (!row)
         return sqlite3_result_error_nomem(ctx);
     if (row->seen)
-        return sqlite3_result_error(ctx, "ORA-01427: single-row subquery returns more than one row",
-                                    -1);
+        throw Error(1427, "single-row subquery returns more than one row");
     row->seen = true;
     row->value = sqlite3_value_dup(argv[0]);
     if (!row->value)
@@ -847,18 +862,18 @@ void registerFunctions(sqlite3* db, FunctionHost* functionHost) {
                                    nullptr, nullptr);
     }
     sqlite3_create_function_v2(db, "ora_nextval", 3, SQLITE_UTF8, new RowValues{functionHost, {}},
-                               guarded<fnNextval>, nullptr, nullptr,
+                               guarded<fnNextval, rowValuesHost>, nullptr, nullptr,
                                [](void* values) { delete static_cast<RowValues*>(values); });
     const struct {
         const char* name;
         Final result;
     } sums[] = {{"ora_sum", guardedFinal<sumResult>}, {"ora_avg", guardedFinal<averageResult>}};
     for (const auto& sum : sums)
-        sqlite3_create_window_function(db, sum.name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                       guarded<sumStep<1>>, sum.result, sum.result,
+        sqlite3_create_window_function(db, sum.name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                       functionHost, guarded<sumStep<1>>, sum.result, sum.result,
                                        guarded<sumStep<-1>>, nullptr);
-    sqlite3_create_function_v2(db, "ora_single_row", 1, SQLITE_UTF8 | kSubtypeFlags, nullptr,
-                               nullptr, singleRowStep, singleRowFinal, nullptr);
+    sqlite3_create_function_v2(db, "ora_single_row", 1, SQLITE_UTF8 | kSubtypeFlags, functionHost,
+                               nullptr, guarded<singleRowStep>, singleRowFinal, nullptr);
 }
 
 }  // namespace ora

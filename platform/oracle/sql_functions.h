@@ -1,6 +1,7 @@
 // The engine's SQL functions on a SQLite connection: Oracle's built-in functions and operators
 // (ora_arithmetic, ora_concat, ora_to_char, ...) and the bridges to the session (SYSDATE,
-// sequences, server routines). Failures are reported in Oracle's form ("ORA-01476: ...").
+// sequences, server routines). A function fails with Oracle's text ("ORA-01476: ...") and with a
+// result code that names its Error, which the session's host keeps.
 #pragma once
 
 #include <sqlite3.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/oracle/formats.h"
+#include "platform/oracle/function_failures.h"
 #include "platform/oracle/value.h"
 
 namespace ora {
@@ -23,6 +25,12 @@ class FunctionHost {
     virtual const std::string& userName() const = 0;
     virtual Value callRoutine(int slot, const std::vector<Value>& arguments) = 0;
     virtual const NlsSettings& nls() const = 0;
+
+    // The Errors the functions raised, for the failures of the engine's calls that they end.
+    FunctionFailures& failures() { return failures_; }
+
+  private:
+    FunctionFailures failures_;
 };
 
 void registerFunctions(sqlite3* db, FunctionHost* host);

@@ -1,6 +1,7 @@
 // Writes parsed expressions and queries as SQLite text, resolving names against the query's
 // sources and the installation (columns, pseudo columns, sequences, server routines) and working
-// out the kind of each expression.
+// out the kind of each expression. Queries are written in sql_writer.cpp, expressions in
+// sql_expressions.cpp, function calls in function_calls.cpp.
 #pragma once
 
 #include <string>
@@ -85,6 +86,26 @@ class SqlWriter {
     int skippableDepth_ = 0;    // parts of the expression a row's evaluation may skip
     int sequenceRefusals_ = 0;  // enclosing parts where Oracle takes no sequence value
 
+    // Counts a part of the statement in `depth` while it is being written, when it is one of the
+    // parts that `depth` counts (skippable ones, ones where no sequence value is drawn).
+    class Counted {
+      public:
+        Counted(int& depth, bool counts) : depth_(depth), counted_(counts) {
+            if (counted_)
+                ++depth_;
+        }
+        ~Counted() {
+            if (counted_)
+                --depth_;
+        }
+        Counted(const Counted&) = delete;
+        Counted& operator=(const Counted&) = delete;
+
+      private:
+        int& depth_;
+        bool counted_;
+    };
+
     unsigned long long statementSerial();
 
     std::string bind(const std::string& name);
@@ -96,8 +117,22 @@ class SqlWriter {
     std::string simpleSelect(const Select& s, const Scope* parent, ColumnList& columns,
                              const std::vector<StoredColumn>* stored, std::vector<bool>& presumed);
     std::string orderBy(const std::vector<OrderItem>& items, const Scope& scope);
+    std::string window(const WindowSpec& w, const Scope& scope);
+    std::string frameBound(const FrameBound& bound, const Scope& scope);
+
+    // Expressions, one kind each (sql_expressions.cpp).
     Written name(const Expr& e, const Scope& scope);
     [[noreturn]] static void invalidIdentifier(const std::vector<std::string>& name);
+    Written unary(const Expr& e, const Scope& scope);
+    // A comparison; TRUNC(date column) = value as a range of the column's values.
+    Written comparison(const Expr& e, const Scope& scope);
+    Written caseExpression(const Expr& e, const Scope& scope);
+    Written scalarSubquery(const Expr& e, const Scope& scope);
+    Written exists(const Expr& e, const Scope& scope);
+    Written inSubquery(const Expr& e, const Scope& scope);
+    Written between(const Expr& e, const Scope& scope);
+    Written like(const Expr& e, const Scope& scope);
+    Written isNull(const Expr& e, const Scope& scope);
     Written chain(const Expr& e, const Scope& scope);
     // The steps from..to-1 of an additive chain, applied to `first`: a concatenation, or NUMBER
     // and date arithmetic.
@@ -106,8 +141,6 @@ class SqlWriter {
     Written arithmetic(const Written& first, const Expr& e, std::size_t from, std::size_t to,
                        const Scope& scope);
     Written inList(const Expr& e, const Scope& scope);
-    std::string window(const WindowSpec& w, const Scope& scope);
-    std::string frameBound(const FrameBound& bound, const Scope& scope);
 
     // Function calls (function_calls.cpp).
     struct SpecialForm;  // a function written by code of its own

@@ -1,11 +1,13 @@
 // The storage engine's failures turned into Oracle's errors: told apart by the engine's extended
 // result codes, with the names of the statement's constraints looked up in the engine's
-// catalogue.
+// catalogue; only the statement compiler's failures, which share one code, are told apart by
+// their texts (error.cpp says why).
 #pragma once
 
 #include <sqlite3.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/oracle/ast.h"
@@ -13,12 +15,14 @@
 
 namespace ora {
 
-// A failure of the storage engine: its extended result code and its text, and for damaged pages
-// the connection's database file.
+// A failure of the storage engine: its extended result code and its text, for damaged pages the
+// connection's database file, and for a failure of one of the engine's functions the Error the
+// function raised (taken back from the session's FunctionFailures by the code).
 struct EngineFailure {
     int code;
     std::string text;
     std::string file;
+    std::optional<Error> raised;
 };
 
 // The last failure of a connection.

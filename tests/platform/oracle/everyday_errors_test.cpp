@@ -1,7 +1,8 @@
 // Everyday mistakes in statements get Oracle's own error, never an internal one, and store
 // nothing: columns an INSERT names wrongly or gives the wrong number of values, a LIKE escape
 // that escapes nothing, too many select items, a view that reaches itself, a NUL byte in the text,
-// and a lack of memory inside a function.
+// a lack of memory inside a function, a column of two tables named alone, an aggregate in WHERE,
+// compound queries of unlike widths, a name already taken, and an index that does not exist.
 #include <gtest/gtest.h>
 
 #include <new>
@@ -77,6 +78,17 @@ TEST(EverydayErrors, GetOraclesOwnErrorAndStoreNothing) {
         {"BEGIN INSERT INTO ZELNA.T (ID) VALUES (1); ZELNA.PKG_TESTE.GUARDA_SEM_MEMORIA; END;",
          {},
          outOfMemory},
+        {"SELECT ID FROM ZELNA.T A, ZELNA.T B", {}, "ORA-00918: column ambiguously defined"},
+        {"SELECT ID FROM ZELNA.T WHERE COUNT(*) > 1",
+         {},
+         "ORA-00934: group function is not allowed here"},
+        {"SELECT 1 A FROM DUAL UNION SELECT 1, 2 FROM DUAL",
+         {},
+         "ORA-01789: query block has incorrect number of result columns"},
+        {"CREATE TABLE ZELNA.T (ID NUMBER)",
+         {},
+         "ORA-00955: name is already used by an existing object"},
+        {"DROP INDEX ZELNA.NADA", {}, "ORA-01418: specified index does not exist"},
         {"SELECT COUNT(*) N FROM ZELNA.T", {}, "N:N\n0"},
     };
     for (const auto& c : cases)

@@ -1,0 +1,291 @@
+// The definitions of the schemas' objects: CREATE TABLE with its columns and constraints,
+// CREATE INDEX, CREATE SEQUENCE and CREATE VIEW.
+#include <charconv>
+#include <set>
+
+#include "platform/oracle/formats.h"
+#include "platform/oracle/parser_impl.h"
+
+namespace ora {
+
+void Parser::create(Statement& st) {
+    bool orReplace = false;
+    if (accept("OR")) {
+        expectKeyword("REPLACE");
+        orReplace = true;
+    }
+    const bool temporary = accept("GLOBAL");
+    if (temporary) {
+        expectKeyword("TEMPORARY");
+        if (!at("TABLE"))
+            fail(901, "invalid CREATE command");
+    }
+    if (accept("TABLE")) {
+        st.type = StatementType::CreateTable;
+        st.createTable = createTable(temporary);
+    } else if (at("INDEX") || at("UNIQUE")) {
+        st.type = StatementType::CreateIndex;
+        auto ix = std::make_unique<CreateIndex>();
+        ix->unique = accept("UNIQUE");
+        expectKeyword("INDEX");
+        ix->index = qualifiedName(953, "invalid index name");
+        expectKeyword("ON");
+        ix->table = qualifiedName();
+        expectOpen();
+        do
+            ix->columns.push_back(sortKey());
+        while (accept(","));
+        expectClose();
+        skipPhysicalAttributes();
+        st.createIndex = std::move(ix);
+    } else if (accept("SEQUENCE")) {
+        st.type = StatementType::CreateSequence;
+        auto sq = std::make_unique<CreateSequence>();
+        sq->sequence = qualifiedName(2277, "invalid sequence name");
+        while (peek().type == TokenType::Word) {
+            if (accept("START")) {
+                expectKeyword("WITH");
+                sq->start = sequenceParameter("START WITH");
+            } else if (accept("INCREMENT")) {
+                expectKeyword("BY");
+                sq->increment = sequenceParameter("INCREMENT");
+            } else if (accept("MINVALUE")) {
+                sq->minimum = sequenceParameter("MINVALUE");
+            } else if (accept("MAXVALUE")) {
+                sq->maximum = sequenceParameter("MAXVALUE");
+            } else if (accept("NOMINVALUE")) {
+                sq->minimum.reset();
+            } else if (accept("NOMAXVALUE")) {
+                sq->maximum.reset();
+            } else if (accept("CYCLE")) {
+                sq->cycle = true;
+            } else if (accept("NOCYCLE")) {
+                sq->cycle = false;
+            } else if (accept("CACHE")) {
+                sq->cache = signedNumber();
+            } else if (accept("NOCACHE")) {
+                sq->cache = 0;
+            } else if (accept("NOORDER") || accept("ORDER")) {
+            } else {
+                fail(933, "SQL command not properly ended");
+            }
+        }
+        st.createSequence = std::move(sq);
+    } else if (accept("VIEW") || (accept("FORCE") && (expectKeyword("VIEW"), true))) {
+        st.type = StatementType::CreateView;
+        auto v = std::make_unique<CreateView>();
+        v->orReplace = orReplace;
+        v->view = qualifiedName();
+        expectKeyword("AS");
+        v->query = query();
+        st.createView = std::move(v);
+    } else {
+        fail(901, "invalid CREATE command");
+    }
+}
+
+double Parser::signedNumber() {
+    bool negative = accept("-");
+    if (peek().type != TokenType::Number)
+        fail(1722, "invalid number");
+    const double value = readDecimalLiteral(take().text);
+    return negative ? -value : value;
+}
+
+// A number of a sequence's definition: 28 digits at most before the point, as Oracle keeps
+// them.
+double Parser::sequenceParameter(const std::string& parameter) {
+    const std::string literal = peek(at("-") ? 1 : 0).text;
+    const double value = signedNumber();
+    // The power of ten of the literal's first significant digit.
+    const std::size_t exponent = std::min(literal.find_first_of("eE"), literal.size());
+    const std::size_t point = std::min(literal.find('.'), exponent);
+    const std::size_t first = literal.find_first_of("123456789");
+    if (first >= exponent)
+        return value;
+    long long power = first < point ? static_cast<long long>(point - first) - 1
+                                    : -static_cast<long long>(first - point);
+    if (exponent < literal.size()) {
+        const std::size_t digits = literal.find_first_of("0123456789", exponent);
+        long long shift = 0;
+        std::from_chars(literal.data() + digits, literal.data() + literal.size(), shift);
+        power += literal[exponent + 1] == '-' ? -shift : shift;
+    }
+    if (power >= 28)
+        fail(4003,
+             "the sequence parameter " + parameter + " exceeds maximum size allowed (28 digits)");
+    return value;
+}
+
+void Parser::skipPhysicalAttributes() {
+    while (peek().type == TokenType::Word || peek().type == TokenType::Number || at("(") ||
+           at(")")) {
+        if (at("(")) {
+            int depth = 0;
+            do {
+                if (at("("))
+                    ++depth;
+                if (at(")"))
+                    --depth;
+                take();
+            } while (depth > 0 && peek().type != TokenType::End);
+        } else {
+            if (at(")"))
+                fail(933, "SQL command not properly ended");
+            take();
+        }
+    }
+}
+
+std::unique_ptr<CreateTable> Parser::createTable(bool temporary) {
+    auto ct = std::make_unique<CreateTable>();
+    ct->table = qualifiedName();
+    ct->temporary = temporary;
+    expectOpen();
+    do {
+        if (at("CONSTRAINT") || at("PRIMARY") || at("FOREIGN") || at("UNIQUE") || at("CHECK")) {
+            ct->constraints.push_back(tableConstraint({}));
+        } else {
+            columnDef(*ct);
+        }
+    } while (accept(","));
+    expectClose();
+    if (temporary) {
+        // Rows that a commit deletes are not kept apart: only session-long rows are offered.
+        expectKeyword("ON");
+        expectKeyword("COMMIT");
+        if (!accept("PRESERVE"))
+            fail(14451, "unsupported feature with temporary table");
+        expectKeyword("ROWS");
+    }
+    skipPhysicalAttributes();
+    return ct;
+}
+
+void Parser::columnDef(CreateTable& ct) {
+    ColumnDef col;
+    col.name = identifier();
+    if (peek().type != TokenType::Word)
+        fail(902, "invalid datatype");
+    col.type = take().text;
+    if (col.type == "LONG" && accept("RAW"))
+        col.type = "LONG RAW";
+    if (col.type == "DOUBLE" && accept("PRECISION"))
+        col.type = "FLOAT";
+    if (accept("(")) {
+        if (accept("*"))
+            col.length = 38;
+        else
+            col.length = static_cast<int>(signedNumber());
+        col.lengthInBytes = accept("BYTE");
+        if (!col.lengthInBytes)
+            accept("CHAR");
+        if (accept(","))
+            col.scale = static_cast<int>(signedNumber());
+        expectClose();
+    }
+    static const std::set<std::string> types = {
+        "NUMBER",   "NUMERIC", "DECIMAL",   "INTEGER", "INT",   "SMALLINT", "FLOAT",
+        "VARCHAR2", "VARCHAR", "NVARCHAR2", "CHAR",    "NCHAR", "DATE",     "TIMESTAMP",
+        "BLOB",     "CLOB",    "NCLOB",     "RAW",     "LONG",  "LONG RAW"};
+    if (!types.count(col.type))
+        fail(902, "invalid datatype");
+    for (;;) {
+        if (accept("DEFAULT")) {
+            col.defaultValue = expression();
+        } else if (accept("NOT")) {
+            expectKeyword("NULL");
+            col.notNull = true;
+        } else if (accept("NULL")) {
+        } else if (at("CONSTRAINT") || at("PRIMARY") || at("UNIQUE") || at("CHECK") ||
+                   at("REFERENCES")) {
+            ct.constraints.push_back(tableConstraint(col.name));
+        } else {
+            break;
+        }
+    }
+    ct.columns.push_back(std::move(col));
+}
+
+// A constraint of the table, or of the column `column` when it is given.
+TableConstraint Parser::tableConstraint(const std::string& column) {
+    TableConstraint c{};
+    if (accept("CONSTRAINT"))
+        c.name = identifier();
+    if (accept("NOT")) {
+        fail(2253, "constraint specification not allowed here");
+    }
+    auto columnList = [&]() {
+        if (!column.empty() && !at("(")) {
+            c.columns = {column};
+            return;
+        }
+        expectOpen();
+        do
+            c.columns.push_back(identifier());
+        while (accept(","));
+        expectClose();
+    };
+    if (accept("PRIMARY")) {
+        expectKeyword("KEY");
+        c.kind = TableConstraint::PrimaryKey;
+        columnList();
+    } else if (accept("UNIQUE")) {
+        c.kind = TableConstraint::Unique;
+        columnList();
+    } else if (accept("CHECK")) {
+        c.kind = TableConstraint::Check;
+        expectOpen();
+        c.check = expression();
+        expectClose();
+    } else if (at("FOREIGN") || at("REFERENCES")) {
+        c.kind = TableConstraint::ForeignKey;
+        if (accept("FOREIGN")) {
+            expectKeyword("KEY");
+            expectOpen();
+            do
+                c.columns.push_back(identifier());
+            while (accept(","));
+            expectClose();
+        } else {
+            c.columns = {column};
+        }
+        expectKeyword("REFERENCES");
+        c.refTable = qualifiedName();
+        if (accept("(")) {
+            do
+                c.refColumns.push_back(identifier());
+            while (accept(","));
+            expectClose();
+        }
+        if (accept("ON")) {
+            expectKeyword("DELETE");
+            if (accept("CASCADE"))
+                c.onDelete = "CASCADE";
+            else if (accept("SET")) {
+                expectKeyword("NULL");
+                c.onDelete = "SET NULL";
+            } else {
+                fail(905, "missing keyword");
+            }
+        }
+    } else {
+        fail(902, "invalid datatype");
+    }
+    while (accept("ENABLE") || accept("DISABLE") || accept("DEFERRABLE") || accept("NOVALIDATE") ||
+           accept("VALIDATE")) {
+    }
+    if (accept("USING")) {
+        expectKeyword("INDEX");
+        while (peek().type == TokenType::Word && !at("CONSTRAINT") && !at("PRIMARY") &&
+               !at("FOREIGN") && !at("UNIQUE") && !at("CHECK") && !at("NOT") && !at("DEFAULT") &&
+               !at("REFERENCES")) {
+            take();
+            if (peek().type == TokenType::Word || peek().type == TokenType::Number)
+                take();
+        }
+    }
+    return c;
+}
+
+}  // namespace ora

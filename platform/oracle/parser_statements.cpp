@@ -1,0 +1,205 @@
+// The statements of the dialect: queries, DML, DROP, COMMIT and ROLLBACK, session settings, and
+// anonymous blocks of procedure calls and DML; CREATE is parsed in parser_definitions.cpp.
+#include "platform/oracle/parser_impl.h"
+
+namespace ora {
+
+Statement Parser::statement() {
+    Statement st = statementAt();
+    accept(";");
+    if (peek().type != TokenType::End)
+        fail(933, "SQL command not properly ended");
+    return st;
+}
+
+Statement Parser::statementAt() {
+    Statement st;
+    const std::size_t first = pos_;
+    const Token& t = peek();
+    if (t.type == TokenType::End)
+        return st;
+    if (at("SELECT") || at("WITH") || at("(")) {
+        st.type = StatementType::Select;
+        st.select = query();
+        if (accept("FOR")) {
+            expectKeyword("UPDATE");
+            skipForUpdate();
+        }
+    } else if (accept("INSERT")) {
+        st.type = StatementType::Insert;
+        st.insert = insert();
+    } else if (accept("UPDATE")) {
+        st.type = StatementType::Update;
+        st.update = update();
+    } else if (accept("DELETE")) {
+        st.type = StatementType::Delete;
+        st.del = del();
+    } else if (accept("CREATE")) {
+        create(st);
+    } else if (accept("DROP")) {
+        st.type = StatementType::Drop;
+        st.drop = std::make_unique<Drop>();
+        if (!(at("TABLE") || at("INDEX") || at("SEQUENCE") || at("VIEW")))
+            fail(950, "invalid DROP option");
+        st.drop->objectKind = take().text;
+        st.drop->name = qualifiedName();
+        if (st.drop->objectKind == "TABLE" && accept("CASCADE")) {
+            expectKeyword("CONSTRAINTS");
+            st.drop->cascadeConstraints = true;
+        }
+        accept("PURGE");
+    } else if (accept("COMMIT")) {
+        st.type = StatementType::Commit;
+        accept("WORK");
+    } else if (accept("ROLLBACK")) {
+        st.type = StatementType::Rollback;
+        accept("WORK");
+    } else if (at("BEGIN") || at("DECLARE")) {
+        st.type = StatementType::Block;
+        st.block = block();
+    } else if (at("SET") && at("ROLE", 1)) {
+        st.type = StatementType::SetRole;
+        while (peek().type != TokenType::End && !at(";"))
+            take();
+    } else if (accept("ALTER")) {
+        expectKeyword("SESSION");
+        expectKeyword("SET");
+        st.type = StatementType::AlterSession;
+        st.setting = identifier();
+        expect("=", 905, "missing keyword");
+        const Token& v = take();
+        st.settingValue = v.text;
+    } else {
+        fail(900, "invalid SQL statement");
+    }
+    st.text = textFrom(first);
+    return st;
+}
+
+void Parser::skipForUpdate() {
+    if (accept("OF")) {
+        qualifiedName(904, "invalid identifier");
+        while (accept(","))
+            qualifiedName(904, "invalid identifier");
+    }
+    if (!accept("NOWAIT") && accept("WAIT"))
+        take();
+}
+
+std::unique_ptr<Block> Parser::block() {
+    Nesting nesting(*this);
+    if (at("DECLARE"))
+        fail(6550, "line 1, column 1: PLS-00103: declarations are not supported");
+    expectKeyword("BEGIN");
+    auto b = std::make_unique<Block>();
+    while (!at("END")) {
+        if (peek().type == TokenType::End)
+            fail(6550, "line 1, column 1: PLS-00103: END expected");
+        b->statements.push_back(blockStatement());
+        expect(";", 6550, "line 1, column 1: PLS-00103: ';' expected");
+    }
+    take();
+    if (atIdentifier())
+        take();
+    return b;
+}
+
+Statement Parser::blockStatement() {
+    if (at("BEGIN")) {
+        Statement st;
+        const std::size_t first = pos_;
+        st.type = StatementType::Block;
+        st.block = block();
+        st.text = textFrom(first);
+        return st;
+    }
+    if (at("NULL")) {
+        take();
+        Statement st;
+        st.type = StatementType::Null;
+        return st;
+    }
+    if (at("SELECT") || at("INSERT") || at("UPDATE") || at("DELETE") || at("COMMIT") ||
+        at("ROLLBACK")) {
+        Statement st = statementAt();
+        if (st.type == StatementType::Select)
+            fail(6550,
+                 "line 1, column 1: PLS-00428: an INTO clause is expected in this SELECT "
+                 "statement");
+        return st;
+    }
+    Statement st;
+    const std::size_t first = pos_;
+    st.type = StatementType::Call;
+    auto call = std::make_unique<Expr>();
+    call->offset = peek().offset;
+    call->type = ExprType::Call;
+    call->name = qualifiedName(6550, "line 1, column 1: PLS-00103: a statement was expected");
+    if (accept("(")) {
+        if (!at(")")) {
+            do
+                call->args.push_back(expression());
+            while (accept(","));
+        }
+        expectClose();
+    }
+    st.call = std::move(call);
+    st.text = textFrom(first);
+    return st;
+}
+
+std::unique_ptr<Insert> Parser::insert() {
+    expectKeyword("INTO");
+    auto ins = std::make_unique<Insert>();
+    ins->table = qualifiedName();
+    if (atIdentifier())
+        take();  // alias
+    if (at("(") && !at("SELECT", 1)) {
+        take();
+        do
+            ins->columns.push_back(identifier());
+        while (accept(","));
+        expectClose();
+    }
+    if (accept("VALUES")) {
+        expectOpen();
+        do
+            ins->values.push_back(expression());
+        while (accept(","));
+        expectClose();
+    } else if (at("SELECT") || at("(") || at("WITH")) {
+        ins->query = query();
+    } else {
+        fail(926, "missing VALUES keyword");
+    }
+    return ins;
+}
+
+std::unique_ptr<Update> Parser::update() {
+    auto up = std::make_unique<Update>();
+    up->table = qualifiedName();
+    if (atIdentifier())
+        up->alias = take().text;
+    expect("SET", 971, "missing SET keyword");
+    do {
+        std::vector<std::string> column = qualifiedName(904, "invalid identifier");
+        expect("=", 927, "missing equal sign");
+        up->set.emplace_back(column.back(), expression());
+    } while (accept(","));
+    if (accept("WHERE"))
+        up->where = expression();
+    return up;
+}
+
+std::unique_ptr<Delete> Parser::del() {
+    auto d = std::make_unique<Delete>();
+    accept("FROM");
+    d->table = qualifiedName();
+    if (atIdentifier())
+        d->alias = take().text;
+    if (accept("WHERE"))
+        d->where = expression();
+    return d;
+}
+
+}  // namespace ora
