@@ -17,12 +17,6 @@ bool isWordChar(unsigned char c) {
     return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c >= 0x80;
 }
 
-std::string upper(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 }  // namespace
 
 std::vector<Token> tokenize(const std::string& sql, bool lenient) {
@@ -113,19 +107,20 @@ std::vector<Token> tokenize(const std::string& sql, bool lenient) {
                 const std::size_t end = sql.find('"', i + 1);
                 if (end == std::string::npos)
                     return unfinished(start, 1740, "missing double quote in identifier");
-                tokens.push_back({TokenType::Bind, upper(sql.substr(i + 1, end - i - 1)), start});
+                tokens.push_back(
+                    {TokenType::Bind, upperAscii(sql.substr(i + 1, end - i - 1)), start});
                 i = end + 1;
             } else {
                 const std::size_t from = i;
                 while (i < n && isWordChar(static_cast<unsigned char>(sql[i])))
                     ++i;
-                tokens.push_back({TokenType::Bind, upper(sql.substr(from, i - from)), start});
+                tokens.push_back({TokenType::Bind, upperAscii(sql.substr(from, i - from)), start});
             }
         } else if (isWordStart(c)) {
             const std::size_t start = i;
             while (i < n && isWordChar(static_cast<unsigned char>(sql[i])))
                 ++i;
-            tokens.push_back({TokenType::Word, upper(sql.substr(start, i - start)), start});
+            tokens.push_back({TokenType::Word, upperAscii(sql.substr(start, i - start)), start});
         } else {
             static const char* const pairs[] = {
                 "||", "<=", ">=", "<>", "!=", "^=", ":=", "=>", ".."};
