@@ -1,7 +1,9 @@
 // Tokenizer of the Oracle dialect: words, quoted names, literals, binds and symbols.
 #include "platform/oracle/lexer.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 
 #include "platform/oracle/server.h"
 #include "platform/oracle/text.h"
@@ -138,6 +140,30 @@ std::vector<Token> tokenize(const std::string& sql, bool lenient) {
     }
     tokens.push_back({TokenType::End, "", n});
     return tokens;
+}
+
+std::optional<long long> leadingPower(std::string_view literal) {
+    const std::size_t e = std::min(literal.find_first_of("eE"), literal.size());
+    const std::string_view mantissa = literal.substr(0, e);
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    long long power = first < point ? static_cast<long long>(point - first) - 1
+                                    : -static_cast<long long>(first - point);
+    if (e < literal.size()) {
+        std::string_view exponent = literal.substr(e + 1);
+        const bool negative = !exponent.empty() && exponent[0] == '-';
+        if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+'))
+            exponent.remove_prefix(1);
+        // Beyond any literal's digits, so that the sum cannot overflow.
+        constexpr long long kFar = 1LL << 40;
+        long long magnitude = kFar;
+        std::from_chars(exponent.data(), exponent.data() + exponent.size(), magnitude);
+        magnitude = std::min(magnitude, kFar);
+        power += negative ? -magnitude : magnitude;
+    }
+    return power;
 }
 
 }  // namespace ora

@@ -2,7 +2,9 @@
 // quoted identifiers keep their exact contents, so no later rewriting can touch them.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ora {
@@ -23,9 +25,13 @@ struct Token {
 
 // Raises ora::Error for text that is not UTF-8 (naming its line and column), an unterminated
 // literal or comment, a literal longer than Oracle takes (4000 bytes) or an unknown character (a
-// NUL byte anywhere). A
-// lenient scan raises nothing: an unknown character is a symbol, and the text left open at its end
-// is one Unfinished token.
+// NUL byte anywhere). A lenient scan raises nothing: an unknown character is a symbol, and the
+// text left open at its end is one Unfinished token.
 std::vector<Token> tokenize(const std::string& sql, bool lenient = false);
+
+// The power of ten of the first significant digit of a Number token's text, its exponent
+// counted ("0.05" gives -2, "12e3" gives 4); none for a zero. An exponent beyond any literal's
+// digits counts as a far one of its sign.
+std::optional<long long> leadingPower(std::string_view literal);
 
 }  // namespace ora

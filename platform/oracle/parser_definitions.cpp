@@ -1,6 +1,5 @@
 // The definitions of the schemas' objects: CREATE TABLE with its columns and constraints,
 // CREATE INDEX, CREATE SEQUENCE and CREATE VIEW.
-#include <charconv>
 #include <set>
 
 #include "platform/oracle/formats.h"
@@ -97,21 +96,7 @@ double Parser::signedNumber() {
 double Parser::sequenceParameter(const std::string& parameter) {
     const std::string literal = peek(at("-") ? 1 : 0).text;
     const double value = signedNumber();
-    // The power of ten of the literal's first significant digit.
-    const std::size_t exponent = std::min(literal.find_first_of("eE"), literal.size());
-    const std::size_t point = std::min(literal.find('.'), exponent);
-    const std::size_t first = literal.find_first_of("123456789");
-    if (first >= exponent)
-        return value;
-    long long power = first < point ? static_cast<long long>(point - first) - 1
-                                    : -static_cast<long long>(first - point);
-    if (exponent < literal.size()) {
-        const std::size_t digits = literal.find_first_of("0123456789", exponent);
-        long long shift = 0;
-        std::from_chars(literal.data() + digits, literal.data() + literal.size(), shift);
-        power += literal[exponent + 1] == '-' ? -shift : shift;
-    }
-    if (power >= 28)
+    if (leadingPower(literal).value_or(0) >= 28)
         fail(4003,
              "the sequence parameter " + parameter + " exceeds maximum size allowed (28 digits)");
     return value;

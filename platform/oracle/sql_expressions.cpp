@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
-#include <string_view>
 
 #include "platform/oracle/implicit_conversions.h"
+#include "platform/oracle/lexer.h"
 #include "platform/oracle/server.h"
 #include "platform/oracle/sql_text.h"
 #include "platform/oracle/sql_writer.h"
@@ -23,28 +23,7 @@ void checkNumberLiteral(const std::string& text) {
     if (std::from_chars(text.data(), text.data() + text.size(), value).ec !=
         std::errc::result_out_of_range)
         return;
-    const std::size_t e = text.find_first_of("eE");
-    const std::string_view mantissa = std::string_view(text).substr(0, e);
-    const std::size_t first = mantissa.find_first_not_of("0.");
-    if (first == std::string_view::npos)
-        return;
-    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
-    // The power of ten of the first digit, plus the exponent.
-    long long power = first < point ? static_cast<long long>(point - first) - 1
-                                    : -static_cast<long long>(first - point);
-    if (e != std::string::npos) {
-        std::string_view exponent = std::string_view(text).substr(e + 1);
-        const bool negative = !exponent.empty() && exponent[0] == '-';
-        if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+'))
-            exponent.remove_prefix(1);
-        // Beyond any literal's digits, so that the sum cannot overflow.
-        constexpr long long kFar = 1LL << 40;
-        long long magnitude = kFar;
-        std::from_chars(exponent.data(), exponent.data() + exponent.size(), magnitude);
-        magnitude = std::min(magnitude, kFar);
-        power += negative ? -magnitude : magnitude;
-    }
-    if (power > 0)
+    if (leadingPower(text).value_or(0) > 0)
         throw Error(1426, "numeric overflow");
 }
 
