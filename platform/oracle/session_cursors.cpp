@@ -140,21 +140,17 @@ std::unique_ptr<Cursor> Session::Impl::query(Prepared& shared, const Binds& bind
     if (client && shared.resolved && !shared.busy)
         return streamed(shared, binds);
     std::unique_ptr<Prepared> copy;
-    Prepared* p = &shared;
-    if (shared.busy) {
-        copy = copyOf(shared);
-        p = copy.get();
-    }
-    ResetOnExit reset(*p);
-    bindAll(*p, binds);
+    Prepared& p = idle(shared, copy);
+    ResetOnExit reset(p);
+    bindAll(p, binds);
     std::vector<Row> rows;
     const bool resolved = shared.resolved;
     std::vector<Column> runtime;
     if (!resolved)
         runtime = *shared.columns;
-    while (step(*p)) {
+    while (step(p)) {
         Row& row = rows.emplace_back();
-        readRow(p->stmt.get(), resolved ? *shared.columns : runtime, row);
+        readRow(p.stmt.get(), resolved ? *shared.columns : runtime, row);
         if (!resolved)
             for (std::size_t i = 0; i < runtime.size(); ++i)
                 if (runtime[i].kind == Kind::Null && !row[i].isNull())

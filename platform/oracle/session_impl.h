@@ -181,7 +181,9 @@ struct Session::Impl : FunctionHost, Catalog {
     std::unique_ptr<Prepared> prepare(const Translation& t, StatementType type);
     std::unique_ptr<Prepared> cached(std::unique_ptr<Prepared> p);
     void letGoPastCacheSize(Plan& plan, const Statement& st);
-    std::unique_ptr<Prepared> copyOf(const Prepared& original);
+    // The statement to run `shared`'s text on: `shared`, or while it is busy one of its own, which
+    // `copy` keeps.
+    Prepared& idle(Prepared& shared, std::unique_ptr<Prepared>& copy);
     Plan& planFor(std::string_view sql);
     Prepared& partFor(Plan& plan, const Statement& st);
 

@@ -61,18 +61,21 @@ void Session::Impl::letGoPastCacheSize(Plan& plan, const Statement& st) {
     }
 }
 
-// A statement of its own for a text whose prepared statement is busy (a server routine runs the
-// text that its caller is running).
-std::unique_ptr<Prepared> Session::Impl::copyOf(const Prepared& original) {
-    auto p = std::make_unique<Prepared>();
-    p->sql = original.sql;
-    p->parameters = original.parameters;
-    p->staticKinds = original.staticKinds;
-    p->targetTable = original.targetTable;
-    p->type = original.type;
-    if (sqlite3_prepare_v2(db.get(), p->sql.c_str(), -1, p->stmt.receive(), nullptr) != SQLITE_OK)
-        throw failure(lastFailure(db.get()), p.get());
-    return p;
+// A busy statement's text has a statement of its own: a server routine runs the text that its
+// caller is running.
+Prepared& Session::Impl::idle(Prepared& shared, std::unique_ptr<Prepared>& copy) {
+    if (!shared.busy)
+        return shared;
+    copy = std::make_unique<Prepared>();
+    copy->sql = shared.sql;
+    copy->parameters = shared.parameters;
+    copy->staticKinds = shared.staticKinds;
+    copy->targetTable = shared.targetTable;
+    copy->type = shared.type;
+    if (sqlite3_prepare_v2(db.get(), copy->sql.c_str(), -1, copy->stmt.receive(), nullptr) !=
+        SQLITE_OK)
+        throw failure(lastFailure(db.get()), copy.get());
+    return *copy;
 }
 
 Plan& Session::Impl::planFor(std::string_view sql) {

@@ -53,11 +53,7 @@ std::unique_ptr<Cursor> Session::Impl::runStatement(const Statement& st, Plan& p
 
 long long Session::Impl::write(Prepared& shared, const Binds& binds, bool mayCommit) {
     std::unique_ptr<Prepared> copy;
-    Prepared* p = &shared;
-    if (shared.busy) {
-        copy = copyOf(shared);
-        p = copy.get();
-    }
+    Prepared& p = idle(shared, copy);
     const bool own = mayCommit && depth == 1 && !transactionOpen();
     if (own)
         beginWrite();
@@ -67,12 +63,12 @@ long long Session::Impl::write(Prepared& shared, const Binds& binds, bool mayCom
     });
     // The statement runs to its end here, while the caller's binds live.
     constexpr Parameters::Texts texts = Parameters::Texts::Borrowed;
-    sqlite3_stmt* stmt = p->boundRounding.get();
-    if (!stmt || !p->parameters.bindRounding(stmt, binds, texts)) {
-        stmt = p->stmt.get();
-        p->parameters.bind(stmt, binds, texts);
+    sqlite3_stmt* stmt = p.boundRounding.get();
+    if (!stmt || !p.parameters.bindRounding(stmt, binds, texts)) {
+        stmt = p.stmt.get();
+        p.parameters.bind(stmt, binds, texts);
     }
-    ResetOnExit reset(*p, stmt);
+    ResetOnExit reset(p, stmt);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
@@ -80,9 +76,9 @@ long long Session::Impl::write(Prepared& shared, const Binds& binds, bool mayCom
         const EngineFailure engineFailure = lastFailure(db.get());
         if (engineFailure.code == SQLITE_CONSTRAINT_FOREIGNKEY) {
             sqlite3_reset(stmt);
-            throw foreignKeyFailure(*p, binds);
+            throw foreignKeyFailure(p, binds);
         }
-        throw failure(engineFailure, p);
+        throw failure(engineFailure, &p);
     }
     const long long changed = sqlite3_changes64(db.get());
     if (own)
