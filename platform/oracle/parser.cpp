@@ -41,6 +41,15 @@ std::vector<std::string> Parser::qualifiedName(int code, const char* message) {
     return parts;
 }
 
+std::vector<std::string> Parser::identifierList() {
+    std::vector<std::string> names;
+    do
+        names.push_back(identifier());
+    while (accept(","));
+    expectClose();
+    return names;
+}
+
 std::string Parser::textFrom(std::size_t firstToken) const {
     const std::size_t begin = tokens_[firstToken].offset;
     const std::size_t end = peek().type == TokenType::End ? sql_.size() : peek().offset;

@@ -206,10 +206,7 @@ TableConstraint Parser::tableConstraint(const std::string& column) {
             return;
         }
         expectOpen();
-        do
-            c.columns.push_back(identifier());
-        while (accept(","));
-        expectClose();
+        c.columns = identifierList();
     };
     if (accept("PRIMARY")) {
         expectKeyword("KEY");
@@ -228,21 +225,14 @@ TableConstraint Parser::tableConstraint(const std::string& column) {
         if (accept("FOREIGN")) {
             expectKeyword("KEY");
             expectOpen();
-            do
-                c.columns.push_back(identifier());
-            while (accept(","));
-            expectClose();
+            c.columns = identifierList();
         } else {
             c.columns = {column};
         }
         expectKeyword("REFERENCES");
         c.refTable = qualifiedName();
-        if (accept("(")) {
-            do
-                c.refColumns.push_back(identifier());
-            while (accept(","));
-            expectClose();
-        }
+        if (accept("("))
+            c.refColumns = identifierList();
         if (accept("ON")) {
             expectKeyword("DELETE");
             if (accept("CASCADE"))

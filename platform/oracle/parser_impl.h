@@ -91,6 +91,8 @@ class Parser {
     std::string identifier(int code = 904, const char* message = "invalid identifier");
     std::vector<std::string> qualifiedName(int code = 903,
                                            const char* message = "invalid table name");
+    // Names up to the ")" that closes their list, the "(" already read: a, b, c)
+    std::vector<std::string> identifierList();
     // The statement's text from the token `firstToken` up to the current one.
     std::string textFrom(std::size_t firstToken) const;
 

@@ -156,10 +156,7 @@ std::unique_ptr<Insert> Parser::insert() {
         take();  // alias
     if (at("(") && !at("SELECT", 1)) {
         take();
-        do
-            ins->columns.push_back(identifier());
-        while (accept(","));
-        expectClose();
+        ins->columns = identifierList();
     }
     if (accept("VALUES")) {
         expectOpen();
