@@ -17,7 +17,7 @@ namespace {
 void bindNumber(sqlite3_stmt* stmt, int index, double n) {
     if (!std::isfinite(n))
         throw Error(1426, "numeric overflow");
-    if (n == std::trunc(n) && std::fabs(n) < kExactWhole)
+    if (heldAsInteger(n))
         sqlite3_bind_int64(stmt, index, static_cast<long long>(n));
     else
         sqlite3_bind_double(stmt, index, n);

@@ -99,7 +99,7 @@ struct Number {
 Number held(double value) {
     if (!std::isfinite(value))
         throw Error(1426, "numeric overflow");
-    if (value == std::trunc(value) && std::fabs(value) < kExactWhole)
+    if (heldAsInteger(value))
         return {true, static_cast<long long>(value), value};
     return {false, 0, value};
 }
