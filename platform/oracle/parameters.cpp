@@ -76,11 +76,7 @@ sqlite3_destructor_type destructorFor(Parameters::Texts texts) {
 }  // namespace
 
 void requireUtf8(const std::string& bind, const Value& value) {
-    const std::string_view text = value.text();
-    // ASCII, as most texts are, is UTF-8 as it stands.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; }))
-        return;
-    if (invalidUtf8At(text) != std::string::npos)
+    if (invalidUtf8At(value.text()) != std::string::npos)
         throw Error(29275, "partial multibyte character in bind :" + bind);
 }
 
