@@ -20,7 +20,6 @@
 // the module's own statement rules (bulletin_figures/statement_lines.h) from the same source
 // queries, so that the layout prints the rows and totals the text form prints.
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -275,11 +274,11 @@ struct RowAmounts {
     double weight = 0;
     double credit = 0;
 };
-using AmountsOf = std::function<RowAmounts(const bulletin::QueryRows& rows, std::size_t row)>;
 
 // The source rows of one section summed per species group and species, in the order the
-// source first lists them.
-std::vector<SpeciesLine> speciesLines(const bulletin::QueryRows& rows, const AmountsOf& amounts) {
+// source first lists them; `amounts` holds what each row adds.
+std::vector<SpeciesLine> speciesLines(const bulletin::QueryRows& rows,
+                                      const std::vector<RowAmounts>& amounts) {
     std::vector<SpeciesLine> lines;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SpeciesLine read{rows.text(i, "GRUPO"), rows.text(i, "ESPECIE")};
@@ -288,7 +287,7 @@ std::vector<SpeciesLine> speciesLines(const bulletin::QueryRows& rows, const Amo
         });
         if (line == lines.end())
             line = lines.insert(lines.end(), read);
-        const RowAmounts added = amounts(rows, i);
+        const RowAmounts& added = amounts[i];
         line->heads += rows.number(i, "QUANTIDADE");
         line->total += added.total;
         line->weight += added.weight;
@@ -349,17 +348,16 @@ void writeBulletinReport(ora::Session& session, const Arguments& arguments) {
     const bulletin::RunQuery run = runOn(session);
     const bulletin::QueryRows sectionI = run(sources::Q_MesmaUF, binds);
     const std::vector<double> weightsI = bulletin::itemWeights(sectionI);
-    const AmountsOf ownAmounts = [&](const bulletin::QueryRows& rows, std::size_t i) {
-        return RowAmounts{rows.number(i, "VALOR_TOTAL"), weightsI[i],
-                          rows.number(i, "VALOR_CREDITO")};
-    };
+    std::vector<RowAmounts> ownAmounts;
+    for (std::size_t i = 0; i < sectionI.size(); ++i)
+        ownAmounts.push_back(
+            {sectionI.number(i, "VALOR_TOTAL"), weightsI[i], sectionI.number(i, "VALOR_CREDITO")});
     const bulletin::QueryRows sectionIII = run(sources::Q_OutrasUF, binds);
     std::string UF_NFP;
-    const std::vector<bulletin::OutrasUFItem> itemsIII =
-        bulletin::outrasUFItems(run, sectionIII, bulletin.type, UF_NFP);
-    const AmountsOf textFormAmounts = [&](const bulletin::QueryRows&, std::size_t i) {
-        return RowAmounts{itemsIII[i].taxedValue, itemsIII[i].weight, itemsIII[i].credit};
-    };
+    std::vector<RowAmounts> textFormAmounts;
+    for (const bulletin::OutrasUFItem& item :
+         bulletin::outrasUFItems(run, sectionIII, bulletin.type, UF_NFP))
+        textFormAmounts.push_back({item.taxedValue, item.weight, item.credit});
     insertLines(session, bulletin.id, "DE", speciesLines(sectionI, ownAmounts));
     insertLines(session, bulletin.id, "FE", speciesLines(sectionIII, textFormAmounts));
 }

@@ -18,7 +18,7 @@ Decimal toDecimal(double value) {
     Decimal d;
     if (value == 0 || !std::isfinite(value))
         return d;
-    if (value == std::trunc(value) && std::fabs(value) < kExactWhole)
+    if (heldAsInteger(value))
         return decimalOfInteger(static_cast<long long>(value));
     d.negative = value < 0;
     const std::string text = scientificText(std::fabs(value));

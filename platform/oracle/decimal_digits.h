@@ -2,12 +2,16 @@
 // every process locale.
 #pragma once
 
+#include <cmath>
 #include <string>
 
 namespace ora {
 
 // Below this magnitude a whole double is exactly the integer it stands for, and is held as one.
 inline constexpr double kExactWhole = 9.0e15;
+inline bool heldAsInteger(double value) {
+    return value == std::trunc(value) && std::fabs(value) < kExactWhole;
+}
 
 // A value's decimal digits and the position of the point.
 struct Decimal {

@@ -148,11 +148,6 @@ std::string numberToText(double value) {
     return out;
 }
 
-std::string integerText(long long value) {
-    char buffer[24];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-}
-
 bool isNumberFormat(const std::string& format) {
     std::string f = upperAscii(format);
     if (f.rfind("FM", 0) == 0)

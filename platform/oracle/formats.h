@@ -21,7 +21,6 @@ struct NumericCharacters {
 };
 
 std::string numberToText(double value);  // 0.5 gives ".5", 7 gives "7"
-std::string integerText(long long value);
 // TO_CHAR with a number format; raises ORA-01481 for an invalid model.
 std::string formatNumber(double value, const std::string& format,
                          NumericCharacters characters = {});

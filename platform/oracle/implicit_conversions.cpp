@@ -3,12 +3,18 @@
 
 namespace ora {
 
+namespace {
+
+// A value compared as a text (where DECODE's first search value or GREATEST's first argument is
+// one): a number, a date or a value of unknown kind converted as TO_CHAR converts it.
 void textOperand(Written& operand) {
     if (operand.kind == Kind::Text || operand.kind == Kind::Blob || operand.sql == "NULL")
         return;
     operand.sql = "ora_to_char(" + operand.sql + ", NULL, " + kindHint(operand.kind) + ")";
     operand.kind = Kind::Text;
 }
+
+}  // namespace
 
 void dateOperand(Written& operand, const Expr& e, Kind other) {
     if (other == Kind::Date &&

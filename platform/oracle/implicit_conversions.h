@@ -15,9 +15,6 @@ void dateOperand(Written& operand, const Expr& e, Kind other);
 // A text (or a value of unknown kind) met by a number is read as a number, as Oracle converts
 // it: ORA-01722 when it is none, and "10 > '9'" compares numbers.
 void numberOperand(Written& operand, Kind other);
-// A value compared as a text (where DECODE's first search value or GREATEST's first argument is
-// one): a number, a date or a value of unknown kind converted as TO_CHAR converts it.
-void textOperand(Written& operand);
 // An operand converted to `target`, the kind it is compared as (none when Kind::Null).
 void convertTo(Written& operand, const Expr& e, Kind target);
 // A value as `column` stores it: rounded to the scale of a NUMBER(p,s) column; written into a

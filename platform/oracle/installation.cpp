@@ -34,6 +34,12 @@ bool fileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
+// The size of a file in bytes; -1 when there is none.
+long long fileSize(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+}
+
 bool writable(const std::string& path) {
     return ::access(path.c_str(), W_OK) == 0;
 }

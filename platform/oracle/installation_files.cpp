@@ -209,11 +209,6 @@ void verifySameInstallation(sqlite3* main, sqlite3* sequences, const std::string
 
 }  // namespace
 
-long long fileSize(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
-}
-
 void verifyInstallationFiles(const std::string& mainPath, const std::string& sequencePath) {
     verifyDatabaseFile(mainPath);
     verifyDatabaseFile(sequencePath);

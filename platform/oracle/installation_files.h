@@ -10,9 +10,6 @@
 
 namespace ora {
 
-// The size of a file in bytes; -1 when there is none.
-long long fileSize(const std::string& path);
-
 // Refuses (ORA-01122) what is not the installation's own or not whole, before anything writes the
 // files: a file that is not a regular one, is emptied, is not a SQLite database or is cut short;
 // a data file without the engine's catalogue and a sequence file without its table (another

@@ -17,7 +17,7 @@ namespace {
 void bindNumber(sqlite3_stmt* stmt, int index, double n) {
     if (!std::isfinite(n))
         throw Error(1426, "numeric overflow");
-    if (n == std::trunc(n) && std::fabs(n) < kExactWhole)
+    if (heldAsInteger(n))
         sqlite3_bind_int64(stmt, index, static_cast<long long>(n));
     else
         sqlite3_bind_double(stmt, index, n);
@@ -76,11 +76,7 @@ sqlite3_destructor_type destructorFor(Parameters::Texts texts) {
 }  // namespace
 
 void requireUtf8(const std::string& bind, const Value& value) {
-    const std::string_view text = value.text();
-    // ASCII, as most texts are, is UTF-8 as it stands.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; }))
-        return;
-    if (invalidUtf8At(text) != std::string::npos)
+    if (invalidUtf8At(value.text()) != std::string::npos)
         throw Error(29275, "partial multibyte character in bind :" + bind);
 }
 

@@ -47,7 +47,7 @@ std::string textOf(sqlite3_value* v, const NlsSettings& nls) {
             if (isDateTagged(v))
                 return formatDate(sqlite3_value_double(v), nls.dateFormat, nls);
             if (sqlite3_value_type(v) == SQLITE_INTEGER)
-                return integerText(sqlite3_value_int64(v));
+                return std::to_string(sqlite3_value_int64(v));
             return numberToText(sqlite3_value_double(v));
         case SQLITE_NULL:
             return {};
@@ -99,7 +99,7 @@ struct Number {
 Number held(double value) {
     if (!std::isfinite(value))
         throw Error(1426, "numeric overflow");
-    if (value == std::trunc(value) && std::fabs(value) < kExactWhole)
+    if (heldAsInteger(value))
         return {true, static_cast<long long>(value), value};
     return {false, 0, value};
 }
