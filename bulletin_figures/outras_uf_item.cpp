@@ -16,20 +16,24 @@ struct SpeciesCredit {
     double discounted = 0;  // VALOR_ICMS_COM_DESCONTO
 };
 
+// Sets UF_NFP to the state of the producer invoices of the row's purchase order, when it has one.
+void lookUpProducerState(const RunQuery& run, const QueryRows& rows, std::size_t i,
+                         const std::string& tipoAbate, std::string& UF_NFP) {
+    if (const double order = rows.number(i, "ID_ORDEM_COMPRA_GADO"); order != 0)
+        UF_NFP = Concatena_NFP(run, order, rows.number(i, "ID_ENTIDADE"),
+                               rows.number(i, "ID_PROPRIEDADE_RURAL"), tipoAbate)
+                     .UF_NFP;
+}
+
 SpeciesCredit speciesCredit(const RunQuery& run, const QueryRows& rows, std::size_t i,
-                            const std::string& tipoAbate, std::string& UF_NFP) {
-    const double order = rows.number(i, "ID_ORDEM_COMPRA_GADO");
-    const double entity = rows.number(i, "ID_ENTIDADE");
-    const double farm = rows.number(i, "ID_PROPRIEDADE_RURAL");
-    if (order != 0)
-        UF_NFP = Concatena_NFP(run, order, entity, farm, tipoAbate).UF_NFP;
+                            const std::string& tipoAbate, const std::string& UF_NFP) {
     const QueryRows credit = run(source_queries::Q_CreditoOutrasUF,
-                                 {{"PPDRURAL", farm},
+                                 {{"PPDRURAL", rows.number(i, "ID_PROPRIEDADE_RURAL")},
                                   {"NOTA_ENTRADA", rows.number(i, "SEQUENCIAL_NOTA_ENTRADA")},
-                                  {"ORDEM_COMPRA", order},
+                                  {"ORDEM_COMPRA", rows.number(i, "ID_ORDEM_COMPRA_GADO")},
                                   {"UF", UF_NFP},
                                   {"TIPO_ABATE", tipoAbate},
-                                  {"ENTIDADE", entity},
+                                  {"ENTIDADE", rows.number(i, "ID_ENTIDADE")},
                                   {"Especie", rows.number(i, "ID_ESPECIE_GADO")}});
     if (credit.empty())
         return {};
@@ -40,13 +44,21 @@ SpeciesCredit speciesCredit(const RunQuery& run, const QueryRows& rows, std::siz
 
 std::vector<OutrasUFItem> outrasUFItems(const RunQuery& run, const QueryRows& rows,
                                         const std::string& tipoAbate, std::string& UF_NFP) {
-    std::vector<SpeciesCredit> credits;
-    credits.reserve(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        credits.push_back(speciesCredit(run, rows, i, tipoAbate, UF_NFP));
+    const std::vector<std::vector<std::size_t>> groups = invoiceSpecies(rows);
+    // An invoice's credit of a species is looked up once, at the first of its rows, with the
+    // producer invoices' state that the rows before it leave.
+    std::vector<bool> first(rows.size());
+    for (const std::vector<std::size_t>& group : groups)
+        first[group.front()] = true;
+    std::vector<SpeciesCredit> credits(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        lookUpProducerState(run, rows, i, tipoAbate, UF_NFP);
+        if (first[i])
+            credits[i] = speciesCredit(run, rows, i, tipoAbate, UF_NFP);
+    }
     const std::vector<double> weights = itemWeights(rows);
     std::vector<OutrasUFItem> items(rows.size());
-    for (const std::vector<std::size_t>& group : invoiceSpecies(rows)) {
+    for (const std::vector<std::size_t>& group : groups) {
         const std::vector<double> values = numbersOf(rows, group, "TOTAL_ITEM");
         const SpeciesCredit& whole = credits[group.front()];
         const std::vector<double> icms = shareOut(whole.icms, values, 2);

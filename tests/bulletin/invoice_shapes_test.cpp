@@ -59,6 +59,12 @@ void PrintTo(const AnnexRow& row, std::ostream* out) {
          << row.incidente << ", " << row.credit << "}";
 }
 
+// A purchase order and its farm.
+struct Order {
+    long long id;
+    int farm;
+};
+
 struct Bulletin {
     double id;
     server::CivilDate day;
@@ -69,159 +75,80 @@ class InvoiceShapes : public TextFormFixture {
   protected:
     // A purchase order of the farm (of MS unless told) slaughtered from `day`, with its items,
     // its reception and one producer invoice of all its heads at 12 %.
-    long long order(server::CivilDate day, const std::vector<Item>& items, int farm = kFarmMS) {
-        const long long id = ++nextId_;
-        exec(
-            "INSERT INTO ZELNA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA,"
-            " DATA_EMISSAO, DATA_ABATE, TIPO_ABATE, ID_ENTIDADE, ID_PROPRIEDADE_RURAL) VALUES"
-            " (:ID, 1, :EMISSAO, :ABATE, 'P', 901, :FAZENDA)",
-            {{"ID", id},
-             {"EMISSAO", ora::Date{dateOf(day).days - 3}},
-             {"ABATE", dateOf(day)},
-             {"FAZENDA", farm}});
-        const long long producer = ++nextId_;
+    Order order(server::CivilDate day, const std::vector<Item>& items, int farm = kFarmMS) {
+        const long long id = insertOrder(dateOf(day), 901, farm);
         double total = 0;
         int heads = 0;
         for (const Item& item : items) {
             total += item.heads * item.price;
             heads += item.heads;
         }
-        exec(
-            "INSERT INTO ZELNA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR,"
-            " ID_ORDEM_COMPRA_GADO, ID_ENTIDADE, ID_PROPRIEDADE_RURAL, NUMERO_NOTA_FISCAL_PRODUTOR,"
-            " SERIE, DATA_EMISSAO, ALIQUOTA_ICMS, VALOR_TOTAL, VALOR_ICMS) VALUES (:ID, :ORDEM,"
-            " 901, :FAZENDA, :NUMERO, 'U', :EMISSAO, 12, :TOTAL, :ICMS)",
-            {{"ID", producer},
-             {"ORDEM", id},
-             {"FAZENDA", farm},
-             {"NUMERO", producer - 900000},
-             {"EMISSAO", ora::Date{dateOf(day).days - 2}},
-             {"TOTAL", total},
-             {"ICMS", total * 12 / 100}});
+        const long long producer =
+            insertProducerInvoice(id, 901, farm, dateOf(day), 12, total, total * 12 / 100);
         for (const Item& item : items) {
             exec(
                 "INSERT INTO ZELNA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO,"
                 " ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO, QUANTIDADE, VALOR_UNITARIO, VALOR_PAUTA)"
                 " VALUES (:ID, :ORDEM, :ESPECIE, :QUANTIDADE, :VALOR, :PAUTA)",
-                {{"ID", ++nextId_},
+                {{"ID", newId()},
                  {"ORDEM", id},
                  {"ESPECIE", item.species},
                  {"QUANTIDADE", item.heads},
                  {"VALOR", item.price},
                  {"PAUTA", item.pauta}});
-            exec(
-                "INSERT INTO ZELNA_PEC.ITEM_NOTA_FISCAL_PRODUTOR (ID_ITEM_NOTA_FISCAL_PRODUTOR,"
-                " ID_NOTA_FISCAL_PRODUTOR, ID_ESPECIE_GADO, QUANTIDADE, VALOR) VALUES (:ID,"
-                " :NOTA, :ESPECIE, :QUANTIDADE, :VALOR)",
-                {{"ID", ++nextId_},
-                 {"NOTA", producer},
-                 {"ESPECIE", item.species},
-                 {"QUANTIDADE", item.heads},
-                 {"VALOR", item.heads * item.price}});
+            insertProducerItem(producer, item.species, item.heads, item.heads * item.price);
         }
-        exec(
-            "INSERT INTO ZELNA_PEC.RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO,"
-            " DATA_RECEBIMENTO, QUANTIDADE) VALUES (:ID, :ORDEM, :DATA, :QUANTIDADE)",
-            {{"ID", ++nextId_},
-             {"ORDEM", id},
-             {"DATA", ora::Date{dateOf(day).days - 1}},
-             {"QUANTIDADE", heads}});
-        return id;
+        insertReception(id, dateOf(day), heads);
+        return {id, farm};
     }
 
     // An entry invoice of the order issued on `day` with its items at 12 %, from the order's
     // farm, settled by one settlement of its value with that ICMS paid at origin, whose
     // slaughter lot weighs `weight` of the first item's species. Returns the settlement.
-    long long deliver(long long order, server::CivilDate day, const std::vector<Item>& items,
+    long long deliver(const Order& order, server::CivilDate day, const std::vector<Item>& items,
                       double icmsOrigem, double weight) {
-        const long long entry = ++nextId_;
         double total = 0;
         for (const Item& item : items)
             total += item.heads * item.price;
-        exec(
-            "INSERT INTO ZELNA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA,"
-            " NOTA_ENTRADA, SERIE, DATA_EMISSAO, CODIGO_FORNECEDOR, ID_PROPRIEDADE_RURAL,"
-            " ALIQUOTA_ICMS, VALOR_TOTAL, COMPLEMENTO) SELECT :ID, 1, :ID, '1', :EMISSAO, 901,"
-            " ID_PROPRIEDADE_RURAL, 12, :TOTAL, 0 FROM ZELNA_PEC.ORDEM_COMPRA_GADO"
-            " WHERE ID_ORDEM_COMPRA_GADO = :ORDEM",
-            {{"ID", entry},
-             {"EMISSAO", ora::Date{dateOf(day).days + 0.5}},
-             {"ORDEM", order},
-             {"TOTAL", total}});
+        const long long entry = insertEntryInvoice(ora::Date{dateOf(day).days + 0.5}, 901,
+                                                   order.farm, 12, total, false);
         for (const Item& item : items)
-            exec(
-                "INSERT INTO ZELNA_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA,"
-                " SEQUENCIAL_NOTA_ENTRADA, ID_ESPECIE_GADO, QUANTIDADE, VALOR_UNITARIO,"
-                " VALOR_TOTAL, ALIQUOTA_ICMS) VALUES (:ID, :NOTA, :ESPECIE, :QUANTIDADE, :PRECO,"
-                " :TOTAL, 12)",
-                {{"ID", ++nextId_},
-                 {"NOTA", entry},
-                 {"ESPECIE", item.species},
-                 {"QUANTIDADE", item.heads},
-                 {"PRECO", item.price},
-                 {"TOTAL", item.heads * item.price}});
-        const long long settlement = ++nextId_;
+            insertEntryItem(entry, item.species, item.heads, item.price, item.heads * item.price,
+                            12);
+        const long long settlement = newId();
         exec(
             "INSERT INTO ZELNA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, DATA_ACERTO,"
             " VALOR_BRUTO, ICMS_ORIGEM, CANCELADO, DATA_ICMS, ESPECIE_ICMS, SERIE_ICMS,"
             " CIDADE_ICMS) VALUES (:ID, :ORDEM, :DATA, :BRUTO, :ICMS, 0, :DATA, 'GNRE', '1',"
             " 'CAMPO GRANDE')",
             {{"ID", settlement},
-             {"ORDEM", order},
+             {"ORDEM", order.id},
              {"DATA", dateOf(day)},
              {"BRUTO", total},
              {"ICMS", icmsOrigem}});
-        exec(
-            "INSERT INTO ZELNA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO,"
-            " SEQUENCIAL_NOTA_ENTRADA, TIPO_NOTA) VALUES (:ID, :ACERTO, :NOTA, 'E')",
-            {{"ID", ++nextId_}, {"ACERTO", settlement}, {"NOTA", entry}});
-        const long long lot = ++nextId_;
-        exec(
-            "INSERT INTO ZELNA_PEC.LOTE_ABATE (ID_LOTE_ABATE, CODIGO_EMPRESA, DATA_ABATE,"
-            " NUMERO_LOTE) VALUES (:ID, 1, :DATA, :NUMERO)",
-            {{"ID", lot}, {"DATA", dateOf(day)}, {"NUMERO", lot - 900000}});
-        exec(
-            "INSERT INTO ZELNA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE,"
-            " ID_ESPECIE_GADO_NOTA, QUANTIDADE, PESO, VALOR_ARROBA) VALUES (:ID, :LOTE, :ESPECIE,"
-            " 0, :PESO, 300)",
-            {{"ID", ++nextId_},
-             {"LOTE", lot},
-             {"ESPECIE", items.front().species},
-             {"PESO", weight}});
-        exec("INSERT INTO ZELNA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (:ACERTO, :LOTE)",
-             {{"ACERTO", settlement}, {"LOTE", lot}});
+        tieInvoice(settlement, entry, "E");
+        tieLot(settlement, insertLot(dateOf(day), items.front().species, 0, weight));
         return settlement;
     }
 
     // A complementary entry invoice of the MS farm issued on `day` with its ICMS tax entry at
     // 12 % on `base`, tied to the settlement when one is given. Returns its number.
     double complement(server::CivilDate day, double base, std::optional<long long> settlement) {
-        const long long entry = ++nextId_;
-        exec(
-            "INSERT INTO ZELNA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA,"
-            " NOTA_ENTRADA, SERIE, DATA_EMISSAO, CODIGO_FORNECEDOR, ID_PROPRIEDADE_RURAL,"
-            " ALIQUOTA_ICMS, VALOR_TOTAL, COMPLEMENTO) VALUES (:ID, 1, :ID, '1', :EMISSAO, 901,"
-            " :FAZENDA, 12, :BASE, 1)",
-            {{"ID", entry},
-             {"EMISSAO", ora::Date{dateOf(day).days + 0.75}},
-             {"FAZENDA", kFarmMS},
-             {"BASE", base}});
+        const long long entry =
+            insertEntryInvoice(ora::Date{dateOf(day).days + 0.75}, 901, kFarmMS, 12, base, true);
         exec(
             "INSERT INTO ZELNA_MAT.TRIBUTACAO_ENTRADA (ID_TRIBUTACAO_ENTRADA,"
             " SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, BASE_CALCULO, ALIQUOTA,"
             " IMPOSTO_CREDITADO) VALUES (:ID, :NOTA, 1, :BASE, 12, :IMPOSTO)",
-            {{"ID", ++nextId_}, {"NOTA", entry}, {"BASE", base}, {"IMPOSTO", base * 12 / 100}});
+            {{"ID", newId()}, {"NOTA", entry}, {"BASE", base}, {"IMPOSTO", base * 12 / 100}});
         if (settlement)
-            exec(
-                "INSERT INTO ZELNA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO,"
-                " SEQUENCIAL_NOTA_ENTRADA, TIPO_NOTA) VALUES (:ID, :ACERTO, :NOTA, 'C')",
-                {{"ID", ++nextId_}, {"ACERTO", *settlement}, {"NOTA", entry}});
+            tieInvoice(*settlement, entry, "C");
         return static_cast<double>(entry);
     }
 
     // A grouped own-slaughter bulletin of company 1 of the day and species group.
     Bulletin bulletin(server::CivilDate day, int group, int number) {
-        const long long id = ++nextId_;
+        const long long id = newId();
         exec(
             "INSERT INTO ZELNA_PEC.BOLETIM_ABATE (ID_BOLETIM_ABATE, CODIGO_EMPRESA, DATA, NUMERO,"
             " ANO, ID_GRUPO_ESPECIE, AGRUPADO_GRUPO_ESPECIE, TIPO_ABATE) VALUES (:ID, 1, :DATA,"
@@ -298,8 +225,6 @@ class InvoiceShapes : public TextFormFixture {
                    {{"A", settlement}})
             .number();
     }
-
-    long long nextId_ = 950000;
 };
 
 using Items = std::vector<std::string>;
@@ -355,7 +280,7 @@ TEST_F(InvoiceShapes, AnOrderSlaughteredOverTwoDaysCountsEachDaysOwnEntryInvoice
     const server::CivilDate first{2025, 3, 4}, second{2025, 3, 5};
     const Bulletin b1 = bulletin(first, kBovinos, 202);
     const Bulletin b2 = bulletin(second, kBovinos, 203);
-    const long long ordered = order(first, {{kBoi, 30, 4200, 3780}});
+    const Order ordered = order(first, {{kBoi, 30, 4200, 3780}});
     const double nfe1 = entryOf(deliver(ordered, first, {{kBoi, 20, 4200, 3780}}, 10080, 5800));
     const double nfe2 = entryOf(deliver(ordered, second, {{kBoi, 10, 4200, 3780}}, 5040, 2900));
 

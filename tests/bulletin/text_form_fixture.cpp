@@ -107,87 +107,16 @@ void TextFormFixture::write(const FormBulletin& bulletin) {
         const double total = row.heads > 0 ? row.heads * row.price : row.price;
         const double icms = cents(total * row.rate / 100);
         const bool interstate = std::string(farm.uf) != "SP";
-        const long long order = ++nextId_;
-        exec(
-            "INSERT INTO ZELNA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA,"
-            " DATA_EMISSAO, DATA_ABATE, TIPO_ABATE, ID_ENTIDADE, ID_PROPRIEDADE_RURAL) VALUES"
-            " (:ID, 1, :EMISSAO, :ABATE, 'P', :ENTIDADE, :FAZENDA)",
-            {{"ID", order},
-             {"EMISSAO", ora::Date{day.days - 3}},
-             {"ABATE", day},
-             {"ENTIDADE", farm.entity},
-             {"FAZENDA", row.farm}});
-        exec(
-            "INSERT INTO ZELNA_PEC.RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO,"
-            " DATA_RECEBIMENTO, QUANTIDADE) VALUES (:ID, :ORDEM, :DATA, :QUANTIDADE)",
-            {{"ID", ++nextId_},
-             {"ORDEM", order},
-             {"DATA", ora::Date{day.days - 1}},
-             {"QUANTIDADE", row.heads}});
-        const long long producerInvoice = ++nextId_;
-        exec(
-            "INSERT INTO ZELNA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR,"
-            " ID_ORDEM_COMPRA_GADO, ID_ENTIDADE, ID_PROPRIEDADE_RURAL, NUMERO_NOTA_FISCAL_PRODUTOR,"
-            " SERIE, DATA_EMISSAO, ALIQUOTA_ICMS, VALOR_TOTAL, VALOR_ICMS) VALUES (:ID, :ORDEM,"
-            " :ENTIDADE, :FAZENDA, :NUMERO, 'U', :EMISSAO, :ALIQUOTA, :TOTAL, :ICMS)",
-            {{"ID", producerInvoice},
-             {"ORDEM", order},
-             {"ENTIDADE", farm.entity},
-             {"FAZENDA", row.farm},
-             {"NUMERO", producerInvoice - 800000},
-             {"EMISSAO", ora::Date{day.days - 2}},
-             {"ALIQUOTA", row.rate},
-             {"TOTAL", total},
-             {"ICMS", icms}});
-        exec(
-            "INSERT INTO ZELNA_PEC.ITEM_NOTA_FISCAL_PRODUTOR (ID_ITEM_NOTA_FISCAL_PRODUTOR,"
-            " ID_NOTA_FISCAL_PRODUTOR, ID_ESPECIE_GADO, QUANTIDADE, VALOR) VALUES (:ID, :NOTA,"
-            " :ESPECIE, :QUANTIDADE, :VALOR)",
-            {{"ID", ++nextId_},
-             {"NOTA", producerInvoice},
-             {"ESPECIE", row.species},
-             {"QUANTIDADE", row.heads},
-             {"VALOR", total}});
-        const long long lot = ++nextId_;
-        exec(
-            "INSERT INTO ZELNA_PEC.LOTE_ABATE (ID_LOTE_ABATE, CODIGO_EMPRESA, DATA_ABATE,"
-            " NUMERO_LOTE) VALUES (:ID, 1, :DATA, :NUMERO)",
-            {{"ID", lot}, {"DATA", day}, {"NUMERO", lot - 900000}});
-        exec(
-            "INSERT INTO ZELNA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE,"
-            " ID_ESPECIE_GADO_NOTA, QUANTIDADE, PESO, VALOR_ARROBA) VALUES (:ID, :LOTE, :ESPECIE,"
-            " :QUANTIDADE, :PESO, 300)",
-            {{"ID", ++nextId_},
-             {"LOTE", lot},
-             {"ESPECIE", row.species},
-             {"QUANTIDADE", row.heads},
-             {"PESO", row.weight}});
-        const long long entry = ++nextId_;
-        exec(
-            "INSERT INTO ZELNA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA,"
-            " NOTA_ENTRADA, SERIE, DATA_EMISSAO, CODIGO_FORNECEDOR, ID_PROPRIEDADE_RURAL,"
-            " ALIQUOTA_ICMS, VALOR_TOTAL, COMPLEMENTO) VALUES (:ID, 1, :NUMERO, '1', :EMISSAO,"
-            " :FORNECEDOR, :FAZENDA, :ALIQUOTA, :TOTAL, 0)",
-            {{"ID", entry},
-             {"NUMERO", entry},
-             {"EMISSAO", ora::Date{day.days + 0.5}},
-             {"FORNECEDOR", farm.entity},
-             {"FAZENDA", row.farm},
-             {"ALIQUOTA", row.rate},
-             {"TOTAL", total}});
-        exec(
-            "INSERT INTO ZELNA_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA,"
-            " SEQUENCIAL_NOTA_ENTRADA, ID_ESPECIE_GADO, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL,"
-            " ALIQUOTA_ICMS) VALUES (:ID, :NOTA, :ESPECIE, :QUANTIDADE, :UNITARIO, :TOTAL,"
-            " :ALIQUOTA)",
-            {{"ID", ++nextId_},
-             {"NOTA", entry},
-             {"ESPECIE", row.species},
-             {"QUANTIDADE", row.heads},
-             {"UNITARIO", row.price},
-             {"TOTAL", total},
-             {"ALIQUOTA", row.rate}});
-        const long long settlement = ++nextId_;
+        const long long order = insertOrder(day, farm.entity, row.farm);
+        insertReception(order, day, row.heads);
+        const long long producerInvoice =
+            insertProducerInvoice(order, farm.entity, row.farm, day, row.rate, total, icms);
+        insertProducerItem(producerInvoice, row.species, row.heads, total);
+        const long long lot = insertLot(day, row.species, row.heads, row.weight);
+        const long long entry = insertEntryInvoice(ora::Date{day.days + 0.5}, farm.entity, row.farm,
+                                                   row.rate, total, false);
+        insertEntryItem(entry, row.species, row.heads, row.price, total, row.rate);
+        const long long settlement = newId();
         exec(
             "INSERT INTO ZELNA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, DATA_ACERTO,"
             " VALOR_BRUTO, ICMS_ORIGEM, CANCELADO) VALUES (:ID, :ORDEM, :DATA, :BRUTO, :ICMS, 0)",
@@ -196,13 +125,131 @@ void TextFormFixture::write(const FormBulletin& bulletin) {
              {"DATA", day},
              {"BRUTO", total},
              {"ICMS", interstate ? icms : 0.0}});
-        exec(
-            "INSERT INTO ZELNA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO,"
-            " SEQUENCIAL_NOTA_ENTRADA, TIPO_NOTA) VALUES (:ID, :ACERTO, :NOTA, 'E')",
-            {{"ID", ++nextId_}, {"ACERTO", settlement}, {"NOTA", entry}});
-        exec("INSERT INTO ZELNA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (:ACERTO, :LOTE)",
-             {{"ACERTO", settlement}, {"LOTE", lot}});
+        tieInvoice(settlement, entry, "E");
+        tieLot(settlement, lot);
     }
+}
+
+long long TextFormFixture::insertOrder(ora::Date slaughter, int entity, int farm) {
+    const long long id = newId();
+    exec(
+        "INSERT INTO ZELNA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA,"
+        " DATA_EMISSAO, DATA_ABATE, TIPO_ABATE, ID_ENTIDADE, ID_PROPRIEDADE_RURAL) VALUES"
+        " (:ID, 1, :EMISSAO, :ABATE, 'P', :ENTIDADE, :FAZENDA)",
+        {{"ID", id},
+         {"EMISSAO", ora::Date{slaughter.days - 3}},
+         {"ABATE", slaughter},
+         {"ENTIDADE", entity},
+         {"FAZENDA", farm}});
+    return id;
+}
+
+void TextFormFixture::insertReception(long long order, ora::Date slaughter, int heads) {
+    exec(
+        "INSERT INTO ZELNA_PEC.RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO,"
+        " DATA_RECEBIMENTO, QUANTIDADE) VALUES (:ID, :ORDEM, :DATA, :QUANTIDADE)",
+        {{"ID", newId()},
+         {"ORDEM", order},
+         {"DATA", ora::Date{slaughter.days - 1}},
+         {"QUANTIDADE", heads}});
+}
+
+long long TextFormFixture::insertProducerInvoice(long long order, int entity, int farm,
+                                                 ora::Date slaughter, double rate, double total,
+                                                 double icms) {
+    const long long id = newId();
+    exec(
+        "INSERT INTO ZELNA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR,"
+        " ID_ORDEM_COMPRA_GADO, ID_ENTIDADE, ID_PROPRIEDADE_RURAL, NUMERO_NOTA_FISCAL_PRODUTOR,"
+        " SERIE, DATA_EMISSAO, ALIQUOTA_ICMS, VALOR_TOTAL, VALOR_ICMS) VALUES (:ID, :ORDEM,"
+        " :ENTIDADE, :FAZENDA, :NUMERO, 'U', :EMISSAO, :ALIQUOTA, :TOTAL, :ICMS)",
+        {{"ID", id},
+         {"ORDEM", order},
+         {"ENTIDADE", entity},
+         {"FAZENDA", farm},
+         {"NUMERO", id - 800000},
+         {"EMISSAO", ora::Date{slaughter.days - 2}},
+         {"ALIQUOTA", rate},
+         {"TOTAL", total},
+         {"ICMS", icms}});
+    return id;
+}
+
+void TextFormFixture::insertProducerItem(long long invoice, int species, int heads, double value) {
+    exec(
+        "INSERT INTO ZELNA_PEC.ITEM_NOTA_FISCAL_PRODUTOR (ID_ITEM_NOTA_FISCAL_PRODUTOR,"
+        " ID_NOTA_FISCAL_PRODUTOR, ID_ESPECIE_GADO, QUANTIDADE, VALOR) VALUES (:ID, :NOTA,"
+        " :ESPECIE, :QUANTIDADE, :VALOR)",
+        {{"ID", newId()},
+         {"NOTA", invoice},
+         {"ESPECIE", species},
+         {"QUANTIDADE", heads},
+         {"VALOR", value}});
+}
+
+long long TextFormFixture::insertLot(ora::Date day, int species, int heads, double weight) {
+    const long long lot = newId();
+    exec(
+        "INSERT INTO ZELNA_PEC.LOTE_ABATE (ID_LOTE_ABATE, CODIGO_EMPRESA, DATA_ABATE,"
+        " NUMERO_LOTE) VALUES (:ID, 1, :DATA, :NUMERO)",
+        {{"ID", lot}, {"DATA", day}, {"NUMERO", lot - 900000}});
+    exec(
+        "INSERT INTO ZELNA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE,"
+        " ID_ESPECIE_GADO_NOTA, QUANTIDADE, PESO, VALOR_ARROBA) VALUES (:ID, :LOTE, :ESPECIE,"
+        " :QUANTIDADE, :PESO, 300)",
+        {{"ID", newId()},
+         {"LOTE", lot},
+         {"ESPECIE", species},
+         {"QUANTIDADE", heads},
+         {"PESO", weight}});
+    return lot;
+}
+
+long long TextFormFixture::insertEntryInvoice(ora::Date issued, int entity, int farm, double rate,
+                                              double total, bool complementary) {
+    const long long entry = newId();
+    exec(
+        "INSERT INTO ZELNA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA,"
+        " NOTA_ENTRADA, SERIE, DATA_EMISSAO, CODIGO_FORNECEDOR, ID_PROPRIEDADE_RURAL,"
+        " ALIQUOTA_ICMS, VALOR_TOTAL, COMPLEMENTO) VALUES (:ID, 1, :NUMERO, '1', :EMISSAO,"
+        " :FORNECEDOR, :FAZENDA, :ALIQUOTA, :TOTAL, :COMPLEMENTO)",
+        {{"ID", entry},
+         {"NUMERO", entry},
+         {"EMISSAO", issued},
+         {"FORNECEDOR", entity},
+         {"FAZENDA", farm},
+         {"ALIQUOTA", rate},
+         {"TOTAL", total},
+         {"COMPLEMENTO", complementary ? 1 : 0}});
+    return entry;
+}
+
+void TextFormFixture::insertEntryItem(long long invoice, int species, int heads, double price,
+                                      double total, double rate) {
+    exec(
+        "INSERT INTO ZELNA_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA,"
+        " SEQUENCIAL_NOTA_ENTRADA, ID_ESPECIE_GADO, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL,"
+        " ALIQUOTA_ICMS) VALUES (:ID, :NOTA, :ESPECIE, :QUANTIDADE, :UNITARIO, :TOTAL,"
+        " :ALIQUOTA)",
+        {{"ID", newId()},
+         {"NOTA", invoice},
+         {"ESPECIE", species},
+         {"QUANTIDADE", heads},
+         {"UNITARIO", price},
+         {"TOTAL", total},
+         {"ALIQUOTA", rate}});
+}
+
+void TextFormFixture::tieInvoice(long long settlement, long long invoice, const char* type) {
+    exec(
+        "INSERT INTO ZELNA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO,"
+        " SEQUENCIAL_NOTA_ENTRADA, TIPO_NOTA) VALUES (:ID, :ACERTO, :NOTA, :TIPO)",
+        {{"ID", newId()}, {"ACERTO", settlement}, {"NOTA", invoice}, {"TIPO", type}});
+}
+
+void TextFormFixture::tieLot(long long settlement, long long lot) {
+    exec("INSERT INTO ZELNA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (:ACERTO, :LOTE)",
+         {{"ACERTO", settlement}, {"LOTE", lot}});
 }
 
 textprint::TextDocument TextFormFixture::print(server::CivilDate day) {

@@ -63,6 +63,30 @@ class TextFormFixture : public BulletinDetailFixture {
     // "CC A PP|text".
     static std::vector<std::string> itemsOn(const std::string& listing, int page, int line);
 
+    // The rows of a purchase order and of what settles it, one table each as the plant writes
+    // them; each returns the id of its row where other rows refer to it.
+    // An own-slaughter order of the farmer's farm, issued three days before `slaughter`.
+    long long insertOrder(ora::Date slaughter, int entity, int farm);
+    // The order's heads received the day before `slaughter`.
+    void insertReception(long long order, ora::Date slaughter, int heads);
+    // A producer invoice of the order, series 'U', issued two days before `slaughter`.
+    long long insertProducerInvoice(long long order, int entity, int farm, ora::Date slaughter,
+                                    double rate, double total, double icms);
+    void insertProducerItem(long long invoice, int species, int heads, double value);
+    // A slaughter lot of the day with the price row of one species.
+    long long insertLot(ora::Date day, int species, int heads, double weight);
+    // An entry invoice of company 1 from the farmer (supplier) and farm, numbered as its id.
+    long long insertEntryInvoice(ora::Date issued, int entity, int farm, double rate, double total,
+                                 bool complementary);
+    void insertEntryItem(long long invoice, int species, int heads, double price, double total,
+                         double rate);
+    // Ties the entry invoice ('E', or 'C' for a complementary one) or the lot to the settlement.
+    void tieInvoice(long long settlement, long long invoice, const char* type);
+    void tieLot(long long settlement, long long lot);
+
+    // A new id for a row of any table.
+    long long newId() { return ++nextId_; }
+
   private:
     long long nextId_ = 900000;
 };
