@@ -15,21 +15,8 @@ if(ZELNA_FUZZ)
   target_compile_options(zelna_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
-# zelna_link_options(DIR): links the options to every target that compiles, in DIR and the folders
-# below it.
-function(zelna_link_options dir)
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  foreach(target IN LISTS targets)
-    get_target_property(type ${target} TYPE)
-    if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
-      target_link_libraries(${target} PRIVATE zelna_options)
-    endif()
-  endforeach()
-  get_property(folders DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(folder IN LISTS folders)
-    zelna_link_options(${folder})
-  endforeach()
-endfunction()
+# Every target made after this line, in any folder, links them.
+link_libraries(zelna_options)
 
 # Sources include headers by their path from the repository root ("platform/oracle/server.h"), and
 # a target sees only the headers of its own folder and of the targets it links. Each folder has its
