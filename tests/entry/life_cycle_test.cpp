@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "host/module_library.h"
 #include "platform/base/scope_exit.h"
@@ -59,7 +60,10 @@ db::TDatabase* moduleDatabase() {
 class LifeCycle : public ::testing::Test, protected TestServer {
   protected:
     LifeCycle() : TestServer("ZELNA_TESTE", server::inMemoryInstallation()) {
-        settings = std::filesystem::path(::testing::TempDir()) / "life_cycle.ini";
+        // One file per test: ctest runs the tests of the suite side by side.
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        settings = std::filesystem::path(::testing::TempDir()) /
+                   (std::string("life_cycle.") + test->name() + ".ini");
         std::ofstream(settings) << "[Database]\nServer=ZELNA_TESTE\n";
         setenv("ZELNA_BOLETIMABATE_SETTINGS", settings.c_str(), 1);
         connect(host);
