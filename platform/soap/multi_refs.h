@@ -5,28 +5,35 @@
 
 #include <QHash>
 #include <QString>
+#include <optional>
 
 #include "platform/soap/xml_document.h"
 
 namespace soap {
 
+struct MultiRef {
+    XmlDocumentRef element;
+    // The href of the element itself: a value that is only a reference to another.
+    std::optional<QString> href;
+};
+
 class MultiRefs {
   public:
-    // Keeps the element under its id; false when an element of that id is kept already.
-    bool add(const QString& id, const XmlDocumentRef& element) {
-        if (elements_.contains(id))
+    // Keeps the value under its id; false when a value of that id is kept already.
+    bool add(const QString& id, MultiRef value) {
+        if (values_.contains(id))
             return false;
-        elements_.insert(id, element);
+        values_.insert(id, std::move(value));
         return true;
     }
-    // The element of the id; null when the message gave none.
-    const XmlDocument* find(const QString& id) const {
-        const auto it = elements_.constFind(id);
-        return it == elements_.constEnd() ? nullptr : it->get();
+    // The value of the id; null when the message gave none.
+    const MultiRef* find(const QString& id) const {
+        const auto it = values_.constFind(id);
+        return it == values_.constEnd() ? nullptr : &*it;
     }
 
   private:
-    QHash<QString, XmlDocumentRef> elements_;
+    QHash<QString, MultiRef> values_;
 };
 
 }  // namespace soap
