@@ -235,10 +235,14 @@ EncodedBody readEncodedBody(const QByteArray& response, const TRemotableTypeRegi
             const QXmlStreamAttributes attributes = xml.attributes();
             const QString id = attributes.value(QString(), QLatin1String("id")).toString();
             if (!id.isEmpty()) {
+                // A value that is only a reference to another is read as that one.
                 MultiRef value;
-                if (attributes.hasAttribute(QString(), QLatin1String("href")))
+                if (attributes.hasAttribute(QString(), QLatin1String("href"))) {
                     value.href = attributes.value(QString(), QLatin1String("href")).toString();
-                value.element = reader.captureElement();
+                    reader.skipElement();
+                } else {
+                    value.element = reader.captureElement();
+                }
                 if (!body.values.add(id, std::move(value)))
                     reader.fail(QStringLiteral("two values of the message carry the id \"%1\"")
                                     .arg(id.left(80)));

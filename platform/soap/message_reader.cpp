@@ -167,8 +167,8 @@ std::optional<MessageReader::Reference> MessageReader::reference() {
         if (holds(resolving_) || holds(links))
             fail(QStringLiteral("the reference \"#%1\" is circular: the value holds itself")
                      .arg(reference.id.left(80)));
-        countRead(*value->element);
-        if (!value->href) {
+        countRead(*value);
+        if (value->element) {
             reference.value = value->element.get();
             return reference;
         }
@@ -178,14 +178,14 @@ std::optional<MessageReader::Reference> MessageReader::reference() {
                      .arg(first.left(80))
                      .arg(maxDepth_));
         links.push_back(reference.id);
-        reference.id = idOf(*value->href);
+        reference.id = idOf(value->href);
     }
 }
 
-void MessageReader::countRead(const XmlDocument& value) {
+void MessageReader::countRead(const MultiRef& value) {
     if (valuesRead_.insert(&value).second)
         return;
-    readAgainBytes_ += value.xml().size();
+    readAgainBytes_ += value.element ? value.element->xml().size() : value.href.size();
     if (readAgainBytes_ > maxReadAgainBytes_)
         fail(QStringLiteral("the values read again through references take more than the limit "
                             "of %1 bytes")

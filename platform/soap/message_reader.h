@@ -106,7 +106,7 @@ class MessageReader {
     QString idOf(QStringView href) const;
     // Adds a value read through a reference to the bytes read again, unless it is its first
     // reading.
-    void countRead(const XmlDocument& value);
+    void countRead(const MultiRef& value);
     // Skips the referring element and runs `read` on the value in its place.
     template <class Read>
     auto readReferenced(const Reference& reference, Read read) -> decltype(read());
@@ -139,7 +139,7 @@ class MessageReader {
     const MultiRefs* multiRefs_ = nullptr;
     qsizetype maxReadAgainBytes_ = 0;
     qsizetype readAgainBytes_ = 0;
-    std::unordered_set<const XmlDocument*> valuesRead_;
+    std::unordered_set<const MultiRef*> valuesRead_;
     std::vector<QString> resolving_;  // the ids of the values being read, outermost first
 };
 

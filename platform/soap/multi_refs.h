@@ -5,16 +5,14 @@
 
 #include <QHash>
 #include <QString>
-#include <optional>
 
 #include "platform/soap/xml_document.h"
 
 namespace soap {
 
 struct MultiRef {
-    XmlDocumentRef element;
-    // The href of the element itself: a value that is only a reference to another.
-    std::optional<QString> href;
+    XmlDocumentRef element;  // null for a value that is only a reference to another
+    QString href;            // that reference
 };
 
 class MultiRefs {
