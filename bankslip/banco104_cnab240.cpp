@@ -377,7 +377,6 @@ bool LerRetornoCNAB240(TwzCobranca& cobranca, const QStringList& retorno) {
     const TDateTime dataArquivo = batch.date(192, 199);
 
     TwzTituloList lidos;
-    TwzTitulo t;
     int i = 2;
     while (i < last - 1) {
         const QString& line = retorno.at(i);
@@ -390,6 +389,9 @@ bool LerRetornoCNAB240(TwzCobranca& cobranca, const QStringList& retorno) {
             ++i;
             continue;
         }
+        // Each title starts empty, so that a segment T without its U takes no amounts or
+        // credit date of the title before.
+        TwzTitulo t;
         readSegmentT(header, ReturnRecord(retorno, i), t);
         ++i;
         if (i < last - 1 && isSegment(retorno.at(i), u'U')) {

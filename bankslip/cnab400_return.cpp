@@ -31,7 +31,9 @@ bool readCnab400Titles(const Cnab400Retorno& layout, TwzCobranca& cobranca,
     TwzTituloList lidos;
     TwzTitulo t;
     for (int i = 1; i < last; ++i) {
-        checkRecordType(retorno, i, 1, u'1');
+        // Records of other types (a type 2 of a bank's own data) carry no title.
+        if (retorno.at(i).at(0) != u'1')
+            continue;
         const ReturnRecord r(retorno, i);
         TwzCedente& cedente = t.Cedente;
         cedente.ContaBancaria.Banco.SetCodigo(layout.codigo);

@@ -42,22 +42,31 @@ std::optional<char> encodeWindows1252(QChar c) {
 
 constexpr char kDosEndOfFile = '\x1A';
 
+bool isLineEnd(QChar c) {
+    return c == u'\r' || c == u'\n';
+}
+
 // The lines of a text (a QString, or the bytes of a single-byte code page) ended by carriage
-// return, line feed or both, each decoded by `decode`. A DOS end-of-file character closing the
-// text and the empty lines after the last line of text are no lines of the file.
+// return, line feed, or both in either order, each decoded by `decode`. A DOS end-of-file
+// character closing the text, with or without line ends after it, and the empty lines after the
+// last line of text are no lines of the file.
 template <class Text, class Decode>
 QStringList splitLines(Text text, Decode decode) {
-    if (text.endsWith(kDosEndOfFile))
-        text.chop(1);
+    qsizetype size = text.size();
+    while (size > 0 && isLineEnd(QChar(text.at(size - 1))))
+        --size;
+    if (size > 0 && QChar(text.at(size - 1)) == QChar(kDosEndOfFile))
+        text = text.first(size - 1);
     QStringList lines;
     qsizetype start = 0;
     while (start < text.size()) {
         qsizetype end = start;
-        while (end < text.size() && text.at(end) != '\r' && text.at(end) != '\n')
+        while (end < text.size() && !isLineEnd(QChar(text.at(end))))
             ++end;
         lines.append(decode(text.sliced(start, end - start)));
         start = end + 1;
-        if (end + 1 < text.size() && text.at(end) == '\r' && text.at(end + 1) == '\n')
+        if (start < text.size() && isLineEnd(QChar(text.at(start))) &&
+            text.at(start) != text.at(end))
             ++start;
     }
     while (!lines.isEmpty() && lines.back().isEmpty())

@@ -158,16 +158,18 @@ class RequestWriter {
     bool qualified_;
 };
 
+// A fault's parts may be given by reference in an encoded response, as any accessor of its body.
 [[noreturn]] void raiseFault(MessageReader& reader) {
+    static constexpr MemberInfo kFaultPart = {"fault", Kind::String, xoNillable, false};
     QString code;
     QString text;
     QString detail;
     while (reader.nextChild()) {
         const QStringView name = reader.xml().name();
         if (name == QLatin1String("faultcode"))
-            code = reader.readText().trimmed();
+            code = std::get<QString>(reader.readField(kFaultPart)).trimmed();
         else if (name == QLatin1String("faultstring"))
-            text = reader.readText();
+            text = std::get<QString>(reader.readField(kFaultPart));
         else if (name == QLatin1String("detail"))
             detail = reader.readAllText().trimmed();
         else
@@ -203,24 +205,60 @@ void walkEnvelope(MessageReader& reader, Header header, Body body) {
     }
 }
 
-// The body entries of an encoded response that carry an id: the multi-reference values that
-// its accessors may refer to, before or after them.
-MultiRefs readMultiRefs(const QByteArray& response, const TRemotableTypeRegistry& types,
-                        const ReaderLimits& limits) {
+// The result and the output parameters that a response element may hold.
+struct ExpectedElement {
+    QString name;
+    QString ns;
+    const ParamDesc* desc;
+    const ParamEntry* info;
+    Value* slot;
+    bool found = false;
+};
+
+// What a first reading of an encoded response's body finds: the entries that carry an id, the
+// multi-reference values that its accessors may refer to, before or after them; and whether the
+// response element holds an accessor of the result's own name (with no result, none does).
+struct EncodedBody {
+    MultiRefs values;
+    bool namesResult = false;
+};
+
+EncodedBody readEncodedBody(const QByteArray& response, const TRemotableTypeRegistry& types,
+                            const ReaderLimits& limits, const QString& responseName,
+                            const QString& responseNs, const ExpectedElement* result) {
     QXmlStreamReader xml(response);
     MessageReader reader(xml, types, limits.maxDepth);
-    MultiRefs values;
+    EncodedBody body;
     walkEnvelope(
         reader, [&] { reader.skipElement(); },
         [&] {
-            const QString id = xml.attributes().value(QString(), QLatin1String("id")).toString();
-            if (id.isEmpty())
+            const QXmlStreamAttributes attributes = xml.attributes();
+            const QString id = attributes.value(QString(), QLatin1String("id")).toString();
+            if (!id.isEmpty()) {
+                // A value that is only a reference to another is read as that one.
+                MultiRef value;
+                if (attributes.hasAttribute(QString(), QLatin1String("href"))) {
+                    value.href = attributes.value(QString(), QLatin1String("href")).toString();
+                    reader.skipElement();
+                } else {
+                    value.element = reader.captureElement();
+                }
+                if (!body.values.add(id, std::move(value)))
+                    reader.fail(QStringLiteral("two values of the message carry the id \"%1\"")
+                                    .arg(id.left(80)));
+                return;
+            }
+            if (!result || xml.name() != responseName || xml.namespaceUri() != responseNs) {
                 reader.skipElement();
-            else if (!values.add(id, reader.captureElement()))
-                reader.fail(QStringLiteral("two values of the message carry the id \"%1\"")
-                                .arg(id.left(80)));
+                return;
+            }
+            while (reader.nextChild()) {
+                if (xml.name() == result->name && xml.namespaceUri() == result->ns)
+                    body.namesResult = true;
+                reader.skipElement();
+            }
         });
-    return values;
+    return body;
 }
 
 // A header entry meant for the client (it names no actor, or the next one) that must be
@@ -238,16 +276,6 @@ void checkHeaderEntry(MessageReader& reader) {
                         .arg(xml.name(), xml.namespaceUri()));
     reader.skipElement();
 }
-
-// The result and the output parameters that a response element may hold.
-struct ExpectedElement {
-    QString name;
-    QString ns;
-    const ParamDesc* desc;
-    const ParamEntry* info;
-    Value* slot;
-    bool found = false;
-};
 
 }  // namespace
 
@@ -328,14 +356,16 @@ Reply readResponse(const InterfaceInfo& iface, const OperationInfo& operation,
     MessageReader reader(xml, types, limits.maxDepth);
     const bool encoded = !isDocument(entry);
     reader.setEncoded(encoded);
-    MultiRefs multiRefs;
+    EncodedBody body;
     if (encoded) {
-        multiRefs = readMultiRefs(response, types, limits);
-        reader.setMultiRefs(multiRefs, limits.maxBytes);
+        body = readEncodedBody(response, types, limits, responseName, entry.ns,
+                               operation.result ? &expected.front() : nullptr);
+        reader.setMultiRefs(body.values, limits.maxReadAgainBytes(response.size()));
     }
-    // The name of an encoded response's return accessor carries no meaning: its first accessor
-    // that bears no other expected element's name is the result.
-    const bool resultByPlace = encoded && operation.result;
+    // The name of an encoded response's return accessor carries no meaning: without an accessor
+    // of the result's own name, its first accessor that bears no other expected element's name
+    // is the result.
+    const bool resultByPlace = encoded && operation.result && !body.namesResult;
     const auto readBodyEntry = [&] {
         if (isEnvelopeElement(xml, QLatin1String("Fault")))
             raiseFault(reader);

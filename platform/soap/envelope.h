@@ -56,7 +56,9 @@ Request writeRequest(const InterfaceInfo& iface, const OperationInfo& operation,
 
 // The operation's result and output parameters; throws soap::Fault for a fault and soap::Error
 // for a message that cannot be read, lacks the result (a nil record counts as lacking) or an
-// output parameter, refers to no value or circularly, or has a header that must be understood.
+// output parameter, refers to no value or circularly, through a chain of references deeper than
+// the depth limit, or to values that, read again in each place, take more bytes than the limit
+// that ReaderLimits::maxReadAgainBytes gives, or has a header that must be understood.
 Reply readResponse(const InterfaceInfo& iface, const OperationInfo& operation,
                    const QByteArray& response, const TInvokableClassRegistry& invocations,
                    const TRemotableTypeRegistry& types, const ReaderLimits& limits = {});

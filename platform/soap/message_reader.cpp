@@ -48,6 +48,10 @@ void ReaderLimits::checkSize(qsizetype bytes) const {
                         .arg(maxBytes));
 }
 
+qsizetype ReaderLimits::maxReadAgainBytes(qsizetype messageBytes) const {
+    return std::min(maxBytes, std::max(messageBytes, kMinReadAgainBytes));
+}
+
 MessageReader::MessageReader(QXmlStreamReader& xml, const TRemotableTypeRegistry& types,
                              int maxDepth)
     : message_(xml), xml_(&xml), types_(types), maxDepth_(maxDepth) {
@@ -127,17 +131,6 @@ QString MessageReader::readText() {
     }
 }
 
-QString MessageReader::readAllText() {
-    QString text;
-    const int depth = depth_;
-    while (depth_ >= depth) {
-        next();
-        if (xml_->isCharacters())
-            text += xml_->text();
-    }
-    return text;
-}
-
 bool MessageReader::isNil() const {
     QStringView nil = xml_->attributes().value(kXsiNs, QLatin1String("nil"));
     return nil == QLatin1String("true") || nil == QLatin1String("1");
@@ -147,40 +140,68 @@ XmlDocumentRef MessageReader::captureElement() {
     return XmlDocument::capture(*xml_, [this] { next(); });
 }
 
-const XmlDocument* MessageReader::referencedValue(QString& id) const {
-    if (!multiRefs_)
-        return nullptr;
-    const QStringView href = xml_->attributes().value(QString(), QLatin1String("href"));
-    if (href.isEmpty())
-        return nullptr;
+QString MessageReader::idOf(QStringView href) const {
     if (!href.startsWith(u'#'))
         fail(QStringLiteral("the reference \"%1\" is to no value of this message")
                  .arg(href.left(80)));
-    id = href.mid(1).toString();
-    const XmlDocument* value = multiRefs_->find(id);
-    if (!value)
-        fail(
-            QStringLiteral("the reference \"#%1\" names no value of the message").arg(id.left(80)));
-    if (std::find(resolving_.begin(), resolving_.end(), id) != resolving_.end())
-        fail(QStringLiteral("the reference \"#%1\" is circular: the value holds itself")
-                 .arg(id.left(80)));
-    return value;
+    return href.mid(1).toString();
+}
+
+std::optional<MessageReader::Reference> MessageReader::reference() {
+    if (!multiRefs_)
+        return std::nullopt;
+    const QXmlStreamAttributes attributes = xml_->attributes();
+    if (!attributes.hasAttribute(QString(), QLatin1String("href")))
+        return std::nullopt;
+    Reference reference{idOf(attributes.value(QString(), QLatin1String("href"))), nullptr, 0};
+    const QString first = reference.id;
+    std::vector<QString> links;
+    for (;;) {
+        const MultiRef* value = multiRefs_->find(reference.id);
+        if (!value)
+            fail(QStringLiteral("the reference \"#%1\" names no value of the message")
+                     .arg(reference.id.left(80)));
+        const auto holds = [&](const std::vector<QString>& ids) {
+            return std::find(ids.begin(), ids.end(), reference.id) != ids.end();
+        };
+        if (holds(resolving_) || holds(links))
+            fail(QStringLiteral("the reference \"#%1\" is circular: the value holds itself")
+                     .arg(reference.id.left(80)));
+        countRead(*value);
+        if (value->element) {
+            reference.value = value->element.get();
+            return reference;
+        }
+        if (depth_ + ++reference.links > maxDepth_)
+            fail(QStringLiteral("the reference \"#%1\" starts a chain of references nested "
+                                "deeper than %2")
+                     .arg(first.left(80))
+                     .arg(maxDepth_));
+        links.push_back(reference.id);
+        reference.id = idOf(value->href);
+    }
+}
+
+void MessageReader::countRead(const MultiRef& value) {
+    if (valuesRead_.insert(&value).second)
+        return;
+    readAgainBytes_ += value.element ? value.element->xml().size() : value.href.size();
+    if (readAgainBytes_ > maxReadAgainBytes_)
+        fail(QStringLiteral("the values read again through references take more than the limit "
+                            "of %1 bytes")
+                 .arg(maxReadAgainBytes_));
 }
 
 template <class Read>
-Value MessageReader::readReferenced(const QString& id, const XmlDocument& value, Read read) {
-    referencedBytes_ += value.xml().size();
-    if (referencedBytes_ > maxReferencedBytes_)
-        fail(QStringLiteral("the values read through references take more than the limit of %1 "
-                            "bytes")
-                 .arg(maxReferencedBytes_));
+auto MessageReader::readReferenced(const Reference& reference, Read read) -> decltype(read()) {
     skipElement();
-    QXmlStreamReader in(value.xml());
+    QXmlStreamReader in(reference.value->xml());
     in.setNamespaceProcessing(true);
     QXmlStreamReader* const outer = xml_;
     const int depth = depth_;
     xml_ = &in;
-    resolving_.push_back(id);
+    depth_ = depth + reference.links;
+    resolving_.push_back(reference.id);
     const auto restore = qScopeGuard([&] {
         xml_ = outer;
         depth_ = depth;
@@ -188,6 +209,20 @@ Value MessageReader::readReferenced(const QString& id, const XmlDocument& value,
     });
     readRoot();
     return read();
+}
+
+QString MessageReader::readAllText() {
+    if (const std::optional<Reference> value = reference())
+        return readReferenced(*value, [&] { return readAllText(); });
+    QString text;
+    const int depth = depth_;
+    for (next(); depth_ >= depth; next()) {
+        if (xml_->isCharacters())
+            text += xml_->text();
+        else if (xml_->isStartElement())
+            text += readAllText();
+    }
+    return text;
 }
 
 const ClassEntry& MessageReader::classEntry(const ClassInfo& cls) const {
@@ -298,9 +333,8 @@ QVariant MessageReader::readVariant() {
 }
 
 Value MessageReader::readItem(const ArrayInfo& array) {
-    QString id;
-    if (const XmlDocument* value = referencedValue(id))
-        return readReferenced(id, *value, [&] { return readItem(array); });
+    if (const std::optional<Reference> value = reference())
+        return readReferenced(*value, [&] { return readItem(array); });
     switch (array.itemKind) {
         case Kind::Record:
             return readRecord(*array.itemRecord);
@@ -365,9 +399,8 @@ Value MessageReader::readList(const MemberInfo& field, const QString& itemName,
 
 Value MessageReader::readField(const MemberInfo& field, const QString& itemName,
                                const QString& itemNs) {
-    QString id;
-    if (const XmlDocument* value = referencedValue(id))
-        return readReferenced(id, *value, [&] { return readField(field, itemName, itemNs); });
+    if (const std::optional<Reference> value = reference())
+        return readReferenced(*value, [&] { return readField(field, itemName, itemNs); });
     if (field.kind == Kind::XmlDocument)
         return readDocument(field);
     const bool nil = isNil();

@@ -3,7 +3,9 @@
 // entity references, caps the nesting depth, and treats an unknown enumeration name or a
 // malformed value as an error. The callers hold messages to a size limit before reading.
 // In a SOAP-encoded message it reads an accessor that refers to a multi-reference value
-// (href="#id") as that value, which counts towards the depth where the accessor stands.
+// (href="#id") as that value, which counts towards the depth where the accessor stands; a value
+// that is itself only a reference to another counts as one level deeper, so that the depth
+// limit bounds a chain of them.
 #pragma once
 
 #include <QHash>
@@ -11,6 +13,8 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 #include <memory>
+#include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/soap/error.h"
@@ -25,12 +29,18 @@ namespace soap {
 struct ReaderLimits {
     static constexpr qsizetype kDefaultMaxBytes = qsizetype{16} * 1024 * 1024;
     static constexpr int kDefaultMaxDepth = 64;
+    // What a small message may read again through references whatever its size.
+    static constexpr qsizetype kMinReadAgainBytes = qsizetype{64} * 1024;
 
     qsizetype maxBytes = kDefaultMaxBytes;
     int maxDepth = kDefaultMaxDepth;
 
     // Throws soap::Error for a message larger than maxBytes.
     void checkSize(qsizetype bytes) const;
+    // The bytes that the values of a message of messageBytes may take where they are read again
+    // through further references: as many as the message holds, so that its reading costs about
+    // what a message of twice its size would; at least kMinReadAgainBytes, at most maxBytes.
+    qsizetype maxReadAgainBytes(qsizetype messageBytes) const;
 };
 
 class MessageReader {
@@ -45,12 +55,13 @@ class MessageReader {
     // whatever its name, as SOAP encoding gives array members' names no meaning; a literal one
     // (the default) takes only the elements of the item name.
     void setEncoded(bool encoded) { encoded_ = encoded; }
-    // The message's multi-reference values, which its accessors may refer to; the values read
-    // through references may take maxBytes in all, so that values referred to many times
-    // cannot make the reading run away.
-    void setMultiRefs(const MultiRefs& values, qsizetype maxBytes) {
+    // The message's multi-reference values, which its accessors may refer to. A value read
+    // again, for a second or further reference to it, adds its bytes to those read again, which
+    // may take maxReadAgainBytes in all, so that values referred to many times cannot make the
+    // reading run away.
+    void setMultiRefs(const MultiRefs& values, qsizetype maxReadAgainBytes) {
         multiRefs_ = &values;
-        maxReferencedBytes_ = maxBytes;
+        maxReadAgainBytes_ = maxReadAgainBytes;
     }
 
     // Advances to the document's root element.
@@ -62,7 +73,8 @@ class MessageReader {
     void skipElement();
     // Reads the text of the current element, which must hold no element.
     QString readText();
-    // Reads all text inside the current element, its child elements' included.
+    // Reads all text inside the current element, its child elements' included, and that of the
+    // values they refer to.
     QString readAllText();
     bool isNil() const;
     // Copies the current element with everything inside it into a document of its own.
@@ -78,13 +90,26 @@ class MessageReader {
     [[noreturn]] void fail(const QString& message) const;
 
   private:
+    // A multi-reference value that an element refers to, reached through `links` values that
+    // were each only a reference to the next.
+    struct Reference {
+        QString id;
+        const XmlDocument* value = nullptr;
+        int links = 0;
+    };
+
     void next();
-    // The multi-reference value that the current element refers to; null for an element that
-    // holds its value itself.
-    const XmlDocument* referencedValue(QString& id) const;
+    // The value that the current element refers to; none for an element that holds its value
+    // itself.
+    std::optional<Reference> reference();
+    // The id that an href names; fails for one that names no value of this message.
+    QString idOf(QStringView href) const;
+    // Adds a value read through a reference to the bytes read again, unless it is its first
+    // reading.
+    void countRead(const MultiRef& value);
     // Skips the referring element and runs `read` on the value in its place.
     template <class Read>
-    Value readReferenced(const QString& id, const XmlDocument& value, Read read);
+    auto readReferenced(const Reference& reference, Read read) -> decltype(read());
     void readMembers(TRemotable& record, const QString& typeNs);
     Value readList(const MemberInfo& field, const QString& itemName, const QString& itemNs);
     Value readItem(const ArrayInfo& array);
@@ -112,8 +137,9 @@ class MessageReader {
     bool encoded_ = false;
     EnumNameCache enumNames_;
     const MultiRefs* multiRefs_ = nullptr;
-    qsizetype maxReferencedBytes_ = 0;
-    qsizetype referencedBytes_ = 0;
+    qsizetype maxReadAgainBytes_ = 0;
+    qsizetype readAgainBytes_ = 0;
+    std::unordered_set<const MultiRef*> valuesRead_;
     std::vector<QString> resolving_;  // the ids of the values being read, outermost first
 };
 

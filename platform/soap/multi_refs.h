@@ -10,23 +10,28 @@
 
 namespace soap {
 
+struct MultiRef {
+    XmlDocumentRef element;  // null for a value that is only a reference to another
+    QString href;            // that reference
+};
+
 class MultiRefs {
   public:
-    // Keeps the element under its id; false when an element of that id is kept already.
-    bool add(const QString& id, const XmlDocumentRef& element) {
-        if (elements_.contains(id))
+    // Keeps the value under its id; false when a value of that id is kept already.
+    bool add(const QString& id, MultiRef value) {
+        if (values_.contains(id))
             return false;
-        elements_.insert(id, element);
+        values_.insert(id, std::move(value));
         return true;
     }
-    // The element of the id; null when the message gave none.
-    const XmlDocument* find(const QString& id) const {
-        const auto it = elements_.constFind(id);
-        return it == elements_.constEnd() ? nullptr : it->get();
+    // The value of the id; null when the message gave none.
+    const MultiRef* find(const QString& id) const {
+        const auto it = values_.constFind(id);
+        return it == values_.constEnd() ? nullptr : &*it;
     }
 
   private:
-    QHash<QString, XmlDocumentRef> elements_;
+    QHash<QString, MultiRef> values_;
 };
 
 }  // namespace soap

@@ -269,8 +269,9 @@ TEST(ReturnFixtures, AFileInUtf8IsRefusedForItsEncoding) {
     }
 }
 
-// Lines end at a carriage return, a line feed or both, as bank systems write them. A DOS
-// end-of-file byte and the empty lines closing a file are no lines; an empty line inside is one.
+// Lines end at a carriage return, a line feed or both in either order, as bank systems write
+// them. A DOS end-of-file byte, with or without line ends after it, and the empty lines closing a
+// file are no lines; an empty line inside is one.
 TEST(ReturnFixtures, LinesEndAtACarriageReturnALineFeedOrBoth) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("linhas.ret"));
@@ -283,11 +284,16 @@ TEST(ReturnFixtures, LinesEndAtACarriageReturnALineFeedOrBoth) {
         {"carriage returns", "A\rB\r", {"A", "B"}},
         {"line feeds, none after the last line", "A\nB", {"A", "B"}},
         {"every kind of end", "A\r\nB\rC\nD", {"A", "B", "C", "D"}},
-        {"a carriage return after a line feed", "A\n\rB", {"A", "", "B"}},
+        {"a carriage return after a line feed", "A\n\rB\n\r", {"A", "B"}},
+        {"line feeds and carriage returns in either order",
+         "A\n\rB\r\nC\n\r\n\rD",
+         {"A", "B", "C", "", "D"}},
         {"an empty line inside", "A\r\n\r\nB\r\n", {"A", "", "B"}},
         {"empty lines at the end", "A\r\nB\r\n\r\n\n", {"A", "B"}},
         {"an end-of-file byte after the last end", "A\r\nB\r\n\x1A", {"A", "B"}},
         {"an end-of-file byte closing the last line", "A\rB\x1A", {"A", "B"}},
+        {"an end-of-file byte followed by a line end", "A\r\nB\r\n\x1A\r\n", {"A", "B"}},
+        {"an end-of-file byte closing the last line, then a line feed", "A\nB\x1A\n", {"A", "B"}},
         {"UTF-8 after a byte-order mark",
          "\xEF\xBB\xBF" + QStringLiteral("Ação\rB\r\x1A").toUtf8(),
          {"Ação", "B"}},

@@ -1,6 +1,8 @@
 // Responses of an RPC/encoded interface over the hand-made contract: accessors that refer to
 // multi-reference values of the body, in any order, and the references that must be refused;
-// the result accessor whatever its name; header entries that must be understood.
+// chains of values that are only references; values read again in many places; faults whose
+// parts are given by reference; the result accessor whatever its name; header entries that must
+// be understood.
 #include <gtest/gtest.h>
 
 #include "platform/soap/envelope.h"
@@ -137,7 +139,8 @@ QByteArray fanOut(int levels) {
 
 TEST(Envelope, RefusesDanglingCircularAndRunawayReferences) {
     Service service;
-    // The values read through references take at most the bytes that a message may hold.
+    // The values read again through references take at most the bytes of the message, and at
+    // least 64 KB.
     service.limits.maxBytes = qsizetype{256} * 1024;
     struct Case {
         const char* what;
@@ -159,6 +162,11 @@ TEST(Envelope, RefusesDanglingCircularAndRunawayReferences) {
             <multiRef id="a"><Children><Item href="#b"/></Children></multiRef>
             <multiRef id="b"><Owner href="#a"/></multiRef>)",
          "the reference \"#a\" is circular"},
+        {"an item that refers to nothing",
+         R"(<r:GetResponse><return><Children><Item href=""/></Children></return></r:GetResponse>)",
+         "the reference \"\" is to no value of this message"},
+        {"a result that refers to nothing", R"(<r:GetResponse><return href=""/></r:GetResponse>)",
+         "the reference \"\" is to no value of this message"},
         {"two values of one id",
          R"(<r:GetResponse><return href="#a"/></r:GetResponse>
             <multiRef id="a"><Name>um</Name></multiRef><multiRef id="a"><Name>dois</Name>
@@ -166,7 +174,7 @@ TEST(Envelope, RefusesDanglingCircularAndRunawayReferences) {
          "two values of the message carry the id \"a\""},
         {"a chain of references deeper than the bound", chainOf(70), "nested deeper than 64"},
         {"values referred to many times", fanOut(20),
-         "the values read through references take more than the limit of 262144 bytes"},
+         "the values read again through references take more than the limit of 65536 bytes"},
     };
     for (const Case& c : cases) {
         const std::string error = service.errorOf(kGet, c.body);
@@ -175,8 +183,177 @@ TEST(Envelope, RefusesDanglingCircularAndRunawayReferences) {
     EXPECT_EQ(Node::living, 0);
 }
 
-// The name of an RPC response's return accessor carries no meaning: the first accessor that is
-// no output parameter's is the result.
+// n values v0 to v(n-1), each only a reference to the next, and the value vn holding `last`.
+QByteArray linksTo(int n, const QByteArray& last) {
+    QByteArray values;
+    for (int i = 0; i < n; ++i)
+        values += "<multiRef id=\"v" + QByteArray::number(i) + "\" href=\"#v" +
+                  QByteArray::number(i + 1) + "\"/>";
+    return values + "<multiRef id=\"v" + QByteArray::number(n) + "\">" + last + "</multiRef>";
+}
+
+// n levels of a record whose list of children is a value of its own, holding a reference to the
+// record of the next level.
+QByteArray listsTo(int n) {
+    QByteArray values;
+    for (int i = 0; i < n; ++i) {
+        const QByteArray at = QByteArray::number(i);
+        values += "<multiRef id=\"v" + at + "\"><Children href=\"#a" + at +
+                  "\"/></multiRef><multiRef id=\"a" + at + "\"><Item href=\"#v" +
+                  QByteArray::number(i + 1) + "\"/></multiRef>";
+    }
+    return values + "<multiRef id=\"v" + QByteArray::number(n) + "\"><Name>fim</Name></multiRef>";
+}
+
+// A value that is only a reference to another counts as one level of nesting, so that a chain of
+// them ends at the depth limit with a clear error, however long it is and wherever it starts: a
+// result, a list item, a member inside a list, a fault's detail. 40,000 links make an answer of
+// 1.5 MB, which once overflowed the stack.
+TEST(Envelope, BoundsChainsOfValuesThatAreOnlyReferences) {
+    Service service;
+    const QByteArray fim = "<Name>fim</Name>";
+    const QByteArray toV0 = R"(<r:GetResponse><return href="#v0"/></r:GetResponse>)";
+    const std::string chain =
+        "the reference \"#v0\" starts a chain of references nested deeper "
+        "than 64";
+    struct Case {
+        const char* what;
+        Operation operation;
+        QByteArray body;
+        std::string error;  // empty where the answer is read
+    };
+    const Case cases[] = {
+        {"a short chain", kGet, toV0 + linksTo(3, fim), ""},
+        {"a chain of 40,000 links", kGet, toV0 + linksTo(40000, fim), chain},
+        {"a list item that starts a chain", kFind,
+         R"(<r:FindResponse><return><item href="#v0"/></return></r:FindResponse>)" +
+             linksTo(40000, fim),
+         chain},
+        {"a member inside a list that starts a chain", kGet,
+         R"(<r:GetResponse><return><Children><Item href="#v0"/></Children></return>
+            </r:GetResponse>)" +
+             linksTo(40000, fim),
+         chain},
+        {"a fault's detail that starts a chain", kGet,
+         R"(<s:Fault><faultcode>s:Server</faultcode><faultstring>falha</faultstring>
+            <detail href="#v0"/></s:Fault>)" +
+             linksTo(40000, "erro"),
+         chain},
+        {"a chain that comes back to its start", kGet,
+         toV0 + R"(<multiRef id="v0" href="#v1"/><multiRef id="v1" href="#v0"/>)",
+         "the reference \"#v0\" is circular"},
+        {"lists and records that refer to one another 40,000 deep", kGet, toV0 + listsTo(40000),
+         "nested deeper than 64"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string error = service.errorOf(c.operation, c.body);
+        if (!c.error.empty()) {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+            continue;
+        }
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(nameOf(recordIn(service.read(c.operation, c.body).result)), "fim");
+    }
+    EXPECT_EQ(Node::living, 0);
+}
+
+// A value referred to from several places is read again in each. What is read again may take as
+// many bytes as the message itself, and at least 64 KB, so that a small answer cannot make a
+// reading many times its size.
+TEST(Envelope, RefusesValuesReadAgainBeyondTheMessagesSize) {
+    Service service;
+    // A record with a list of n children, each named.
+    const auto listOf = [](int n) {
+        return "<multiRef id=\"big\"><Children>" +
+               QByteArray("<Item><Name>filho</Name></Item>").repeated(n) + "</Children></multiRef>";
+    };
+    // A result whose list refers to the value `refs` times.
+    const auto referredTo = [](int refs, const QByteArray& value) {
+        return "<r:GetResponse><return><Children>" +
+               QByteArray(R"(<Item href="#big"/>)").repeated(refs) +
+               "</Children></return></r:GetResponse>" + value;
+    };
+    const std::string refused =
+        "the values read again through references take more than the "
+        "limit of ";
+    struct Case {
+        const char* what;
+        QByteArray body;
+        bool read;
+    };
+    const Case cases[] = {
+        {"a value of 100 KB read once", referredTo(1, listOf(3300)), true},
+        {"read twice", referredTo(2, listOf(3300)), true},
+        {"read three times", referredTo(3, listOf(3300)), false},
+        {"a value of 3 KB read ten times", referredTo(10, listOf(100)), true},
+        {"read a hundred times", referredTo(100, listOf(100)), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string error = service.errorOf(kGet, c.body);
+        if (c.read) {
+            EXPECT_EQ(error, "");
+        } else {
+            EXPECT_NE(error.find(refused), std::string::npos) << error;
+        }
+    }
+    const soap::Reply twice = service.read(kGet, referredTo(2, listOf(3300)));
+    const auto& copies = std::get<soap::RecordList>(recordIn(twice.result)->valueAt(kChildrenAt));
+    ASSERT_EQ(copies.size(), 2u);
+    for (std::size_t i = 0; i < copies.size(); ++i)
+        EXPECT_EQ(std::get<soap::RecordList>(copies.at(i)->valueAt(kChildrenAt)).size(), 3300u);
+}
+
+// The code, text and detail of a fault.
+std::string faultOf(Service& service, const QByteArray& body) {
+    try {
+        service.read(kName, body);
+    } catch (const soap::Fault& fault) {
+        return (fault.code() + " | " + fault.text() + " | " + fault.detail()).toStdString();
+    } catch (const soap::Error& e) {
+        return e.what();
+    }
+    return "(read)";
+}
+
+// A fault's code, text and detail may each be given by reference, as any accessor of an encoded
+// body; the detail's text is that of the values that it and its elements refer to.
+TEST(Envelope, ReadsAFaultWhosePartsAreGivenByReference) {
+    Service service;
+    struct Case {
+        const char* what;
+        QByteArray body;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"a detail by reference",
+         R"(<s:Fault><faultcode>s:Server</faultcode><faultstring>falha</faultstring>
+            <detail href="#d"/></s:Fault>
+            <multiRef id="d"><erro><codigo>51</codigo> Saldo insuficiente</erro></multiRef>)",
+         "s:Server | falha | 51 Saldo insuficiente"},
+        {"an element of the detail by reference, its value given first",
+         R"(<multiRef id="d">Saldo insuficiente</multiRef>
+            <s:Fault><faultcode>s:Server</faultcode><faultstring>falha</faultstring>
+            <detail><codigo>51</codigo> <erro href="#d"/></detail></s:Fault>)",
+         "s:Server | falha | 51 Saldo insuficiente"},
+        {"a detail through a chain of references",
+         R"(<s:Fault><faultcode>s:Server</faultcode><faultstring>falha</faultstring>
+            <detail href="#v0"/></s:Fault>)" +
+             linksTo(3, "Saldo insuficiente"),
+         "s:Server | falha | Saldo insuficiente"},
+        {"a code and a text by reference",
+         R"(<s:Fault><faultcode href="#c"/><faultstring href="#t"/></s:Fault>
+            <multiRef id="c"> s:Client </multiRef><multiRef id="t">Protocolo inválido</multiRef>)",
+         "s:Client | Protocolo inválido | "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(faultOf(service, c.body), c.fault) << c.what;
+}
+
+// The name of an RPC response's return accessor carries no meaning: where no accessor bears the
+// result's own name, the first accessor that is no output parameter's is the result. An accessor
+// of the result's name is the result wherever it stands.
 TEST(Envelope, ReadsTheResultOfAnRpcResponseWhateverItsName) {
     Service service;
     struct Case {
@@ -194,6 +371,13 @@ TEST(Envelope, ReadsTheResultOfAnRpcResponseWhateverItsName) {
         {kCount,
          "<r:CountResponse><Total>4</Total><CountReturn>quatro</CountReturn></r:CountResponse>",
          "quatro", 4},
+        {kName, "<r:NameResponse><x>x</x><return>cinco</return></r:NameResponse>", "cinco", 0},
+        {kCount, "<r:CountResponse><Total>6</Total><x>x</x><return>seis</return></r:CountResponse>",
+         "seis", 6},
+        {kName,
+         R"(<r:NameResponse><x>x</x><return href="#r"/></r:NameResponse>
+            <multiRef id="r">sete</multiRef>)",
+         "sete", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body.toStdString());
@@ -206,6 +390,20 @@ TEST(Envelope, ReadsTheResultOfAnRpcResponseWhateverItsName) {
         }
     }
     EXPECT_EQ(service.errorOf(kName, "<r:NameResponse/>"), "the response to Name holds no return");
+
+    const QByteArray records[] = {
+        "<r:GetResponse><x>x</x><return><Name>raiz</Name></return></r:GetResponse>",
+        "<r:GetResponse><Owner><Name>outro</Name></Owner><return><Name>raiz</Name></return>"
+        "</r:GetResponse>",
+    };
+    for (const QByteArray& body : records) {
+        SCOPED_TRACE(body.toStdString());
+        EXPECT_EQ(service.errorOf(kGet, body), "");
+        soap::Reply reply;
+        EXPECT_NO_THROW(reply = service.read(kGet, body));
+        EXPECT_EQ(nameOf(recordIn(reply.result)), "raiz");
+    }
+    EXPECT_EQ(Node::living, 0);
 }
 
 // A header entry meant for the client (naming no actor, or the next one) that must be understood
