@@ -3,7 +3,8 @@
 // printed to PDF files) with no display, a clean unload, the run's stops (a folder it cannot
 // write into, a print's name taken by a folder, a user who may not generate or may not save, the
 // first error window), a day of third-party slaughter only, a read-only installation opened for
-// queries, the help without a display, and the host's refusals of bad arguments.
+// queries, the help without a display, the windows mode without one, and the host's refusals of
+// bad arguments.
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -24,9 +25,10 @@ struct HostRun {
 constexpr uid_t kNobody = 65534;
 
 struct HostEnvironment {
-    int waitMs = 300000;        // a host still running then is killed (exit code -1)
-    bool unprivileged = false;  // switched to an unprivileged user when run as root
-    bool offscreen = true;      // false: neither Qt's platform nor a display is named
+    int waitMs = 300000;            // a host still running then is killed (exit code -1)
+    bool unprivileged = false;      // switched to an unprivileged user when run as root
+    bool offscreen = true;          // false: neither Qt's platform nor a display is named
+    const char* display = nullptr;  // with offscreen false, the DISPLAY named
 };
 
 // Runs the host and waits for it.
@@ -37,6 +39,8 @@ HostRun runHost(const QStringList& arguments, const HostEnvironment& settings = 
         environment.remove(name);
     if (settings.offscreen)
         environment.insert("QT_QPA_PLATFORM", "offscreen");
+    else if (settings.display != nullptr)
+        environment.insert("DISPLAY", settings.display);
     host.setProcessEnvironment(environment);
     if (settings.unprivileged && ::geteuid() == 0)
         host.setChildProcessModifier([] {
@@ -218,6 +222,36 @@ TEST(HostHeadless, HelpNeedsNoDisplay) {
                 << c.option << " " << listed.toStdString() << "\n"
                 << run.output.toStdString();
         EXPECT_FALSE(run.errors.contains("--module")) << run.errors.toStdString();
+    }
+}
+
+// Without a display the windows mode cannot start: the host says what it needs, with or without
+// arguments and whatever is wrong with them, instead of aborting in Qt. A display that is named but
+// cannot be reached is told the same way.
+TEST(HostWindows, WithoutADisplaySaysWhatItNeeds) {
+    QTemporaryDir folder;
+    const QString data = demoInstallation(folder);
+    struct Case {
+        QStringList arguments;
+        const char* display;  // DISPLAY, or null for none
+    };
+    const Case cases[] = {
+        {{}, nullptr},
+        {{data}, nullptr},
+        {{data, "--module", ""}, nullptr},
+        {{data}, ":97"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString() +
+                     " DISPLAY=" + (c.display ? c.display : "(none)"));
+        const HostRun run =
+            runHost(c.arguments, {.waitMs = 60000, .offscreen = false, .display = c.display});
+        EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+        EXPECT_TRUE(
+            run.errors.contains("the windows need a display; without one, run it with "
+                                "--headless FOLDER"))
+            << run.errors.toStdString();
+        EXPECT_TRUE(run.output.isEmpty()) << run.output.toStdString();
     }
 }
 
