@@ -183,8 +183,12 @@ TEST_F(InstallationFiles, AFileOfAnotherProgramOrInstallationOrADamagedOneIsRefu
          "file of this server"},
         {"the sequence file of another installation", intact,
          replace("sequences.db", root + "/other/sequences.db"), nullptr,
-         "ORA-01122: database file DIR/sequences.db failed verification check - the sequence "
-         "file of another installation"},
+         "ORA-01122: database file DIR/zelna.db failed verification check - it and the sequence "
+         "file DIR/sequences.db are files of two installations"},
+        {"the data file of another installation", intact,
+         replace("zelna.db", root + "/other/zelna.db"), nullptr,
+         "ORA-01122: database file DIR/zelna.db failed verification check - it and the sequence "
+         "file DIR/sequences.db are files of two installations"},
         {"a FIFO as the data file", intact,
          [](const std::string& d) {
              fs::remove(d + "/zelna.db");
@@ -211,6 +215,13 @@ TEST_F(InstallationFiles, AFileOfAnotherProgramOrInstallationOrADamagedOneIsRefu
          },
          "UPDATE ZELNA.T SET TEXTO = 'z'",
          "ORA-01578: ORACLE data block corrupted (file DIR/zelna.db)"},
+        {"a damaged page of the sequences' table, found before anything writes", intact,
+         [](const std::string& d) {
+             overwrite(d + "/sequences.db",
+                       (rootPage(d + "/sequences.db", "SEQUENCES") - 1) * kPageSize,
+                       std::string(kPageSize, '\xff'));
+         },
+         nullptr, "ORA-01578: ORACLE data block corrupted (file DIR/sequences.db)"},
         {"a lock file of text", intact,
          [](const std::string& d) {
              std::ofstream(d + "/zelna.lock", std::ios::trunc) << "not the writers' queue\n";
@@ -241,7 +252,8 @@ TEST_F(InstallationFiles, AFileOfAnotherProgramOrInstallationOrADamagedOneIsRefu
             outcome = e.what();
         }
         std::string expected = c.expected;
-        expected.replace(expected.find("DIR"), 3, directory);
+        for (std::size_t at; (at = expected.find("DIR")) != std::string::npos;)
+            expected.replace(at, 3, directory);
         EXPECT_EQ(outcome.rfind(expected, 0), 0u) << outcome;
         auto after = entries(directory);
         if (c.statement) {  // a writer draws its ticket of the writers' queue
