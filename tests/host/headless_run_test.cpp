@@ -2,14 +2,15 @@
 // the robot (session handed over, bulletin generated, detail dialog saved, bulletin and statement
 // printed to PDF files) with no display, a clean unload, the run's stops (a folder it cannot
 // write into, a print's name taken by a folder, a user who may not generate or may not save, the
-// first error window), a day of third-party slaughter only, a read-only installation opened for
-// queries, the help without a display, the windows mode without one, and the host's refusals of
-// bad arguments.
+// first error window), a day left half done by a killed run, a day of third-party slaughter only, a
+// read-only installation opened for queries, the help without a display, the windows mode without
+// one, and the host's refusals of bad arguments.
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -59,6 +60,37 @@ HostRun runHost(const QStringList& arguments, const HostEnvironment& settings = 
     run.output = QString::fromUtf8(host.readAllStandardOutput());
     run.errors += QString::fromUtf8(host.readAllStandardError());
     return run;
+}
+
+// Starts a headless run and kills it (SIGKILL) as soon as its standard output holds the line the
+// given number of times; its exit code is then -1.
+HostRun runHostKilledAt(const QStringList& arguments, const QString& line, int times) {
+    QProcess host;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    host.setProcessEnvironment(environment);
+    host.start(ZELNA_HOST, arguments);
+    HostRun run;
+    QElapsedTimer waited;
+    waited.start();
+    while (run.output.count(line) < times && host.state() != QProcess::NotRunning &&
+           waited.elapsed() < 300000) {
+        host.waitForReadyRead(100);
+        run.output += QString::fromUtf8(host.readAllStandardOutput());
+    }
+    host.kill();
+    host.waitForFinished();
+    run.output += QString::fromUtf8(host.readAllStandardOutput());
+    run.errors = QString::fromUtf8(host.readAllStandardError());
+    run.exitCode = host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1;
+    return run;
+}
+
+// The day a run's output says it generates or finishes ("day to generate 31/01/2025").
+QString dayOfRun(const HostRun& run, const QString& what) {
+    const QString marker = "headless: day to " + what + " ";
+    const qsizetype at = run.output.indexOf(marker);
+    return at < 0 ? QString() : run.output.mid(at + marker.size(), 10);
 }
 
 // Runs statements on the installation with its shell.
@@ -155,6 +187,52 @@ TEST(HostHeadless, RunsTheMainJobOnAFreshDemoInstallation) {
     const HostRun windowed = runHost({data}, {.waitMs = 10000});
     EXPECT_TRUE(windowed.errors.startsWith("did not finish")) << windowed.errors.toStdString();
     EXPECT_FALSE(windowed.output.contains("headless:")) << windowed.output.toStdString();
+}
+
+// A run killed at any moment between generating a day and having printed both of its files
+// leaves the day's bulletins generated and not (or not wholly) printed: the next run finishes that
+// day instead of going on to an older one, and the run after it goes on to the day before.
+TEST(HostHeadless, ADayLeftHalfDoneByAKilledRunIsFinishedByTheNextRun) {
+    QTemporaryDir folder;
+    const QString data = demoInstallation(folder), prints = folder.filePath("pdf");
+    const struct {
+        const char* line;  // the run is killed once its output holds it
+        int times;
+    } moments[] = {
+        {"headless: generated", 1},            // the detail dialog not saved
+        {"headless: detail dialog saved", 1},  // nothing printed
+        {"headless: report viewer", 1},        // the bulletin's report rows, no file
+        {"headless: printed", 1},              // the bulletin's file, no statement rows
+        {"headless: report viewer", 2},        // the statement's rows, not its file
+    };
+    QStringList finished;
+    for (const auto& moment : moments) {
+        SCOPED_TRACE(QStringLiteral("%1 (%2)").arg(moment.line).arg(moment.times).toStdString());
+        const HostRun killed =
+            runHostKilledAt({data, "--headless", prints}, moment.line, moment.times);
+        const QString day = dayOfRun(killed, "generate");
+        ASSERT_FALSE(day.isEmpty()) << killed.output.toStdString() << killed.errors.toStdString();
+        ASSERT_EQ(killed.exitCode, -1) << "it ended before it was killed\n"
+                                       << killed.output.toStdString();
+        ASSERT_FALSE(killed.output.contains("demonstrativo.pdf")) << killed.output.toStdString();
+        for (const char* print : {"boletim.pdf", "demonstrativo.pdf"})
+            QFile::remove(prints + "/" + print);
+
+        const HostRun next = runHost({data, "--headless", prints});
+        EXPECT_EQ(next.exitCode, 0) << next.output.toStdString() << next.errors.toStdString();
+        EXPECT_EQ(dayOfRun(next, "finish").toStdString(), day.toStdString())
+            << next.output.toStdString();
+        EXPECT_FALSE(next.output.contains("headless: generated")) << next.output.toStdString();
+        for (const char* print : {"boletim.pdf", "demonstrativo.pdf"})
+            EXPECT_TRUE(pdfText(prints + "/" + print).contains(day)) << print;
+        finished << day;
+    }
+    const HostRun after = runHost({data, "--headless", prints});
+    EXPECT_EQ(after.exitCode, 0) << after.output.toStdString() << after.errors.toStdString();
+    const QString day = dayOfRun(after, "generate");
+    EXPECT_FALSE(day.isEmpty()) << after.output.toStdString();
+    EXPECT_FALSE(finished.contains(day)) << day.toStdString();
+    EXPECT_TRUE(after.output.contains("headless: generated")) << after.output.toStdString();
 }
 
 // A day whose orders are all of third-party slaughter is generated as such: the next run goes on
