@@ -2,8 +2,9 @@
 // the robot (session handed over, bulletin generated, detail dialog saved, bulletin and statement
 // printed to PDF files) with no display, a clean unload, the run's stops (a folder it cannot
 // write into, a print's name taken by a folder, a user who may not generate or may not save, the
-// first error window), a day left half done by a killed run, a day of third-party slaughter only, a
-// read-only installation opened for queries, the help without a display, the windows mode without
+// first error window), a day left half done by a killed run, a day of third-party slaughter only,
+// installation files refused before anything is generated, a read-only installation opened for
+// queries, the help without a display, the windows mode without
 // one, and the host's refusals of bad arguments.
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -12,8 +13,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace {
 
@@ -111,8 +114,8 @@ QString pdfText(const QString& path) {
 }
 
 // A fresh demo installation in the folder.
-QString demoInstallation(const QTemporaryDir& folder) {
-    QString data = folder.filePath("demo-data");
+QString demoInstallation(const QTemporaryDir& folder, const QString& name = "demo-data") {
+    QString data = folder.filePath(name);
     QProcess demo;
     demo.setStandardInputFile(QProcess::nullDevice());
     demo.start(ZELNA_SQL, {"--demo", data});
@@ -280,6 +283,114 @@ TEST(HostHeadless, OpensAReadOnlyInstallationForQueries) {
         data))
         << run.errors.toStdString();
     QFile::setPermissions(data, read | enter | QFileDevice::WriteOwner);
+}
+
+// The files of a data directory copied into another folder, made when missing.
+void copyFiles(const QString& from, const QString& to, const QStringList& leftOut = {}) {
+    ASSERT_TRUE(QDir().mkpath(to));
+    for (const QString& file : QDir(from).entryList(QDir::Files)) {
+        if (!leftOut.contains(file)) {
+            ASSERT_TRUE(QFile::copy(from + "/" + file, to + "/" + file)) << file.toStdString();
+        }
+    }
+}
+
+// The installation's number of a file, as the stock sqlite3 shell reads it.
+QString installationNumber(const QString& file) {
+    QProcess shell;
+    shell.start("sqlite3", {file, "PRAGMA user_version"});
+    shell.waitForFinished(60000);
+    return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
+}
+
+// The host refuses, as it opens its session and before it hands it over, an installation
+// whose sequence file has a damaged page, whose data file is another installation's, or that it
+// may only read while its data file's log lacks the index that reading it needs; each refusal
+// names the file. A sequence file restored from a dump, which keeps no installation's number, is
+// given the number by the run.
+TEST(HostHeadless, RefusesAnInstallationWhoseFilesItCannotUseBeforeItGenerates) {
+    QTemporaryDir folder;
+    const QString intact = demoInstallation(folder), other = demoInstallation(folder, "other");
+    const QString prints = folder.filePath("pdf"), data = folder.filePath("data");
+    // A copy taken while a run had the installation open: its log holds the generated day.
+    const QString open = folder.filePath("open");
+    copyFiles(intact, open);
+    runHostKilledAt({open, "--headless", prints}, "headless: generated", 1);
+    ASSERT_GT(QFileInfo(open + "/zelna.db-wal").size(), 0);
+    const auto read = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const auto enter = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+
+    struct Case {
+        const char* what;
+        std::function<void()> make;  // makes `data`
+        bool unprivileged;
+        QString refusal;  // on standard error; empty when the run goes through
+    };
+    const Case cases[] = {
+        {"a damaged page of the sequence file",
+         [&] {
+             copyFiles(intact, data);
+             QFile file(data + "/sequences.db");
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             file.seek(4096);
+             file.write(QByteArray(4096, '\xff'));
+         },
+         false, "ORA-01578: ORACLE data block corrupted (file " + data + "/sequences.db)"},
+        {"the data file of another installation",
+         [&] {
+             copyFiles(intact, data, {"zelna.db"});
+             ASSERT_TRUE(QFile::copy(other + "/zelna.db", data + "/zelna.db"));
+         },
+         false,
+         "ORA-01122: database file " + data +
+             "/zelna.db failed verification check - it and the "
+             "sequence file " +
+             data + "/sequences.db are files of two installations"},
+        {"a read-only copy with the data file's log and not its index",
+         [&] {
+             copyFiles(open, data, {"zelna.db-shm", "sequences.db-shm"});
+             for (const QString& file : QDir(data).entryList(QDir::Files))
+                 ASSERT_TRUE(QFile::setPermissions(data + "/" + file, read));
+             ASSERT_TRUE(QFile::setPermissions(data, read | enter));
+             ASSERT_TRUE(
+                 QFile::setPermissions(folder.path(), read | enter | QFileDevice::WriteOwner));
+         },
+         true,
+         "ORA-01034: ORACLE not available: cannot read " + data +
+             "/zelna.db: its write-ahead "
+             "log " +
+             data + "/zelna.db-wal is read through the index " + data +
+             "/zelna.db-shm, "
+             "which is missing"},
+        {"its own sequence file restored from a dump",
+         [&] {
+             copyFiles(intact, data, {"sequences.db"});
+             QProcess dump, restore;
+             dump.setStandardOutputProcess(&restore);
+             dump.start("sqlite3", {intact + "/sequences.db", ".dump"});
+             restore.start("sqlite3", {data + "/sequences.db"});
+             ASSERT_TRUE(dump.waitForFinished(60000) && restore.waitForFinished(60000));
+             ASSERT_EQ(installationNumber(data + "/sequences.db"), "0");
+         },
+         false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::setPermissions(data, read | enter | QFileDevice::WriteOwner);
+        QDir(data).removeRecursively();
+        c.make();
+        const HostRun run = runHost({data, "--headless", prints}, {.unprivileged = c.unprivileged});
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(run.exitCode, 0) << run.output.toStdString() << run.errors.toStdString();
+            EXPECT_EQ(installationNumber(data + "/sequences.db"),
+                      installationNumber(data + "/zelna.db"));
+            continue;
+        }
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.errors.contains(c.refusal)) << run.errors.toStdString();
+        EXPECT_FALSE(run.output.contains("headless: session handed over"))
+            << run.output.toStdString();
+    }
 }
 
 // Without a display, nor Qt's platform named, the help is printed to standard output.
