@@ -14,7 +14,11 @@
 #include <sstream>
 #include <string>
 
+#include "tests/platform/oracle/stock_shell.h"
+
 namespace {
+
+using ora::testing::stockShell;
 
 struct Outcome {
     int exitCode;
@@ -168,19 +172,6 @@ TEST_F(Shell, TextThatIsNotUtf8IsRefusedAndNothingOfItsLoadStays) {
     }
     const Outcome r = run("--csv data", "SELECT ID, NOME FROM ZELNA.T;\n");
     EXPECT_EQ(r.out, "ID,NOME\n1,a\n");
-}
-
-// The stock sqlite3 shell's answer to a command on a database file.
-std::string stockShell(const std::string& file, const std::string& command) {
-    const std::string line = "sqlite3 '" + file + "' \"" + command + "\" 2>&1";
-    std::string out;
-    if (FILE* pipe = ::popen(line.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            out += buffer;
-        ::pclose(pipe);
-    }
-    return out;
 }
 
 // A file dumped and restored with the stock tools, as a backup of its rows is: its rows come back,

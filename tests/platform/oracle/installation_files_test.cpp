@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <cstddef>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +20,7 @@
 
 #include "platform/oracle/sqlite_handles.h"
 #include "tests/platform/oracle/fixture.h"
+#include "tests/platform/oracle/stock_shell.h"
 
 namespace ora::testing {
 namespace {
@@ -42,19 +42,6 @@ class InstallationFiles : public ::testing::Test {
         directory = root + "/data";
     }
     void TearDown() override { fs::remove_all(root); }
-
-    // The stock sqlite3 shell's answer to a command on a database file.
-    static std::string stockShell(const std::string& file, const std::string& command) {
-        const std::string line = "sqlite3 '" + file + "' \"" + command + "\" 2>&1";
-        std::string out;
-        if (FILE* pipe = ::popen(line.c_str(), "r")) {
-            char buffer[256];
-            while (std::fgets(buffer, sizeof buffer, pipe))
-                out += buffer;
-            ::pclose(pipe);
-        }
-        return out;
-    }
 
     std::string root, directory;
 };
