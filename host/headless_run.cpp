@@ -173,7 +173,7 @@ SlaughterDay latestDayWithoutBulletin(HostSession& session, int company) {
 // a run stopped before the generation committed leaves a record and no bulletin.
 std::optional<SlaughterDay> dayLeftHalfDone(HostSession& session, const PendingDay& pending,
                                             int company) {
-    const std::optional<SlaughterDay> recorded = pending.read();
+    std::optional<SlaughterDay> recorded = pending.read();
     if (!recorded)
         return std::nullopt;
     auto cursor = session.database.Execute(
