@@ -35,6 +35,19 @@ void release(T*& reference) {
     delete object;
 }
 
+// The application that owns the windows ends before LibExit: they go while it is still whole,
+// and with them the error window from the place of the host's exception handler, which would
+// otherwise outlive the library.
+void freeModuleObjectsAtApplicationEnd() {
+    if (!moduleObjectsCreated())
+        return;
+    std::fputs(
+        "libboletimabate: the application ended before LibExit; the module's objects are "
+        "freed now\n",
+        stderr);
+    freeModuleObjects();
+}
+
 }  // namespace
 
 void createModuleObjects() {
@@ -49,6 +62,7 @@ void createModuleObjects() {
     F_Erro = new TF_Erro();
     DataModule_Library = new TDataModule_Library();
     moduleFormatSettings().ShortDateFormat = "dd/mm/yyyy";
+    qAddPostRoutine(freeModuleObjectsAtApplicationEnd);
 }
 
 bool moduleObjectsCreated() {
@@ -84,7 +98,8 @@ void freeModuleObjects() {
 }
 
 void freeModuleObjectsLeftAtUnload() {
-    if (!moduleObjectsCreated() || QCoreApplication::instance() == nullptr)
+    qRemovePostRoutine(freeModuleObjectsAtApplicationEnd);
+    if (!moduleObjectsCreated())
         return;
     std::fputs("libboletimabate: unloaded without LibExit; the module's objects are freed now\n",
                stderr);

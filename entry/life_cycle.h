@@ -7,7 +7,8 @@
 #include "platform/ui/form.h"
 
 // The main block: the three global lookup dialogs, the error window and the data module, and
-// the module's short date format. Without a QApplication it creates nothing.
+// the module's short date format. Without a QApplication it creates nothing. An application that
+// ends before LibExit frees the objects as it starts to end.
 void createModuleObjects();
 bool moduleObjectsCreated();
 
@@ -22,5 +23,6 @@ void installErrorWindow();
 // gives the host its exception handler back; a second call frees nothing.
 void freeModuleObjects();
 // At unload: frees what LibExit would have when the host did not call it, while the application
-// that owns the windows still runs.
+// that owns the windows still runs, and leaves the application's end nothing of the library to
+// call.
 void freeModuleObjectsLeftAtUnload();

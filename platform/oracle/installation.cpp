@@ -118,6 +118,23 @@ std::shared_ptr<Installation> make(std::unique_ptr<Installation> installation) {
     return std::shared_ptr<Installation>(installation.release());
 }
 
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A log whose index is missing is read only where the index can be made beside it.
+void requireLogIndex(const std::string& path) {
+    const std::string log = path + "-wal", index = path + "-shm", folder = folderOf(path);
+    if (fileSize(log) > 0 && !fileExists(index) && !writable(folder))
+        throw Error(1034, "ORACLE not available: cannot read " + path + ": its write-ahead log " +
+                              log + " is read through the index " + index +
+                              ", which is missing and cannot be made in " + folder +
+                              " - open the installation once with the right to write its "
+                              "folder, which writes the log into the file, or copy the folder "
+                              "to one this process may write");
+}
+
 }  // namespace
 
 SqliteConnection openConnection(const std::string& path, bool readOnly) {
@@ -128,6 +145,7 @@ SqliteConnection openConnection(const std::string& path, bool readOnly) {
         // Reading a write-ahead log needs its index beside it, which a directory that may not be
         // written lacks once the last writer closed: with no log left the file is read as it
         // stands, without the index.
+        requireLogIndex(path);
         flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
         name = "file:" + uriPath(path) + "?mode=ro" +
                (fileSize(path + "-wal") > 0 ? "" : "&immutable=1");
@@ -270,7 +288,7 @@ std::shared_ptr<Installation> Installation::open(const std::string& directory) {
         createSequenceTables(impl.keeper.get(), impl.sequenceKeeper.get());
     }
     checkSequenceMarks(impl.keeper.get(), impl.sequenceKeeper.get(), impl.mainPath,
-                       impl.sequencePath);
+                       impl.sequencePath, installationNumber(impl.sequenceKeeper.get()) != 0);
     if (!impl.readOnly)
         numberInstallation(impl.keeper.get(), impl.sequenceKeeper.get());
     impl.clockOffset = readSetting(impl.keeper.get(), "CLOCK_OFFSET", 0);

@@ -39,10 +39,6 @@ std::uint32_t littleEndian(const unsigned char* bytes) {
            static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
 
-[[noreturn]] void refuseFile(const std::string& path, const std::string& reason) {
-    throw Error(1122, "database file " + path + " failed verification check - " + reason);
-}
-
 // The log's running checksum over words of the byte order its magic number names.
 class LogChecksum {
   public:
@@ -143,19 +139,11 @@ void requireTables(sqlite3* db, const std::string& path, std::initializer_list<c
         const EngineFailure failure = lastFailure(db);
         sqlite3_reset(stmt.get());
         if (rc == SQLITE_DONE)
-            refuseFile(path, std::string("not a ") + kind + " of this server (it has no table " +
-                                 table + ")");
+            refuseInstallationFile(path, std::string("not a ") + kind +
+                                             " of this server (it has no table " + table + ")");
         if (rc != SQLITE_ROW)
             throw sqliteError(failure, ErrorContext{});
     }
-}
-
-// The installation's number is the files' user version, which the stock tools keep in backups.
-int installationNumber(sqlite3* db) {
-    SqliteStatement stmt;
-    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, stmt.receive(), nullptr) != SQLITE_OK)
-        throw sqliteError(lastFailure(db), ErrorContext{});
-    return sqlite3_step(stmt.get()) == SQLITE_ROW ? sqlite3_column_int(stmt.get(), 0) : 0;
 }
 
 void setInstallationNumber(sqlite3* db, int number) {
@@ -177,10 +165,10 @@ void verifyDatabaseFile(const std::string& path) {
         throw Error(1034,
                     "ORACLE not available: cannot open " + path + ": " + std::strerror(errno));
     if (!S_ISREG(st.st_mode))
-        refuseFile(path, "not a regular file");
+        refuseInstallationFile(path, "not a regular file");
     const auto size = static_cast<long long>(st.st_size);
     if (size == 0)
-        refuseFile(path, "the file is empty");
+        refuseInstallationFile(path, "the file is empty");
     std::array<unsigned char, 100> header{};
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -190,24 +178,56 @@ void verifyDatabaseFile(const std::string& path) {
     ::close(fd);
     if (read != static_cast<ssize_t>(header.size()) ||
         std::memcmp(header.data(), "SQLite format 3", 16) != 0)
-        refuseFile(path, size < static_cast<long long>(header.size()) ? "the file is truncated"
-                                                                      : "not a database file");
+        refuseInstallationFile(path, size < static_cast<long long>(header.size())
+                                         ? "the file is truncated"
+                                         : "not a database file");
     const long long needed = bytesNeeded(path, header);
     if (size < needed)
-        refuseFile(path, "the file is truncated: " + std::to_string(size) + " bytes of the " +
-                             std::to_string(needed) + " its pages take");
+        refuseInstallationFile(path, "the file is truncated: " + std::to_string(size) +
+                                         " bytes of the " + std::to_string(needed) +
+                                         " its pages take");
 }
 
-// A sequence file without a number is one made before the numbers: the check of the marks still
-// refuses it if it is older than the data.
-void verifySameInstallation(sqlite3* main, sqlite3* sequences, const std::string& sequencePath) {
+// Two files of two numbered installations: nothing in them tells which one was put in from the
+// other installation, so both are named. A sequence file without a number is one made before the
+// numbers or restored without it: the check of the marks refuses it if it does not fit the data.
+void verifySameInstallation(sqlite3* main, sqlite3* sequences, const std::string& mainPath,
+                            const std::string& sequencePath) {
     const int data = installationNumber(main);
     const int sequenceFile = installationNumber(sequences);
     if (data != 0 && sequenceFile != 0 && data != sequenceFile)
-        refuseFile(sequencePath, "the sequence file of another installation");
+        refuseInstallationFile(mainPath, "it and the sequence file " + sequencePath +
+                                             " are files of two installations: put back the "
+                                             "one that came from the other installation");
+}
+
+// The sequence file is small and no statement reads all of it: a damaged page is found here,
+// before a session writes the data, rather than when a value is drawn.
+void verifyWholeFile(sqlite3* db) {
+    SqliteStatement stmt;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, stmt.receive(), nullptr) != SQLITE_OK)
+        throw sqliteError(lastFailure(db), ErrorContext{});
+    const int rc = sqlite3_step(stmt.get());
+    if (rc != SQLITE_ROW)
+        throw sqliteError(lastFailure(db), ErrorContext{});
+    const auto* result = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
+    if (result == nullptr || std::strcmp(result, "ok") != 0)
+        throw Error(1578, std::string("ORACLE data block corrupted (file ") +
+                              sqlite3_db_filename(db, "main") + ")");
 }
 
 }  // namespace
+
+void refuseInstallationFile(const std::string& path, const std::string& reason) {
+    throw Error(1122, "database file " + path + " failed verification check - " + reason);
+}
+
+int installationNumber(sqlite3* db) {
+    SqliteStatement stmt;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, stmt.receive(), nullptr) != SQLITE_OK)
+        throw sqliteError(lastFailure(db), ErrorContext{});
+    return sqlite3_step(stmt.get()) == SQLITE_ROW ? sqlite3_column_int(stmt.get(), 0) : 0;
+}
 
 void verifyInstallationFiles(const std::string& mainPath, const std::string& sequencePath) {
     verifyDatabaseFile(mainPath);
@@ -217,19 +237,21 @@ void verifyInstallationFiles(const std::string& mainPath, const std::string& seq
     requireTables(main.get(), mainPath, {"ZELNA$SCHEMAS", "ZELNA$CONSTRAINTS", "ZELNA$SETTINGS"},
                   "data file");
     requireTables(sequences.get(), sequencePath, {"SEQUENCES"}, "sequence file");
-    verifySameInstallation(main.get(), sequences.get(), sequencePath);
+    verifyWholeFile(sequences.get());
+    verifySameInstallation(main.get(), sequences.get(), mainPath, sequencePath);
 }
 
 // The sequence file first: an opening stopped between the two finds the number there.
 void numberInstallation(sqlite3* main, sqlite3* sequences) {
-    if (installationNumber(main) != 0)
-        return;
-    int number = installationNumber(sequences);
-    if (number == 0) {
-        number = newInstallationNumber();
+    const int data = installationNumber(main);
+    const int sequenceFile = installationNumber(sequences);
+    const int number = data != 0           ? data
+                       : sequenceFile != 0 ? sequenceFile
+                                           : newInstallationNumber();
+    if (sequenceFile == 0)
         setInstallationNumber(sequences, number);
-    }
-    setInstallationNumber(main, number);
+    if (data == 0)
+        setInstallationNumber(main, number);
 }
 
 }  // namespace ora

@@ -13,13 +13,20 @@ namespace ora {
 // Refuses (ORA-01122) what is not the installation's own or not whole, before anything writes the
 // files: a file that is not a regular one, is emptied, is not a SQLite database or is cut short;
 // a data file without the engine's catalogue and a sequence file without its table (another
-// program's databases); the sequence file of another installation. Damaged pages met on the way
-// raise ORA-01578. The files are read as they stand, through connections that make nothing beside
-// them unless a write-ahead log is there.
+// program's databases); a data file and a sequence file of two installations. A damaged page of
+// the data file's catalogue or anywhere in the sequence file raises ORA-01578. The files are read
+// as they stand, through connections that make nothing beside them unless a write-ahead log is
+// there.
 void verifyInstallationFiles(const std::string& mainPath, const std::string& sequencePath);
 
-// Each installation has a number of its own, kept in both of its files. Numbers an installation
-// whose data file has none: a new one, or one made before the numbers.
+// ORA-01122 for the file, with the reason.
+[[noreturn]] void refuseInstallationFile(const std::string& path, const std::string& reason);
+
+// Each installation has a number of its own, kept in both of its files as their user version,
+// which the stock tools keep in backups (but not in a dump); 0 for a file without one.
+int installationNumber(sqlite3* db);
+// Gives the number to the file that has none: both files of a new installation or of one made
+// before the numbers get a new one, a file restored without it gets the other file's.
 void numberInstallation(sqlite3* main, sqlite3* sequences);
 
 }  // namespace ora

@@ -4,6 +4,7 @@
 
 #include "platform/base/scope_exit.h"
 #include "platform/oracle/formats.h"
+#include "platform/oracle/installation_files.h"
 #include "platform/oracle/installation_impl.h"
 #include "platform/oracle/sqlite_errors.h"
 #include "platform/oracle/sqlite_handles.h"
@@ -69,9 +70,12 @@ void createSequenceTables(sqlite3* main, sqlite3* sequences) {
 }
 
 // The marks are read before the sequences: a value is handed out before its mark commits, so
-// the sequences read afterwards are at least as far as any mark read.
+// the sequences read afterwards are at least as far as any mark read. A numbered sequence file is
+// the installation's own, and each sequence is held to the marks of its origin; one without a
+// number may be another installation's, whose sequences have origins of their own: each is held
+// to the marks of its name.
 void checkSequenceMarks(sqlite3* main, sqlite3* sequences, const std::string& mainPath,
-                        const std::string& sequencePath) {
+                        const std::string& sequencePath, bool numbered) {
     struct Mark {
         std::string name;
         long long origin;
@@ -89,21 +93,29 @@ void checkSequenceMarks(sqlite3* main, sqlite3* sequences, const std::string& ma
             throw sqliteError(lastFailure(main), ErrorContext{});
     }
     SqliteStatement next;
-    sqlite3_prepare_v2(
-        sequences, "SELECT NEXT_VALUE, INCREMENT FROM SEQUENCES WHERE NAME = ?1 AND ORIGIN = ?2",
-        -1, next.receive(), nullptr);
+    sqlite3_prepare_v2(sequences,
+                       "SELECT NEXT_VALUE, INCREMENT, ORIGIN FROM SEQUENCES WHERE NAME = ?1 AND "
+                       "(ORIGIN = ?2 OR ?3)",
+                       -1, next.receive(), nullptr);
     for (const Mark& mark : read) {
         sqlite3_bind_text(next.get(), 1, mark.name.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_int64(next.get(), 2, mark.origin);
+        sqlite3_bind_int(next.get(), 3, numbered ? 0 : 1);
         if (sqlite3_step(next.get()) == SQLITE_ROW) {
             const double value = sqlite3_column_double(next.get(), 0);
             const double increment = sqlite3_column_double(next.get(), 1);
-            if (increment > 0 ? value <= mark.value : value >= mark.value)
-                throw Error(1207, "file " + mainPath + " is more recent than sequence file " +
-                                      sequencePath + " - old sequence file: " + mark.name +
-                                      " would hand out " + numberToText(value) +
-                                      " again, values up to " + numberToText(mark.value) +
-                                      " were handed out");
+            if (increment > 0 ? value <= mark.value : value >= mark.value) {
+                const std::string handedOut = mark.name + " would hand out " + numberToText(value) +
+                                              " again, values up to " + numberToText(mark.value) +
+                                              " were handed out";
+                if (sqlite3_column_int64(next.get(), 2) == mark.origin)
+                    throw Error(1207, "file " + mainPath + " is more recent than sequence file " +
+                                          sequencePath + " - old sequence file: " + handedOut);
+                refuseInstallationFile(sequencePath,
+                                       "a sequence file without the installation's number that "
+                                       "does not fit the data of " +
+                                           mainPath + ": " + handedOut);
+            }
         }
         sqlite3_reset(next.get());
     }

@@ -20,9 +20,11 @@ namespace ora {
 void createSequenceTables(sqlite3* main, sqlite3* sequences);
 
 // Raises ORA-01207 if a sequence of the sequence file would hand out a value the data file
-// records as handed out.
+// records as handed out by it. A sequence file without the installation's number (`numbered`
+// false) is held to every value handed out under each sequence's name, whatever its origin, and
+// one of another origin that would hand such a value out again is refused (ORA-01122).
 void checkSequenceMarks(sqlite3* main, sqlite3* sequences, const std::string& mainPath,
-                        const std::string& sequencePath);
+                        const std::string& sequencePath, bool numbered);
 
 // The values handed out by the sessions of an installation in this process whose marks the data
 // file does not yet hold. Used by several sessions, each on its own thread.

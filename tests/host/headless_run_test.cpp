@@ -2,16 +2,21 @@
 // the robot (session handed over, bulletin generated, detail dialog saved, bulletin and statement
 // printed to PDF files) with no display, a clean unload, the run's stops (a folder it cannot
 // write into, a print's name taken by a folder, a user who may not generate or may not save, the
-// first error window), a day of third-party slaughter only, a read-only installation opened for
-// queries, the help without a display, and the host's refusals of bad arguments.
+// first error window), a day left half done by a killed run, a day of third-party slaughter only,
+// installation files refused before anything is generated, a read-only installation opened for
+// queries, the help without a display, the windows mode without
+// one, and the host's refusals of bad arguments.
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace {
 
@@ -24,9 +29,10 @@ struct HostRun {
 constexpr uid_t kNobody = 65534;
 
 struct HostEnvironment {
-    int waitMs = 300000;        // a host still running then is killed (exit code -1)
-    bool unprivileged = false;  // switched to an unprivileged user when run as root
-    bool offscreen = true;      // false: neither Qt's platform nor a display is named
+    int waitMs = 300000;            // a host still running then is killed (exit code -1)
+    bool unprivileged = false;      // switched to an unprivileged user when run as root
+    bool offscreen = true;          // false: neither Qt's platform nor a display is named
+    const char* display = nullptr;  // with offscreen false, the DISPLAY named
 };
 
 // Runs the host and waits for it.
@@ -37,6 +43,8 @@ HostRun runHost(const QStringList& arguments, const HostEnvironment& settings = 
         environment.remove(name);
     if (settings.offscreen)
         environment.insert("QT_QPA_PLATFORM", "offscreen");
+    else if (settings.display != nullptr)
+        environment.insert("DISPLAY", settings.display);
     host.setProcessEnvironment(environment);
     if (settings.unprivileged && ::geteuid() == 0)
         host.setChildProcessModifier([] {
@@ -57,6 +65,37 @@ HostRun runHost(const QStringList& arguments, const HostEnvironment& settings = 
     return run;
 }
 
+// Starts a headless run and kills it (SIGKILL) as soon as its standard output holds the line the
+// given number of times; its exit code is then -1.
+HostRun runHostKilledAt(const QStringList& arguments, const QString& line, int times) {
+    QProcess host;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    host.setProcessEnvironment(environment);
+    host.start(ZELNA_HOST, arguments);
+    HostRun run;
+    QElapsedTimer waited;
+    waited.start();
+    while (run.output.count(line) < times && host.state() != QProcess::NotRunning &&
+           waited.elapsed() < 300000) {
+        host.waitForReadyRead(100);
+        run.output += QString::fromUtf8(host.readAllStandardOutput());
+    }
+    host.kill();
+    host.waitForFinished();
+    run.output += QString::fromUtf8(host.readAllStandardOutput());
+    run.errors = QString::fromUtf8(host.readAllStandardError());
+    run.exitCode = host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1;
+    return run;
+}
+
+// The day a run's output says it generates or finishes ("day to generate 31/01/2025").
+QString dayOfRun(const HostRun& run, const QString& what) {
+    const QString marker = "headless: day to " + what + " ";
+    const qsizetype at = run.output.indexOf(marker);
+    return at < 0 ? QString() : run.output.mid(at + marker.size(), 10);
+}
+
 // Runs statements on the installation with its shell.
 void runSql(const QString& data, const QByteArray& statements) {
     QProcess shell;
@@ -75,8 +114,8 @@ QString pdfText(const QString& path) {
 }
 
 // A fresh demo installation in the folder.
-QString demoInstallation(const QTemporaryDir& folder) {
-    QString data = folder.filePath("demo-data");
+QString demoInstallation(const QTemporaryDir& folder, const QString& name = "demo-data") {
+    QString data = folder.filePath(name);
     QProcess demo;
     demo.setStandardInputFile(QProcess::nullDevice());
     demo.start(ZELNA_SQL, {"--demo", data});
@@ -153,6 +192,52 @@ TEST(HostHeadless, RunsTheMainJobOnAFreshDemoInstallation) {
     EXPECT_FALSE(windowed.output.contains("headless:")) << windowed.output.toStdString();
 }
 
+// A run killed at any moment between generating a day and having printed both of its files
+// leaves the day's bulletins generated and not (or not wholly) printed: the next run finishes that
+// day instead of going on to an older one, and the run after it goes on to the day before.
+TEST(HostHeadless, ADayLeftHalfDoneByAKilledRunIsFinishedByTheNextRun) {
+    QTemporaryDir folder;
+    const QString data = demoInstallation(folder), prints = folder.filePath("pdf");
+    const struct {
+        const char* line;  // the run is killed once its output holds it
+        int times;
+    } moments[] = {
+        {"headless: generated", 1},            // the detail dialog not saved
+        {"headless: detail dialog saved", 1},  // nothing printed
+        {"headless: report viewer", 1},        // the bulletin's report rows, no file
+        {"headless: printed", 1},              // the bulletin's file, no statement rows
+        {"headless: report viewer", 2},        // the statement's rows, not its file
+    };
+    QStringList finished;
+    for (const auto& moment : moments) {
+        SCOPED_TRACE(QStringLiteral("%1 (%2)").arg(moment.line).arg(moment.times).toStdString());
+        const HostRun killed =
+            runHostKilledAt({data, "--headless", prints}, moment.line, moment.times);
+        const QString day = dayOfRun(killed, "generate");
+        ASSERT_FALSE(day.isEmpty()) << killed.output.toStdString() << killed.errors.toStdString();
+        ASSERT_EQ(killed.exitCode, -1) << "it ended before it was killed\n"
+                                       << killed.output.toStdString();
+        ASSERT_FALSE(killed.output.contains("demonstrativo.pdf")) << killed.output.toStdString();
+        for (const char* print : {"boletim.pdf", "demonstrativo.pdf"})
+            QFile::remove(prints + "/" + print);
+
+        const HostRun next = runHost({data, "--headless", prints});
+        EXPECT_EQ(next.exitCode, 0) << next.output.toStdString() << next.errors.toStdString();
+        EXPECT_EQ(dayOfRun(next, "finish").toStdString(), day.toStdString())
+            << next.output.toStdString();
+        EXPECT_FALSE(next.output.contains("headless: generated")) << next.output.toStdString();
+        for (const char* print : {"boletim.pdf", "demonstrativo.pdf"})
+            EXPECT_TRUE(pdfText(prints + "/" + print).contains(day)) << print;
+        finished << day;
+    }
+    const HostRun after = runHost({data, "--headless", prints});
+    EXPECT_EQ(after.exitCode, 0) << after.output.toStdString() << after.errors.toStdString();
+    const QString day = dayOfRun(after, "generate");
+    EXPECT_FALSE(day.isEmpty()) << after.output.toStdString();
+    EXPECT_FALSE(finished.contains(day)) << day.toStdString();
+    EXPECT_TRUE(after.output.contains("headless: generated")) << after.output.toStdString();
+}
+
 // A day whose orders are all of third-party slaughter is generated as such: the next run goes on
 // to the day before.
 TEST(HostHeadless, GeneratesADayOfThirdPartySlaughterWithItsType) {
@@ -200,6 +285,114 @@ TEST(HostHeadless, OpensAReadOnlyInstallationForQueries) {
     QFile::setPermissions(data, read | enter | QFileDevice::WriteOwner);
 }
 
+// The files of a data directory copied into another folder, made when missing.
+void copyFiles(const QString& from, const QString& to, const QStringList& leftOut = {}) {
+    ASSERT_TRUE(QDir().mkpath(to));
+    for (const QString& file : QDir(from).entryList(QDir::Files)) {
+        if (!leftOut.contains(file)) {
+            ASSERT_TRUE(QFile::copy(from + "/" + file, to + "/" + file)) << file.toStdString();
+        }
+    }
+}
+
+// The installation's number of a file, as the stock sqlite3 shell reads it.
+QString installationNumber(const QString& file) {
+    QProcess shell;
+    shell.start("sqlite3", {file, "PRAGMA user_version"});
+    shell.waitForFinished(60000);
+    return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
+}
+
+// The host refuses, as it opens its session and before it hands it over, an installation
+// whose sequence file has a damaged page, whose data file is another installation's, or that it
+// may only read while its data file's log lacks the index that reading it needs; each refusal
+// names the file. A sequence file restored from a dump, which keeps no installation's number, is
+// given the number by the run.
+TEST(HostHeadless, RefusesAnInstallationWhoseFilesItCannotUseBeforeItGenerates) {
+    QTemporaryDir folder;
+    const QString intact = demoInstallation(folder), other = demoInstallation(folder, "other");
+    const QString prints = folder.filePath("pdf"), data = folder.filePath("data");
+    // A copy taken while a run had the installation open: its log holds the generated day.
+    const QString open = folder.filePath("open");
+    copyFiles(intact, open);
+    runHostKilledAt({open, "--headless", prints}, "headless: generated", 1);
+    ASSERT_GT(QFileInfo(open + "/zelna.db-wal").size(), 0);
+    const auto read = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const auto enter = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+
+    struct Case {
+        const char* what;
+        std::function<void()> make;  // makes `data`
+        bool unprivileged;
+        QString refusal;  // on standard error; empty when the run goes through
+    };
+    const Case cases[] = {
+        {"a damaged page of the sequence file",
+         [&] {
+             copyFiles(intact, data);
+             QFile file(data + "/sequences.db");
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             file.seek(4096);
+             file.write(QByteArray(4096, '\xff'));
+         },
+         false, "ORA-01578: ORACLE data block corrupted (file " + data + "/sequences.db)"},
+        {"the data file of another installation",
+         [&] {
+             copyFiles(intact, data, {"zelna.db"});
+             ASSERT_TRUE(QFile::copy(other + "/zelna.db", data + "/zelna.db"));
+         },
+         false,
+         "ORA-01122: database file " + data +
+             "/zelna.db failed verification check - it and the "
+             "sequence file " +
+             data + "/sequences.db are files of two installations"},
+        {"a read-only copy with the data file's log and not its index",
+         [&] {
+             copyFiles(open, data, {"zelna.db-shm", "sequences.db-shm"});
+             for (const QString& file : QDir(data).entryList(QDir::Files))
+                 ASSERT_TRUE(QFile::setPermissions(data + "/" + file, read));
+             ASSERT_TRUE(QFile::setPermissions(data, read | enter));
+             ASSERT_TRUE(
+                 QFile::setPermissions(folder.path(), read | enter | QFileDevice::WriteOwner));
+         },
+         true,
+         "ORA-01034: ORACLE not available: cannot read " + data +
+             "/zelna.db: its write-ahead "
+             "log " +
+             data + "/zelna.db-wal is read through the index " + data +
+             "/zelna.db-shm, "
+             "which is missing"},
+        {"its own sequence file restored from a dump",
+         [&] {
+             copyFiles(intact, data, {"sequences.db"});
+             QProcess dump, restore;
+             dump.setStandardOutputProcess(&restore);
+             dump.start("sqlite3", {intact + "/sequences.db", ".dump"});
+             restore.start("sqlite3", {data + "/sequences.db"});
+             ASSERT_TRUE(dump.waitForFinished(60000) && restore.waitForFinished(60000));
+             ASSERT_EQ(installationNumber(data + "/sequences.db"), "0");
+         },
+         false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::setPermissions(data, read | enter | QFileDevice::WriteOwner);
+        QDir(data).removeRecursively();
+        c.make();
+        const HostRun run = runHost({data, "--headless", prints}, {.unprivileged = c.unprivileged});
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(run.exitCode, 0) << run.output.toStdString() << run.errors.toStdString();
+            EXPECT_EQ(installationNumber(data + "/sequences.db"),
+                      installationNumber(data + "/zelna.db"));
+            continue;
+        }
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.errors.contains(c.refusal)) << run.errors.toStdString();
+        EXPECT_FALSE(run.output.contains("headless: session handed over"))
+            << run.output.toStdString();
+    }
+}
+
 // Without a display, nor Qt's platform named, the help is printed to standard output.
 TEST(HostHeadless, HelpNeedsNoDisplay) {
     struct Case {
@@ -218,6 +411,36 @@ TEST(HostHeadless, HelpNeedsNoDisplay) {
                 << c.option << " " << listed.toStdString() << "\n"
                 << run.output.toStdString();
         EXPECT_FALSE(run.errors.contains("--module")) << run.errors.toStdString();
+    }
+}
+
+// Without a display the windows mode cannot start: the host says what it needs, with or without
+// arguments and whatever is wrong with them, instead of aborting in Qt. A display that is named but
+// cannot be reached is told the same way.
+TEST(HostWindows, WithoutADisplaySaysWhatItNeeds) {
+    QTemporaryDir folder;
+    const QString data = demoInstallation(folder);
+    struct Case {
+        QStringList arguments;
+        const char* display;  // DISPLAY, or null for none
+    };
+    const Case cases[] = {
+        {{}, nullptr},
+        {{data}, nullptr},
+        {{data, "--module", ""}, nullptr},
+        {{data}, ":97"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString() +
+                     " DISPLAY=" + (c.display ? c.display : "(none)"));
+        const HostRun run =
+            runHost(c.arguments, {.waitMs = 60000, .offscreen = false, .display = c.display});
+        EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+        EXPECT_TRUE(
+            run.errors.contains("the windows need a display; without one, run it with "
+                                "--headless FOLDER"))
+            << run.errors.toStdString();
+        EXPECT_TRUE(run.output.isEmpty()) << run.output.toStdString();
     }
 }
 

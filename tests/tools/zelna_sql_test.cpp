@@ -1,15 +1,24 @@
 // The installation's shell run as a program: scripts of statements and blocks, aligned and CSV
-// output, CSV loading, and errors that print the ORA text and fail the exit code.
+// output, CSV loading, errors that print the ORA text and fail the exit code, and installations
+// refused before anything writes them.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <string>
+
+#include "tests/platform/oracle/stock_shell.h"
 
 namespace {
+
+using ora::testing::stockShell;
 
 struct Outcome {
     int exitCode;
@@ -35,11 +44,16 @@ class Shell : public ::testing::Test {
         return s.str();
     }
 
-    // Runs zelna-sql with `arguments` (paths relative to the test folder) and `script` as input.
-    Outcome run(const std::string& arguments, const std::string& script) {
+    // Runs zelna-sql with `arguments` (paths relative to the test folder) and `script` as input;
+    // run as root, `unprivileged` switches it to an unprivileged user, so that file modes hold.
+    Outcome run(const std::string& arguments, const std::string& script,
+                bool unprivileged = false) {
         write("input.sql", script);
-        const std::string command = "cd '" + root + "' && '" ZELNA_SQL "' " + arguments +
-                                    " < input.sql > out.txt 2> err.txt";
+        const std::string user = unprivileged && ::geteuid() == 0
+                                     ? "setpriv --reuid=65534 --regid=65534 --clear-groups "
+                                     : "";
+        const std::string command = "cd '" + root + "' && " + user + "'" ZELNA_SQL "' " +
+                                    arguments + " < input.sql > out.txt 2> err.txt";
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read("out.txt"), read("err.txt")};
     }
@@ -158,6 +172,121 @@ TEST_F(Shell, TextThatIsNotUtf8IsRefusedAndNothingOfItsLoadStays) {
     }
     const Outcome r = run("--csv data", "SELECT ID, NOME FROM ZELNA.T;\n");
     EXPECT_EQ(r.out, "ID,NOME\n1,a\n");
+}
+
+// A file dumped and restored with the stock tools, as a backup of its rows is: its rows come back,
+// its user version does not.
+void dumpAndRestore(const std::string& from, const std::string& to) {
+    const std::string dump = to + ".sql";
+    ASSERT_EQ(std::system(("sqlite3 '" + from + "' .dump > '" + dump + "'").c_str()), 0);
+    std::filesystem::remove(to);
+    ASSERT_EQ(std::system(("sqlite3 '" + to + "' < '" + dump + "'").c_str()), 0);
+    std::filesystem::remove(dump);
+}
+
+// Writes over a page of a file.
+void damagePage(const std::string& file, long long page) {
+    constexpr long long kPageSize = 4096;
+    std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+    out.seekp((page - 1) * kPageSize);
+    const std::string garbage(kPageSize, '\xff');
+    out.write(garbage.data(), kPageSize);
+}
+
+// The shell refuses to open an installation whose files are damaged, or not of one installation,
+// before anything writes: the statement that would write does not run, the data file is left as
+// it was, and the refusal names the file. A sequence file restored without the installation's
+// number is given it back when its sequences fit the data.
+TEST_F(Shell, RefusesBeforeItWritesAnInstallationWhoseFilesAreDamagedOrOfAnother) {
+    const std::string make =
+        "CREATE TABLE ZELNA.T (ID NUMBER PRIMARY KEY, N NUMBER);\n"
+        "CREATE SEQUENCE ZELNA.SQ;\n";
+    run("--init data", make + "INSERT INTO ZELNA.T SELECT ZELNA.SQ.NEXTVAL, 0 FROM DUAL;\n" +
+                           "INSERT INTO ZELNA.T SELECT ZELNA.SQ.NEXTVAL, 0 FROM DUAL;\n");
+    run("--init other", make);
+    const std::string data = root + "/data", other = root + "/other";
+    std::filesystem::copy(data, root + "/intact");
+    const struct {
+        const char* what;
+        std::function<void()> damage;
+        std::string refusal;  // the start of standard error; empty when it opens
+    } cases[] = {
+        {"a damaged page of the sequence file", [&] { damagePage(data + "/sequences.db", 2); },
+         "ORA-01578: ORACLE data block corrupted (file " + data + "/sequences.db)\n"},
+        {"the data file of another installation",
+         [&] {
+             std::filesystem::copy_file(other + "/zelna.db", data + "/zelna.db",
+                                        std::filesystem::copy_options::overwrite_existing);
+         },
+         "ORA-01122: database file data/zelna.db failed verification check - it and the "
+         "sequence file data/sequences.db are files of two installations"},
+        {"another installation's sequence file restored from a dump",
+         [&] { dumpAndRestore(other + "/sequences.db", data + "/sequences.db"); },
+         "ORA-01122: database file data/sequences.db failed verification check - a sequence "
+         "file without the installation's number that does not fit the data of data/zelna.db: "
+         "ZELNA.SQ would hand out 1 again, values up to 2 were handed out\n"},
+        {"its own sequence file restored from a dump",
+         [&] { dumpAndRestore(root + "/intact/sequences.db", data + "/sequences.db"); }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(data);
+        std::filesystem::copy(root + "/intact", data);
+        c.damage();
+        const std::string before = read("data/zelna.db");
+        const Outcome r = run("data", "UPDATE ZELNA.T SET N = N + 1;\n");
+        if (c.refusal.empty()) {
+            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(r.out, "2 rows changed.\n");
+            EXPECT_EQ(stockShell(data + "/sequences.db", "PRAGMA user_version"),
+                      stockShell(data + "/zelna.db", "PRAGMA user_version"));
+            EXPECT_NE(stockShell(data + "/sequences.db", "PRAGMA user_version"), "0\n");
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err.rfind(c.refusal, 0), 0u) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(read("data/zelna.db") == before);  // byte for byte, not shown
+        EXPECT_FALSE(std::filesystem::exists(data + "/zelna.db-wal"));
+    }
+}
+
+// A copy of an installation taken while its data file's write-ahead log held a commit, without
+// the log's index, in a folder the shell may not write: the shell names the file and says what
+// to do.
+TEST_F(Shell, AReadOnlyCopyWithALogButNoIndexIsToldByNameWithWhatToDo) {
+    run("--init data", "CREATE TABLE ZELNA.T (ID NUMBER PRIMARY KEY);\n");
+    const std::string data = root + "/data", copy = root + "/copy";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((data + "/zelna.db").c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "PRAGMA wal_autocheckpoint = 0", nullptr, nullptr, nullptr);
+        ASSERT_EQ(sqlite3_exec(db, "INSERT INTO \"ZELNA.T\" VALUES (1)", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        std::filesystem::create_directory(copy);
+        for (const char* file : {"zelna.db", "zelna.db-wal", "sequences.db", "zelna.lock"})
+            std::filesystem::copy_file(data + "/" + file, copy + "/" + file);
+        sqlite3_close(db);
+    }
+    ASSERT_GT(std::filesystem::file_size(copy + "/zelna.db-wal"), 0u);
+    using std::filesystem::perms;
+    for (const auto& entry : std::filesystem::directory_iterator(copy))
+        std::filesystem::permissions(entry.path(),
+                                     perms::owner_read | perms::group_read | perms::others_read);
+    std::filesystem::permissions(copy, perms::owner_read | perms::owner_exec | perms::group_read |
+                                           perms::group_exec | perms::others_read |
+                                           perms::others_exec);
+    std::filesystem::permissions(root, perms::others_read | perms::others_exec,
+                                 std::filesystem::perm_options::add);
+    const Outcome r = run("copy", "SELECT COUNT(*) N FROM ZELNA.T;\n", true);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err,
+              "ORA-01034: ORACLE not available: cannot read copy/zelna.db: its write-ahead log "
+              "copy/zelna.db-wal is read through the index copy/zelna.db-shm, which is missing "
+              "and cannot be made in copy - open the installation once with the right to write "
+              "its folder, which writes the log into the file, or copy the folder to one this "
+              "process may write\n");
+    std::filesystem::permissions(copy, perms::owner_all);
 }
 
 TEST_F(Shell, AnErrorPrintsTheOracleTextAndFailsTheExitCode) {

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <cstddef>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +20,7 @@
 
 #include "platform/oracle/sqlite_handles.h"
 #include "tests/platform/oracle/fixture.h"
+#include "tests/platform/oracle/stock_shell.h"
 
 namespace ora::testing {
 namespace {
@@ -42,19 +42,6 @@ class InstallationFiles : public ::testing::Test {
         directory = root + "/data";
     }
     void TearDown() override { fs::remove_all(root); }
-
-    // The stock sqlite3 shell's answer to a command on a database file.
-    static std::string stockShell(const std::string& file, const std::string& command) {
-        const std::string line = "sqlite3 '" + file + "' \"" + command + "\" 2>&1";
-        std::string out;
-        if (FILE* pipe = ::popen(line.c_str(), "r")) {
-            char buffer[256];
-            while (std::fgets(buffer, sizeof buffer, pipe))
-                out += buffer;
-            ::pclose(pipe);
-        }
-        return out;
-    }
 
     std::string root, directory;
 };
@@ -183,8 +170,12 @@ TEST_F(InstallationFiles, AFileOfAnotherProgramOrInstallationOrADamagedOneIsRefu
          "file of this server"},
         {"the sequence file of another installation", intact,
          replace("sequences.db", root + "/other/sequences.db"), nullptr,
-         "ORA-01122: database file DIR/sequences.db failed verification check - the sequence "
-         "file of another installation"},
+         "ORA-01122: database file DIR/zelna.db failed verification check - it and the sequence "
+         "file DIR/sequences.db are files of two installations"},
+        {"the data file of another installation", intact,
+         replace("zelna.db", root + "/other/zelna.db"), nullptr,
+         "ORA-01122: database file DIR/zelna.db failed verification check - it and the sequence "
+         "file DIR/sequences.db are files of two installations"},
         {"a FIFO as the data file", intact,
          [](const std::string& d) {
              fs::remove(d + "/zelna.db");
@@ -211,6 +202,13 @@ TEST_F(InstallationFiles, AFileOfAnotherProgramOrInstallationOrADamagedOneIsRefu
          },
          "UPDATE ZELNA.T SET TEXTO = 'z'",
          "ORA-01578: ORACLE data block corrupted (file DIR/zelna.db)"},
+        {"a damaged page of the sequences' table, found before anything writes", intact,
+         [](const std::string& d) {
+             overwrite(d + "/sequences.db",
+                       (rootPage(d + "/sequences.db", "SEQUENCES") - 1) * kPageSize,
+                       std::string(kPageSize, '\xff'));
+         },
+         nullptr, "ORA-01578: ORACLE data block corrupted (file DIR/sequences.db)"},
         {"a lock file of text", intact,
          [](const std::string& d) {
              std::ofstream(d + "/zelna.lock", std::ios::trunc) << "not the writers' queue\n";
@@ -241,7 +239,8 @@ TEST_F(InstallationFiles, AFileOfAnotherProgramOrInstallationOrADamagedOneIsRefu
             outcome = e.what();
         }
         std::string expected = c.expected;
-        expected.replace(expected.find("DIR"), 3, directory);
+        for (std::size_t at; (at = expected.find("DIR")) != std::string::npos;)
+            expected.replace(at, 3, directory);
         EXPECT_EQ(outcome.rfind(expected, 0), 0u) << outcome;
         auto after = entries(directory);
         if (c.statement) {  // a writer draws its ticket of the writers' queue

@@ -1,7 +1,8 @@
 // A sequence file copied back from before its values were handed out is refused on open
 // (ORA-01207) instead of handing those values out again, whether or not they went into rows; one
 // that hands out only values never handed out opens. The sequence file of another installation
-// is refused too.
+// is refused too, and so is one without the installation's number that does not fit the data;
+// one that fits is given the number.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -171,9 +172,92 @@ TEST(SequenceFile, AnInstallationMadeBeforeItsNumberRefusesAnotherOnesSequenceFi
     EXPECT_EQ(draw(), "V:N\n2");
     fs::copy_file(other + "/sequences.db", directory + "/sequences.db",
                   fs::copy_options::overwrite_existing);
-    EXPECT_EQ(draw(), "ORA-01122: database file " + directory +
-                          "/sequences.db failed verification check - the sequence file of "
-                          "another installation");
+    EXPECT_EQ(draw().rfind("ORA-01122: database file " + directory +
+                               "/zelna.db failed verification check - it and the sequence file " +
+                               directory + "/sequences.db are files of two installations",
+                           0),
+              0u);
+    fs::remove_all(root);
+}
+
+// The installation's number of a file, read by the storage engine as it stands.
+int numberOf(const std::string& file) {
+    SqliteConnection db;
+    sqlite3_open_v2(("file:" + file + "?immutable=1").c_str(), db.receive(),
+                    SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    SqliteStatement stmt;
+    sqlite3_prepare_v2(db.get(), "PRAGMA user_version", -1, stmt.receive(), nullptr);
+    return sqlite3_step(stmt.get()) == SQLITE_ROW ? sqlite3_column_int(stmt.get(), 0) : -1;
+}
+
+// A sequence file that lost the installation's number (a dump restored with the stock tools keeps
+// none) gets it back on the first writable open when its sequences fit the data. One that would
+// hand out values already handed out is refused: as an older copy of the installation's own file
+// when its sequence is the one that handed them out, as not fitting the data when it is another
+// installation's.
+TEST(SequenceFile, ASequenceFileWithoutTheNumberGetsItIfItFitsTheDataAndIsRefusedOtherwise) {
+    char name[] = "/tmp/zelna-sequence-numberless-XXXXXX";
+    ASSERT_NE(::mkdtemp(name), nullptr);
+    const std::string root = name, directory = root + "/data";
+    const auto draw = [](const std::string& d, int times) {
+        Session session(Installation::open(d));
+        for (int i = 0; i < times; ++i)
+            session.execute("SELECT ZELNA.SQ.NEXTVAL FROM DUAL");
+    };
+    const auto installation = [&](const std::string& d, int drawn) {
+        Session(Installation::create(d)).execute("CREATE SEQUENCE ZELNA.SQ");
+        draw(d, drawn);
+        fs::copy_file(d + "/sequences.db", root + "/" + fs::path(d).filename().string() + ".db");
+    };
+    installation(root + "/older", 0);
+    fs::copy(root + "/older", directory);
+    fs::copy_file(root + "/older.db", root + "/own-older.db");
+    draw(directory, 3);
+    fs::copy_file(directory + "/sequences.db", root + "/own.db");
+    installation(root + "/behind", 1);
+    installation(root + "/ahead", 10);
+    const int number = numberOf(directory + "/zelna.db");
+    ASSERT_NE(number, 0);
+    const struct {
+        const char* file;
+        const char* refusal;  // the start of the failure; null when it opens
+    } cases[] = {
+        {"own.db", nullptr},
+        {"ahead.db", nullptr},
+        {"own-older.db",
+         "ORA-01207: file DIR/zelna.db is more recent than sequence file DIR/sequences.db - old "
+         "sequence file: ZELNA.SQ would hand out 1 again, values up to 3 were handed out"},
+        {"behind.db",
+         "ORA-01122: database file DIR/sequences.db failed verification check - a sequence file "
+         "without the installation's number that does not fit the data of DIR/zelna.db: "
+         "ZELNA.SQ would hand out 2 again, values up to 3 were handed out"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        fs::copy_file(root + "/" + c.file, directory + "/sequences.db",
+                      fs::copy_options::overwrite_existing);
+        SqliteConnection db;
+        ASSERT_EQ(sqlite3_open((directory + "/sequences.db").c_str(), db.receive()), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db.get(), "PRAGMA user_version = 0", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        db.reset();
+        std::string outcome;
+        try {
+            Installation::open(directory);
+        } catch (const Error& e) {
+            outcome = e.what();
+        }
+        if (c.refusal == nullptr) {
+            EXPECT_EQ(outcome, "");
+            EXPECT_EQ(numberOf(directory + "/sequences.db"), number);
+        } else {
+            std::string expected = c.refusal;
+            for (std::size_t at; (at = expected.find("DIR")) != std::string::npos;)
+                expected.replace(at, 3, directory);
+            EXPECT_EQ(outcome, expected);
+            EXPECT_EQ(numberOf(directory + "/sequences.db"), 0);
+        }
+    }
     fs::remove_all(root);
 }
 

@@ -1,0 +1,33 @@
+// The day a headless run is about to generate, kept in the data directory from just before it
+// generates until both prints are written: a run stopped in between (killed, or stopped at an
+// error) leaves that day's bulletins generated but not printed, and the next run of the company
+// finishes that day before it generates another.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string>
+
+// A slaughter day and the type of its orders ('P' own, 'T' third-party).
+struct SlaughterDay {
+    double day;
+    std::string type;
+};
+
+class PendingDay {
+  public:
+    PendingDay(const QString& dataDirectory, int company);
+
+    // The day recorded; std::runtime_error naming the file when it cannot be read.
+    std::optional<SlaughterDay> read() const;
+    // Records the day before it is generated; std::runtime_error when that fails. Nothing is
+    // recorded in a data directory that may not be written: the installation is open for queries
+    // only, and no day is generated in it.
+    void record(const SlaughterDay& day) const;
+    // Both prints of the day are written.
+    void clear() const;
+
+  private:
+    QString directory_;
+    QString path_;
+};
