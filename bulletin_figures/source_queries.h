@@ -57,7 +57,9 @@ inline constexpr std::string_view Q_BoletimAnterior = R"sql(SELECT NUMERO,
    AND NUMERO = :NUMERO
    AND ANO = :ANO)sql";
 
-// Section I: one row per entry-invoice item of the day's slaughter from the company's state.
+// Section I: one row per entry-invoice item of the day's slaughter from the company's state,
+// whatever the number of the invoice's settlements. PESO is the weight of the species in the lots
+// of the invoice's valid settlements of the order, each lot's price row counted once.
 inline constexpr std::string_view Q_MesmaUF = R"sql(SELECT /*PRG# 3287*/ NE.SEQUENCIAL_NOTA_ENTRADA,
        GR.DESCRICAO GRUPO,
        EG.ID_ESPECIE_GADO,
@@ -68,7 +70,18 @@ inline constexpr std::string_view Q_MesmaUF = R"sql(SELECT /*PRG# 3287*/ NE.SEQU
        IT.VALOR_TOTAL,
        ((IT.VALOR_TOTAL * IT.ALIQUOTA_ICMS) / 100) VALOR_CREDITO,
        SUM(IT.QUANTIDADE) OVER() TOTAL_ABATIDO,
-       SUM(LAP.PESO) PESO
+       (SELECT SUM(SLP.PESO)
+          FROM ZELNA_PEC.LOTE_ABATE_PRECO SLP
+         WHERE SLP.ID_ESPECIE_GADO_NOTA = EG.ID_ESPECIE_GADO
+           AND SLP.ID_LOTE_ABATE IN (SELECT SAL.ID_LOTE_ABATE
+                                       FROM ZELNA_PEC.ACERTO_NOTA_FISCAL SANF,
+                                            ZELNA_PEC.ACERTO SAC,
+                                            ZELNA_PEC.ACERTO_LOTE SAL
+                                      WHERE SANF.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA
+                                        AND SAC.ID_ACERTO = SANF.ID_ACERTO
+                                        AND SAC.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO
+                                        AND SAC.CANCELADO <> 1
+                                        AND SAL.ID_ACERTO = SAC.ID_ACERTO)) PESO
   FROM ZELNA_MAT.NOTA_ENTRADA NE,
        ZELNA_PEC.ITEM_ESPECIE_NOTA IT,
        ZELNA_PEC.ESPECIE_GADO EG,
@@ -104,21 +117,32 @@ inline constexpr std::string_view Q_MesmaUF = R"sql(SELECT /*PRG# 3287*/ NE.SEQU
    AND OC.CODIGO_EMPRESA = :CODIGO_EMPRESA
    AND CID.UF = :UF
  GROUP BY NE.SEQUENCIAL_NOTA_ENTRADA, IT.ID_ITEM_ESPECIE_NOTA, GR.DESCRICAO, EG.ID_ESPECIE_GADO,
-          EG.DESCRICAO, IT.QUANTIDADE, IT.VALOR_UNITARIO, IT.ALIQUOTA_ICMS, IT.VALOR_TOTAL
+          EG.DESCRICAO, IT.QUANTIDADE, IT.VALOR_UNITARIO, IT.ALIQUOTA_ICMS, IT.VALOR_TOTAL,
+          OC.ID_ORDEM_COMPRA_GADO
  ORDER BY NE.SEQUENCIAL_NOTA_ENTRADA, IT.ID_ITEM_ESPECIE_NOTA)sql";
 
-// Section III: the same rows from other states, with the ICMS paid at origin and the supplier.
-// A zero-quantity item gets no unit value instead of a division by zero.
+// Section III: the same rows from other states, with the ICMS paid at origin (over the
+// invoice's valid settlements of the order) and the supplier. A zero-quantity item gets no unit
+// value instead of a division by zero.
 inline constexpr std::string_view Q_OutrasUF =
-    R"sql(SELECT /*PRG# 3287*/ NE.SEQUENCIAL_NOTA_ENTRADA,
+    R"sql(SELECT /*PRG# 3287*/ SECAO.*,
+       (SECAO.TOTAL_ITEM + SECAO.ICMS_ORIGEM) VALOR_TOTAL,
+       DECODE(SECAO.QUANTIDADE, 0, NULL, (SECAO.TOTAL_ITEM + SECAO.ICMS_ORIGEM) / SECAO.QUANTIDADE) VALOR_UNITARIO
+  FROM (SELECT NE.SEQUENCIAL_NOTA_ENTRADA,
+       IT.ID_ITEM_ESPECIE_NOTA,
        NE.NOTA_ENTRADA,
        GR.DESCRICAO GRUPO,
        EG.ID_ESPECIE_GADO,
        EG.DESCRICAO ESPECIE,
        IT.QUANTIDADE,
        IT.VALOR_TOTAL TOTAL_ITEM,
-       (IT.VALOR_TOTAL + AC.ICMS_ORIGEM) VALOR_TOTAL,
-       DECODE(IT.QUANTIDADE, 0, NULL, (IT.VALOR_TOTAL + AC.ICMS_ORIGEM) / IT.QUANTIDADE) VALOR_UNITARIO,
+       (SELECT SUM(SAC.ICMS_ORIGEM)
+          FROM ZELNA_PEC.ACERTO_NOTA_FISCAL SANF,
+               ZELNA_PEC.ACERTO SAC
+         WHERE SANF.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA
+           AND SAC.ID_ACERTO = SANF.ID_ACERTO
+           AND SAC.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO
+           AND SAC.CANCELADO <> 1) ICMS_ORIGEM,
        IT.ALIQUOTA_ICMS,
        ((IT.VALOR_TOTAL * IT.ALIQUOTA_ICMS) / 100) VALOR_CREDITO,
        OC.ID_ORDEM_COMPRA_GADO,
@@ -126,7 +150,18 @@ inline constexpr std::string_view Q_OutrasUF =
        NE.ID_PROPRIEDADE_RURAL id_propriedade_rural,
        ENT.ID_ENTIDADE id_entidade,
        SUM(IT.QUANTIDADE) OVER() TOTAL_ABATIDO,
-       SUM(LAP.PESO) PESO
+       (SELECT SUM(SLP.PESO)
+          FROM ZELNA_PEC.LOTE_ABATE_PRECO SLP
+         WHERE SLP.ID_ESPECIE_GADO_NOTA = EG.ID_ESPECIE_GADO
+           AND SLP.ID_LOTE_ABATE IN (SELECT SAL.ID_LOTE_ABATE
+                                       FROM ZELNA_PEC.ACERTO_NOTA_FISCAL SANF,
+                                            ZELNA_PEC.ACERTO SAC,
+                                            ZELNA_PEC.ACERTO_LOTE SAL
+                                      WHERE SANF.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA
+                                        AND SAC.ID_ACERTO = SANF.ID_ACERTO
+                                        AND SAC.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO
+                                        AND SAC.CANCELADO <> 1
+                                        AND SAL.ID_ACERTO = SAC.ID_ACERTO)) PESO
   FROM ZELNA_MAT.NOTA_ENTRADA NE,
        ZELNA_PEC.ITEM_ESPECIE_NOTA IT,
        ZELNA_PEC.ESPECIE_GADO EG,
@@ -166,10 +201,10 @@ inline constexpr std::string_view Q_OutrasUF =
    AND OC.CODIGO_EMPRESA = :CODIGO_EMPRESA
    AND CID.UF <> :UF
  GROUP BY NE.SEQUENCIAL_NOTA_ENTRADA, IT.ID_ITEM_ESPECIE_NOTA, NE.NOTA_ENTRADA, GR.DESCRICAO,
-          EG.ID_ESPECIE_GADO, EG.DESCRICAO, IT.QUANTIDADE, IT.VALOR_TOTAL, AC.ICMS_ORIGEM,
+          EG.ID_ESPECIE_GADO, EG.DESCRICAO, IT.QUANTIDADE, IT.VALOR_TOTAL,
           IT.ALIQUOTA_ICMS, OC.ID_ORDEM_COMPRA_GADO, ENT.REGIME_ESPECIAL,
-          NE.ID_PROPRIEDADE_RURAL, ENT.ID_ENTIDADE
- ORDER BY NE.NOTA_ENTRADA, IT.ID_ITEM_ESPECIE_NOTA)sql";
+          NE.ID_PROPRIEDADE_RURAL, ENT.ID_ENTIDADE) SECAO
+ ORDER BY SECAO.NOTA_ENTRADA, SECAO.ID_ITEM_ESPECIE_NOTA)sql";
 
 // The printable report rows of a bulletin, and the two pick lists of their maintenance window.
 inline constexpr std::string_view Q_RelBoletimAbate =
