@@ -9,7 +9,9 @@
 // out by hand beside it.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
+#include <string>
 
 #include "platform/textprint/text_document.h"
 #include "server/calendar.h"
@@ -65,18 +67,28 @@ struct Order {
     int farm;
 };
 
+// What a delivery writes: the entry invoice (numbered as its id), its settlement and the
+// slaughter lot.
+struct Delivered {
+    long long entry, settlement, lot;
+};
+
 struct Bulletin {
     double id;
     server::CivilDate day;
     int group;
+    std::string type = "P";
 };
+
+using Items = std::vector<std::string>;
 
 class InvoiceShapes : public TextFormFixture {
   protected:
     // A purchase order of the farm (of MS unless told) slaughtered from `day`, with its items,
     // its reception and one producer invoice of all its heads at 12 %.
-    Order order(server::CivilDate day, const std::vector<Item>& items, int farm = kFarmMS) {
-        const long long id = insertOrder(dateOf(day), 901, farm);
+    Order order(server::CivilDate day, const std::vector<Item>& items, int farm = kFarmMS,
+                const char* type = "P") {
+        const long long id = insertOrder(dateOf(day), 901, farm, type);
         double total = 0;
         int heads = 0;
         for (const Item& item : items) {
@@ -102,11 +114,36 @@ class InvoiceShapes : public TextFormFixture {
         return {id, farm};
     }
 
+    // A settlement of the order of that gross value and ICMS paid at origin, whose proof (a GNRE
+    // numbered as the settlement) it records when some ICMS was paid.
+    long long settlement(const Order& order, server::CivilDate day, double gross,
+                         double icmsOrigem) {
+        const long long id = newId();
+        const bool proved = icmsOrigem != 0;
+        const auto proof = [proved](ora::Value value) { return proved ? value : ora::Value(); };
+        exec(
+            "INSERT INTO ZELNA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, DATA_ACERTO,"
+            " VALOR_BRUTO, ICMS_ORIGEM, CANCELADO, DATA_ICMS, ESPECIE_ICMS, SERIE_ICMS,"
+            " DOCUMENTO_ICMS, CIDADE_ICMS) VALUES (:ID, :ORDEM, :DATA, :BRUTO, :ICMS, 0,"
+            " :DATA_ICMS, :ESPECIE, :SERIE, :DOCUMENTO, :CIDADE)",
+            {{"ID", id},
+             {"ORDEM", order.id},
+             {"DATA", dateOf(day)},
+             {"BRUTO", gross},
+             {"ICMS", icmsOrigem},
+             {"DATA_ICMS", proof(dateOf(day))},
+             {"ESPECIE", proof("GNRE")},
+             {"SERIE", proof("1")},
+             {"DOCUMENTO", proof(std::to_string(id))},
+             {"CIDADE", proof("CAMPO GRANDE")}});
+        return id;
+    }
+
     // An entry invoice of the order issued on `day` with its items at 12 %, from the order's
     // farm, settled by one settlement of its value with that ICMS paid at origin, whose
-    // slaughter lot weighs `weight` of the first item's species. Returns the settlement.
-    long long deliver(const Order& order, server::CivilDate day, const std::vector<Item>& items,
-                      double icmsOrigem, double weight) {
+    // slaughter lot weighs what `lot` gives for each species.
+    Delivered deliver(const Order& order, server::CivilDate day, const std::vector<Item>& items,
+                      double icmsOrigem, const std::map<int, double>& lot) {
         double total = 0;
         for (const Item& item : items)
             total += item.heads * item.price;
@@ -115,20 +152,31 @@ class InvoiceShapes : public TextFormFixture {
         for (const Item& item : items)
             insertEntryItem(entry, item.species, item.heads, item.price, item.heads * item.price,
                             12);
-        const long long settlement = newId();
+        const long long settled = settlement(order, day, total, icmsOrigem);
+        tieInvoice(settled, entry, "E");
+        long long lotId = 0;
+        for (const auto& [species, weight] : lot) {
+            if (lotId == 0)
+                lotId = insertLot(dateOf(day), species, 0, weight);
+            else
+                insertLotPrice(lotId, species, 0, weight);
+        }
+        tieLot(settled, lotId);
+        return {entry, settled, lotId};
+    }
+
+    // Splits the delivered invoice's settlement in two: a second valid settlement of the order,
+    // of the invoice and its lot, takes that gross value and ICMS paid at origin from the first.
+    long long splitSettlement(const Order& order, const Delivered& delivered, server::CivilDate day,
+                              double gross, double icmsOrigem) {
         exec(
-            "INSERT INTO ZELNA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, DATA_ACERTO,"
-            " VALOR_BRUTO, ICMS_ORIGEM, CANCELADO, DATA_ICMS, ESPECIE_ICMS, SERIE_ICMS,"
-            " CIDADE_ICMS) VALUES (:ID, :ORDEM, :DATA, :BRUTO, :ICMS, 0, :DATA, 'GNRE', '1',"
-            " 'CAMPO GRANDE')",
-            {{"ID", settlement},
-             {"ORDEM", order.id},
-             {"DATA", dateOf(day)},
-             {"BRUTO", total},
-             {"ICMS", icmsOrigem}});
-        tieInvoice(settlement, entry, "E");
-        tieLot(settlement, insertLot(dateOf(day), items.front().species, 0, weight));
-        return settlement;
+            "UPDATE ZELNA_PEC.ACERTO SET VALOR_BRUTO = VALOR_BRUTO - :BRUTO,"
+            " ICMS_ORIGEM = ICMS_ORIGEM - :ICMS WHERE ID_ACERTO = :ACERTO",
+            {{"BRUTO", gross}, {"ICMS", icmsOrigem}, {"ACERTO", delivered.settlement}});
+        const long long settled = settlement(order, day, gross, icmsOrigem);
+        tieInvoice(settled, delivered.entry, "E");
+        tieLot(settled, delivered.lot);
+        return settled;
     }
 
     // A complementary entry invoice of the MS farm issued on `day` with its ICMS tax entry at
@@ -161,9 +209,9 @@ class InvoiceShapes : public TextFormFixture {
     // first time) as the layout print has it write them.
     std::vector<ReportLine> reportSection(const Bulletin& b, const char* place = "FE") {
         exec(
-            "BEGIN ZELNA_PEC.PKG_BOLETIM_ABATE.RELATORIO_BOLETIM_ABATE(:B, :D, 1, :G, 1, 'P');"
+            "BEGIN ZELNA_PEC.PKG_BOLETIM_ABATE.RELATORIO_BOLETIM_ABATE(:B, :D, 1, :G, 1, :T);"
             " COMMIT; END;",
-            {{"B", b.id}, {"D", dateOf(b.day)}, {"G", b.group}});
+            {{"B", b.id}, {"D", dateOf(b.day)}, {"G", b.group}, {"T", b.type}});
         auto rows = session().execute(
             "SELECT QUANTIDADE, VALOR_TOTAL, PESO, VALOR_CREDITO FROM ZELNA_PEC.REL_BOLETIM_ABATE"
             " WHERE ID_BOLETIM_ABATE = :B AND LOCALIDADE_UF = :L ORDER BY ID_REL_BOLETIM_ABATE",
@@ -175,59 +223,83 @@ class InvoiceShapes : public TextFormFixture {
         return lines;
     }
 
-    // The bulletin's annex rows by entry invoice number, written by the server as the layout
-    // print has it write them.
-    std::map<double, AnnexRow> reportAnnex(const Bulletin& b) {
+    // The bulletin's annex rows by entry invoice number, in the order the server wrote them as
+    // the layout print has it write them (the first time).
+    std::multimap<double, AnnexRow> reportAnnex(const Bulletin& b) {
         exec(
-            "BEGIN ZELNA_PEC.PKG_BOLETIM_ABATE.RELATORIO_DEMONST_ICMS(:B, :D, 1, :G, 'SP', 1, 'P');"
+            "BEGIN ZELNA_PEC.PKG_BOLETIM_ABATE.RELATORIO_DEMONST_ICMS(:B, :D, 1, :G, 'SP', 1, :T);"
             " COMMIT; END;",
-            {{"B", b.id}, {"D", dateOf(b.day)}, {"G", b.group}});
+            {{"B", b.id}, {"D", dateOf(b.day)}, {"G", b.group}, {"T", b.type}});
         auto rows = session().execute(
             "SELECT NUMERO_NFE, BASE_CALCULO, ICMS_PAGO, NVL(VALOR_OPERACAO, 0), ICMS_INCIDENTE,"
-            " CONTA_GRAFICA FROM ZELNA_PEC.REL_DEMONSTRATIVO_ICMS WHERE ID_BOLETIM_ABATE = :B",
+            " CONTA_GRAFICA FROM ZELNA_PEC.REL_DEMONSTRATIVO_ICMS WHERE ID_BOLETIM_ABATE = :B"
+            " ORDER BY ID_REL_DEMONSTRATIVO_ICMS",
             {{"B", b.id}});
-        std::map<double, AnnexRow> annex;
+        std::multimap<double, AnnexRow> annex;
         while (rows->next())
-            annex[rows->value(0).number()] = {rows->value(1).number(), rows->value(2).number(),
-                                              rows->value(3).number(), rows->value(4).number(),
-                                              rows->value(5).number()};
+            annex.emplace(
+                rows->value(0).number(),
+                AnnexRow{rows->value(1).number(), rows->value(2).number(), rows->value(3).number(),
+                         rows->value(4).number(), rows->value(5).number()});
         return annex;
     }
 
-    // The statement's text form of the day's bulletin that print(day) left current: the amounts
-    // of each entry invoice's row (base, A, operation, B, C, as typed), by its number.
-    std::map<double, std::vector<std::string>> typedAnnex() {
+    // The window on the bulletin's day with every type listed and the bulletin current, its
+    // prints on the text forms.
+    void makeCurrent(const Bulletin& b) {
+        if (!window) {
+            openWindow(b.day);
+            robot.click(window.get(), "CheckBox1");
+        }
+        robot.choose(window.get(), "RadioGroup1", "Todos");
+        const QString shown = QString::fromStdString(server::formatDate(dateOf(b.day)));
+        listPeriod(shown, shown);
+        const std::vector<std::string> ids = listed("ID_BOLETIM_ABATE");
+        for (std::size_t row = 0; row < ids.size(); ++row)
+            if (std::stod(ids[row]) == b.id) {
+                robot.chooseInGrid(window.get(), "DBGrid1", static_cast<int>(row), 0);
+                return;
+            }
+        ADD_FAILURE() << "bulletin " << b.id << " not listed";
+    }
+
+    // The bulletin's text form, as "listing" writes it.
+    std::string typedForm(const Bulletin& b) {
+        makeCurrent(b);
+        std::optional<textprint::TextDocument> typed;
+        window->RDprint1.showPreview = [&typed](const textprint::TextDocument& document,
+                                                const textprint::TRDprint&) { typed = document; };
+        robot.click(window.get(), "B_ImprimeBoletim");
+        window->RDprint1.showPreview = {};
+        return typed ? listing(*typed) : std::string();
+    }
+
+    // The bulletin's statement on its text form: the amounts of each entry invoice's row (base,
+    // A, operation, B, C, as typed), by its number, in the order of the lines.
+    std::multimap<double, Items> typedAnnex(const Bulletin& b) {
+        makeCurrent(b);
         std::optional<textprint::TextDocument> typed;
         window->RDprint2.showPreview = [&typed](const textprint::TextDocument& document,
                                                 const textprint::TRDprint&) { typed = document; };
         robot.click(window.get(), "B_ImprimeDemonstrativo");
         window->RDprint2.showPreview = {};
-        std::map<double, std::vector<std::string>> annex;
+        std::multimap<double, Items> annex;
         if (!typed)
             return annex;
-        std::map<int, double> numberOn;
+        std::map<int, std::pair<double, Items>> lines;
         for (const textprint::TextItem& item : typed->pages().front().items)
             if (item.column == 126)
-                numberOn[item.line] = item.text.toDouble();
+                lines[item.line].first = item.text.toDouble();
         for (const textprint::TextItem& item : typed->pages().front().items)
-            if (numberOn.count(item.line) &&
+            if (lines.count(item.line) &&
                 (item.column == 91 || item.column == 120 || item.column == 162 ||
                  item.column == 185 || item.column == 208))
-                annex[numberOn[item.line]].push_back(item.text.toStdString());
+                lines[item.line].second.push_back(item.text.toStdString());
+        for (const auto& [line, row] : lines)
+            annex.emplace(row.first, row.second);
         return annex;
     }
-
-    // The entry invoice that the settlement settles.
-    double entryOf(long long settlement) {
-        return scalar(
-                   "SELECT SEQUENCIAL_NOTA_ENTRADA FROM ZELNA_PEC.ACERTO_NOTA_FISCAL"
-                   " WHERE ID_ACERTO = :A AND TIPO_NOTA = 'E'",
-                   {{"A", settlement}})
-            .number();
-    }
 };
-
-using Items = std::vector<std::string>;
 
 TEST_F(InvoiceShapes, TwoItemsOfOneSpeciesShareTheInvoicesIcmsAndLot) {
     // 10 BOI at 4.200 and 5 BOI at 4.500: 42.000 + 22.500 = 64.500, ICMS 12 % = 7.740 paid once,
@@ -237,8 +309,8 @@ TEST_F(InvoiceShapes, TwoItemsOfOneSpeciesShareTheInvoicesIcmsAndLot) {
     const server::CivilDate day{2025, 3, 3};
     const Bulletin b = bulletin(day, kBovinos, 201);
     const std::vector<Item> items{{kBoi, 10, 4200, 3780}, {kBoi, 5, 4500, 3780}};
-    const double nfe = entryOf(deliver(order(day, items), day, items, 7740, 4400));
-    deliver(order(day, items, kFarmSP), day, items, 0, 4400);
+    const double nfe = deliver(order(day, items), day, items, 7740, {{kBoi, 4400}}).entry;
+    deliver(order(day, items, kFarmSP), day, items, 0, {{kBoi, 4400}});
 
     // Section I: the items' own 64.500 and credit of 12 % (5.040 + 2.700), 4.400 kg once.
     EXPECT_EQ(reportSection(b, "DE"), (std::vector<ReportLine>{{15, 64500, 4400, 7740}}));
@@ -250,7 +322,7 @@ TEST_F(InvoiceShapes, TwoItemsOfOneSpeciesShareTheInvoicesIcmsAndLot) {
     // The annex lists the invoice once: the producer invoice's base 64.500, 7.353 paid after the
     // discount, the invoice's 64.500 bearing 7.740, a credit of 7.353.
     EXPECT_EQ(reportAnnex(b),
-              (std::map<double, AnnexRow>{{nfe, {64500, 7353, 64500, 7740, 7353}}}));
+              (std::multimap<double, AnnexRow>{{nfe, {64500, 7353, 64500, 7740, 7353}}}));
 
     const std::string typed = listing(print(day));
     EXPECT_EQ(itemsOn(typed, 1, 29),
@@ -281,8 +353,10 @@ TEST_F(InvoiceShapes, AnOrderSlaughteredOverTwoDaysCountsEachDaysOwnEntryInvoice
     const Bulletin b1 = bulletin(first, kBovinos, 202);
     const Bulletin b2 = bulletin(second, kBovinos, 203);
     const Order ordered = order(first, {{kBoi, 30, 4200, 3780}});
-    const double nfe1 = entryOf(deliver(ordered, first, {{kBoi, 20, 4200, 3780}}, 10080, 5800));
-    const double nfe2 = entryOf(deliver(ordered, second, {{kBoi, 10, 4200, 3780}}, 5040, 2900));
+    const double nfe1 =
+        deliver(ordered, first, {{kBoi, 20, 4200, 3780}}, 10080, {{kBoi, 5800}}).entry;
+    const double nfe2 =
+        deliver(ordered, second, {{kBoi, 10, 4200, 3780}}, 5040, {{kBoi, 2900}}).entry;
 
     struct Case {
         Bulletin bulletin;
@@ -314,9 +388,9 @@ TEST_F(InvoiceShapes, AnOrderSlaughteredOverTwoDaysCountsEachDaysOwnEntryInvoice
     for (const Case& c : cases) {
         SCOPED_TRACE(server::formatDate(dateOf(c.bulletin.day)));
         EXPECT_EQ(reportSection(c.bulletin), std::vector<ReportLine>{c.sectionIII});
-        EXPECT_EQ(reportAnnex(c.bulletin), (std::map<double, AnnexRow>{{c.nfe, c.annex}}));
+        EXPECT_EQ(reportAnnex(c.bulletin), (std::multimap<double, AnnexRow>{{c.nfe, c.annex}}));
         EXPECT_EQ(itemsOn(listing(print(c.bulletin.day)), 1, 70), c.typedSums);
-        EXPECT_EQ(typedAnnex(), (std::map<double, Items>{{c.nfe, c.typedAnnex}}));
+        EXPECT_EQ(typedAnnex(c.bulletin), (std::multimap<double, Items>{{c.nfe, c.typedAnnex}}));
     }
     EXPECT_TRUE(errors.empty());
 }
@@ -358,14 +432,17 @@ TEST_F(InvoiceShapes, OnADayOfTwoBulletinsTheScheduleBaseCountsEachHeadOnce) {
         const Bulletin bovinos = bulletin(c.day, kBovinos, number++);
         const Bulletin bubalinos = bulletin(c.day, kBubalinos, number++);
         const double nfe =
-            entryOf(deliver(order(c.day, c.ordered), c.day, c.delivered, c.icmsOrigem, 4400));
+            deliver(order(c.day, c.ordered), c.day, c.delivered, c.icmsOrigem, {{kBoi, 4400}})
+                .entry;
         const std::vector<Item> bufalo{{kBufalo, 10, 3900, 3510}};
-        const double buffaloNfe = entryOf(deliver(order(c.day, bufalo), c.day, bufalo, 4680, 3000));
+        const double buffaloNfe =
+            deliver(order(c.day, bufalo), c.day, bufalo, 4680, {{kBufalo, 3000}}).entry;
 
-        EXPECT_EQ(reportAnnex(bovinos), (std::map<double, AnnexRow>{{nfe, c.annex}}));
+        EXPECT_EQ(reportAnnex(bovinos), (std::multimap<double, AnnexRow>{{nfe, c.annex}}));
         // BÚFALO: 3.510 x 10 = 35.100; its ICMS less the discount, 4.680 - 234 = 4.446.
-        EXPECT_EQ(reportAnnex(bubalinos),
-                  (std::map<double, AnnexRow>{{buffaloNfe, {35100, 4446, 39000, 4680, 4446}}}));
+        EXPECT_EQ(
+            reportAnnex(bubalinos),
+            (std::multimap<double, AnnexRow>{{buffaloNfe, {35100, 4446, 39000, 4680, 4446}}}));
     }
     EXPECT_TRUE(errors.empty());
 }
@@ -393,10 +470,10 @@ TEST_F(InvoiceShapes, AComplementaryInvoiceIsCreditedOnItsOwnBulletinOnly) {
         const Bulletin bovinos = bulletin(c.day, kBovinos, number++);
         const Bulletin bubalinos = bulletin(c.day, kBubalinos, number++);
         const std::vector<Item> boi{{kBoi, 10, 4200, 3780}};
-        deliver(order(c.day, boi), c.day, boi, 5040, 2900);
+        deliver(order(c.day, boi), c.day, boi, 5040, {{kBoi, 2900}});
         const std::vector<Item> bufalo{{kBufalo, 10, 3900, 3510}};
         const long long buffaloSettlement =
-            deliver(order(c.day, bufalo), c.day, bufalo, 4680, 3000);
+            deliver(order(c.day, bufalo), c.day, bufalo, 4680, {{kBufalo, 3000}}).settlement;
         const double nfe =
             complement(c.day, 10000,
                        c.tiedToTheBuffaloOrder ? std::optional(buffaloSettlement) : std::nullopt);
@@ -404,11 +481,11 @@ TEST_F(InvoiceShapes, AComplementaryInvoiceIsCreditedOnItsOwnBulletinOnly) {
         for (const auto& [annexOf, listed] :
              {std::pair{bovinos, c.onBovinos}, std::pair{bubalinos, c.onBubalinos}}) {
             SCOPED_TRACE(annexOf.group == kBovinos ? "BOVINOS" : "BUBALINOS");
-            const std::map<double, AnnexRow> annex = reportAnnex(annexOf);
+            const std::multimap<double, AnnexRow> annex = reportAnnex(annexOf);
             EXPECT_EQ(annex.size(), listed ? 2u : 1u);
             if (listed) {
                 ASSERT_EQ(annex.count(nfe), 1u);
-                EXPECT_EQ(annex.at(nfe), credited);
+                EXPECT_EQ(annex.find(nfe)->second, credited);
             }
         }
     }
