@@ -359,7 +359,9 @@ inline constexpr std::string_view Q_Concatena_NFP =
 // cancelled settlements of the order are left out, as everywhere else. The ICMS of the order's
 // producer invoices belongs to the entry invoice in the part of the order's heads of the species
 // that the entry invoice carries: whole when it carries them all (the order settled in one entry
-// invoice), the day's part of an order slaughtered over several days.
+// invoice), the day's part of an order slaughtered over several days. The entry invoice needs a
+// valid settlement of the order; each producer invoice item counts once, however many of them
+// it has, and VALOR_BRUTO is their gross value.
 inline constexpr std::string_view Q_CreditoOutrasUF =
     R"sql(SELECT /*PRG# 3287*/ ICMS.ID_ESPECIE_GADO,
        SUM(ICMS.ICMS_ESPECIE) OVER() ICMS_TOTAL,
@@ -381,23 +383,32 @@ inline constexpr std::string_view Q_CreditoOutrasUF =
                            AND IT.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO) CABECAS_ENTRADA,
                        PCG.DESCONTO_ICMS,
                        NE.ALIQUOTA_ICMS,
-                       ACE.VALOR_BRUTO
+                       (SELECT SUM(ACE.VALOR_BRUTO)
+                          FROM ZELNA_PEC.ACERTO ACE,
+                               ZELNA_PEC.ACERTO_NOTA_FISCAL ANF
+                         WHERE ACE.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
+                           AND ANF.ID_ACERTO = ACE.ID_ACERTO
+                           AND ANF.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
+                           AND ACE.CANCELADO <> 1
+                           AND ANF.TIPO_NOTA <> 'C') VALOR_BRUTO
                   FROM ZELNA_PEC.NOTA_FISCAL_PRODUTOR NFP,
                        ZELNA_PEC.ITEM_NOTA_FISCAL_PRODUTOR INFP,
                        ZELNA_PEC.ORDEM_COMPRA_GADO OCG,
                        ZELNA_MAT.NOTA_ENTRADA NE,
-                       ZELNA_PEC.ACERTO_NOTA_FISCAL ANF,
-                       ZELNA_PEC.ACERTO ACE,
                        ZELNA_PEC.PROPRIEDADE_RURAL PPR,
                        ZELNA_PEC.PAUTA_COMPRA_GADO PCG
                  WHERE INFP.ID_NOTA_FISCAL_PRODUTOR = NFP.ID_NOTA_FISCAL_PRODUTOR
                    AND OCG.ID_ORDEM_COMPRA_GADO = NFP.ID_ORDEM_COMPRA_GADO
-                   AND ACE.ID_ORDEM_COMPRA_GADO = OCG.ID_ORDEM_COMPRA_GADO
-                   AND ANF.ID_ACERTO = ACE.ID_ACERTO
-                   AND NE.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA
+                   AND EXISTS (SELECT 1
+                                 FROM ZELNA_PEC.ACERTO ACE,
+                                      ZELNA_PEC.ACERTO_NOTA_FISCAL ANF
+                                WHERE ACE.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
+                                  AND ANF.ID_ACERTO = ACE.ID_ACERTO
+                                  AND ANF.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
+                                  AND ACE.CANCELADO <> 1
+                                  AND ANF.TIPO_NOTA <> 'C')
                    AND PPR.ID_PROPRIEDADE_RURAL = NE.ID_PROPRIEDADE_RURAL
                    AND PCG.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO
-                   AND ACE.CANCELADO <> 1
                    AND NE.ID_PROPRIEDADE_RURAL = :PPDRURAL
                    AND NE.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
                    AND OCG.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
@@ -405,9 +416,8 @@ inline constexpr std::string_view Q_CreditoOutrasUF =
                    AND OCG.TIPO_ABATE = :TIPO_ABATE
                    AND NFP.ID_ENTIDADE = :ENTIDADE
                    AND INFP.ID_ESPECIE_GADO = :Especie
-                   AND ANF.TIPO_NOTA <> 'C'
                  GROUP BY INFP.ID_ESPECIE_GADO, NFP.ALIQUOTA_ICMS, PCG.DESCONTO_ICMS,
-                          NFP.NUMERO_NOTA_FISCAL_PRODUTOR, NE.ALIQUOTA_ICMS, ACE.VALOR_BRUTO) ORDEM) ICMS)sql";
+                          NFP.NUMERO_NOTA_FISCAL_PRODUTOR, NE.ALIQUOTA_ICMS) ORDEM) ICMS)sql";
 
 // ICMS credit statement, layout print: whether the statement rows exist, and the rows to print.
 inline constexpr std::string_view Q_ExisteRelDemonstrativoICMS =
@@ -577,8 +587,10 @@ ORDER BY NUMERO_NFE)sql";
 
 // Species ICMS of one source row of the statement; the cancelled settlements are left out. As in
 // Q_CreditoOutrasUF, the entry invoice takes the part of the order's producer ICMS that its heads
-// of each species carry; VALOR_OUTRAS_ENTRADAS is the producer invoices' value of the heads it
-// does not carry (0 when it carries them all).
+// of each species carry, each producer invoice item once whatever the number of the invoice's
+// settlements of the order; VALOR_OUTRAS_ENTRADAS is the producer invoices' value of the heads
+// it does not carry (0 when it carries them all), and VALOR_ICMS the rate on the gross value of
+// those settlements.
 inline constexpr std::string_view Q_Especies = R"sql(SELECT /*PRG# 3287*/ ICMS.ID_ESPECIE_GADO,
        SUM(ICMS.ICMS_ESPECIE) OVER() ICMS_TOTAL,
        SUM(ROUND(ICMS.ICMS_ESPECIE - (ICMS.ICMS_ESPECIE * ICMS.DESCONTO_ICMS / 100),2)) OVER () VALOR_ICMS_COM_DESCONTO,
@@ -604,30 +616,37 @@ inline constexpr std::string_view Q_Especies = R"sql(SELECT /*PRG# 3287*/ ICMS.I
                            AND IT.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO) CABECAS_ENTRADA,
                        PCG.DESCONTO_ICMS,
                        NE.ALIQUOTA_ICMS,
-                       ACE.VALOR_BRUTO
+                       (SELECT SUM(ACE.VALOR_BRUTO)
+                          FROM ZELNA_PEC.ACERTO ACE,
+                               ZELNA_PEC.ACERTO_NOTA_FISCAL ANF
+                         WHERE ACE.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
+                           AND ANF.ID_ACERTO = ACE.ID_ACERTO
+                           AND ANF.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
+                           AND ACE.CANCELADO <> 1) VALOR_BRUTO
                   FROM ZELNA_PEC.NOTA_FISCAL_PRODUTOR NFP,
                        ZELNA_PEC.ITEM_NOTA_FISCAL_PRODUTOR INFP,
                        ZELNA_PEC.ORDEM_COMPRA_GADO OCG,
                        ZELNA_MAT.NOTA_ENTRADA NE,
-                       ZELNA_PEC.ACERTO_NOTA_FISCAL ANF,
-                       ZELNA_PEC.ACERTO ACE,
                        ZELNA_PEC.PROPRIEDADE_RURAL PPR,
                        ZELNA_PEC.PAUTA_COMPRA_GADO PCG
                  WHERE INFP.ID_NOTA_FISCAL_PRODUTOR = NFP.ID_NOTA_FISCAL_PRODUTOR
                    AND OCG.ID_ORDEM_COMPRA_GADO = NFP.ID_ORDEM_COMPRA_GADO
-                   AND ACE.ID_ORDEM_COMPRA_GADO = OCG.ID_ORDEM_COMPRA_GADO
-                   AND ANF.ID_ACERTO = ACE.ID_ACERTO
-                   AND NE.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA
+                   AND EXISTS (SELECT 1
+                                 FROM ZELNA_PEC.ACERTO ACE,
+                                      ZELNA_PEC.ACERTO_NOTA_FISCAL ANF
+                                WHERE ACE.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
+                                  AND ANF.ID_ACERTO = ACE.ID_ACERTO
+                                  AND ANF.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
+                                  AND ACE.CANCELADO <> 1)
                    AND PPR.ID_PROPRIEDADE_RURAL = NE.ID_PROPRIEDADE_RURAL
                    AND PCG.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO
-                   AND ACE.CANCELADO <> 1
                    AND NE.ID_PROPRIEDADE_RURAL = :PPDRURAL
                    AND NE.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
                    AND OCG.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
                    AND PCG.UF = :UF
                    AND OCG.TIPO_ABATE = :TIPO_ABATE
                  GROUP BY INFP.ID_ESPECIE_GADO, NFP.ALIQUOTA_ICMS, PCG.DESCONTO_ICMS,
-                          NFP.NUMERO_NOTA_FISCAL_PRODUTOR, NE.ALIQUOTA_ICMS, ACE.VALOR_BRUTO) ORDEM) ICMS)sql";
+                          NFP.NUMERO_NOTA_FISCAL_PRODUTOR, NE.ALIQUOTA_ICMS) ORDEM) ICMS)sql";
 
 // The same per species group, with the schedule value of the heads the entry invoice carries as
 // VALOR_BASE. The schedule value of a species is that of the order's items of it, averaged over
@@ -668,7 +687,13 @@ inline constexpr std::string_view Q_EspeciesUF = R"sql(SELECT /*PRG# 3287*/ ID_E
                                    AND IT.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO) CABECAS_ENTRADA,
                                PCG.DESCONTO_ICMS,
                                NE.ALIQUOTA_ICMS,
-                               ACE.VALOR_BRUTO,
+                               (SELECT SUM(ACE.VALOR_BRUTO)
+                                  FROM ZELNA_PEC.ACERTO ACE,
+                                       ZELNA_PEC.ACERTO_NOTA_FISCAL ANF
+                                 WHERE ACE.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
+                                   AND ANF.ID_ACERTO = ACE.ID_ACERTO
+                                   AND ANF.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
+                                   AND ACE.CANCELADO <> 1) VALOR_BRUTO,
                                (SELECT DECODE(SUM(IOC.QUANTIDADE), 0, MAX(IOC.VALOR_PAUTA),
                                               SUM(IOC.VALOR_PAUTA * IOC.QUANTIDADE) / SUM(IOC.QUANTIDADE))
                                   FROM ZELNA_PEC.ITEM_ORDEM_COMPRA_GADO IOC
@@ -679,8 +704,6 @@ inline constexpr std::string_view Q_EspeciesUF = R"sql(SELECT /*PRG# 3287*/ ID_E
                                ZELNA_PEC.ORDEM_COMPRA_GADO OCG,
                                ZELNA_PEC.ESPECIE_GADO EG,
                                ZELNA_MAT.NOTA_ENTRADA NE,
-                               ZELNA_PEC.ACERTO_NOTA_FISCAL ANF,
-                               ZELNA_PEC.ACERTO ACE,
                                ZELNA_PEC.PROPRIEDADE_RURAL PPR,
                                ZELNA_PEC.PAUTA_COMPRA_GADO PCG
                          WHERE INFP.ID_NOTA_FISCAL_PRODUTOR = NFP.ID_NOTA_FISCAL_PRODUTOR
@@ -690,12 +713,15 @@ inline constexpr std::string_view Q_EspeciesUF = R"sql(SELECT /*PRG# 3287*/ ID_E
                                         WHERE IOC.ID_ORDEM_COMPRA_GADO = OCG.ID_ORDEM_COMPRA_GADO
                                           AND IOC.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO)
                            AND EG.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO
-                           AND ACE.ID_ORDEM_COMPRA_GADO = OCG.ID_ORDEM_COMPRA_GADO
-                           AND ANF.ID_ACERTO = ACE.ID_ACERTO
-                           AND NE.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA
+                           AND EXISTS (SELECT 1
+                                         FROM ZELNA_PEC.ACERTO ACE,
+                                              ZELNA_PEC.ACERTO_NOTA_FISCAL ANF
+                                        WHERE ACE.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
+                                          AND ANF.ID_ACERTO = ACE.ID_ACERTO
+                                          AND ANF.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
+                                          AND ACE.CANCELADO <> 1)
                            AND PPR.ID_PROPRIEDADE_RURAL = NE.ID_PROPRIEDADE_RURAL
                            AND PCG.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO
-                           AND ACE.CANCELADO <> 1
                            AND NE.ID_PROPRIEDADE_RURAL = :PPDRURAL
                            AND NE.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
                            AND OCG.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
@@ -703,7 +729,7 @@ inline constexpr std::string_view Q_EspeciesUF = R"sql(SELECT /*PRG# 3287*/ ID_E
                            AND OCG.TIPO_ABATE = :TIPO_ABATE
                            AND ((:P_GERAR_AGRUPADO_GRUPO_ESPECIE = 0) OR((:P_GERAR_AGRUPADO_GRUPO_ESPECIE = 1) AND (EG.ID_GRUPO_ESPECIE = :ESPECIE)))
                          GROUP BY INFP.ID_ESPECIE_GADO, NFP.ALIQUOTA_ICMS, PCG.DESCONTO_ICMS,
-                                  NFP.NUMERO_NOTA_FISCAL_PRODUTOR, NE.ALIQUOTA_ICMS, ACE.VALOR_BRUTO) ORDEM) ICMS))sql";
+                                  NFP.NUMERO_NOTA_FISCAL_PRODUTOR, NE.ALIQUOTA_ICMS) ORDEM) ICMS))sql";
 
 // Gross value of the valid settlements of one entry invoice.
 inline constexpr std::string_view Q_ValorNFPs =
