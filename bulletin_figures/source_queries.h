@@ -456,8 +456,10 @@ inline constexpr std::string_view Q_For_DemonstrativoCreditoICMS =
 
 // ICMS credit statement, text-form print: settled entry invoices from other states and the
 // complementary ones with their tax entry. A complementary invoice is listed on one bulletin of
-// its day, its own: the first one of the slaughter type and species group of the order whose
-// settlement it is tied to, or, for one tied to none of that day's bulletins, the day's first.
+// its day, its own: the first of the bulletins of the slaughter type and species group of the
+// order whose settlement it is tied to, or, for one tied to none of that day's bulletins, the
+// day's first. Bulletins come first by their slaughter type (own slaughter first) and then by
+// their species group: a bulletin deleted and generated again takes its place back.
 inline constexpr std::string_view Q_DemonstrativoCreditoICMS =
     R"sql(SELECT DISTINCT /*PRG# 3287*/ * FROM(
 SELECT NE.SEQUENCIAL_NOTA_ENTRADA,
@@ -556,32 +558,28 @@ SELECT NE.SEQUENCIAL_NOTA_ENTRADA,
    AND CID.UF <> :UF
    AND NE.TIPO IS NULL
    AND NE.CODIGO_EMPRESA = :CODIGO_EMPRESA
-   AND EXISTS (SELECT 1
-                 FROM ZELNA_PEC.BOLETIM_ABATE PROPRIO
-                WHERE PROPRIO.ID_BOLETIM_ABATE =
-                      NVL((SELECT MIN(B.ID_BOLETIM_ABATE)
-                             FROM ZELNA_PEC.BOLETIM_ABATE B,
-                                  ZELNA_PEC.ACERTO_NOTA_FISCAL CANF,
-                                  ZELNA_PEC.ACERTO CAC,
-                                  ZELNA_PEC.ORDEM_COMPRA_GADO COC,
-                                  ZELNA_PEC.ITEM_ORDEM_COMPRA_GADO CIOC,
-                                  ZELNA_PEC.ESPECIE_GADO CEG
-                            WHERE B.CODIGO_EMPRESA = :CODIGO_EMPRESA
-                              AND B.DATA = :DATA
-                              AND CANF.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA
-                              AND CAC.ID_ACERTO = CANF.ID_ACERTO
-                              AND CAC.CANCELADO <> 1
-                              AND COC.ID_ORDEM_COMPRA_GADO = CAC.ID_ORDEM_COMPRA_GADO
-                              AND COC.TIPO_ABATE = NVL(B.TIPO_ABATE, 'P')
-                              AND CIOC.ID_ORDEM_COMPRA_GADO = COC.ID_ORDEM_COMPRA_GADO
-                              AND CEG.ID_ESPECIE_GADO = CIOC.ID_ESPECIE_GADO
-                              AND ((:P_GERAR_AGRUPADO_GRUPO_ESPECIE = 0) OR (CEG.ID_GRUPO_ESPECIE = B.ID_GRUPO_ESPECIE))),
-                          (SELECT MIN(B.ID_BOLETIM_ABATE)
-                             FROM ZELNA_PEC.BOLETIM_ABATE B
-                            WHERE B.CODIGO_EMPRESA = :CODIGO_EMPRESA
-                              AND B.DATA = :DATA))
-                  AND NVL(PROPRIO.TIPO_ABATE, 'P') = :TIPO_ABATE
-                  AND PROPRIO.ID_GRUPO_ESPECIE = :ESPECIE)
+   AND DECODE(:TIPO_ABATE, 'P', 0, 1000000) + :ESPECIE =
+       NVL((SELECT MIN(DECODE(NVL(B.TIPO_ABATE, 'P'), 'P', 0, 1000000) + B.ID_GRUPO_ESPECIE)
+              FROM ZELNA_PEC.BOLETIM_ABATE B,
+                   ZELNA_PEC.ACERTO_NOTA_FISCAL CANF,
+                   ZELNA_PEC.ACERTO CAC,
+                   ZELNA_PEC.ORDEM_COMPRA_GADO COC,
+                   ZELNA_PEC.ITEM_ORDEM_COMPRA_GADO CIOC,
+                   ZELNA_PEC.ESPECIE_GADO CEG
+             WHERE B.CODIGO_EMPRESA = :CODIGO_EMPRESA
+               AND B.DATA = :DATA
+               AND CANF.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA
+               AND CAC.ID_ACERTO = CANF.ID_ACERTO
+               AND CAC.CANCELADO <> 1
+               AND COC.ID_ORDEM_COMPRA_GADO = CAC.ID_ORDEM_COMPRA_GADO
+               AND COC.TIPO_ABATE = NVL(B.TIPO_ABATE, 'P')
+               AND CIOC.ID_ORDEM_COMPRA_GADO = COC.ID_ORDEM_COMPRA_GADO
+               AND CEG.ID_ESPECIE_GADO = CIOC.ID_ESPECIE_GADO
+               AND ((:P_GERAR_AGRUPADO_GRUPO_ESPECIE = 0) OR (CEG.ID_GRUPO_ESPECIE = B.ID_GRUPO_ESPECIE))),
+           (SELECT MIN(DECODE(NVL(B.TIPO_ABATE, 'P'), 'P', 0, 1000000) + B.ID_GRUPO_ESPECIE)
+              FROM ZELNA_PEC.BOLETIM_ABATE B
+             WHERE B.CODIGO_EMPRESA = :CODIGO_EMPRESA
+               AND B.DATA = :DATA))
 )
 ORDER BY NUMERO_NFE)sql";
 

@@ -1,9 +1,10 @@
 // Invoices as a plant meets them every week, whose ICMS paid at origin is credited once: one
 // other-state entry invoice listing a species in two items, one order slaughtered over two days
-// with an entry invoice each, a day of two bulletins, and a complementary invoice on such a day.
-// Each is written on a day the demo leaves empty (March 2025), from the MS farm of the text
-// form's fixture (MS: a 5 % schedule discount, schedule values of 3.780 for BOI and 3.510 for
-// BÚFALO), with one producer invoice of all the order's heads at 12 %. Section III is read from
+// with an entry invoice each, a day of two bulletins, a complementary invoice on such a day, and
+// a bulletin deleted and generated again. Each is written on a day the demo leaves empty (March
+// 2025), from the MS farm of the text form's fixture (MS: a 5 % schedule discount, schedule
+// values of 3.780 for BOI and 3.510 for BÚFALO), with one producer invoice of all the order's
+// heads at 12 %. Section III is read from
 // the report rows the server writes for the layouts and from the text form, the annex from the
 // statement rows the server writes and from the statement's text form; every figure is worked
 // out by hand beside it.
@@ -299,6 +300,33 @@ class InvoiceShapes : public TextFormFixture {
             annex.emplace(row.first, row.second);
         return annex;
     }
+
+    // Generates the day's bulletin of the slaughter type ("Próprio" or "Terceiro") through the
+    // window's "&Gerar", grouped by species group, and returns it: the day slaughters bovines.
+    Bulletin generate(server::CivilDate day, const char* type) {
+        if (!window) {
+            openWindow(day);
+            robot.click(window.get(), "CheckBox1");
+        }
+        robot.choose(window.get(), "RadioGroup1", type);
+        const QString shown = QString::fromStdString(server::formatDate(dateOf(day)));
+        listPeriod(shown, shown);
+        robot.click(window.get(), "B_Novo");
+        const std::string own = std::string(type) == "Próprio" ? "P" : "T";
+        const ora::Value id = scalar(
+            "SELECT MAX(ID_BOLETIM_ABATE) FROM ZELNA_PEC.BOLETIM_ABATE WHERE DATA = :D"
+            " AND TIPO_ABATE = :T",
+            {{"D", dateOf(day)}, {"T", own}});
+        EXPECT_FALSE(id.isNull());
+        return {id.isNull() ? 0 : id.number(), day, kBovinos, own};
+    }
+
+    // Deletes the bulletin through the window's "&Exclui", answering its question Yes.
+    void remove(const Bulletin& b) {
+        makeCurrent(b);
+        robot.answerNextMessage(ui::mrYes);
+        robot.click(window.get(), "B_Exclui");
+    }
 };
 
 TEST_F(InvoiceShapes, TwoItemsOfOneSpeciesShareTheInvoicesIcmsAndLot) {
@@ -489,6 +517,49 @@ TEST_F(InvoiceShapes, AComplementaryInvoiceIsCreditedOnItsOwnBulletinOnly) {
             }
         }
     }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(InvoiceShapes, ABulletinDeletedAndGeneratedAgainKeepsTheDaysComplementaryInvoice) {
+    // An own-slaughter order from SP (section I only) and an order for others from MS, 8 BOI at
+    // 4.200 (33.600, 4.032 paid at origin), generated as an own and a third-party bulletin, and
+    // a complementary invoice of 10.000 at 12 % tied to no order: 1.200 credited on the own
+    // bulletin's annex. The third party's annex credits the settlement's 4.032 (the day has two
+    // bulletins) on the schedule base 3.780 x 8 = 30.240. The own bulletin deleted and
+    // generated again prints what it printed, and the third party's never lists the
+    // complementary invoice, on either road.
+    const server::CivilDate day{2025, 3, 21};
+    const std::vector<Item> own{{kBoi, 10, 4200, 3780}};
+    deliver(order(day, own, kFarmSP), day, own, 0, {{kBoi, 2900}});
+    const std::vector<Item> others{{kBoi, 8, 4200, 3780}};
+    const double nfe =
+        deliver(order(day, others, kFarmMS, "T"), day, others, 4032, {{kBoi, 2320}}).entry;
+    const double complementary = complement(day, 10000, std::nullopt);
+
+    const std::multimap<double, AnnexRow> ownAnnex{{complementary, {10000, 1200, 0, 1200, 1200}}};
+    const std::multimap<double, Items> ownTyped{
+        {complementary, {"10.000,00", "1.200,00", "1.200,00", "1.200,00"}}};
+    const std::multimap<double, AnnexRow> othersAnnex{{nfe, {30240, 4032, 33600, 4032, 4032}}};
+    const std::multimap<double, Items> othersTyped{
+        {nfe, {"30.240,00", "4.032,00", "33.600,00", "4.032,00", "4.032,00"}}};
+
+    const Bulletin first = generate(day, "Próprio");
+    const Bulletin thirdParty = generate(day, "Terceiro");
+    EXPECT_EQ(reportAnnex(first), ownAnnex);
+    EXPECT_EQ(typedAnnex(first), ownTyped);
+    EXPECT_EQ(reportAnnex(thirdParty), othersAnnex);
+    EXPECT_EQ(typedAnnex(thirdParty), othersTyped);
+    const std::vector<ReportLine> sectionI = reportSection(first, "DE");
+    EXPECT_EQ(sectionI, (std::vector<ReportLine>{{10, 42000, 2900, 5040}}));
+
+    remove(first);
+    const Bulletin again = generate(day, "Próprio");
+    ASSERT_NE(again.id, first.id);
+    EXPECT_EQ(reportAnnex(again), ownAnnex);
+    EXPECT_EQ(typedAnnex(again), ownTyped);
+    EXPECT_EQ(reportSection(again, "DE"), sectionI);
+    EXPECT_EQ(reportAnnex(thirdParty), othersAnnex);
+    EXPECT_EQ(typedAnnex(thirdParty), othersTyped);
     EXPECT_TRUE(errors.empty());
 }
 
