@@ -454,7 +454,8 @@ inline constexpr std::string_view Q_For_DemonstrativoCreditoICMS =
    AND RD.ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE
  ORDER BY RD.NUMERO_NFE)sql";
 
-// ICMS credit statement, text-form print: settled entry invoices from other states and the
+// ICMS credit statement, text-form print: settled entry invoices from other states, one row per
+// valid settlement with its proof of the ICMS paid at origin and its gross value, and the
 // complementary ones with their tax entry. A complementary invoice is listed on one bulletin of
 // its day, its own: the first of the bulletins of the slaughter type and species group of the
 // order whose settlement it is tied to, or, for one tied to none of that day's bulletins, the
@@ -468,6 +469,8 @@ SELECT NE.SEQUENCIAL_NOTA_ENTRADA,
        NE.ALIQUOTA_ICMS,
        NE.ID_PROPRIEDADE_RURAL,
        NE.COMPLEMENTO,
+       AC.ID_ACERTO,
+       AC.VALOR_BRUTO,
        AC.ID_ORDEM_COMPRA_GADO,
        AC.ICMS_ORIGEM,
        AC.DATA_ICMS,
@@ -526,6 +529,8 @@ SELECT NE.SEQUENCIAL_NOTA_ENTRADA,
        NE.ALIQUOTA_ICMS,
        NE.ID_PROPRIEDADE_RURAL,
        NE.COMPLEMENTO,
+       0 ID_ACERTO,
+       0 VALOR_BRUTO,
        0 ID_ORDEM_COMPRA_GADO,
        0 ICMS_ORIGEM,
        NULL DATA_ICMS,
@@ -581,7 +586,7 @@ SELECT NE.SEQUENCIAL_NOTA_ENTRADA,
              WHERE B.CODIGO_EMPRESA = :CODIGO_EMPRESA
                AND B.DATA = :DATA))
 )
-ORDER BY NUMERO_NFE)sql";
+ORDER BY NUMERO_NFE, ID_ACERTO)sql";
 
 // Species ICMS of one source row of the statement; the cancelled settlements are left out. As in
 // Q_CreditoOutrasUF, the entry invoice takes the part of the order's producer ICMS that its heads
@@ -738,6 +743,16 @@ inline constexpr std::string_view Q_ValorNFPs =
    AND ACE.CANCELADO <> 1
    AND ANF.SEQUENCIAL_NOTA_ENTRADA = :NOTA)sql";
 
+// The value of an entry invoice's items, all of them and those of the species of one species
+// group.
+inline constexpr std::string_view Q_ValorItensGrupo =
+    R"sql(SELECT /*PRG# 3287*/ SUM(IT.VALOR_TOTAL) VALOR_NOTA,
+       SUM(DECODE(EG.ID_GRUPO_ESPECIE, :ESPECIE, IT.VALOR_TOTAL, 0)) VALOR_GRUPO
+  FROM ZELNA_PEC.ITEM_ESPECIE_NOTA IT,
+       ZELNA_PEC.ESPECIE_GADO EG
+ WHERE IT.SEQUENCIAL_NOTA_ENTRADA = :NOTA
+   AND EG.ID_ESPECIE_GADO = IT.ID_ESPECIE_GADO)sql";
+
 // Bulletins of the company in the window's period, of every type.
 inline constexpr std::string_view Q_ContaBoletins = R"sql( SELECT /*PRG# 3287*/ COUNT(1) contador
    FROM ZELNA_PEC.BOLETIM_ABATE B 
@@ -775,6 +790,7 @@ inline constexpr SourceQuery kAll[] = {
     {"Q_Especies", Q_Especies},
     {"Q_EspeciesUF", Q_EspeciesUF},
     {"Q_ValorNFPs", Q_ValorNFPs},
+    {"Q_ValorItensGrupo", Q_ValorItensGrupo},
     {"Q_ContaBoletins", Q_ContaBoletins},
 };
 

@@ -1,10 +1,11 @@
 // Invoices as a plant meets them every week, whose ICMS paid at origin is credited once: one
 // other-state entry invoice listing a species in two items, one order slaughtered over two days
-// with an entry invoice each, a day of two bulletins, a complementary invoice on such a day, and
-// a bulletin deleted and generated again. Each is written on a day the demo leaves empty (March
-// 2025), from the MS farm of the text form's fixture (MS: a 5 % schedule discount, schedule
-// values of 3.780 for BOI and 3.510 for BÚFALO), with one producer invoice of all the order's
-// heads at 12 %. Section III is read from
+// with an entry invoice each, a day of two bulletins, a complementary invoice on such a day, an
+// invoice holding two species groups, one settled by two settlements, a settlement that records
+// no ICMS paid at origin, and a bulletin deleted and generated again. Each is written on a day
+// the demo leaves empty (March 2025), from the MS farm of the text form's fixture (MS: a 5 %
+// schedule discount, schedule values of 3.780 for BOI, 3.510 for BÚFALO and 342 for OVELHA),
+// with one producer invoice of all the order's heads at 12 %. Section III is read from
 // the report rows the server writes for the layouts and from the text form, the annex from the
 // statement rows the server writes and from the statement's text form; every figure is worked
 // out by hand beside it.
@@ -14,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/db/format.h"
 #include "platform/textprint/text_document.h"
 #include "server/calendar.h"
 #include "tests/bulletin/text_form_fixture.h"
@@ -22,8 +24,10 @@ namespace {
 
 constexpr int kBoi = 1;
 constexpr int kBufalo = 7;
+constexpr int kOvelha = 10;
 constexpr int kBovinos = 1;
 constexpr int kBubalinos = 2;
+constexpr int kOvinos = 3;
 
 struct Item {
     int species;
@@ -60,6 +64,14 @@ bool operator==(const AnnexRow& a, const AnnexRow& b) {
 void PrintTo(const AnnexRow& row, std::ostream* out) {
     *out << "{" << row.base << ", " << row.icmsPago << ", " << row.operation << ", "
          << row.incidente << ", " << row.credit << "}";
+}
+
+// The row's amounts as the statement's text form types them.
+std::vector<std::string> typedAmounts(const AnnexRow& row) {
+    std::vector<std::string> typed;
+    for (double amount : {row.base, row.icmsPago, row.operation, row.incidente, row.credit})
+        typed.push_back(db::FormatFloat("###,###,##0.00", amount));
+    return typed;
 }
 
 // A purchase order and its farm.
@@ -516,6 +528,214 @@ TEST_F(InvoiceShapes, AComplementaryInvoiceIsCreditedOnItsOwnBulletinOnly) {
                 EXPECT_EQ(annex.find(nfe)->second, credited);
             }
         }
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(InvoiceShapes, AnInvoiceOfTwoSpeciesGroupsIsSharedBetweenTheGroupsAnnexes) {
+    // One invoice from MS holds 10 BOI at 4.200 (42.000) and a second group's heads, on one
+    // settlement that paid its 12 % at origin; each group has its bulletin, so the annexes take
+    // the settlement's ICMS paid. Each group's annex carries the part of the invoice that its
+    // items hold, as section III does: over the two annexes the operation value, the ICMS paid and
+    // the credit add up to the invoice once.
+    struct Case {
+        const char* what;
+        server::CivilDate day;
+        int group;
+        Item other;
+        std::map<int, double> lot;
+        double icms;
+        ReportLine bovineLine, otherLine;
+        Items otherTyped;  // section III's line of the other group on the text form
+        AnnexRow bovineAnnex, otherAnnex;
+    };
+    const Case cases[] = {
+        // 20 OVELHA at 400 (8.000): 50.000, ICMS 6.000. Section III: BOI 42.000 + 5.040 =
+        // 47.040, credit 5.040 less MS's 5 % = 4.788 (below 12 % of 47.040, 5.644,80); OVELHA
+        // 8.000 + 960 = 8.960, 912 (below 1.075,20). Annexes: BOVINOS 42/50 of the invoice,
+        // 6.000 x 0,84 = 5.040 paid on the operation's 42.000, bearing 5.040, credited 5.040, on
+        // the schedule base 3.780 x 10 = 37.800; OVINOS 8/50: 960 on 8.000, base 342 x 20 = 6.840.
+        {"BOI and OVELHA",
+         {2025, 3, 13},
+         kOvinos,
+         {kOvelha, 20, 400, 342},
+         {{kBoi, 2900}, {kOvelha, 340}},
+         6000,
+         {10, 47040, 2900, 4788},
+         {20, 8960, 340, 912},
+         {"07 L 17|OVELHA", "18 R 10|20", "28 R 10|448,00", "40 R 10|8.960,00", "52 R 10|340,0",
+          "75 R 10|912,00"},
+         {37800, 5040, 42000, 5040, 5040},
+         {6840, 960, 8000, 960, 960}},
+        // 6 BÚFALO at 3.000 (18.000): 60.000, ICMS 7.200. Section III: BÚFALO 18.000 + 2.160 =
+        // 20.160, 2.160 less 5 % = 2.052 (below 2.419,20). Annexes: BOVINOS 42/60 of the
+        // invoice, 7.200 x 0,7 = 5.040 on 42.000; BUBALINOS its own ICMS less the discount,
+        // 2.052, capped by the 2.160 its 18.000 bear, on the base 3.510 x 6 = 21.060.
+        {"BOI and BÚFALO",
+         {2025, 3, 14},
+         kBubalinos,
+         {kBufalo, 6, 3000, 3510},
+         {{kBoi, 2900}, {kBufalo, 1800}},
+         7200,
+         {10, 47040, 2900, 4788},
+         {6, 20160, 1800, 2052},
+         {"07 L 17|BUFALO", "18 R 10|6", "28 R 10|3.360,00", "40 R 10|20.160,00", "52 R 10|1.800,0",
+          "75 R 10|2.052,00"},
+         {37800, 5040, 42000, 5040, 5040},
+         {21060, 2052, 18000, 2160, 2052}},
+    };
+    int number = 220;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bulletin bovinos = bulletin(c.day, kBovinos, number++);
+        const Bulletin other = bulletin(c.day, c.group, number++);
+        const std::vector<Item> items{{kBoi, 10, 4200, 3780}, c.other};
+        const double nfe = deliver(order(c.day, items), c.day, items, c.icms, c.lot).entry;
+
+        EXPECT_EQ(reportSection(bovinos), std::vector<ReportLine>{c.bovineLine});
+        EXPECT_EQ(reportSection(other), std::vector<ReportLine>{c.otherLine});
+        EXPECT_EQ(itemsOn(typedForm(bovinos), 1, 53),
+                  (Items{"07 L 17|BOI", "18 R 10|10", "28 R 10|4.704,00", "40 R 10|47.040,00",
+                         "52 R 10|2.900,0", "75 R 10|4.788,00"}));
+        EXPECT_EQ(itemsOn(typedForm(other), 1, 53), c.otherTyped);
+
+        EXPECT_EQ(reportAnnex(bovinos), (std::multimap<double, AnnexRow>{{nfe, c.bovineAnnex}}));
+        EXPECT_EQ(reportAnnex(other), (std::multimap<double, AnnexRow>{{nfe, c.otherAnnex}}));
+        for (const auto& [annexOf, row] :
+             {std::pair{bovinos, c.bovineAnnex}, std::pair{other, c.otherAnnex}})
+            EXPECT_EQ(typedAnnex(annexOf),
+                      (std::multimap<double, Items>{{nfe, typedAmounts(row)}}));
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(InvoiceShapes, AnInvoiceOfTwoSettlementsCountsItsItemsOnceAndListsEachProof) {
+    // 10 BOI at 4.200 and 5 BOI at 4.500 (64.500, ICMS 12 % = 7.740) in one lot of 4.400 kg,
+    // settled by two valid settlements of the order, each tying the invoice and the lot and
+    // proved by a GNRE of its own; one bulletin on the day. Section III counts the items once:
+    // 15 heads, 64.500 + 7.740 = 72.240, 4.400 kg, credit 7.740 less MS's 5 % = 7.353. The
+    // annex lists each settlement once with its part of the invoice (its gross value's part of
+    // the settlements'): of the producer invoice's base 64.500, the 7.353 paid after the
+    // discount, the operation's 64.500 and the 7.740 it bears. The same invoice from SP, settled
+    // in two as well, is section I's once: 64.500 crediting 12 %, 4.400 kg.
+    struct Case {
+        const char* what;
+        server::CivilDate day;
+        double secondGross, secondIcms;
+        AnnexRow first, second;
+    };
+    const Case cases[] = {
+        // 50.000 with 6.000 paid and 14.500 with 1.740: 7.353 x 50.000 / 64.500 = 5.700 and the
+        // other 1.653; the 7.740 borne, 6.000 and 1.740.
+        {"two settlements",
+         {2025, 3, 17},
+         14500,
+         1740,
+         {50000, 5700, 50000, 6000, 5700},
+         {14500, 1653, 14500, 1740, 1653}},
+        // Two alike, 32.250 with 3.870 paid each: half of everything, 3.676,50 credited each.
+        {"two settlements alike",
+         {2025, 3, 18},
+         32250,
+         3870,
+         {32250, 3676.5, 32250, 3870, 3676.5},
+         {32250, 3676.5, 32250, 3870, 3676.5}},
+    };
+    int number = 230;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.reset();
+        const Bulletin b = bulletin(c.day, kBovinos, number++);
+        const std::vector<Item> items{{kBoi, 10, 4200, 3780}, {kBoi, 5, 4500, 3780}};
+        const Order ordered = order(c.day, items);
+        const Delivered delivered = deliver(ordered, c.day, items, 7740, {{kBoi, 4400}});
+        const long long second =
+            splitSettlement(ordered, delivered, c.day, c.secondGross, c.secondIcms);
+        const double nfe = static_cast<double>(delivered.entry);
+        const Order fromSP = order(c.day, items, kFarmSP);
+        splitSettlement(fromSP, deliver(fromSP, c.day, items, 0, {{kBoi, 4400}}), c.day,
+                        c.secondGross, 0);
+
+        EXPECT_EQ(reportSection(b, "DE"), (std::vector<ReportLine>{{15, 64500, 4400, 7740}}));
+        EXPECT_EQ(reportSection(b), (std::vector<ReportLine>{{15, 72240, 4400, 7353}}));
+        const std::string typed = typedForm(b);
+        EXPECT_EQ(itemsOn(typed, 1, 47), (Items{"18 R 10|15", "40 R 10|64.500,00",
+                                                "52 R 10|4.400,0", "75 R 10|7.740,00"}));
+        EXPECT_EQ(itemsOn(typed, 1, 53),
+                  (Items{"07 L 17|BOI", "18 R 10|10", "28 R 10|4.704,00", "40 R 10|47.040,00",
+                         "52 R 10|2.933,3", "75 R 10|4.788,00"}));
+        EXPECT_EQ(itemsOn(typed, 1, 54),
+                  (Items{"07 L 17|BOI", "18 R 10|5", "28 R 10|5.040,00", "40 R 10|25.200,00",
+                         "52 R 10|1.466,7", "75 R 10|2.565,00"}));
+        EXPECT_TRUE(itemsOn(typed, 1, 55).empty());
+        EXPECT_EQ(itemsOn(typed, 1, 70), (Items{"18 R 10|15", "40 R 10|72.240,00",
+                                                "52 R 10|4.400,0", "75 R 10|7.353,00"}));
+        // The movement: 30 heads entered and 30 slaughtered, nothing carried.
+        EXPECT_EQ(itemsOn(typed, 2, 16), (Items{"62 R 10|030"}));
+        EXPECT_EQ(itemsOn(typed, 2, 27), (Items{"72 R 10|000"}));
+
+        EXPECT_EQ(reportAnnex(b),
+                  (std::multimap<double, AnnexRow>{{nfe, c.first}, {nfe, c.second}}));
+        const std::multimap<double, Items> typedRows = typedAnnex(b);
+        std::multimap<double, Items> expected;
+        for (const AnnexRow& row : {c.first, c.second})
+            expected.emplace(nfe, typedAmounts(row));
+        EXPECT_EQ(typedRows, expected);
+        // Each proof once: the statement rows' documents are the two settlements' GNREs.
+        auto documents = session().execute(
+            "SELECT DOCUMENTO_ICMS FROM ZELNA_PEC.REL_DEMONSTRATIVO_ICMS WHERE ID_BOLETIM_ABATE"
+            " = :B ORDER BY ID_REL_DEMONSTRATIVO_ICMS",
+            {{"B", b.id}});
+        std::vector<std::string> proofs;
+        while (documents->next())
+            proofs.emplace_back(documents->value(0).text());
+        EXPECT_EQ(proofs, (std::vector<std::string>{std::to_string(delivered.settlement),
+                                                    std::to_string(second)}));
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(InvoiceShapes, ASettlementWithoutIcmsPaidAtOriginIsCreditedTheSameWhateverTheDaysBulletins) {
+    // 12 BOI at 4.200 from MS (50.400), whose settlement records no ICMS paid at origin and no
+    // proof: the producer invoice is the proof. Its 12 %, 6.048, less MS's 5 % is 5.745,60:
+    // section III's credit on 50.400 + 6.048 = 56.448 (below 12 % of it, 6.773,76), and the
+    // annex's, on the producer invoice's base 50.400, the operation's 50.400 bearing 6.048,
+    // whether the day has one bulletin or a buffalo one besides.
+    struct Case {
+        const char* what;
+        server::CivilDate day;
+        bool buffaloBulletin;
+    };
+    const Case cases[] = {
+        {"one bulletin", {2025, 3, 19}, false},
+        {"two bulletins", {2025, 3, 20}, true},
+    };
+    int number = 240;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.reset();
+        const Bulletin b = bulletin(c.day, kBovinos, number++);
+        if (c.buffaloBulletin) {
+            bulletin(c.day, kBubalinos, number++);
+            const std::vector<Item> bufalo{{kBufalo, 10, 3900, 3510}};
+            deliver(order(c.day, bufalo), c.day, bufalo, 4680, {{kBufalo, 3000}});
+        }
+        const std::vector<Item> items{{kBoi, 12, 4200, 3780}};
+        const double nfe = deliver(order(c.day, items), c.day, items, 0, {{kBoi, 3500}}).entry;
+
+        EXPECT_EQ(reportSection(b), (std::vector<ReportLine>{{12, 56448, 3500, 5745.6}}));
+        EXPECT_EQ(itemsOn(typedForm(b), 1, 70), (Items{"18 R 10|12", "40 R 10|56.448,00",
+                                                       "52 R 10|3.500,0", "75 R 10|5.745,60"}));
+        EXPECT_EQ(reportAnnex(b),
+                  (std::multimap<double, AnnexRow>{{nfe, {50400, 5745.6, 50400, 6048, 5745.6}}}));
+        EXPECT_EQ(typedAnnex(b),
+                  (std::multimap<double, Items>{
+                      {nfe, {"50.400,00", "5.745,60", "50.400,00", "6.048,00", "5.745,60"}}}));
+        auto proof = session().execute(
+            "SELECT ESPECIE_ICMS FROM ZELNA_PEC.REL_DEMONSTRATIVO_ICMS WHERE ID_BOLETIM_ABATE = :B",
+            {{"B", b.id}});
+        ASSERT_TRUE(proof->next());
+        EXPECT_EQ(proof->value(0), ora::Value("NFP"));
     }
     EXPECT_TRUE(errors.empty());
 }
