@@ -2,9 +2,7 @@
 #include "bulletin_figures/statement_lines.h"
 
 #include <cmath>
-#include <map>
 #include <set>
-#include <utility>
 
 #include "bulletin_figures/concatena_nfp.h"
 #include "bulletin_figures/item_shares.h"
@@ -63,36 +61,23 @@ class InvoicePart {
     double covered_ = 0, whole_ = 0;
 };
 
-// The settled source rows of each entry invoice and order, one row per valid settlement, in the
-// order the rows first list them.
-std::vector<std::vector<std::size_t>> settledInvoices(const QueryRows& rows) {
-    std::map<std::pair<double, double>, std::size_t> invoiceOf;
-    std::vector<std::vector<std::size_t>> invoices;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows.number(i, "COMPLEMENTO") != 0)
-            continue;
-        const std::pair key(rows.number(i, "SEQUENCIAL_NOTA_ENTRADA"),
-                            rows.number(i, "ID_ORDEM_COMPRA_GADO"));
-        const auto [found, added] = invoiceOf.try_emplace(key, invoices.size());
-        if (added)
-            invoices.emplace_back();
-        invoices[found->second].push_back(i);
-    }
-    return invoices;
-}
-
 class StatementComputation {
   public:
     StatementComputation(const RunQuery& run, const StatementBulletin& bulletin)
         : run_(run), bulletin_(bulletin), bulletinsOfTheDay_(countBulletins()) {}
 
+    // The rows of each entry invoice and order: a complementary invoice's one row, a settled
+    // invoice's row per valid settlement.
     std::vector<StatementLine> lines(const QueryRows& rows) const {
         std::vector<StatementLine> lines(rows.size());
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (rows.number(i, "COMPLEMENTO") != 0)
-                lines[i] = complementaryLine(rows, i);
-        for (const std::vector<std::size_t>& invoice : settledInvoices(rows))
-            settledLines(rows, invoice, lines);
+        for (const std::vector<std::size_t>& invoice :
+             groupsOf(rows, "SEQUENCIAL_NOTA_ENTRADA", "ID_ORDEM_COMPRA_GADO")) {
+            if (rows.number(invoice.front(), "COMPLEMENTO") == 0)
+                settledLines(rows, invoice, lines);
+            else
+                for (std::size_t i : invoice)
+                    lines[i] = complementaryLine(rows, i);
+        }
         return lines;
     }
 
