@@ -80,10 +80,11 @@ struct Order {
     int farm;
 };
 
-// What a delivery writes: the entry invoice (numbered as its id), its settlement and the
-// slaughter lot.
+// What a delivery writes: the entry invoice, its settlement and the slaughter lot.
 struct Delivered {
     long long entry, settlement, lot;
+    // The entry invoice's number, which is its id.
+    double nfe() const { return static_cast<double>(entry); }
 };
 
 struct Bulletin {
@@ -133,7 +134,9 @@ class InvoiceShapes : public TextFormFixture {
                          double icmsOrigem) {
         const long long id = newId();
         const bool proved = icmsOrigem != 0;
-        const auto proof = [proved](ora::Value value) { return proved ? value : ora::Value(); };
+        const auto proof = [proved](const ora::Value& value) {
+            return proved ? value : ora::Value();
+        };
         exec(
             "INSERT INTO ZELNA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, DATA_ACERTO,"
             " VALOR_BRUTO, ICMS_ORIGEM, CANCELADO, DATA_ICMS, ESPECIE_ICMS, SERIE_ICMS,"
@@ -349,7 +352,7 @@ TEST_F(InvoiceShapes, TwoItemsOfOneSpeciesShareTheInvoicesIcmsAndLot) {
     const server::CivilDate day{2025, 3, 3};
     const Bulletin b = bulletin(day, kBovinos, 201);
     const std::vector<Item> items{{kBoi, 10, 4200, 3780}, {kBoi, 5, 4500, 3780}};
-    const double nfe = deliver(order(day, items), day, items, 7740, {{kBoi, 4400}}).entry;
+    const double nfe = deliver(order(day, items), day, items, 7740, {{kBoi, 4400}}).nfe();
     deliver(order(day, items, kFarmSP), day, items, 0, {{kBoi, 4400}});
 
     // Section I: the items' own 64.500 and credit of 12 % (5.040 + 2.700), 4.400 kg once.
@@ -394,9 +397,9 @@ TEST_F(InvoiceShapes, AnOrderSlaughteredOverTwoDaysCountsEachDaysOwnEntryInvoice
     const Bulletin b2 = bulletin(second, kBovinos, 203);
     const Order ordered = order(first, {{kBoi, 30, 4200, 3780}});
     const double nfe1 =
-        deliver(ordered, first, {{kBoi, 20, 4200, 3780}}, 10080, {{kBoi, 5800}}).entry;
+        deliver(ordered, first, {{kBoi, 20, 4200, 3780}}, 10080, {{kBoi, 5800}}).nfe();
     const double nfe2 =
-        deliver(ordered, second, {{kBoi, 10, 4200, 3780}}, 5040, {{kBoi, 2900}}).entry;
+        deliver(ordered, second, {{kBoi, 10, 4200, 3780}}, 5040, {{kBoi, 2900}}).nfe();
 
     struct Case {
         Bulletin bulletin;
@@ -473,10 +476,10 @@ TEST_F(InvoiceShapes, OnADayOfTwoBulletinsTheScheduleBaseCountsEachHeadOnce) {
         const Bulletin bubalinos = bulletin(c.day, kBubalinos, number++);
         const double nfe =
             deliver(order(c.day, c.ordered), c.day, c.delivered, c.icmsOrigem, {{kBoi, 4400}})
-                .entry;
+                .nfe();
         const std::vector<Item> bufalo{{kBufalo, 10, 3900, 3510}};
         const double buffaloNfe =
-            deliver(order(c.day, bufalo), c.day, bufalo, 4680, {{kBufalo, 3000}}).entry;
+            deliver(order(c.day, bufalo), c.day, bufalo, 4680, {{kBufalo, 3000}}).nfe();
 
         EXPECT_EQ(reportAnnex(bovinos), (std::multimap<double, AnnexRow>{{nfe, c.annex}}));
         // BÚFALO: 3.510 x 10 = 35.100; its ICMS less the discount, 4.680 - 234 = 4.446.
@@ -590,7 +593,7 @@ TEST_F(InvoiceShapes, AnInvoiceOfTwoSpeciesGroupsIsSharedBetweenTheGroupsAnnexes
         const Bulletin bovinos = bulletin(c.day, kBovinos, number++);
         const Bulletin other = bulletin(c.day, c.group, number++);
         const std::vector<Item> items{{kBoi, 10, 4200, 3780}, c.other};
-        const double nfe = deliver(order(c.day, items), c.day, items, c.icms, c.lot).entry;
+        const double nfe = deliver(order(c.day, items), c.day, items, c.icms, c.lot).nfe();
 
         EXPECT_EQ(reportSection(bovinos), std::vector<ReportLine>{c.bovineLine});
         EXPECT_EQ(reportSection(other), std::vector<ReportLine>{c.otherLine});
@@ -651,7 +654,7 @@ TEST_F(InvoiceShapes, AnInvoiceOfTwoSettlementsCountsItsItemsOnceAndListsEachPro
         const Delivered delivered = deliver(ordered, c.day, items, 7740, {{kBoi, 4400}});
         const long long second =
             splitSettlement(ordered, delivered, c.day, c.secondGross, c.secondIcms);
-        const double nfe = static_cast<double>(delivered.entry);
+        const double nfe = delivered.nfe();
         const Order fromSP = order(c.day, items, kFarmSP);
         splitSettlement(fromSP, deliver(fromSP, c.day, items, 0, {{kBoi, 4400}}), c.day,
                         c.secondGross, 0);
@@ -721,7 +724,7 @@ TEST_F(InvoiceShapes, ASettlementWithoutIcmsPaidAtOriginIsCreditedTheSameWhateve
             deliver(order(c.day, bufalo), c.day, bufalo, 4680, {{kBufalo, 3000}});
         }
         const std::vector<Item> items{{kBoi, 12, 4200, 3780}};
-        const double nfe = deliver(order(c.day, items), c.day, items, 0, {{kBoi, 3500}}).entry;
+        const double nfe = deliver(order(c.day, items), c.day, items, 0, {{kBoi, 3500}}).nfe();
 
         EXPECT_EQ(reportSection(b), (std::vector<ReportLine>{{12, 56448, 3500, 5745.6}}));
         EXPECT_EQ(itemsOn(typedForm(b), 1, 70), (Items{"18 R 10|12", "40 R 10|56.448,00",
@@ -753,7 +756,7 @@ TEST_F(InvoiceShapes, ABulletinDeletedAndGeneratedAgainKeepsTheDaysComplementary
     deliver(order(day, own, kFarmSP), day, own, 0, {{kBoi, 2900}});
     const std::vector<Item> others{{kBoi, 8, 4200, 3780}};
     const double nfe =
-        deliver(order(day, others, kFarmMS, "T"), day, others, 4032, {{kBoi, 2320}}).entry;
+        deliver(order(day, others, kFarmMS, "T"), day, others, 4032, {{kBoi, 2320}}).nfe();
     const double complementary = complement(day, 10000, std::nullopt);
 
     const std::multimap<double, AnnexRow> ownAnnex{{complementary, {10000, 1200, 0, 1200, 1200}}};
