@@ -82,7 +82,8 @@ class StatementComputation {
     }
 
   private:
-    // The proof and invoice columns of a row, and the producer invoices of its order.
+    // A row's proof series and city (the producer invoices' where the row has none) and its
+    // entry invoice's number and series.
     StatementLine rowLine(const QueryRows& rows, std::size_t i,
                           const ProducerInvoices& invoices) const {
         StatementLine line;
@@ -113,12 +114,12 @@ class StatementComputation {
         return line;
     }
 
-    // The rows of one settled entry invoice and order. The invoice's base, credit, ICMS it bears
-    // and operation value are found for the part of it the bulletin covers, and shared among its
+    // The rows of one settled entry invoice and order. The invoice's base, credit, cap and
+    // operation value are found for the part of it the bulletin covers, and shared among its
     // settlements by their gross values: each settlement's row carries its part, with its own
-    // proof. A day of several bulletins credits each settlement's own ICMS paid at origin, but
-    // for an invoice whose settlements record none: its producer invoices are the proof, and it
-    // is credited as on a day of one bulletin.
+    // proof. On a day of several bulletins each row credits its settlement's own ICMS paid at
+    // origin; an invoice whose settlements record none has its producer invoices as the proof
+    // and is found as on a day of one bulletin.
     void settledLines(const QueryRows& rows, const std::vector<std::size_t>& invoice,
                       std::vector<StatementLine>& lines) const {
         const std::size_t first = invoice.front();
