@@ -238,12 +238,18 @@ void BulletinForm::ImprimeItemMesmaUF(int line) {
 }
 
 // Section II: 56 NUMERO_CERTIFICADO (up to 8 characters; a longer one compressed, ending at 63),
-// 64 UF, right against 75 VALOR_CREDITO.
+// 64 UF, right against 75 VALOR_CREDITO (up to 999.999,99 after a two-letter UF; a longer one
+// compressed, ending there).
 void BulletinForm::ImprimeCertificadoII(int line) {
     const db::TQuery& certificate = detail_.Q_CertificadoII;
+    const QString uf = text(certificate, "UF");
+    const QString credit = formatted(kAmount, number(certificate, "VALOR_CREDITO"));
     certificateNumber(line, text(certificate, "NUMERO_CERTIFICADO"), 64);
-    RDprint1.ImpF(line, 64, text(certificate, "UF"), TEstilo::normal);
-    right(line, 75, formatted(kAmount, number(certificate, "VALOR_CREDITO")));
+    RDprint1.ImpF(line, 64, uf, TEstilo::normal);
+    if (76 - credit.size() >= 64 + uf.size())
+        right(line, 75, credit);
+    else
+        RDprint1.ImpD(line, 75, credit, TEstilo::comp17);
     TotVlrMesma2 += number(certificate, "VALOR_CREDITO");
 }
 

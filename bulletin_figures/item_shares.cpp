@@ -1,9 +1,6 @@
 // An entry invoice's species amounts shared among its items.
 #include "bulletin_figures/item_shares.h"
 
-#include <map>
-#include <utility>
-
 #include "platform/oracle/formats.h"
 
 namespace bulletin {
@@ -26,17 +23,7 @@ std::vector<double> shareOut(double whole, const std::vector<double>& weights, i
 }
 
 std::vector<std::vector<std::size_t>> invoiceSpecies(const QueryRows& rows) {
-    std::map<std::pair<double, double>, std::size_t> groupOf;
-    std::vector<std::vector<std::size_t>> groups;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::pair key(rows.number(i, "SEQUENCIAL_NOTA_ENTRADA"),
-                            rows.number(i, "ID_ESPECIE_GADO"));
-        const auto [found, added] = groupOf.try_emplace(key, groups.size());
-        if (added)
-            groups.emplace_back();
-        groups[found->second].push_back(i);
-    }
-    return groups;
+    return groupsOf(rows, "SEQUENCIAL_NOTA_ENTRADA", "ID_ESPECIE_GADO");
 }
 
 std::vector<double> numbersOf(const QueryRows& rows, const std::vector<std::size_t>& which,

@@ -1,7 +1,9 @@
 // Query rows read whole.
 #include "bulletin_figures/query_rows.h"
 
+#include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace bulletin {
 
@@ -46,6 +48,20 @@ QueryRows readRows(ora::Cursor& cursor) {
             row.push_back(cursor.value(i));
     }
     return QueryRows(std::move(columns), std::move(rows));
+}
+
+std::vector<std::vector<std::size_t>> groupsOf(const QueryRows& rows, std::string_view first,
+                                               std::string_view second) {
+    std::map<std::pair<double, double>, std::size_t> groupOf;
+    std::vector<std::vector<std::size_t>> groups;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::pair key(rows.number(i, first), rows.number(i, second));
+        const auto [found, added] = groupOf.try_emplace(key, groups.size());
+        if (added)
+            groups.emplace_back();
+        groups[found->second].push_back(i);
+    }
+    return groups;
 }
 
 }  // namespace bulletin

@@ -38,4 +38,9 @@ using RunQuery = std::function<QueryRows(std::string_view sql, const ora::Binds&
 // The rest of a cursor's rows.
 QueryRows readRows(ora::Cursor& cursor);
 
+// The rows that hold the same numbers in two columns, group by group in the order the rows first
+// list them.
+std::vector<std::vector<std::size_t>> groupsOf(const QueryRows& rows, std::string_view first,
+                                               std::string_view second);
+
 }  // namespace bulletin

@@ -57,7 +57,9 @@ inline constexpr std::string_view Q_BoletimAnterior = R"sql(SELECT NUMERO,
    AND NUMERO = :NUMERO
    AND ANO = :ANO)sql";
 
-// Section I: one row per entry-invoice item of the day's slaughter from the company's state.
+// Section I: one row per entry-invoice item of the day's slaughter from the company's state,
+// whatever the number of the invoice's settlements. PESO is the weight of the species in the lots
+// of the invoice's valid settlements of the order, each lot's price row counted once.
 inline constexpr std::string_view Q_MesmaUF = R"sql(SELECT /*PRG# 3287*/ NE.SEQUENCIAL_NOTA_ENTRADA,
        GR.DESCRICAO GRUPO,
        EG.ID_ESPECIE_GADO,
@@ -68,7 +70,18 @@ inline constexpr std::string_view Q_MesmaUF = R"sql(SELECT /*PRG# 3287*/ NE.SEQU
        IT.VALOR_TOTAL,
        ((IT.VALOR_TOTAL * IT.ALIQUOTA_ICMS) / 100) VALOR_CREDITO,
        SUM(IT.QUANTIDADE) OVER() TOTAL_ABATIDO,
-       SUM(LAP.PESO) PESO
+       (SELECT SUM(SLP.PESO)
+          FROM ZELNA_PEC.LOTE_ABATE_PRECO SLP
+         WHERE SLP.ID_ESPECIE_GADO_NOTA = EG.ID_ESPECIE_GADO
+           AND SLP.ID_LOTE_ABATE IN (SELECT SAL.ID_LOTE_ABATE
+                                       FROM ZELNA_PEC.ACERTO_NOTA_FISCAL SANF,
+                                            ZELNA_PEC.ACERTO SAC,
+                                            ZELNA_PEC.ACERTO_LOTE SAL
+                                      WHERE SANF.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA
+                                        AND SAC.ID_ACERTO = SANF.ID_ACERTO
+                                        AND SAC.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO
+                                        AND SAC.CANCELADO <> 1
+                                        AND SAL.ID_ACERTO = SAC.ID_ACERTO)) PESO
   FROM ZELNA_MAT.NOTA_ENTRADA NE,
        ZELNA_PEC.ITEM_ESPECIE_NOTA IT,
        ZELNA_PEC.ESPECIE_GADO EG,
@@ -104,21 +117,32 @@ inline constexpr std::string_view Q_MesmaUF = R"sql(SELECT /*PRG# 3287*/ NE.SEQU
    AND OC.CODIGO_EMPRESA = :CODIGO_EMPRESA
    AND CID.UF = :UF
  GROUP BY NE.SEQUENCIAL_NOTA_ENTRADA, IT.ID_ITEM_ESPECIE_NOTA, GR.DESCRICAO, EG.ID_ESPECIE_GADO,
-          EG.DESCRICAO, IT.QUANTIDADE, IT.VALOR_UNITARIO, IT.ALIQUOTA_ICMS, IT.VALOR_TOTAL
+          EG.DESCRICAO, IT.QUANTIDADE, IT.VALOR_UNITARIO, IT.ALIQUOTA_ICMS, IT.VALOR_TOTAL,
+          OC.ID_ORDEM_COMPRA_GADO
  ORDER BY NE.SEQUENCIAL_NOTA_ENTRADA, IT.ID_ITEM_ESPECIE_NOTA)sql";
 
-// Section III: the same rows from other states, with the ICMS paid at origin and the supplier.
-// A zero-quantity item gets no unit value instead of a division by zero.
+// Section III: the same rows from other states, with the ICMS paid at origin (over the
+// invoice's valid settlements of the order) and the supplier. A zero-quantity item gets no unit
+// value instead of a division by zero.
 inline constexpr std::string_view Q_OutrasUF =
-    R"sql(SELECT /*PRG# 3287*/ NE.SEQUENCIAL_NOTA_ENTRADA,
+    R"sql(SELECT /*PRG# 3287*/ SECAO.*,
+       (SECAO.TOTAL_ITEM + SECAO.ICMS_ORIGEM) VALOR_TOTAL,
+       DECODE(SECAO.QUANTIDADE, 0, NULL, (SECAO.TOTAL_ITEM + SECAO.ICMS_ORIGEM) / SECAO.QUANTIDADE) VALOR_UNITARIO
+  FROM (SELECT NE.SEQUENCIAL_NOTA_ENTRADA,
+       IT.ID_ITEM_ESPECIE_NOTA,
        NE.NOTA_ENTRADA,
        GR.DESCRICAO GRUPO,
        EG.ID_ESPECIE_GADO,
        EG.DESCRICAO ESPECIE,
        IT.QUANTIDADE,
        IT.VALOR_TOTAL TOTAL_ITEM,
-       (IT.VALOR_TOTAL + AC.ICMS_ORIGEM) VALOR_TOTAL,
-       DECODE(IT.QUANTIDADE, 0, NULL, (IT.VALOR_TOTAL + AC.ICMS_ORIGEM) / IT.QUANTIDADE) VALOR_UNITARIO,
+       (SELECT SUM(SAC.ICMS_ORIGEM)
+          FROM ZELNA_PEC.ACERTO_NOTA_FISCAL SANF,
+               ZELNA_PEC.ACERTO SAC
+         WHERE SANF.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA
+           AND SAC.ID_ACERTO = SANF.ID_ACERTO
+           AND SAC.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO
+           AND SAC.CANCELADO <> 1) ICMS_ORIGEM,
        IT.ALIQUOTA_ICMS,
        ((IT.VALOR_TOTAL * IT.ALIQUOTA_ICMS) / 100) VALOR_CREDITO,
        OC.ID_ORDEM_COMPRA_GADO,
@@ -126,7 +150,18 @@ inline constexpr std::string_view Q_OutrasUF =
        NE.ID_PROPRIEDADE_RURAL id_propriedade_rural,
        ENT.ID_ENTIDADE id_entidade,
        SUM(IT.QUANTIDADE) OVER() TOTAL_ABATIDO,
-       SUM(LAP.PESO) PESO
+       (SELECT SUM(SLP.PESO)
+          FROM ZELNA_PEC.LOTE_ABATE_PRECO SLP
+         WHERE SLP.ID_ESPECIE_GADO_NOTA = EG.ID_ESPECIE_GADO
+           AND SLP.ID_LOTE_ABATE IN (SELECT SAL.ID_LOTE_ABATE
+                                       FROM ZELNA_PEC.ACERTO_NOTA_FISCAL SANF,
+                                            ZELNA_PEC.ACERTO SAC,
+                                            ZELNA_PEC.ACERTO_LOTE SAL
+                                      WHERE SANF.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA
+                                        AND SAC.ID_ACERTO = SANF.ID_ACERTO
+                                        AND SAC.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO
+                                        AND SAC.CANCELADO <> 1
+                                        AND SAL.ID_ACERTO = SAC.ID_ACERTO)) PESO
   FROM ZELNA_MAT.NOTA_ENTRADA NE,
        ZELNA_PEC.ITEM_ESPECIE_NOTA IT,
        ZELNA_PEC.ESPECIE_GADO EG,
@@ -166,10 +201,10 @@ inline constexpr std::string_view Q_OutrasUF =
    AND OC.CODIGO_EMPRESA = :CODIGO_EMPRESA
    AND CID.UF <> :UF
  GROUP BY NE.SEQUENCIAL_NOTA_ENTRADA, IT.ID_ITEM_ESPECIE_NOTA, NE.NOTA_ENTRADA, GR.DESCRICAO,
-          EG.ID_ESPECIE_GADO, EG.DESCRICAO, IT.QUANTIDADE, IT.VALOR_TOTAL, AC.ICMS_ORIGEM,
+          EG.ID_ESPECIE_GADO, EG.DESCRICAO, IT.QUANTIDADE, IT.VALOR_TOTAL,
           IT.ALIQUOTA_ICMS, OC.ID_ORDEM_COMPRA_GADO, ENT.REGIME_ESPECIAL,
-          NE.ID_PROPRIEDADE_RURAL, ENT.ID_ENTIDADE
- ORDER BY NE.NOTA_ENTRADA, IT.ID_ITEM_ESPECIE_NOTA)sql";
+          NE.ID_PROPRIEDADE_RURAL, ENT.ID_ENTIDADE) SECAO
+ ORDER BY SECAO.NOTA_ENTRADA, SECAO.ID_ITEM_ESPECIE_NOTA)sql";
 
 // The printable report rows of a bulletin, and the two pick lists of their maintenance window.
 inline constexpr std::string_view Q_RelBoletimAbate =
@@ -324,7 +359,9 @@ inline constexpr std::string_view Q_Concatena_NFP =
 // cancelled settlements of the order are left out, as everywhere else. The ICMS of the order's
 // producer invoices belongs to the entry invoice in the part of the order's heads of the species
 // that the entry invoice carries: whole when it carries them all (the order settled in one entry
-// invoice), the day's part of an order slaughtered over several days.
+// invoice), the day's part of an order slaughtered over several days. The entry invoice needs a
+// valid settlement of the order; each producer invoice item counts once, however many of them
+// it has, and VALOR_BRUTO is their gross value.
 inline constexpr std::string_view Q_CreditoOutrasUF =
     R"sql(SELECT /*PRG# 3287*/ ICMS.ID_ESPECIE_GADO,
        SUM(ICMS.ICMS_ESPECIE) OVER() ICMS_TOTAL,
@@ -346,23 +383,32 @@ inline constexpr std::string_view Q_CreditoOutrasUF =
                            AND IT.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO) CABECAS_ENTRADA,
                        PCG.DESCONTO_ICMS,
                        NE.ALIQUOTA_ICMS,
-                       ACE.VALOR_BRUTO
+                       (SELECT SUM(ACE.VALOR_BRUTO)
+                          FROM ZELNA_PEC.ACERTO ACE,
+                               ZELNA_PEC.ACERTO_NOTA_FISCAL ANF
+                         WHERE ACE.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
+                           AND ANF.ID_ACERTO = ACE.ID_ACERTO
+                           AND ANF.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
+                           AND ACE.CANCELADO <> 1
+                           AND ANF.TIPO_NOTA <> 'C') VALOR_BRUTO
                   FROM ZELNA_PEC.NOTA_FISCAL_PRODUTOR NFP,
                        ZELNA_PEC.ITEM_NOTA_FISCAL_PRODUTOR INFP,
                        ZELNA_PEC.ORDEM_COMPRA_GADO OCG,
                        ZELNA_MAT.NOTA_ENTRADA NE,
-                       ZELNA_PEC.ACERTO_NOTA_FISCAL ANF,
-                       ZELNA_PEC.ACERTO ACE,
                        ZELNA_PEC.PROPRIEDADE_RURAL PPR,
                        ZELNA_PEC.PAUTA_COMPRA_GADO PCG
                  WHERE INFP.ID_NOTA_FISCAL_PRODUTOR = NFP.ID_NOTA_FISCAL_PRODUTOR
                    AND OCG.ID_ORDEM_COMPRA_GADO = NFP.ID_ORDEM_COMPRA_GADO
-                   AND ACE.ID_ORDEM_COMPRA_GADO = OCG.ID_ORDEM_COMPRA_GADO
-                   AND ANF.ID_ACERTO = ACE.ID_ACERTO
-                   AND NE.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA
+                   AND EXISTS (SELECT 1
+                                 FROM ZELNA_PEC.ACERTO ACE,
+                                      ZELNA_PEC.ACERTO_NOTA_FISCAL ANF
+                                WHERE ACE.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
+                                  AND ANF.ID_ACERTO = ACE.ID_ACERTO
+                                  AND ANF.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
+                                  AND ACE.CANCELADO <> 1
+                                  AND ANF.TIPO_NOTA <> 'C')
                    AND PPR.ID_PROPRIEDADE_RURAL = NE.ID_PROPRIEDADE_RURAL
                    AND PCG.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO
-                   AND ACE.CANCELADO <> 1
                    AND NE.ID_PROPRIEDADE_RURAL = :PPDRURAL
                    AND NE.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
                    AND OCG.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
@@ -370,9 +416,8 @@ inline constexpr std::string_view Q_CreditoOutrasUF =
                    AND OCG.TIPO_ABATE = :TIPO_ABATE
                    AND NFP.ID_ENTIDADE = :ENTIDADE
                    AND INFP.ID_ESPECIE_GADO = :Especie
-                   AND ANF.TIPO_NOTA <> 'C'
                  GROUP BY INFP.ID_ESPECIE_GADO, NFP.ALIQUOTA_ICMS, PCG.DESCONTO_ICMS,
-                          NFP.NUMERO_NOTA_FISCAL_PRODUTOR, NE.ALIQUOTA_ICMS, ACE.VALOR_BRUTO) ORDEM) ICMS)sql";
+                          NFP.NUMERO_NOTA_FISCAL_PRODUTOR, NE.ALIQUOTA_ICMS) ORDEM) ICMS)sql";
 
 // ICMS credit statement, layout print: whether the statement rows exist, and the rows to print.
 inline constexpr std::string_view Q_ExisteRelDemonstrativoICMS =
@@ -409,10 +454,13 @@ inline constexpr std::string_view Q_For_DemonstrativoCreditoICMS =
    AND RD.ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE
  ORDER BY RD.NUMERO_NFE)sql";
 
-// ICMS credit statement, text-form print: settled entry invoices from other states and the
+// ICMS credit statement, text-form print: settled entry invoices from other states, one row per
+// valid settlement with its proof of the ICMS paid at origin and its gross value, and the
 // complementary ones with their tax entry. A complementary invoice is listed on one bulletin of
-// its day, its own: the first one of the slaughter type and species group of the order whose
-// settlement it is tied to, or, for one tied to none of that day's bulletins, the day's first.
+// its day, its own: the first of the bulletins of the slaughter type and species group of the
+// order whose settlement it is tied to, or, for one tied to none of that day's bulletins, the
+// day's first. Bulletins come first by their slaughter type (own slaughter first) and then by
+// their species group: a bulletin deleted and generated again takes its place back.
 inline constexpr std::string_view Q_DemonstrativoCreditoICMS =
     R"sql(SELECT DISTINCT /*PRG# 3287*/ * FROM(
 SELECT NE.SEQUENCIAL_NOTA_ENTRADA,
@@ -421,6 +469,8 @@ SELECT NE.SEQUENCIAL_NOTA_ENTRADA,
        NE.ALIQUOTA_ICMS,
        NE.ID_PROPRIEDADE_RURAL,
        NE.COMPLEMENTO,
+       AC.ID_ACERTO,
+       AC.VALOR_BRUTO,
        AC.ID_ORDEM_COMPRA_GADO,
        AC.ICMS_ORIGEM,
        AC.DATA_ICMS,
@@ -479,6 +529,8 @@ SELECT NE.SEQUENCIAL_NOTA_ENTRADA,
        NE.ALIQUOTA_ICMS,
        NE.ID_PROPRIEDADE_RURAL,
        NE.COMPLEMENTO,
+       0 ID_ACERTO,
+       0 VALOR_BRUTO,
        0 ID_ORDEM_COMPRA_GADO,
        0 ICMS_ORIGEM,
        NULL DATA_ICMS,
@@ -511,39 +563,37 @@ SELECT NE.SEQUENCIAL_NOTA_ENTRADA,
    AND CID.UF <> :UF
    AND NE.TIPO IS NULL
    AND NE.CODIGO_EMPRESA = :CODIGO_EMPRESA
-   AND EXISTS (SELECT 1
-                 FROM ZELNA_PEC.BOLETIM_ABATE PROPRIO
-                WHERE PROPRIO.ID_BOLETIM_ABATE =
-                      NVL((SELECT MIN(B.ID_BOLETIM_ABATE)
-                             FROM ZELNA_PEC.BOLETIM_ABATE B,
-                                  ZELNA_PEC.ACERTO_NOTA_FISCAL CANF,
-                                  ZELNA_PEC.ACERTO CAC,
-                                  ZELNA_PEC.ORDEM_COMPRA_GADO COC,
-                                  ZELNA_PEC.ITEM_ORDEM_COMPRA_GADO CIOC,
-                                  ZELNA_PEC.ESPECIE_GADO CEG
-                            WHERE B.CODIGO_EMPRESA = :CODIGO_EMPRESA
-                              AND B.DATA = :DATA
-                              AND CANF.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA
-                              AND CAC.ID_ACERTO = CANF.ID_ACERTO
-                              AND CAC.CANCELADO <> 1
-                              AND COC.ID_ORDEM_COMPRA_GADO = CAC.ID_ORDEM_COMPRA_GADO
-                              AND COC.TIPO_ABATE = NVL(B.TIPO_ABATE, 'P')
-                              AND CIOC.ID_ORDEM_COMPRA_GADO = COC.ID_ORDEM_COMPRA_GADO
-                              AND CEG.ID_ESPECIE_GADO = CIOC.ID_ESPECIE_GADO
-                              AND ((:P_GERAR_AGRUPADO_GRUPO_ESPECIE = 0) OR (CEG.ID_GRUPO_ESPECIE = B.ID_GRUPO_ESPECIE))),
-                          (SELECT MIN(B.ID_BOLETIM_ABATE)
-                             FROM ZELNA_PEC.BOLETIM_ABATE B
-                            WHERE B.CODIGO_EMPRESA = :CODIGO_EMPRESA
-                              AND B.DATA = :DATA))
-                  AND NVL(PROPRIO.TIPO_ABATE, 'P') = :TIPO_ABATE
-                  AND PROPRIO.ID_GRUPO_ESPECIE = :ESPECIE)
+   AND DECODE(:TIPO_ABATE, 'P', 0, 1000000) + :ESPECIE =
+       NVL((SELECT MIN(DECODE(NVL(B.TIPO_ABATE, 'P'), 'P', 0, 1000000) + B.ID_GRUPO_ESPECIE)
+              FROM ZELNA_PEC.BOLETIM_ABATE B,
+                   ZELNA_PEC.ACERTO_NOTA_FISCAL CANF,
+                   ZELNA_PEC.ACERTO CAC,
+                   ZELNA_PEC.ORDEM_COMPRA_GADO COC,
+                   ZELNA_PEC.ITEM_ORDEM_COMPRA_GADO CIOC,
+                   ZELNA_PEC.ESPECIE_GADO CEG
+             WHERE B.CODIGO_EMPRESA = :CODIGO_EMPRESA
+               AND B.DATA = :DATA
+               AND CANF.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA
+               AND CAC.ID_ACERTO = CANF.ID_ACERTO
+               AND CAC.CANCELADO <> 1
+               AND COC.ID_ORDEM_COMPRA_GADO = CAC.ID_ORDEM_COMPRA_GADO
+               AND COC.TIPO_ABATE = NVL(B.TIPO_ABATE, 'P')
+               AND CIOC.ID_ORDEM_COMPRA_GADO = COC.ID_ORDEM_COMPRA_GADO
+               AND CEG.ID_ESPECIE_GADO = CIOC.ID_ESPECIE_GADO
+               AND ((:P_GERAR_AGRUPADO_GRUPO_ESPECIE = 0) OR (CEG.ID_GRUPO_ESPECIE = B.ID_GRUPO_ESPECIE))),
+           (SELECT MIN(DECODE(NVL(B.TIPO_ABATE, 'P'), 'P', 0, 1000000) + B.ID_GRUPO_ESPECIE)
+              FROM ZELNA_PEC.BOLETIM_ABATE B
+             WHERE B.CODIGO_EMPRESA = :CODIGO_EMPRESA
+               AND B.DATA = :DATA))
 )
-ORDER BY NUMERO_NFE)sql";
+ORDER BY NUMERO_NFE, ID_ACERTO)sql";
 
 // Species ICMS of one source row of the statement; the cancelled settlements are left out. As in
 // Q_CreditoOutrasUF, the entry invoice takes the part of the order's producer ICMS that its heads
-// of each species carry; VALOR_OUTRAS_ENTRADAS is the producer invoices' value of the heads it
-// does not carry (0 when it carries them all).
+// of each species carry, each producer invoice item once whatever the number of the invoice's
+// settlements of the order; VALOR_OUTRAS_ENTRADAS is the producer invoices' value of the heads
+// it does not carry (0 when it carries them all), and VALOR_ICMS the rate on the gross value of
+// those settlements.
 inline constexpr std::string_view Q_Especies = R"sql(SELECT /*PRG# 3287*/ ICMS.ID_ESPECIE_GADO,
        SUM(ICMS.ICMS_ESPECIE) OVER() ICMS_TOTAL,
        SUM(ROUND(ICMS.ICMS_ESPECIE - (ICMS.ICMS_ESPECIE * ICMS.DESCONTO_ICMS / 100),2)) OVER () VALOR_ICMS_COM_DESCONTO,
@@ -569,30 +619,37 @@ inline constexpr std::string_view Q_Especies = R"sql(SELECT /*PRG# 3287*/ ICMS.I
                            AND IT.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO) CABECAS_ENTRADA,
                        PCG.DESCONTO_ICMS,
                        NE.ALIQUOTA_ICMS,
-                       ACE.VALOR_BRUTO
+                       (SELECT SUM(ACE.VALOR_BRUTO)
+                          FROM ZELNA_PEC.ACERTO ACE,
+                               ZELNA_PEC.ACERTO_NOTA_FISCAL ANF
+                         WHERE ACE.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
+                           AND ANF.ID_ACERTO = ACE.ID_ACERTO
+                           AND ANF.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
+                           AND ACE.CANCELADO <> 1) VALOR_BRUTO
                   FROM ZELNA_PEC.NOTA_FISCAL_PRODUTOR NFP,
                        ZELNA_PEC.ITEM_NOTA_FISCAL_PRODUTOR INFP,
                        ZELNA_PEC.ORDEM_COMPRA_GADO OCG,
                        ZELNA_MAT.NOTA_ENTRADA NE,
-                       ZELNA_PEC.ACERTO_NOTA_FISCAL ANF,
-                       ZELNA_PEC.ACERTO ACE,
                        ZELNA_PEC.PROPRIEDADE_RURAL PPR,
                        ZELNA_PEC.PAUTA_COMPRA_GADO PCG
                  WHERE INFP.ID_NOTA_FISCAL_PRODUTOR = NFP.ID_NOTA_FISCAL_PRODUTOR
                    AND OCG.ID_ORDEM_COMPRA_GADO = NFP.ID_ORDEM_COMPRA_GADO
-                   AND ACE.ID_ORDEM_COMPRA_GADO = OCG.ID_ORDEM_COMPRA_GADO
-                   AND ANF.ID_ACERTO = ACE.ID_ACERTO
-                   AND NE.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA
+                   AND EXISTS (SELECT 1
+                                 FROM ZELNA_PEC.ACERTO ACE,
+                                      ZELNA_PEC.ACERTO_NOTA_FISCAL ANF
+                                WHERE ACE.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
+                                  AND ANF.ID_ACERTO = ACE.ID_ACERTO
+                                  AND ANF.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
+                                  AND ACE.CANCELADO <> 1)
                    AND PPR.ID_PROPRIEDADE_RURAL = NE.ID_PROPRIEDADE_RURAL
                    AND PCG.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO
-                   AND ACE.CANCELADO <> 1
                    AND NE.ID_PROPRIEDADE_RURAL = :PPDRURAL
                    AND NE.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
                    AND OCG.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
                    AND PCG.UF = :UF
                    AND OCG.TIPO_ABATE = :TIPO_ABATE
                  GROUP BY INFP.ID_ESPECIE_GADO, NFP.ALIQUOTA_ICMS, PCG.DESCONTO_ICMS,
-                          NFP.NUMERO_NOTA_FISCAL_PRODUTOR, NE.ALIQUOTA_ICMS, ACE.VALOR_BRUTO) ORDEM) ICMS)sql";
+                          NFP.NUMERO_NOTA_FISCAL_PRODUTOR, NE.ALIQUOTA_ICMS) ORDEM) ICMS)sql";
 
 // The same per species group, with the schedule value of the heads the entry invoice carries as
 // VALOR_BASE. The schedule value of a species is that of the order's items of it, averaged over
@@ -633,7 +690,13 @@ inline constexpr std::string_view Q_EspeciesUF = R"sql(SELECT /*PRG# 3287*/ ID_E
                                    AND IT.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO) CABECAS_ENTRADA,
                                PCG.DESCONTO_ICMS,
                                NE.ALIQUOTA_ICMS,
-                               ACE.VALOR_BRUTO,
+                               (SELECT SUM(ACE.VALOR_BRUTO)
+                                  FROM ZELNA_PEC.ACERTO ACE,
+                                       ZELNA_PEC.ACERTO_NOTA_FISCAL ANF
+                                 WHERE ACE.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
+                                   AND ANF.ID_ACERTO = ACE.ID_ACERTO
+                                   AND ANF.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
+                                   AND ACE.CANCELADO <> 1) VALOR_BRUTO,
                                (SELECT DECODE(SUM(IOC.QUANTIDADE), 0, MAX(IOC.VALOR_PAUTA),
                                               SUM(IOC.VALOR_PAUTA * IOC.QUANTIDADE) / SUM(IOC.QUANTIDADE))
                                   FROM ZELNA_PEC.ITEM_ORDEM_COMPRA_GADO IOC
@@ -644,8 +707,6 @@ inline constexpr std::string_view Q_EspeciesUF = R"sql(SELECT /*PRG# 3287*/ ID_E
                                ZELNA_PEC.ORDEM_COMPRA_GADO OCG,
                                ZELNA_PEC.ESPECIE_GADO EG,
                                ZELNA_MAT.NOTA_ENTRADA NE,
-                               ZELNA_PEC.ACERTO_NOTA_FISCAL ANF,
-                               ZELNA_PEC.ACERTO ACE,
                                ZELNA_PEC.PROPRIEDADE_RURAL PPR,
                                ZELNA_PEC.PAUTA_COMPRA_GADO PCG
                          WHERE INFP.ID_NOTA_FISCAL_PRODUTOR = NFP.ID_NOTA_FISCAL_PRODUTOR
@@ -655,12 +716,15 @@ inline constexpr std::string_view Q_EspeciesUF = R"sql(SELECT /*PRG# 3287*/ ID_E
                                         WHERE IOC.ID_ORDEM_COMPRA_GADO = OCG.ID_ORDEM_COMPRA_GADO
                                           AND IOC.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO)
                            AND EG.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO
-                           AND ACE.ID_ORDEM_COMPRA_GADO = OCG.ID_ORDEM_COMPRA_GADO
-                           AND ANF.ID_ACERTO = ACE.ID_ACERTO
-                           AND NE.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA
+                           AND EXISTS (SELECT 1
+                                         FROM ZELNA_PEC.ACERTO ACE,
+                                              ZELNA_PEC.ACERTO_NOTA_FISCAL ANF
+                                        WHERE ACE.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
+                                          AND ANF.ID_ACERTO = ACE.ID_ACERTO
+                                          AND ANF.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
+                                          AND ACE.CANCELADO <> 1)
                            AND PPR.ID_PROPRIEDADE_RURAL = NE.ID_PROPRIEDADE_RURAL
                            AND PCG.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO
-                           AND ACE.CANCELADO <> 1
                            AND NE.ID_PROPRIEDADE_RURAL = :PPDRURAL
                            AND NE.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
                            AND OCG.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
@@ -668,7 +732,7 @@ inline constexpr std::string_view Q_EspeciesUF = R"sql(SELECT /*PRG# 3287*/ ID_E
                            AND OCG.TIPO_ABATE = :TIPO_ABATE
                            AND ((:P_GERAR_AGRUPADO_GRUPO_ESPECIE = 0) OR((:P_GERAR_AGRUPADO_GRUPO_ESPECIE = 1) AND (EG.ID_GRUPO_ESPECIE = :ESPECIE)))
                          GROUP BY INFP.ID_ESPECIE_GADO, NFP.ALIQUOTA_ICMS, PCG.DESCONTO_ICMS,
-                                  NFP.NUMERO_NOTA_FISCAL_PRODUTOR, NE.ALIQUOTA_ICMS, ACE.VALOR_BRUTO) ORDEM) ICMS))sql";
+                                  NFP.NUMERO_NOTA_FISCAL_PRODUTOR, NE.ALIQUOTA_ICMS) ORDEM) ICMS))sql";
 
 // Gross value of the valid settlements of one entry invoice.
 inline constexpr std::string_view Q_ValorNFPs =
@@ -678,6 +742,16 @@ inline constexpr std::string_view Q_ValorNFPs =
  WHERE ANF.ID_ACERTO = ACE.ID_ACERTO
    AND ACE.CANCELADO <> 1
    AND ANF.SEQUENCIAL_NOTA_ENTRADA = :NOTA)sql";
+
+// The value of an entry invoice's items, all of them and those of the species of one species
+// group.
+inline constexpr std::string_view Q_ValorItensGrupo =
+    R"sql(SELECT /*PRG# 3287*/ SUM(IT.VALOR_TOTAL) VALOR_NOTA,
+       SUM(DECODE(EG.ID_GRUPO_ESPECIE, :ESPECIE, IT.VALOR_TOTAL, 0)) VALOR_GRUPO
+  FROM ZELNA_PEC.ITEM_ESPECIE_NOTA IT,
+       ZELNA_PEC.ESPECIE_GADO EG
+ WHERE IT.SEQUENCIAL_NOTA_ENTRADA = :NOTA
+   AND EG.ID_ESPECIE_GADO = IT.ID_ESPECIE_GADO)sql";
 
 // Bulletins of the company in the window's period, of every type.
 inline constexpr std::string_view Q_ContaBoletins = R"sql( SELECT /*PRG# 3287*/ COUNT(1) contador
@@ -716,6 +790,7 @@ inline constexpr SourceQuery kAll[] = {
     {"Q_Especies", Q_Especies},
     {"Q_EspeciesUF", Q_EspeciesUF},
     {"Q_ValorNFPs", Q_ValorNFPs},
+    {"Q_ValorItensGrupo", Q_ValorItensGrupo},
     {"Q_ContaBoletins", Q_ContaBoletins},
 };
 

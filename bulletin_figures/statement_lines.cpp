@@ -5,6 +5,7 @@
 #include <set>
 
 #include "bulletin_figures/concatena_nfp.h"
+#include "bulletin_figures/item_shares.h"
 #include "bulletin_figures/source_queries.h"
 #include "platform/oracle/formats.h"
 
@@ -44,46 +45,97 @@ double scheduleBase(const QueryRows& rows) {
     return base;
 }
 
+// The part of an entry invoice's amounts that a bulletin covers: the part of the invoice's value
+// that its items of the bulletin's species hold; the whole when they are all of them, or when
+// the items hold no value to share by.
+class InvoicePart {
+  public:
+    InvoicePart() = default;
+    InvoicePart(double covered, double whole) : covered_(covered), whole_(whole) {}
+
+    double of(double amount) const {
+        return covered_ == whole_ || whole_ == 0 ? amount : amount * covered_ / whole_;
+    }
+
+  private:
+    double covered_ = 0, whole_ = 0;
+};
+
 class StatementComputation {
   public:
     StatementComputation(const RunQuery& run, const StatementBulletin& bulletin)
         : run_(run), bulletin_(bulletin), bulletinsOfTheDay_(countBulletins()) {}
 
-    StatementLine line(const QueryRows& rows, std::size_t i) const {
+    // The rows of each entry invoice and order: a complementary invoice's one row, a settled
+    // invoice's row per valid settlement.
+    std::vector<StatementLine> lines(const QueryRows& rows) const {
+        std::vector<StatementLine> lines(rows.size());
+        for (const std::vector<std::size_t>& invoice :
+             groupsOf(rows, "SEQUENCIAL_NOTA_ENTRADA", "ID_ORDEM_COMPRA_GADO")) {
+            if (rows.number(invoice.front(), "COMPLEMENTO") == 0)
+                settledLines(rows, invoice, lines);
+            else
+                for (std::size_t i : invoice)
+                    lines[i] = complementaryLine(rows, i);
+        }
+        return lines;
+    }
+
+  private:
+    // A row's proof series and city (the producer invoices' where the row has none) and its
+    // entry invoice's number and series.
+    StatementLine rowLine(const QueryRows& rows, std::size_t i,
+                          const ProducerInvoices& invoices) const {
         StatementLine line;
         line.complementary = rows.number(i, "COMPLEMENTO") != 0;
-        const ProducerInvoices invoices = Concatena_NFP(
-            run_, rows.number(i, "ID_ORDEM_COMPRA_GADO"), rows.number(i, "ID_ENTIDADE"),
-            rows.number(i, "ID_PROPRIEDADE_RURAL"), bulletin_.type);
         const std::string serie = orElse(rows.text(i, "SERIE_ICMS"), invoices.SerieNFP);
         line.serieIcms = serie.substr(0, 3);
         line.cidadeIcms = orElse(rows.text(i, "CIDADE_ICMS"), invoices.CidadeNFP);
         line.numeroNfe = rows.number(i, "NUMERO_NFE");
         line.serie = rows.text(i, "SERIE");
-        if (line.complementary) {
-            const double credited = cents(rows.number(i, "IMPOSTO_CREDITADO"));
-            line.uf = rows.text(i, "UF");
-            line.baseCalculo = cents(rows.number(i, "BASE_CALCULO"));
-            line.aliquotaIcms = rows.number(i, "ALIQUOTA");
-            line.icmsPago = credited;
-            line.icmsIncidente = credited;
-            line.contaGrafica = credited;
-            return line;
-        }
-        line.dataIcms = proofDay(rows.value(i, "DATA_ICMS"), invoices.DataEmissaoNFP);
-        line.especieIcms = orElse(rows.text(i, "ESPECIE_ICMS"), "NFP");
-        line.documentoIcms = orElse(rows.text(i, "DOCUMENTO_ICMS"), invoices.numbers);
-        line.uf = invoices.UF_NFP;
-        line.aliquotaIcms = invoices.AliquotaIcmsNFP;
+        return line;
+    }
 
-        const ora::Binds speciesBinds{{"ORDEM_COMPRA", rows.number(i, "ID_ORDEM_COMPRA_GADO")},
-                                      {"PPDRURAL", rows.number(i, "ID_PROPRIEDADE_RURAL")},
-                                      {"NOTA_ENTRADA", rows.number(i, "SEQUENCIAL_NOTA_ENTRADA")},
-                                      {"UF", invoices.UF_NFP},
-                                      {"TIPO_ABATE", bulletin_.type}};
-        const bool severalBulletins = bulletinsOfTheDay_ >= 2;
+    ProducerInvoices producerInvoices(const QueryRows& rows, std::size_t i) const {
+        return Concatena_NFP(run_, rows.number(i, "ID_ORDEM_COMPRA_GADO"),
+                             rows.number(i, "ID_ENTIDADE"), rows.number(i, "ID_PROPRIEDADE_RURAL"),
+                             bulletin_.type);
+    }
+
+    StatementLine complementaryLine(const QueryRows& rows, std::size_t i) const {
+        StatementLine line = rowLine(rows, i, producerInvoices(rows, i));
+        const double credited = cents(rows.number(i, "IMPOSTO_CREDITADO"));
+        line.uf = rows.text(i, "UF");
+        line.baseCalculo = cents(rows.number(i, "BASE_CALCULO"));
+        line.aliquotaIcms = rows.number(i, "ALIQUOTA");
+        line.icmsPago = credited;
+        line.icmsIncidente = credited;
+        line.contaGrafica = credited;
+        return line;
+    }
+
+    // The rows of one settled entry invoice and order. The invoice's base, credit, cap and
+    // operation value are found for the part of it the bulletin covers, and shared among its
+    // settlements by their gross values: each settlement's row carries its part, with its own
+    // proof. On a day of several bulletins each row credits its settlement's own ICMS paid at
+    // origin; an invoice whose settlements record none has its producer invoices as the proof
+    // and is found as on a day of one bulletin.
+    void settledLines(const QueryRows& rows, const std::vector<std::size_t>& invoice,
+                      std::vector<StatementLine>& lines) const {
+        const std::size_t first = invoice.front();
+        const ProducerInvoices invoices = producerInvoices(rows, first);
+        const ora::Binds speciesBinds{
+            {"ORDEM_COMPRA", rows.number(first, "ID_ORDEM_COMPRA_GADO")},
+            {"PPDRURAL", rows.number(first, "ID_PROPRIEDADE_RURAL")},
+            {"NOTA_ENTRADA", rows.number(first, "SEQUENCIAL_NOTA_ENTRADA")},
+            {"UF", invoices.UF_NFP},
+            {"TIPO_ABATE", bulletin_.type}};
+        bool paidAtOrigin = false;
+        for (std::size_t i : invoice)
+            paidAtOrigin = paidAtOrigin || rows.number(i, "ICMS_ORIGEM") != 0;
+        const bool byIcmsPaid = bulletinsOfTheDay_ >= 2 && paidAtOrigin;
         QueryRows perGroup;
-        if (bulletin_.bubalinos || severalBulletins) {
+        if (bulletin_.bubalinos || byIcmsPaid) {
             ora::Binds binds = speciesBinds;
             binds["ESPECIE"] = bulletin_.group;
             binds["P_GERAR_AGRUPADO_GRUPO_ESPECIE"] = bulletin_.grouped;
@@ -93,31 +145,57 @@ class StatementComputation {
                                           ? SpeciesIcms{}
                                           : speciesIcms(run_(queries::Q_Especies, speciesBinds));
         const SpeciesIcms ofTheRow = bulletin_.bubalinos ? speciesIcms(perGroup) : bySpecies;
+        // Q_EspeciesUF reads the ICMS of the group's species, Q_Especies that of the invoice's.
+        const InvoicePart part = covered(rows.number(first, "SEQUENCIAL_NOTA_ENTRADA"));
+        const auto ofTheSpecies = [&](double amount) {
+            return bulletin_.bubalinos ? amount : part.of(amount);
+        };
 
-        line.baseCalculo =
-            cents(severalBulletins ? scheduleBase(perGroup)
-                                   : invoices.TotalBaseNFP_OC - ofTheRow.otherEntries);
-        double credit = 0;
-        if (rows.number(i, "REGIME_ESPECIAL") != 0)
-            credit = ofTheRow.icmsTotal;
-        else if (bulletin_.bubalinos)
-            credit = ofTheRow.comDesconto;
-        else if (severalBulletins)
-            credit = rows.number(i, "ICMS_ORIGEM");
-        else
-            credit = bySpecies.comDesconto;
-        line.icmsPago = cents(credit);
-        line.contaGrafica = cents(credit > ofTheRow.valorIcms ? ofTheRow.valorIcms : credit);
-
+        const double base =
+            byIcmsPaid ? scheduleBase(perGroup)
+                       : part.of(invoices.TotalBaseNFP_OC) - ofTheSpecies(ofTheRow.otherEntries);
+        const bool specialRegime = rows.number(first, "REGIME_ESPECIAL") != 0;
+        const double found =
+            ofTheSpecies(specialRegime ? ofTheRow.icmsTotal : ofTheRow.comDesconto);
+        const bool ownIcmsPaid = byIcmsPaid && !specialRegime && !bulletin_.bubalinos;
         const QueryRows settled =
-            run_(queries::Q_ValorNFPs, {{"NOTA", rows.number(i, "SEQUENCIAL_NOTA_ENTRADA")}});
-        const double operation = settled.empty() ? 0 : settled.number(0, "TOTAL");
-        line.valorOperacao = cents(operation);
-        line.icmsIncidente = cents(rows.number(i, "ALIQUOTA_ICMS") * operation / 100);
-        return line;
+            run_(queries::Q_ValorNFPs, {{"NOTA", rows.number(first, "SEQUENCIAL_NOTA_ENTRADA")}});
+        const double operation = part.of(settled.empty() ? 0 : settled.number(0, "TOTAL"));
+
+        const std::vector<double> gross = numbersOf(rows, invoice, "VALOR_BRUTO");
+        const std::vector<double> bases = shareOut(base, gross, 2);
+        const std::vector<double> credits = shareOut(found, gross, 2);
+        const std::vector<double> caps = shareOut(part.of(ofTheRow.valorIcms), gross, 2);
+        const std::vector<double> operations = shareOut(operation, gross, 2);
+        for (std::size_t k = 0; k < invoice.size(); ++k) {
+            const std::size_t i = invoice[k];
+            StatementLine line = rowLine(rows, i, invoices);
+            line.dataIcms = proofDay(rows.value(i, "DATA_ICMS"), invoices.DataEmissaoNFP);
+            line.especieIcms = orElse(rows.text(i, "ESPECIE_ICMS"), "NFP");
+            line.documentoIcms = orElse(rows.text(i, "DOCUMENTO_ICMS"), invoices.numbers);
+            line.uf = invoices.UF_NFP;
+            line.aliquotaIcms = invoices.AliquotaIcmsNFP;
+            const double credit = ownIcmsPaid ? part.of(rows.number(i, "ICMS_ORIGEM")) : credits[k];
+            line.baseCalculo = cents(bases[k]);
+            line.icmsPago = cents(credit);
+            line.contaGrafica = cents(credit > caps[k] ? caps[k] : credit);
+            line.valorOperacao = cents(operations[k]);
+            line.icmsIncidente = cents(rows.number(i, "ALIQUOTA_ICMS") * operations[k] / 100);
+            lines[i] = line;
+        }
     }
 
-  private:
+    // The part of the entry invoice a grouped bulletin covers: that of its group's species.
+    InvoicePart covered(double entry) const {
+        if (bulletin_.grouped != 1)
+            return {};
+        const QueryRows values =
+            run_(queries::Q_ValorItensGrupo, {{"NOTA", entry}, {"ESPECIE", bulletin_.group}});
+        if (values.empty())
+            return {};
+        return {values.number(0, "VALOR_GRUPO"), values.number(0, "VALOR_NOTA")};
+    }
+
     static std::string orElse(const std::string& text, const std::string& otherwise) {
         return text.empty() ? otherwise : text;
     }
@@ -156,11 +234,7 @@ ora::Binds sourceBinds(const StatementBulletin& bulletin) {
 
 std::vector<StatementLine> statementLines(const RunQuery& run, const StatementBulletin& bulletin,
                                           const QueryRows& sourceRows) {
-    const StatementComputation computation(run, bulletin);
-    std::vector<StatementLine> lines;
-    for (std::size_t i = 0; i < sourceRows.size(); ++i)
-        lines.push_back(computation.line(sourceRows, i));
-    return lines;
+    return StatementComputation(run, bulletin).lines(sourceRows);
 }
 
 std::vector<StatementLine> statementLines(const RunQuery& run, const StatementBulletin& bulletin) {

@@ -6,11 +6,16 @@
 //
 // The credit of a settled invoice is the species ICMS with the schedule's discount; for a
 // special-regime farmer the species ICMS without it; when the company has more than one bulletin
-// that day, the ICMS paid at origin of the settlement. It never passes the entry invoice's own
-// ICMS. Species group "BUBALINOS" reads its species ICMS per group. The species ICMS and the base
-// are the entry invoice's part of its order's producer invoices: all of them when it carries
-// every head of the order, its heads' part of each species when the order was slaughtered over
-// several days, so that each ICMS paid is listed once. A complementary invoice credits the tax
+// that day, the ICMS paid at origin of the settlement, unless the invoice's settlements record
+// none: its producer invoices are then the proof, and it is credited as on a day of one
+// bulletin. It never passes the entry invoice's own ICMS. Species group "BUBALINOS" reads its
+// species ICMS per group. The species ICMS and the base are the entry invoice's part of its
+// order's producer invoices: all of them when it carries every head of the order, its heads' part
+// of each species when the order was slaughtered over several days, so that each ICMS paid is
+// listed once. A grouped bulletin covers the part of an invoice that the value of its items of
+// the group's species holds, so that an invoice of two groups is shared between their annexes.
+// An invoice settled by several valid settlements is listed once for each, with its own proof
+// and the part of the invoice that its gross value holds. A complementary invoice credits the tax
 // its tax entry credited, on its own bulletin only. Amounts are rounded half away from zero to
 // cents.
 #pragma once

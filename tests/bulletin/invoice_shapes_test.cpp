@@ -1,16 +1,21 @@
 // Invoices as a plant meets them every week, whose ICMS paid at origin is credited once: one
 // other-state entry invoice listing a species in two items, one order slaughtered over two days
-// with an entry invoice each, a day of two bulletins, and a complementary invoice on such a day.
-// Each is written on a day the demo leaves empty (March 2025), from the MS farm of the text
-// form's fixture (MS: a 5 % schedule discount, schedule values of 3.780 for BOI and 3.510 for
-// BÚFALO), with one producer invoice of all the order's heads at 12 %. Section III is read from
+// with an entry invoice each, a day of two bulletins, a complementary invoice on such a day, an
+// invoice holding two species groups, one settled by two settlements, a settlement that records
+// no ICMS paid at origin, and a bulletin deleted and generated again. Each is written on a day
+// the demo leaves empty (March 2025), from the MS farm of the text form's fixture (MS: a 5 %
+// schedule discount, schedule values of 3.780 for BOI, 3.510 for BÚFALO and 342 for OVELHA),
+// with one producer invoice of all the order's heads at 12 %. Section III is read from
 // the report rows the server writes for the layouts and from the text form, the annex from the
 // statement rows the server writes and from the statement's text form; every figure is worked
 // out by hand beside it.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
+#include <string>
 
+#include "platform/db/format.h"
 #include "platform/textprint/text_document.h"
 #include "server/calendar.h"
 #include "tests/bulletin/text_form_fixture.h"
@@ -19,8 +24,10 @@ namespace {
 
 constexpr int kBoi = 1;
 constexpr int kBufalo = 7;
+constexpr int kOvelha = 10;
 constexpr int kBovinos = 1;
 constexpr int kBubalinos = 2;
+constexpr int kOvinos = 3;
 
 struct Item {
     int species;
@@ -59,24 +66,43 @@ void PrintTo(const AnnexRow& row, std::ostream* out) {
          << row.incidente << ", " << row.credit << "}";
 }
 
+// The row's amounts as the statement's text form types them.
+std::vector<std::string> typedAmounts(const AnnexRow& row) {
+    std::vector<std::string> typed;
+    for (double amount : {row.base, row.icmsPago, row.operation, row.incidente, row.credit})
+        typed.push_back(db::FormatFloat("###,###,##0.00", amount));
+    return typed;
+}
+
 // A purchase order and its farm.
 struct Order {
     long long id;
     int farm;
 };
 
+// What a delivery writes: the entry invoice, its settlement and the slaughter lot.
+struct Delivered {
+    long long entry, settlement, lot;
+    // The entry invoice's number, which is its id.
+    double nfe() const { return static_cast<double>(entry); }
+};
+
 struct Bulletin {
     double id;
     server::CivilDate day;
     int group;
+    std::string type = "P";
 };
+
+using Items = std::vector<std::string>;
 
 class InvoiceShapes : public TextFormFixture {
   protected:
     // A purchase order of the farm (of MS unless told) slaughtered from `day`, with its items,
     // its reception and one producer invoice of all its heads at 12 %.
-    Order order(server::CivilDate day, const std::vector<Item>& items, int farm = kFarmMS) {
-        const long long id = insertOrder(dateOf(day), 901, farm);
+    Order order(server::CivilDate day, const std::vector<Item>& items, int farm = kFarmMS,
+                const char* type = "P") {
+        const long long id = insertOrder(dateOf(day), 901, farm, type);
         double total = 0;
         int heads = 0;
         for (const Item& item : items) {
@@ -102,11 +128,38 @@ class InvoiceShapes : public TextFormFixture {
         return {id, farm};
     }
 
+    // A settlement of the order of that gross value and ICMS paid at origin, whose proof (a GNRE
+    // numbered as the settlement) it records when some ICMS was paid.
+    long long settlement(const Order& order, server::CivilDate day, double gross,
+                         double icmsOrigem) {
+        const long long id = newId();
+        const bool proved = icmsOrigem != 0;
+        const auto proof = [proved](const ora::Value& value) {
+            return proved ? value : ora::Value();
+        };
+        exec(
+            "INSERT INTO ZELNA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, DATA_ACERTO,"
+            " VALOR_BRUTO, ICMS_ORIGEM, CANCELADO, DATA_ICMS, ESPECIE_ICMS, SERIE_ICMS,"
+            " DOCUMENTO_ICMS, CIDADE_ICMS) VALUES (:ID, :ORDEM, :DATA, :BRUTO, :ICMS, 0,"
+            " :DATA_ICMS, :ESPECIE, :SERIE, :DOCUMENTO, :CIDADE)",
+            {{"ID", id},
+             {"ORDEM", order.id},
+             {"DATA", dateOf(day)},
+             {"BRUTO", gross},
+             {"ICMS", icmsOrigem},
+             {"DATA_ICMS", proof(dateOf(day))},
+             {"ESPECIE", proof("GNRE")},
+             {"SERIE", proof("1")},
+             {"DOCUMENTO", proof(std::to_string(id))},
+             {"CIDADE", proof("CAMPO GRANDE")}});
+        return id;
+    }
+
     // An entry invoice of the order issued on `day` with its items at 12 %, from the order's
     // farm, settled by one settlement of its value with that ICMS paid at origin, whose
-    // slaughter lot weighs `weight` of the first item's species. Returns the settlement.
-    long long deliver(const Order& order, server::CivilDate day, const std::vector<Item>& items,
-                      double icmsOrigem, double weight) {
+    // slaughter lot weighs what `lot` gives for each species.
+    Delivered deliver(const Order& order, server::CivilDate day, const std::vector<Item>& items,
+                      double icmsOrigem, const std::map<int, double>& lot) {
         double total = 0;
         for (const Item& item : items)
             total += item.heads * item.price;
@@ -115,20 +168,31 @@ class InvoiceShapes : public TextFormFixture {
         for (const Item& item : items)
             insertEntryItem(entry, item.species, item.heads, item.price, item.heads * item.price,
                             12);
-        const long long settlement = newId();
+        const long long settled = settlement(order, day, total, icmsOrigem);
+        tieInvoice(settled, entry, "E");
+        long long lotId = 0;
+        for (const auto& [species, weight] : lot) {
+            if (lotId == 0)
+                lotId = insertLot(dateOf(day), species, 0, weight);
+            else
+                insertLotPrice(lotId, species, 0, weight);
+        }
+        tieLot(settled, lotId);
+        return {entry, settled, lotId};
+    }
+
+    // Splits the delivered invoice's settlement in two: a second valid settlement of the order,
+    // of the invoice and its lot, takes that gross value and ICMS paid at origin from the first.
+    long long splitSettlement(const Order& order, const Delivered& delivered, server::CivilDate day,
+                              double gross, double icmsOrigem) {
         exec(
-            "INSERT INTO ZELNA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, DATA_ACERTO,"
-            " VALOR_BRUTO, ICMS_ORIGEM, CANCELADO, DATA_ICMS, ESPECIE_ICMS, SERIE_ICMS,"
-            " CIDADE_ICMS) VALUES (:ID, :ORDEM, :DATA, :BRUTO, :ICMS, 0, :DATA, 'GNRE', '1',"
-            " 'CAMPO GRANDE')",
-            {{"ID", settlement},
-             {"ORDEM", order.id},
-             {"DATA", dateOf(day)},
-             {"BRUTO", total},
-             {"ICMS", icmsOrigem}});
-        tieInvoice(settlement, entry, "E");
-        tieLot(settlement, insertLot(dateOf(day), items.front().species, 0, weight));
-        return settlement;
+            "UPDATE ZELNA_PEC.ACERTO SET VALOR_BRUTO = VALOR_BRUTO - :BRUTO,"
+            " ICMS_ORIGEM = ICMS_ORIGEM - :ICMS WHERE ID_ACERTO = :ACERTO",
+            {{"BRUTO", gross}, {"ICMS", icmsOrigem}, {"ACERTO", delivered.settlement}});
+        const long long settled = settlement(order, day, gross, icmsOrigem);
+        tieInvoice(settled, delivered.entry, "E");
+        tieLot(settled, delivered.lot);
+        return settled;
     }
 
     // A complementary entry invoice of the MS farm issued on `day` with its ICMS tax entry at
@@ -161,9 +225,9 @@ class InvoiceShapes : public TextFormFixture {
     // first time) as the layout print has it write them.
     std::vector<ReportLine> reportSection(const Bulletin& b, const char* place = "FE") {
         exec(
-            "BEGIN ZELNA_PEC.PKG_BOLETIM_ABATE.RELATORIO_BOLETIM_ABATE(:B, :D, 1, :G, 1, 'P');"
+            "BEGIN ZELNA_PEC.PKG_BOLETIM_ABATE.RELATORIO_BOLETIM_ABATE(:B, :D, 1, :G, 1, :T);"
             " COMMIT; END;",
-            {{"B", b.id}, {"D", dateOf(b.day)}, {"G", b.group}});
+            {{"B", b.id}, {"D", dateOf(b.day)}, {"G", b.group}, {"T", b.type}});
         auto rows = session().execute(
             "SELECT QUANTIDADE, VALOR_TOTAL, PESO, VALOR_CREDITO FROM ZELNA_PEC.REL_BOLETIM_ABATE"
             " WHERE ID_BOLETIM_ABATE = :B AND LOCALIDADE_UF = :L ORDER BY ID_REL_BOLETIM_ABATE",
@@ -175,59 +239,110 @@ class InvoiceShapes : public TextFormFixture {
         return lines;
     }
 
-    // The bulletin's annex rows by entry invoice number, written by the server as the layout
-    // print has it write them.
-    std::map<double, AnnexRow> reportAnnex(const Bulletin& b) {
+    // The bulletin's annex rows by entry invoice number, in the order the server wrote them as
+    // the layout print has it write them (the first time).
+    std::multimap<double, AnnexRow> reportAnnex(const Bulletin& b) {
         exec(
-            "BEGIN ZELNA_PEC.PKG_BOLETIM_ABATE.RELATORIO_DEMONST_ICMS(:B, :D, 1, :G, 'SP', 1, 'P');"
+            "BEGIN ZELNA_PEC.PKG_BOLETIM_ABATE.RELATORIO_DEMONST_ICMS(:B, :D, 1, :G, 'SP', 1, :T);"
             " COMMIT; END;",
-            {{"B", b.id}, {"D", dateOf(b.day)}, {"G", b.group}});
+            {{"B", b.id}, {"D", dateOf(b.day)}, {"G", b.group}, {"T", b.type}});
         auto rows = session().execute(
             "SELECT NUMERO_NFE, BASE_CALCULO, ICMS_PAGO, NVL(VALOR_OPERACAO, 0), ICMS_INCIDENTE,"
-            " CONTA_GRAFICA FROM ZELNA_PEC.REL_DEMONSTRATIVO_ICMS WHERE ID_BOLETIM_ABATE = :B",
+            " CONTA_GRAFICA FROM ZELNA_PEC.REL_DEMONSTRATIVO_ICMS WHERE ID_BOLETIM_ABATE = :B"
+            " ORDER BY ID_REL_DEMONSTRATIVO_ICMS",
             {{"B", b.id}});
-        std::map<double, AnnexRow> annex;
+        std::multimap<double, AnnexRow> annex;
         while (rows->next())
-            annex[rows->value(0).number()] = {rows->value(1).number(), rows->value(2).number(),
-                                              rows->value(3).number(), rows->value(4).number(),
-                                              rows->value(5).number()};
+            annex.emplace(
+                rows->value(0).number(),
+                AnnexRow{rows->value(1).number(), rows->value(2).number(), rows->value(3).number(),
+                         rows->value(4).number(), rows->value(5).number()});
         return annex;
     }
 
-    // The statement's text form of the day's bulletin that print(day) left current: the amounts
-    // of each entry invoice's row (base, A, operation, B, C, as typed), by its number.
-    std::map<double, std::vector<std::string>> typedAnnex() {
+    // The window on the bulletin's day with every type listed and the bulletin current, its
+    // prints on the text forms.
+    void makeCurrent(const Bulletin& b) {
+        if (!window) {
+            openWindow(b.day);
+            robot.click(window.get(), "CheckBox1");
+        }
+        robot.choose(window.get(), "RadioGroup1", "Todos");
+        const QString shown = QString::fromStdString(server::formatDate(dateOf(b.day)));
+        listPeriod(shown, shown);
+        const std::vector<std::string> ids = listed("ID_BOLETIM_ABATE");
+        for (std::size_t row = 0; row < ids.size(); ++row)
+            if (std::stod(ids[row]) == b.id) {
+                robot.chooseInGrid(window.get(), "DBGrid1", static_cast<int>(row), 0);
+                return;
+            }
+        ADD_FAILURE() << "bulletin " << b.id << " not listed";
+    }
+
+    // The bulletin's text form, as "listing" writes it.
+    std::string typedForm(const Bulletin& b) {
+        makeCurrent(b);
+        std::optional<textprint::TextDocument> typed;
+        window->RDprint1.showPreview = [&typed](const textprint::TextDocument& document,
+                                                const textprint::TRDprint&) { typed = document; };
+        robot.click(window.get(), "B_ImprimeBoletim");
+        window->RDprint1.showPreview = {};
+        return typed ? listing(*typed) : std::string();
+    }
+
+    // The bulletin's statement on its text form: the amounts of each entry invoice's row (base,
+    // A, operation, B, C, as typed), by its number, in the order of the lines.
+    std::multimap<double, Items> typedAnnex(const Bulletin& b) {
+        makeCurrent(b);
         std::optional<textprint::TextDocument> typed;
         window->RDprint2.showPreview = [&typed](const textprint::TextDocument& document,
                                                 const textprint::TRDprint&) { typed = document; };
         robot.click(window.get(), "B_ImprimeDemonstrativo");
         window->RDprint2.showPreview = {};
-        std::map<double, std::vector<std::string>> annex;
+        std::multimap<double, Items> annex;
         if (!typed)
             return annex;
-        std::map<int, double> numberOn;
+        std::map<int, std::pair<double, Items>> lines;
         for (const textprint::TextItem& item : typed->pages().front().items)
             if (item.column == 126)
-                numberOn[item.line] = item.text.toDouble();
+                lines[item.line].first = item.text.toDouble();
         for (const textprint::TextItem& item : typed->pages().front().items)
-            if (numberOn.count(item.line) &&
+            if (lines.count(item.line) &&
                 (item.column == 91 || item.column == 120 || item.column == 162 ||
                  item.column == 185 || item.column == 208))
-                annex[numberOn[item.line]].push_back(item.text.toStdString());
+                lines[item.line].second.push_back(item.text.toStdString());
+        for (const auto& [line, row] : lines)
+            annex.emplace(row.first, row.second);
         return annex;
     }
 
-    // The entry invoice that the settlement settles.
-    double entryOf(long long settlement) {
-        return scalar(
-                   "SELECT SEQUENCIAL_NOTA_ENTRADA FROM ZELNA_PEC.ACERTO_NOTA_FISCAL"
-                   " WHERE ID_ACERTO = :A AND TIPO_NOTA = 'E'",
-                   {{"A", settlement}})
-            .number();
+    // Generates the day's bulletin of the slaughter type ("Próprio" or "Terceiro") through the
+    // window's "&Gerar", grouped by species group, and returns it: the day slaughters bovines.
+    Bulletin generate(server::CivilDate day, const char* type) {
+        if (!window) {
+            openWindow(day);
+            robot.click(window.get(), "CheckBox1");
+        }
+        robot.choose(window.get(), "RadioGroup1", type);
+        const QString shown = QString::fromStdString(server::formatDate(dateOf(day)));
+        listPeriod(shown, shown);
+        robot.click(window.get(), "B_Novo");
+        const std::string own = std::string(type) == "Próprio" ? "P" : "T";
+        const ora::Value id = scalar(
+            "SELECT MAX(ID_BOLETIM_ABATE) FROM ZELNA_PEC.BOLETIM_ABATE WHERE DATA = :D"
+            " AND TIPO_ABATE = :T",
+            {{"D", dateOf(day)}, {"T", own}});
+        EXPECT_FALSE(id.isNull());
+        return {id.isNull() ? 0 : id.number(), day, kBovinos, own};
+    }
+
+    // Deletes the bulletin through the window's "&Exclui", answering its question Yes.
+    void remove(const Bulletin& b) {
+        makeCurrent(b);
+        robot.answerNextMessage(ui::mrYes);
+        robot.click(window.get(), "B_Exclui");
     }
 };
-
-using Items = std::vector<std::string>;
 
 TEST_F(InvoiceShapes, TwoItemsOfOneSpeciesShareTheInvoicesIcmsAndLot) {
     // 10 BOI at 4.200 and 5 BOI at 4.500: 42.000 + 22.500 = 64.500, ICMS 12 % = 7.740 paid once,
@@ -237,8 +352,8 @@ TEST_F(InvoiceShapes, TwoItemsOfOneSpeciesShareTheInvoicesIcmsAndLot) {
     const server::CivilDate day{2025, 3, 3};
     const Bulletin b = bulletin(day, kBovinos, 201);
     const std::vector<Item> items{{kBoi, 10, 4200, 3780}, {kBoi, 5, 4500, 3780}};
-    const double nfe = entryOf(deliver(order(day, items), day, items, 7740, 4400));
-    deliver(order(day, items, kFarmSP), day, items, 0, 4400);
+    const double nfe = deliver(order(day, items), day, items, 7740, {{kBoi, 4400}}).nfe();
+    deliver(order(day, items, kFarmSP), day, items, 0, {{kBoi, 4400}});
 
     // Section I: the items' own 64.500 and credit of 12 % (5.040 + 2.700), 4.400 kg once.
     EXPECT_EQ(reportSection(b, "DE"), (std::vector<ReportLine>{{15, 64500, 4400, 7740}}));
@@ -250,7 +365,7 @@ TEST_F(InvoiceShapes, TwoItemsOfOneSpeciesShareTheInvoicesIcmsAndLot) {
     // The annex lists the invoice once: the producer invoice's base 64.500, 7.353 paid after the
     // discount, the invoice's 64.500 bearing 7.740, a credit of 7.353.
     EXPECT_EQ(reportAnnex(b),
-              (std::map<double, AnnexRow>{{nfe, {64500, 7353, 64500, 7740, 7353}}}));
+              (std::multimap<double, AnnexRow>{{nfe, {64500, 7353, 64500, 7740, 7353}}}));
 
     const std::string typed = listing(print(day));
     EXPECT_EQ(itemsOn(typed, 1, 29),
@@ -281,8 +396,10 @@ TEST_F(InvoiceShapes, AnOrderSlaughteredOverTwoDaysCountsEachDaysOwnEntryInvoice
     const Bulletin b1 = bulletin(first, kBovinos, 202);
     const Bulletin b2 = bulletin(second, kBovinos, 203);
     const Order ordered = order(first, {{kBoi, 30, 4200, 3780}});
-    const double nfe1 = entryOf(deliver(ordered, first, {{kBoi, 20, 4200, 3780}}, 10080, 5800));
-    const double nfe2 = entryOf(deliver(ordered, second, {{kBoi, 10, 4200, 3780}}, 5040, 2900));
+    const double nfe1 =
+        deliver(ordered, first, {{kBoi, 20, 4200, 3780}}, 10080, {{kBoi, 5800}}).nfe();
+    const double nfe2 =
+        deliver(ordered, second, {{kBoi, 10, 4200, 3780}}, 5040, {{kBoi, 2900}}).nfe();
 
     struct Case {
         Bulletin bulletin;
@@ -314,9 +431,9 @@ TEST_F(InvoiceShapes, AnOrderSlaughteredOverTwoDaysCountsEachDaysOwnEntryInvoice
     for (const Case& c : cases) {
         SCOPED_TRACE(server::formatDate(dateOf(c.bulletin.day)));
         EXPECT_EQ(reportSection(c.bulletin), std::vector<ReportLine>{c.sectionIII});
-        EXPECT_EQ(reportAnnex(c.bulletin), (std::map<double, AnnexRow>{{c.nfe, c.annex}}));
+        EXPECT_EQ(reportAnnex(c.bulletin), (std::multimap<double, AnnexRow>{{c.nfe, c.annex}}));
         EXPECT_EQ(itemsOn(listing(print(c.bulletin.day)), 1, 70), c.typedSums);
-        EXPECT_EQ(typedAnnex(), (std::map<double, Items>{{c.nfe, c.typedAnnex}}));
+        EXPECT_EQ(typedAnnex(c.bulletin), (std::multimap<double, Items>{{c.nfe, c.typedAnnex}}));
     }
     EXPECT_TRUE(errors.empty());
 }
@@ -358,14 +475,17 @@ TEST_F(InvoiceShapes, OnADayOfTwoBulletinsTheScheduleBaseCountsEachHeadOnce) {
         const Bulletin bovinos = bulletin(c.day, kBovinos, number++);
         const Bulletin bubalinos = bulletin(c.day, kBubalinos, number++);
         const double nfe =
-            entryOf(deliver(order(c.day, c.ordered), c.day, c.delivered, c.icmsOrigem, 4400));
+            deliver(order(c.day, c.ordered), c.day, c.delivered, c.icmsOrigem, {{kBoi, 4400}})
+                .nfe();
         const std::vector<Item> bufalo{{kBufalo, 10, 3900, 3510}};
-        const double buffaloNfe = entryOf(deliver(order(c.day, bufalo), c.day, bufalo, 4680, 3000));
+        const double buffaloNfe =
+            deliver(order(c.day, bufalo), c.day, bufalo, 4680, {{kBufalo, 3000}}).nfe();
 
-        EXPECT_EQ(reportAnnex(bovinos), (std::map<double, AnnexRow>{{nfe, c.annex}}));
+        EXPECT_EQ(reportAnnex(bovinos), (std::multimap<double, AnnexRow>{{nfe, c.annex}}));
         // BÚFALO: 3.510 x 10 = 35.100; its ICMS less the discount, 4.680 - 234 = 4.446.
-        EXPECT_EQ(reportAnnex(bubalinos),
-                  (std::map<double, AnnexRow>{{buffaloNfe, {35100, 4446, 39000, 4680, 4446}}}));
+        EXPECT_EQ(
+            reportAnnex(bubalinos),
+            (std::multimap<double, AnnexRow>{{buffaloNfe, {35100, 4446, 39000, 4680, 4446}}}));
     }
     EXPECT_TRUE(errors.empty());
 }
@@ -393,10 +513,10 @@ TEST_F(InvoiceShapes, AComplementaryInvoiceIsCreditedOnItsOwnBulletinOnly) {
         const Bulletin bovinos = bulletin(c.day, kBovinos, number++);
         const Bulletin bubalinos = bulletin(c.day, kBubalinos, number++);
         const std::vector<Item> boi{{kBoi, 10, 4200, 3780}};
-        deliver(order(c.day, boi), c.day, boi, 5040, 2900);
+        deliver(order(c.day, boi), c.day, boi, 5040, {{kBoi, 2900}});
         const std::vector<Item> bufalo{{kBufalo, 10, 3900, 3510}};
         const long long buffaloSettlement =
-            deliver(order(c.day, bufalo), c.day, bufalo, 4680, 3000);
+            deliver(order(c.day, bufalo), c.day, bufalo, 4680, {{kBufalo, 3000}}).settlement;
         const double nfe =
             complement(c.day, 10000,
                        c.tiedToTheBuffaloOrder ? std::optional(buffaloSettlement) : std::nullopt);
@@ -404,14 +524,265 @@ TEST_F(InvoiceShapes, AComplementaryInvoiceIsCreditedOnItsOwnBulletinOnly) {
         for (const auto& [annexOf, listed] :
              {std::pair{bovinos, c.onBovinos}, std::pair{bubalinos, c.onBubalinos}}) {
             SCOPED_TRACE(annexOf.group == kBovinos ? "BOVINOS" : "BUBALINOS");
-            const std::map<double, AnnexRow> annex = reportAnnex(annexOf);
+            const std::multimap<double, AnnexRow> annex = reportAnnex(annexOf);
             EXPECT_EQ(annex.size(), listed ? 2u : 1u);
             if (listed) {
                 ASSERT_EQ(annex.count(nfe), 1u);
-                EXPECT_EQ(annex.at(nfe), credited);
+                EXPECT_EQ(annex.find(nfe)->second, credited);
             }
         }
     }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(InvoiceShapes, AnInvoiceOfTwoSpeciesGroupsIsSharedBetweenTheGroupsAnnexes) {
+    // One invoice from MS holds 10 BOI at 4.200 (42.000) and a second group's heads, on one
+    // settlement that paid its 12 % at origin; each group has its bulletin, so the annexes take
+    // the settlement's ICMS paid. Each group's annex carries the part of the invoice that its
+    // items hold, as section III does: over the two annexes the operation value, the ICMS paid and
+    // the credit add up to the invoice once.
+    struct Case {
+        const char* what;
+        server::CivilDate day;
+        int group;
+        Item other;
+        std::map<int, double> lot;
+        double icms;
+        ReportLine bovineLine, otherLine;
+        Items otherTyped;  // section III's line of the other group on the text form
+        AnnexRow bovineAnnex, otherAnnex;
+    };
+    const Case cases[] = {
+        // 20 OVELHA at 400 (8.000): 50.000, ICMS 6.000. Section III: BOI 42.000 + 5.040 =
+        // 47.040, credit 5.040 less MS's 5 % = 4.788 (below 12 % of 47.040, 5.644,80); OVELHA
+        // 8.000 + 960 = 8.960, 912 (below 1.075,20). Annexes: BOVINOS 42/50 of the invoice,
+        // 6.000 x 0,84 = 5.040 paid on the operation's 42.000, bearing 5.040, credited 5.040, on
+        // the schedule base 3.780 x 10 = 37.800; OVINOS 8/50: 960 on 8.000, base 342 x 20 = 6.840.
+        {"BOI and OVELHA",
+         {2025, 3, 13},
+         kOvinos,
+         {kOvelha, 20, 400, 342},
+         {{kBoi, 2900}, {kOvelha, 340}},
+         6000,
+         {10, 47040, 2900, 4788},
+         {20, 8960, 340, 912},
+         {"07 L 17|OVELHA", "18 R 10|20", "28 R 10|448,00", "40 R 10|8.960,00", "52 R 10|340,0",
+          "75 R 10|912,00"},
+         {37800, 5040, 42000, 5040, 5040},
+         {6840, 960, 8000, 960, 960}},
+        // 6 BÚFALO at 3.000 (18.000): 60.000, ICMS 7.200. Section III: BÚFALO 18.000 + 2.160 =
+        // 20.160, 2.160 less 5 % = 2.052 (below 2.419,20). Annexes: BOVINOS 42/60 of the
+        // invoice, 7.200 x 0,7 = 5.040 on 42.000; BUBALINOS its own ICMS less the discount,
+        // 2.052, capped by the 2.160 its 18.000 bear, on the base 3.510 x 6 = 21.060.
+        {"BOI and BÚFALO",
+         {2025, 3, 14},
+         kBubalinos,
+         {kBufalo, 6, 3000, 3510},
+         {{kBoi, 2900}, {kBufalo, 1800}},
+         7200,
+         {10, 47040, 2900, 4788},
+         {6, 20160, 1800, 2052},
+         {"07 L 17|BUFALO", "18 R 10|6", "28 R 10|3.360,00", "40 R 10|20.160,00", "52 R 10|1.800,0",
+          "75 R 10|2.052,00"},
+         {37800, 5040, 42000, 5040, 5040},
+         {21060, 2052, 18000, 2160, 2052}},
+    };
+    int number = 220;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bulletin bovinos = bulletin(c.day, kBovinos, number++);
+        const Bulletin other = bulletin(c.day, c.group, number++);
+        const std::vector<Item> items{{kBoi, 10, 4200, 3780}, c.other};
+        const double nfe = deliver(order(c.day, items), c.day, items, c.icms, c.lot).nfe();
+
+        EXPECT_EQ(reportSection(bovinos), std::vector<ReportLine>{c.bovineLine});
+        EXPECT_EQ(reportSection(other), std::vector<ReportLine>{c.otherLine});
+        EXPECT_EQ(itemsOn(typedForm(bovinos), 1, 53),
+                  (Items{"07 L 17|BOI", "18 R 10|10", "28 R 10|4.704,00", "40 R 10|47.040,00",
+                         "52 R 10|2.900,0", "75 R 10|4.788,00"}));
+        EXPECT_EQ(itemsOn(typedForm(other), 1, 53), c.otherTyped);
+
+        EXPECT_EQ(reportAnnex(bovinos), (std::multimap<double, AnnexRow>{{nfe, c.bovineAnnex}}));
+        EXPECT_EQ(reportAnnex(other), (std::multimap<double, AnnexRow>{{nfe, c.otherAnnex}}));
+        for (const auto& [annexOf, row] :
+             {std::pair{bovinos, c.bovineAnnex}, std::pair{other, c.otherAnnex}})
+            EXPECT_EQ(typedAnnex(annexOf),
+                      (std::multimap<double, Items>{{nfe, typedAmounts(row)}}));
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(InvoiceShapes, AnInvoiceOfTwoSettlementsCountsItsItemsOnceAndListsEachProof) {
+    // 10 BOI at 4.200 and 5 BOI at 4.500 (64.500, ICMS 12 % = 7.740) in one lot of 4.400 kg,
+    // settled by two valid settlements of the order, each tying the invoice and the lot and
+    // proved by a GNRE of its own; one bulletin on the day. Section III counts the items once:
+    // 15 heads, 64.500 + 7.740 = 72.240, 4.400 kg, credit 7.740 less MS's 5 % = 7.353. The
+    // annex lists each settlement once with its part of the invoice (its gross value's part of
+    // the settlements'): of the producer invoice's base 64.500, the 7.353 paid after the
+    // discount, the operation's 64.500 and the 7.740 it bears. The same invoice from SP, settled
+    // in two as well, is section I's once: 64.500 crediting 12 %, 4.400 kg.
+    struct Case {
+        const char* what;
+        server::CivilDate day;
+        double secondGross, secondIcms;
+        AnnexRow first, second;
+    };
+    const Case cases[] = {
+        // 50.000 with 6.000 paid and 14.500 with 1.740: 7.353 x 50.000 / 64.500 = 5.700 and the
+        // other 1.653; the 7.740 borne, 6.000 and 1.740.
+        {"two settlements",
+         {2025, 3, 17},
+         14500,
+         1740,
+         {50000, 5700, 50000, 6000, 5700},
+         {14500, 1653, 14500, 1740, 1653}},
+        // Two alike, 32.250 with 3.870 paid each: half of everything, 3.676,50 credited each.
+        {"two settlements alike",
+         {2025, 3, 18},
+         32250,
+         3870,
+         {32250, 3676.5, 32250, 3870, 3676.5},
+         {32250, 3676.5, 32250, 3870, 3676.5}},
+    };
+    int number = 230;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.reset();
+        const Bulletin b = bulletin(c.day, kBovinos, number++);
+        const std::vector<Item> items{{kBoi, 10, 4200, 3780}, {kBoi, 5, 4500, 3780}};
+        const Order ordered = order(c.day, items);
+        const Delivered delivered = deliver(ordered, c.day, items, 7740, {{kBoi, 4400}});
+        const long long second =
+            splitSettlement(ordered, delivered, c.day, c.secondGross, c.secondIcms);
+        const double nfe = delivered.nfe();
+        const Order fromSP = order(c.day, items, kFarmSP);
+        splitSettlement(fromSP, deliver(fromSP, c.day, items, 0, {{kBoi, 4400}}), c.day,
+                        c.secondGross, 0);
+
+        EXPECT_EQ(reportSection(b, "DE"), (std::vector<ReportLine>{{15, 64500, 4400, 7740}}));
+        EXPECT_EQ(reportSection(b), (std::vector<ReportLine>{{15, 72240, 4400, 7353}}));
+        const std::string typed = typedForm(b);
+        EXPECT_EQ(itemsOn(typed, 1, 47), (Items{"18 R 10|15", "40 R 10|64.500,00",
+                                                "52 R 10|4.400,0", "75 R 10|7.740,00"}));
+        EXPECT_EQ(itemsOn(typed, 1, 53),
+                  (Items{"07 L 17|BOI", "18 R 10|10", "28 R 10|4.704,00", "40 R 10|47.040,00",
+                         "52 R 10|2.933,3", "75 R 10|4.788,00"}));
+        EXPECT_EQ(itemsOn(typed, 1, 54),
+                  (Items{"07 L 17|BOI", "18 R 10|5", "28 R 10|5.040,00", "40 R 10|25.200,00",
+                         "52 R 10|1.466,7", "75 R 10|2.565,00"}));
+        EXPECT_TRUE(itemsOn(typed, 1, 55).empty());
+        EXPECT_EQ(itemsOn(typed, 1, 70), (Items{"18 R 10|15", "40 R 10|72.240,00",
+                                                "52 R 10|4.400,0", "75 R 10|7.353,00"}));
+        // The movement: 30 heads entered and 30 slaughtered, nothing carried.
+        EXPECT_EQ(itemsOn(typed, 2, 16), (Items{"62 R 10|030"}));
+        EXPECT_EQ(itemsOn(typed, 2, 27), (Items{"72 R 10|000"}));
+
+        EXPECT_EQ(reportAnnex(b),
+                  (std::multimap<double, AnnexRow>{{nfe, c.first}, {nfe, c.second}}));
+        const std::multimap<double, Items> typedRows = typedAnnex(b);
+        std::multimap<double, Items> expected;
+        for (const AnnexRow& row : {c.first, c.second})
+            expected.emplace(nfe, typedAmounts(row));
+        EXPECT_EQ(typedRows, expected);
+        // Each proof once: the statement rows' documents are the two settlements' GNREs.
+        auto documents = session().execute(
+            "SELECT DOCUMENTO_ICMS FROM ZELNA_PEC.REL_DEMONSTRATIVO_ICMS WHERE ID_BOLETIM_ABATE"
+            " = :B ORDER BY ID_REL_DEMONSTRATIVO_ICMS",
+            {{"B", b.id}});
+        std::vector<std::string> proofs;
+        while (documents->next())
+            proofs.emplace_back(documents->value(0).text());
+        EXPECT_EQ(proofs, (std::vector<std::string>{std::to_string(delivered.settlement),
+                                                    std::to_string(second)}));
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(InvoiceShapes, ASettlementWithoutIcmsPaidAtOriginIsCreditedTheSameWhateverTheDaysBulletins) {
+    // 12 BOI at 4.200 from MS (50.400), whose settlement records no ICMS paid at origin and no
+    // proof: the producer invoice is the proof. Its 12 %, 6.048, less MS's 5 % is 5.745,60:
+    // section III's credit on 50.400 + 6.048 = 56.448 (below 12 % of it, 6.773,76), and the
+    // annex's, on the producer invoice's base 50.400, the operation's 50.400 bearing 6.048,
+    // whether the day has one bulletin or a buffalo one besides.
+    struct Case {
+        const char* what;
+        server::CivilDate day;
+        bool buffaloBulletin;
+    };
+    const Case cases[] = {
+        {"one bulletin", {2025, 3, 19}, false},
+        {"two bulletins", {2025, 3, 20}, true},
+    };
+    int number = 240;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.reset();
+        const Bulletin b = bulletin(c.day, kBovinos, number++);
+        if (c.buffaloBulletin) {
+            bulletin(c.day, kBubalinos, number++);
+            const std::vector<Item> bufalo{{kBufalo, 10, 3900, 3510}};
+            deliver(order(c.day, bufalo), c.day, bufalo, 4680, {{kBufalo, 3000}});
+        }
+        const std::vector<Item> items{{kBoi, 12, 4200, 3780}};
+        const double nfe = deliver(order(c.day, items), c.day, items, 0, {{kBoi, 3500}}).nfe();
+
+        EXPECT_EQ(reportSection(b), (std::vector<ReportLine>{{12, 56448, 3500, 5745.6}}));
+        EXPECT_EQ(itemsOn(typedForm(b), 1, 70), (Items{"18 R 10|12", "40 R 10|56.448,00",
+                                                       "52 R 10|3.500,0", "75 R 10|5.745,60"}));
+        EXPECT_EQ(reportAnnex(b),
+                  (std::multimap<double, AnnexRow>{{nfe, {50400, 5745.6, 50400, 6048, 5745.6}}}));
+        EXPECT_EQ(typedAnnex(b),
+                  (std::multimap<double, Items>{
+                      {nfe, {"50.400,00", "5.745,60", "50.400,00", "6.048,00", "5.745,60"}}}));
+        auto proof = session().execute(
+            "SELECT ESPECIE_ICMS FROM ZELNA_PEC.REL_DEMONSTRATIVO_ICMS WHERE ID_BOLETIM_ABATE = :B",
+            {{"B", b.id}});
+        ASSERT_TRUE(proof->next());
+        EXPECT_EQ(proof->value(0), ora::Value("NFP"));
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(InvoiceShapes, ABulletinDeletedAndGeneratedAgainKeepsTheDaysComplementaryInvoice) {
+    // An own-slaughter order from SP (section I only) and an order for others from MS, 8 BOI at
+    // 4.200 (33.600, 4.032 paid at origin), generated as an own and a third-party bulletin, and
+    // a complementary invoice of 10.000 at 12 % tied to no order: 1.200 credited on the own
+    // bulletin's annex. The third party's annex credits the settlement's 4.032 (the day has two
+    // bulletins) on the schedule base 3.780 x 8 = 30.240. The own bulletin deleted and
+    // generated again prints what it printed, and the third party's never lists the
+    // complementary invoice, on either road.
+    const server::CivilDate day{2025, 3, 21};
+    const std::vector<Item> own{{kBoi, 10, 4200, 3780}};
+    deliver(order(day, own, kFarmSP), day, own, 0, {{kBoi, 2900}});
+    const std::vector<Item> others{{kBoi, 8, 4200, 3780}};
+    const double nfe =
+        deliver(order(day, others, kFarmMS, "T"), day, others, 4032, {{kBoi, 2320}}).nfe();
+    const double complementary = complement(day, 10000, std::nullopt);
+
+    const std::multimap<double, AnnexRow> ownAnnex{{complementary, {10000, 1200, 0, 1200, 1200}}};
+    const std::multimap<double, Items> ownTyped{
+        {complementary, {"10.000,00", "1.200,00", "1.200,00", "1.200,00"}}};
+    const std::multimap<double, AnnexRow> othersAnnex{{nfe, {30240, 4032, 33600, 4032, 4032}}};
+    const std::multimap<double, Items> othersTyped{
+        {nfe, {"30.240,00", "4.032,00", "33.600,00", "4.032,00", "4.032,00"}}};
+
+    const Bulletin first = generate(day, "Próprio");
+    const Bulletin thirdParty = generate(day, "Terceiro");
+    EXPECT_EQ(reportAnnex(first), ownAnnex);
+    EXPECT_EQ(typedAnnex(first), ownTyped);
+    EXPECT_EQ(reportAnnex(thirdParty), othersAnnex);
+    EXPECT_EQ(typedAnnex(thirdParty), othersTyped);
+    const std::vector<ReportLine> sectionI = reportSection(first, "DE");
+    EXPECT_EQ(sectionI, (std::vector<ReportLine>{{10, 42000, 2900, 5040}}));
+
+    remove(first);
+    const Bulletin again = generate(day, "Próprio");
+    ASSERT_NE(again.id, first.id);
+    EXPECT_EQ(reportAnnex(again), ownAnnex);
+    EXPECT_EQ(typedAnnex(again), ownTyped);
+    EXPECT_EQ(reportSection(again, "DE"), sectionI);
+    EXPECT_EQ(reportAnnex(thirdParty), othersAnnex);
+    EXPECT_EQ(typedAnnex(thirdParty), othersTyped);
     EXPECT_TRUE(errors.empty());
 }
 

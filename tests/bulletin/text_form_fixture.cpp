@@ -130,15 +130,17 @@ void TextFormFixture::write(const FormBulletin& bulletin) {
     }
 }
 
-long long TextFormFixture::insertOrder(ora::Date slaughter, int entity, int farm) {
+long long TextFormFixture::insertOrder(ora::Date slaughter, int entity, int farm,
+                                       const char* type) {
     const long long id = newId();
     exec(
         "INSERT INTO ZELNA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA,"
         " DATA_EMISSAO, DATA_ABATE, TIPO_ABATE, ID_ENTIDADE, ID_PROPRIEDADE_RURAL) VALUES"
-        " (:ID, 1, :EMISSAO, :ABATE, 'P', :ENTIDADE, :FAZENDA)",
+        " (:ID, 1, :EMISSAO, :ABATE, :TIPO, :ENTIDADE, :FAZENDA)",
         {{"ID", id},
          {"EMISSAO", ora::Date{slaughter.days - 3}},
          {"ABATE", slaughter},
+         {"TIPO", type},
          {"ENTIDADE", entity},
          {"FAZENDA", farm}});
     return id;
@@ -193,6 +195,11 @@ long long TextFormFixture::insertLot(ora::Date day, int species, int heads, doub
         "INSERT INTO ZELNA_PEC.LOTE_ABATE (ID_LOTE_ABATE, CODIGO_EMPRESA, DATA_ABATE,"
         " NUMERO_LOTE) VALUES (:ID, 1, :DATA, :NUMERO)",
         {{"ID", lot}, {"DATA", day}, {"NUMERO", lot - 900000}});
+    insertLotPrice(lot, species, heads, weight);
+    return lot;
+}
+
+void TextFormFixture::insertLotPrice(long long lot, int species, int heads, double weight) {
     exec(
         "INSERT INTO ZELNA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE,"
         " ID_ESPECIE_GADO_NOTA, QUANTIDADE, PESO, VALOR_ARROBA) VALUES (:ID, :LOTE, :ESPECIE,"
@@ -202,7 +209,6 @@ long long TextFormFixture::insertLot(ora::Date day, int species, int heads, doub
          {"ESPECIE", species},
          {"QUANTIDADE", heads},
          {"PESO", weight}});
-    return lot;
 }
 
 long long TextFormFixture::insertEntryInvoice(ora::Date issued, int entity, int farm, double rate,

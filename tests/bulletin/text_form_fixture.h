@@ -65,8 +65,9 @@ class TextFormFixture : public BulletinDetailFixture {
 
     // The rows of a purchase order and of what settles it, one table each as the plant writes
     // them; each returns the id of its row where other rows refer to it.
-    // An own-slaughter order of the farmer's farm, issued three days before `slaughter`.
-    long long insertOrder(ora::Date slaughter, int entity, int farm);
+    // An order of the farmer's farm for own slaughter ('P') or for others ('T'), issued three
+    // days before `slaughter`.
+    long long insertOrder(ora::Date slaughter, int entity, int farm, const char* type = "P");
     // The order's heads received the day before `slaughter`.
     void insertReception(long long order, ora::Date slaughter, int heads);
     // A producer invoice of the order, series 'U', issued two days before `slaughter`.
@@ -75,6 +76,8 @@ class TextFormFixture : public BulletinDetailFixture {
     void insertProducerItem(long long invoice, int species, int heads, double value);
     // A slaughter lot of the day with the price row of one species.
     long long insertLot(ora::Date day, int species, int heads, double weight);
+    // A further price row of the lot, for another species.
+    void insertLotPrice(long long lot, int species, int heads, double weight);
     // An entry invoice of company 1 from the farmer (supplier) and farm, numbered as its id.
     long long insertEntryInvoice(ora::Date issued, int entity, int farm, double rate, double total,
                                  bool complementary);

@@ -214,14 +214,19 @@ TEST_F(TextForm, EdgeCases) {
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(TextForm, CertificateNumbersNeverPrintOverTheNextItemOfTheirLine) {
+TEST_F(TextForm, CertificatesNeverPrintOverTheNextItemOfTheirLine) {
     // Section II's column holds 8 characters before the UF at 64, section IV's as many as end a
-    // blank column before the credit: a longer number prints compressed, ending there.
+    // blank column before the credit: a longer number prints compressed, ending there. Section
+    // II's credit ends at 75 and holds 10 characters after the UF (999.999,99); a credit of
+    // 1.000.000,00 or more prints compressed, ending there too.
     FormBulletin bulletin;
     bulletin.day = {2025, 3, 18};
     bulletin.number = 260;
-    bulletin.sectionII = {
-        {"CR1/2025", "SP", 1250.40}, {"CR24/2025", "SP", 1250.40}, {"CR2024/000123/SP", "SP", 10}};
+    bulletin.sectionII = {{"CR1/2025", "SP", 1250.40},
+                          {"CR24/2025", "SP", 1250.40},
+                          {"CR2024/000123/SP", "SP", 10},
+                          {"CR3/2025", "MS", 999999.99},
+                          {"CR4/2025", "MS", 1250000}};
     bulletin.sectionIV = {{"CG24/2025", "MS", 3380.15}, {"CG24/2025-000001", "MS", 125000}};
     write(bulletin);
     const textprint::TextDocument document = print(bulletin.day);
@@ -231,6 +236,10 @@ TEST_F(TextForm, CertificateNumbersNeverPrintOverTheNextItemOfTheirLine) {
               (Items{"63 R 17|CR24/2025", "64 L 10|SP", "75 R 10|1.250,40"}));
     EXPECT_EQ(itemsOn(typed, 1, 31),
               (Items{"63 R 17|CR2024/000123/SP", "64 L 10|SP", "75 R 10|10,00"}));
+    EXPECT_EQ(itemsOn(typed, 1, 32),
+              (Items{"56 L 10|CR3/2025", "64 L 10|MS", "75 R 10|999.999,99"}));
+    EXPECT_EQ(itemsOn(typed, 1, 33),
+              (Items{"56 L 10|CR4/2025", "64 L 10|MS", "75 R 17|1.250.000,00"}));
     EXPECT_EQ(itemsOn(typed, 1, 53), (Items{"56 L 10|CG24/2025", "75 R 10|3.380,15"}));
     EXPECT_EQ(itemsOn(typed, 1, 54), (Items{"64 R 17|CG24/2025-000001", "75 R 10|125.000,00"}));
 
