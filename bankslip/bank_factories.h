@@ -1,38 +1,19 @@
-// The factories of the 28 bank rule classes, each defined in its bank's source file; banks 275
-// and 356 share one.
+// The bank rule classes: one factory per bank code, each defined in its bank's source file
+// (banks 275 and 356 share one). A new bank is a source file with its factory and its code in
+// ZELNA_BANK_CODES, where the codes stand in the order the classes register at load.
 #pragma once
 
 #include <memory>
 
 #include "bankslip/bank_rule.h"
 
+// clang-format off
+#define ZELNA_BANK_CODES(X) \
+    X(707) X(237) X(001) X(004) X(275) X(356) X(033) X(341) X(453) X(422) X(399) X(479) X(409) \
+    X(347) X(653) X(745) X(748) X(756) X(104) X(246) X(212) X(643) X(224) X(021) X(604) X(329) \
+    X(457) X(094)
+// clang-format on
+
 #define ZELNA_BANK_FACTORY(code) std::unique_ptr<BankRule> NewTwzBanco##code();
-ZELNA_BANK_FACTORY(001)
-ZELNA_BANK_FACTORY(004)
-ZELNA_BANK_FACTORY(021)
-ZELNA_BANK_FACTORY(033)
-ZELNA_BANK_FACTORY(094)
-ZELNA_BANK_FACTORY(104)
-ZELNA_BANK_FACTORY(212)
-ZELNA_BANK_FACTORY(224)
-ZELNA_BANK_FACTORY(237)
-ZELNA_BANK_FACTORY(246)
-ZELNA_BANK_FACTORY(275)
-ZELNA_BANK_FACTORY(329)
-ZELNA_BANK_FACTORY(341)
-ZELNA_BANK_FACTORY(347)
-ZELNA_BANK_FACTORY(356)
-ZELNA_BANK_FACTORY(399)
-ZELNA_BANK_FACTORY(409)
-ZELNA_BANK_FACTORY(422)
-ZELNA_BANK_FACTORY(453)
-ZELNA_BANK_FACTORY(457)
-ZELNA_BANK_FACTORY(479)
-ZELNA_BANK_FACTORY(604)
-ZELNA_BANK_FACTORY(643)
-ZELNA_BANK_FACTORY(653)
-ZELNA_BANK_FACTORY(707)
-ZELNA_BANK_FACTORY(745)
-ZELNA_BANK_FACTORY(748)
-ZELNA_BANK_FACTORY(756)
+ZELNA_BANK_CODES(ZELNA_BANK_FACTORY)
 #undef ZELNA_BANK_FACTORY

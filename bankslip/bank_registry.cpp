@@ -8,7 +8,7 @@
 
 namespace {
 
-// Holds the 28 rule classes from its creation on, entered in the order their units register.
+// Holds the rule classes from its creation on, entered in the order their units register.
 struct Registry {
     Registry();
     std::mutex mutex;
@@ -16,22 +16,9 @@ struct Registry {
 };
 
 Registry::Registry() {
-    const std::pair<const char*, BankFactory> builtIn[] = {
-        {"TwzBanco707", NewTwzBanco707}, {"TwzBanco237", NewTwzBanco237},
-        {"TwzBanco001", NewTwzBanco001}, {"TwzBanco004", NewTwzBanco004},
-        {"TwzBanco275", NewTwzBanco275}, {"TwzBanco356", NewTwzBanco356},
-        {"TwzBanco033", NewTwzBanco033}, {"TwzBanco341", NewTwzBanco341},
-        {"TwzBanco453", NewTwzBanco453}, {"TwzBanco422", NewTwzBanco422},
-        {"TwzBanco399", NewTwzBanco399}, {"TwzBanco479", NewTwzBanco479},
-        {"TwzBanco409", NewTwzBanco409}, {"TwzBanco347", NewTwzBanco347},
-        {"TwzBanco653", NewTwzBanco653}, {"TwzBanco745", NewTwzBanco745},
-        {"TwzBanco748", NewTwzBanco748}, {"TwzBanco756", NewTwzBanco756},
-        {"TwzBanco104", NewTwzBanco104}, {"TwzBanco246", NewTwzBanco246},
-        {"TwzBanco212", NewTwzBanco212}, {"TwzBanco643", NewTwzBanco643},
-        {"TwzBanco224", NewTwzBanco224}, {"TwzBanco021", NewTwzBanco021},
-        {"TwzBanco604", NewTwzBanco604}, {"TwzBanco329", NewTwzBanco329},
-        {"TwzBanco457", NewTwzBanco457}, {"TwzBanco094", NewTwzBanco094},
-    };
+#define ZELNA_BANK_CLASS(code) {"TwzBanco" #code, NewTwzBanco##code},
+    const std::pair<const char*, BankFactory> builtIn[] = {ZELNA_BANK_CODES(ZELNA_BANK_CLASS)};
+#undef ZELNA_BANK_CLASS
     for (const auto& [name, factory] : builtIn)
         classes.insert(QString::fromLatin1(name), factory);
 }

@@ -11,10 +11,9 @@ TFilter5::TFilter5(QWidget* parent, const QString& name) : ui::TForm(parent, nam
     QVBoxLayout* column = layout.column;
     Panel_ToolBar = layout.panel;
     ToolBar1 = layout.toolBar;
-    SpeedButton2 = new ui::TSpeedButton(ToolBar1, "SpeedButton2", "&OK");
-    SpeedButton1 = new ui::TSpeedButton(ToolBar1, "SpeedButton1", "&Cancela");
-    ToolBar1->addButton(SpeedButton2);
-    ToolBar1->addButton(SpeedButton1);
+    const OkCancelButtons buttons = addOkCancelButtons(ToolBar1, "SpeedButton2", "SpeedButton1");
+    SpeedButton2 = buttons.ok;
+    SpeedButton1 = buttons.cancel;
     client_ = new QWidget(this);
     client_->setObjectName("clientArea");
     column->addWidget(client_, 1);

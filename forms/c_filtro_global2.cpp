@@ -70,10 +70,9 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* owner, const QString& name) : ui::TF
     QVBoxLayout* column = layout.column;
     Panel_ToolBar = layout.panel;
     ToolBar1 = layout.toolBar;
-    B_OK = new ui::TSpeedButton(ToolBar1, "B_OK", "&OK");
-    B_Cancela = new ui::TSpeedButton(ToolBar1, "B_Cancela", "&Cancela");
-    ToolBar1->addButton(B_OK);
-    ToolBar1->addButton(B_Cancela);
+    const OkCancelButtons buttons = addOkCancelButtons(ToolBar1, "B_OK", "B_Cancela");
+    B_OK = buttons.ok;
+    B_Cancela = buttons.cancel;
 
     auto* header = new ui::TPanel(this, "Panel1");
     auto* headerRows = new QVBoxLayout(header);

@@ -12,12 +12,11 @@ LookupDialog::LookupDialog(QWidget* parent, const QString& name) : ui::TForm(par
     QVBoxLayout* column = layout.column;
     Panel_ToolBar = layout.panel;
     ToolBar1 = layout.toolBar;
-    B_OK = new ui::TSpeedButton(ToolBar1, "B_OK", "&OK");
-    B_Cancela = new ui::TSpeedButton(ToolBar1, "B_Cancela", "&Cancela");
+    const OkCancelButtons buttons = addOkCancelButtons(ToolBar1, "B_OK", "B_Cancela");
+    B_OK = buttons.ok;
+    B_Cancela = buttons.cancel;
     B_Tabela = new ui::TSpeedButton(ToolBar1, "B_Tabela", "&Tabela");
     B_Tabela->hide();
-    ToolBar1->addButton(B_OK);
-    ToolBar1->addButton(B_Cancela);
     ToolBar1->addButton(B_Tabela);
 
     searchArea_ = new QVBoxLayout;

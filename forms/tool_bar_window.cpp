@@ -8,3 +8,12 @@ ToolBarWindow layOutToolBarWindow(QWidget* window) {
     const WhiteToolBar bar = addWhiteToolBar(window, column);
     return {column, bar.panel, bar.toolBar};
 }
+
+OkCancelButtons addOkCancelButtons(ui::TToolBar* toolBar, const QString& okName,
+                                   const QString& cancelName) {
+    const OkCancelButtons buttons{new ui::TSpeedButton(toolBar, okName, "&OK"),
+                                  new ui::TSpeedButton(toolBar, cancelName, "&Cancela")};
+    toolBar->addButton(buttons.ok);
+    toolBar->addButton(buttons.cancel);
+    return buttons;
+}

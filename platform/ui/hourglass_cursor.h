@@ -1,6 +1,7 @@
 // The hourglass cursor for the life of a scope: put back however the scope ends.
 #pragma once
 
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace ui {

@@ -42,15 +42,25 @@ TEST(RecordStore, RegionsAreAlignedAndApartAcrossBlocks) {
     expectMarksKept(handed);
 }
 
-TEST(RecordStore, RequestsOverTheLargestBlockAreHandedOut) {
+TEST(RecordStore, RequestsOverTheLargestBlockAreAlignedAndWhole) {
+    // Sizes just past a block and several blocks long, at alignments beyond what the system's
+    // allocator gives by itself: each region must start aligned and hold all its bytes.
     RecordStore store;
-    const std::size_t size = RecordStore::kLargestBlock * 3;
-    auto* big = static_cast<unsigned char*>(store.allocate(size, 16));
+    std::vector<Handed> handed;
+    for (const std::size_t alignment : {16, 64, 4096}) {
+        for (const std::size_t size :
+             {RecordStore::kLargestBlock - alignment + 1, RecordStore::kLargestBlock * 3}) {
+            auto* at = static_cast<unsigned char*>(store.allocate(size, alignment));
+            ASSERT_NE(at, nullptr) << size << " at " << alignment;
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(at) % alignment, 0u)
+                << size << " at " << alignment;
+            std::memset(at, static_cast<int>(handed.size() % 251), size);
+            handed.push_back({at, size});
+        }
+    }
     auto* small = static_cast<unsigned char*>(store.allocate(40, 8));
-    std::memset(big, 7, size);
     std::memset(small, 9, 40);
-    EXPECT_EQ(big[0], 7);
-    EXPECT_EQ(big[size - 1], 7);
+    expectMarksKept(handed);
     EXPECT_EQ(small[39], 9);
 }
 
