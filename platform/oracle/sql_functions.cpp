@@ -329,15 +329,20 @@ void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
                         : formatNumber(number.value, format, characters));
 }
 
-void fnToDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
+// ora_to_date(value, format [, NLS parameters])
+void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (isNull(argv[0]))
         return sqlite3_result_null(ctx);
     const NlsSettings& nls = host(ctx).nls();
+    std::optional<NlsParameters> given;
+    if (argc == 3 && !isNull(argv[2]))
+        given = readNlsParameters(textOf(argv[2], nls), nls);
     const int type = sqlite3_value_type(argv[0]);
     if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
         return resultDate(ctx, sqlite3_value_double(argv[0]));
+    const NlsSettings& read = given ? given->dates : nls;
     resultDate(ctx, parseDate(textOf(argv[0], nls),
-                              isNull(argv[1]) ? nls.dateFormat : textOf(argv[1], nls), nls));
+                              isNull(argv[1]) ? nls.dateFormat : textOf(argv[1], nls), read));
 }
 
 // ora_to_number(value [, format]): with a format, the value's text is read by the model.
@@ -822,6 +827,7 @@ void registerFunctions(sqlite3* db, FunctionHost* functionHost) {
         {"ora_to_char", 3, guarded<fnToChar>, true},
         {"ora_to_char", 4, guarded<fnToChar>, true},
         {"ora_to_date", 2, guarded<fnToDate>, true},
+        {"ora_to_date", 3, guarded<fnToDate>, true},
         {"ora_to_number", 1, guarded<fnToNumber>, true},
         {"ora_to_number", 2, guarded<fnToNumber>, true},
         {"ora_trunc_date", 2, guarded<fnTruncDate>, true},
