@@ -256,6 +256,7 @@ int SqlWriter::routineSlot(const std::vector<std::string>& name) {
 }
 
 Written SqlWriter::routineCall(int slot, const Expr& e, const Scope& scope) {
+    checkArity(e, 0, kMostRoutineArguments);
     std::string out = "ora_call(" + std::to_string(slot);
     for (const ExprPtr& arg : e.args) {
         Written w = arg->type == ExprType::Bind ? taggedBind(arg->text) : expression(*arg, scope);

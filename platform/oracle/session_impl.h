@@ -165,6 +165,8 @@ struct Session::Impl : FunctionHost, Catalog {
     bool sequenceExists(const std::string& name) override;
     bool schemaExists(const std::string& schema) override;
     const std::string& currentSchema() override;
+    bool isView(const std::string& name) override;
+    std::vector<CatalogConstraint> tableConstraints(const std::string& table) override;
 
     // Whether the query with `key` as ?1 has a row.
     static bool exists(sqlite3* connection, const char* sql, const std::string& key);

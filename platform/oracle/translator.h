@@ -17,6 +17,13 @@ namespace ora {
 // The scale of a column that rounds nothing (scales below zero round to tens, hundreds ...).
 inline constexpr int kUnscaled = std::numeric_limits<int>::min();
 
+// A constraint of a table as the installation's catalogue keeps it.
+struct CatalogConstraint {
+    std::string name;  // qualified by the table's owner: "ZELNA_PEC.PK_BOLETIM_ABATE"
+    char kind;         // 'P' primary key, 'U' unique key, 'R' foreign key, 'C' check
+    std::vector<std::string> columns;
+};
+
 // What translation needs to know of the installation.
 class Catalog {
   public:
@@ -30,6 +37,9 @@ class Catalog {
     virtual bool sequenceExists(const std::string& qualifiedName) = 0;
     virtual bool schemaExists(const std::string& schema) = 0;
     virtual const std::string& currentSchema() = 0;
+    virtual bool isView(const std::string& name) = 0;
+    // The constraints of a table, in the order they were made.
+    virtual std::vector<CatalogConstraint> tableConstraints(const std::string& table) = 0;
 };
 
 // A parameter named with this prefix and a bind's name carries that bind's kind ("D" for a date).
@@ -55,6 +65,10 @@ struct Translation {
 Translation translateDml(const Statement& statement, Catalog& catalog);
 // An expression list as one "SELECT e1, e2" (the arguments of a procedure call in a block).
 Translation translateExpressions(const std::vector<const Expr*>& expressions, Catalog& catalog);
+
+// The most arguments a call of a server routine takes: the storage engine's bound on a call's
+// arguments, less the routine's slot.
+inline constexpr std::size_t kMostRoutineArguments = 126;
 
 // The largest value a sequence gives: beyond it a double no longer holds every whole number.
 inline constexpr double kMaximumSequenceValue = 9007199254740991;  // 2^53 - 1

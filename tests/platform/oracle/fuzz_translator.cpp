@@ -76,6 +76,14 @@ class TestCatalog : public ora::Catalog {
     }
     bool schemaExists(const std::string& schema) override { return contains(kSchemas, schema); }
     const std::string& currentSchema() override { return kSchemas.front(); }
+    bool isView(const std::string&) override { return false; }
+    // Each table's first column is its primary key.
+    std::vector<ora::CatalogConstraint> tableConstraints(const std::string& table) override {
+        const auto it = kTables.find(table);
+        if (it == kTables.end())
+            return {};
+        return {{table.substr(0, table.find('.')) + ".PK", 'P', {it->second.front().name}}};
+    }
 
   private:
     static bool contains(const std::vector<std::string>& names, const std::string& name) {
