@@ -163,18 +163,22 @@ void requireSchema(const std::string& qualified, Catalog& catalog) {
         throw Error(1918, "user '" + schema + "' does not exist");
 }
 
-std::string columnDefinition(const ColumnDef& c, SqlWriter& writer) {
+std::string columnDefinition(const ColumnDef& c, SqlWriter& writer, std::string* defaultValue) {
     const std::string type = declaredType(c);
     const std::string name = quoteName(c.name);
     const Kind kind = kindOfDeclaredType(type.c_str());
     const int scale = declaredScale(type.c_str());
     std::string sql = name + " " + type;
+    std::string stored = "NULL";
     if (c.defaultValue) {
         writer.writeClause(SqlWriter::Clause::Default);
         const Written w = writer.expression(*c.defaultValue, Scope{});
         writer.writeClause(SqlWriter::Clause::Statement);
-        sql += " DEFAULT (" + storedDefault(*c.defaultValue, w, {kind, scale}) + ")";
+        stored = storedDefault(*c.defaultValue, w, {kind, scale});
+        sql += " DEFAULT (" + stored + ")";
     }
+    if (defaultValue)
+        *defaultValue = stored;
     if (c.notNull)
         sql += " NOT NULL";
     // A number or null only, in one comparison without a function: SQLite sorts every number
@@ -212,8 +216,15 @@ DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
         if (std::any_of(ct.columns.begin(), it,
                         [&](const ColumnDef& c) { return c.name == it->name; }))
             throw Error(957, "duplicate column name");
-    DefinedTable defined{table,        table.substr(0, table.find('.')),        ct.columns,
-                         ct.temporary, tableScope(ct.table.back(), ct.columns), {}};
+    ColumnList columns;
+    for (const ColumnDef& c : ct.columns)
+        columns.emplace_back(c.name, kindOfDeclaredType(declaredType(c).c_str()));
+    DefinedTable defined{table,
+                         table.substr(0, table.find('.')),
+                         ct.columns,
+                         ct.temporary,
+                         tableScope(ct.table.back(), std::move(columns)),
+                         {}};
     // Every key is known before a foreign key of the table may reference one of them.
     std::vector<std::string> names;
     for (const TableConstraint& k : ct.constraints) {
@@ -290,6 +301,8 @@ DdlPlan translateDdl(const Statement& st, Catalog& catalog) {
             plan.indexedTable = table;
             return plan;
         }
+        case StatementType::AlterTable:
+            return alterTable(*st.alterTable, catalog);
         case StatementType::CreateSequence: {
             DdlPlan plan;
             plan.sequence = qualify(st.createSequence->sequence, catalog);

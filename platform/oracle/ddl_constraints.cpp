@@ -45,10 +45,11 @@ void checkTriggers(const std::string& table, const std::vector<ColumnDef>& colum
                            "); END");
 }
 
-// The parent's key that a foreign key references: the parent a table (a view has no keys), each
+// The parent's columns that a foreign key references: the parent a table (a view has no keys), each
 // column it names the parent's, as many as the key's, and together the columns of one of the
 // parent's primary or unique keys; without columns, the parent's primary key.
-void checkReference(const TableConstraint& k, const DefinedTable& t, Catalog& catalog) {
+std::vector<std::string> checkReference(const TableConstraint& k, const DefinedTable& t,
+                                        Catalog& catalog) {
     const std::string parent = qualify(k.refTable, catalog);
     std::vector<std::string> columns;
     std::vector<CatalogConstraint> keys;
@@ -83,15 +84,15 @@ void checkReference(const TableConstraint& k, const DefinedTable& t, Catalog& ca
             return sameColumns(c.columns, referenced);
         }))
         throw Error(2270, "no matching unique or primary key for this column-list");
+    return referenced;
 }
 
 }  // namespace
 
-Scope tableScope(const std::string& alias, const std::vector<ColumnDef>& columns) {
+Scope tableScope(const std::string& alias, ColumnList columns) {
     Source self;
     self.alias = alias;
-    for (const ColumnDef& c : columns)
-        self.columns.emplace_back(c.name, kindOfDeclaredType(declaredType(c).c_str()));
+    self.columns = std::move(columns);
     Scope scope;
     scope.sources.push_back(std::move(self));
     return scope;
@@ -166,24 +167,25 @@ WrittenConstraint writeConstraint(const TableConstraint& k, const std::string& q
                 throw Error(14455,
                             "attempt to create referential integrity constraint on temporary "
                             "table");
-            checkReference(k, t, catalog);
+            out.referenced = checkReference(k, t, catalog);
+            // The parent's columns are named even where the statement names none: its primary
+            // key may be an index of its own, which the storage engine does not take for one.
             out.element += "FOREIGN KEY " + columnList(k.columns) + " REFERENCES " +
-                           quoteName(qualify(k.refTable, catalog));
-            if (!k.refColumns.empty())
-                out.element += " " + columnList(k.refColumns);
+                           quoteName(qualify(k.refTable, catalog)) + " " +
+                           columnList(out.referenced);
             if (!k.onDelete.empty())
                 out.element += " ON DELETE " + k.onDelete;
             kind = "R";
             break;
         case TableConstraint::Check: {
             writer.writeClause(SqlWriter::Clause::Check);
-            const std::string condition = writer.expression(*k.check, t.scope).sql;
+            out.condition = writer.expression(*k.check, t.scope).sql;
             writer.writeClause(SqlWriter::Clause::Statement);
-            out.element += "CHECK (" + condition + ")";
+            out.element += "CHECK (" + out.condition + ")";
             kind = "C";
-            out.keptByTriggers = condition.find("ora_") != std::string::npos;
+            out.keptByTriggers = out.condition.find("ora_") != std::string::npos;
             if (out.keptByTriggers && !t.temporary)
-                checkTriggers(t.table, t.columns, qualifiedName, condition, out.statements);
+                checkTriggers(t.table, t.columns, qualifiedName, out.condition, out.statements);
             break;
         }
     }

@@ -12,9 +12,14 @@
 
 namespace ora {
 
+DdlPlan alterTable(const AlterTable& alter, Catalog& catalog);
+
 // A column as the data file defines it: its name, declared type, default, NOT NULL and the checks
 // of its kind.
-std::string columnDefinition(const ColumnDef& column, SqlWriter& writer);
+// `defaultValue`, where given, receives the default's value as the column stores it ("NULL"
+// without one).
+std::string columnDefinition(const ColumnDef& column, SqlWriter& writer,
+                             std::string* defaultValue = nullptr);
 // The declared type the data file keeps for a column ("NUMBER(10,2)", "VARCHAR2(40)").
 std::string declaredType(const ColumnDef& column);
 // ORA-01918 for a table or sequence of a schema that does not exist.
@@ -33,7 +38,7 @@ struct DefinedTable {
 };
 
 // The table's columns as a check's scope sees them.
-Scope tableScope(const std::string& alias, const std::vector<ColumnDef>& columns);
+Scope tableScope(const std::string& alias, ColumnList columns);
 
 // The qualified name a constraint is known by: its own, or one made up for an unnamed one that
 // no constraint of the table has.
@@ -56,6 +61,8 @@ struct WrittenConstraint {
     bool keptByTriggers = false;
     std::vector<std::string> statements;
     DdlPlan::Constraint record;
+    std::string condition;                // a check's
+    std::vector<std::string> referenced;  // the parent's columns a foreign key references
 };
 WrittenConstraint writeConstraint(const TableConstraint& constraint,
                                   const std::string& qualifiedName, const DefinedTable& table,

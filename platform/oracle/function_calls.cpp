@@ -50,6 +50,7 @@ const SqlWriter::SpecialForm* SqlWriter::specialForm(std::string_view name) {
         {"TRIM", 1, 2, &SqlWriter::trim},
         {"GREATEST", 1, kMostArguments, &SqlWriter::greatestOrLeast},
         {"LEAST", 1, kMostArguments, &SqlWriter::greatestOrLeast},
+        {"CAST", 1, 1, &SqlWriter::cast},
     };
     for (const SpecialForm& form : kSpecialForms)
         if (form.name == name)

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/oracle/ast.h"
+#include "platform/oracle/foreign_keys.h"
 #include "platform/oracle/installation_impl.h"
 #include "platform/oracle/parameters.h"
 #include "platform/oracle/sequence_store.h"
@@ -226,6 +227,7 @@ struct Session::Impl : FunctionHost, Catalog {
     void insertTexts(const char* sql, std::initializer_list<const std::string*> texts);
     void ddl(const Statement& st);
     void changeDefinitions(const Statement& st, const DdlPlan& plan);
+    std::vector<ReleasedKey> alter(const DdlPlan::Alteration& alteration);
     void record(const DdlPlan::Constraint& c);
     void sequenceDdl(const DdlPlan& plan);
 

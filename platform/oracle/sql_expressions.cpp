@@ -27,24 +27,6 @@ void checkNumberLiteral(const std::string& text) {
         throw Error(1426, "numeric overflow");
 }
 
-const char* typeName(Kind kind) {
-    switch (kind) {
-        case Kind::Text:
-            return "CHAR";
-        case Kind::Date:
-            return "DATE";
-        case Kind::Blob:
-            return "BLOB";
-        default:
-            return "NUMBER";
-    }
-}
-
-[[noreturn]] void inconsistentTypes(Kind expected, Kind got) {
-    throw Error(932, std::string("inconsistent datatypes: expected ") + typeName(expected) +
-                         " got " + typeName(got));
-}
-
 // The kind one step of date and NUMBER arithmetic makes; dates are only added to and subtracted
 // from, and date + date is refused.
 Kind arithmeticKind(char op, Kind left, Kind right) {
@@ -173,6 +155,28 @@ bool mayBeSkipped(const Expr& e) {
 }
 
 }  // namespace
+
+namespace {
+
+const char* typeName(Kind kind) {
+    switch (kind) {
+        case Kind::Text:
+            return "CHAR";
+        case Kind::Date:
+            return "DATE";
+        case Kind::Blob:
+            return "BLOB";
+        default:
+            return "NUMBER";
+    }
+}
+
+}  // namespace
+
+void inconsistentTypes(Kind expected, Kind got) {
+    throw Error(932, std::string("inconsistent datatypes: expected ") + typeName(expected) +
+                         " got " + typeName(got));
+}
 
 bool findColumn(const Scope& scope, const std::string& qualifier, const std::string& column,
                 Kind& kind) {

@@ -164,11 +164,14 @@ class SqlWriter {
     Written truncOrRound(const Expr& e, const Scope& scope);
     Written trim(const Expr& e, const Scope& scope);
     Written greatestOrLeast(const Expr& e, const Scope& scope);
+    Written cast(const Expr& e, const Scope& scope);  // sql_casts.cpp
     int routineSlot(const std::vector<std::string>& name);
     Written routineCall(int slot, const Expr& e, const Scope& scope);
 };
 
 bool findColumn(const Scope& scope, const std::string& qualifier, const std::string& column,
                 Kind& kind);
+// ORA-00932, a value of kind `got` where one of kind `expected` is wanted.
+[[noreturn]] void inconsistentTypes(Kind expected, Kind got);
 
 }  // namespace ora

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,6 +96,27 @@ struct DdlPlan {
     // CREATE GLOBAL TEMPORARY TABLE: the statement that gives a session its own copy. The shared
     // table holds the definition only; each session's copy, of the same name, hides it.
     std::string temporaryTable, temporaryCopy;
+    // ALTER TABLE: what changes in the table's definition as the data file keeps it, in this
+    // order: columns put after its last, the statements that give its rows their values, the
+    // queries whose first row refuses the change with their error, constraints put at its end,
+    // and one taken out, with the foreign keys that reference it where it is a key and the drop
+    // cascades. The statements of `sql` run after.
+    struct Alteration {
+        std::string table;
+        std::vector<std::string> columns, fills;
+        struct Refusal {
+            std::string query;
+            int code;
+            std::string message;
+        };
+        std::vector<Refusal> refusals;
+        std::vector<std::string> constraints;
+        std::string dropped;                  // qualified: "ZELNA_PEC.FK_BOLETIM_GRUPO"
+        std::vector<std::string> droppedKey;  // a dropped primary or unique key's columns
+        bool droppedPrimary = false;
+        bool cascade = false;
+    };
+    std::optional<Alteration> alteration;
 };
 DdlPlan translateDdl(const Statement& statement, Catalog& catalog);
 

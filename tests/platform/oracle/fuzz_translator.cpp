@@ -108,6 +108,7 @@ void translate(const ora::Statement& st, ora::Catalog& catalog) {
         case ora::StatementType::CreateIndex:
         case ora::StatementType::CreateSequence:
         case ora::StatementType::CreateView:
+        case ora::StatementType::AlterTable:
         case ora::StatementType::Drop:
             ora::translateDdl(st, catalog);
             break;
