@@ -179,6 +179,7 @@ DdlPlan alterTable(const AlterTable& alter, Catalog& catalog) {
     }
     SqlWriter writer(catalog);
     addColumns(alter, table, shape, columns, writer, *plan.alteration);
+    checkColumnCount(columns.size());
     DefinedTable defined{table,
                          owner,
                          shape,

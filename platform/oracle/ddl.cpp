@@ -212,6 +212,7 @@ DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
     DdlPlan plan;
     const std::string table = writable(qualify(ct.table, catalog));
     requireSchema(table, catalog);
+    checkColumnCount(ct.columns.size());
     for (auto it = ct.columns.begin(); it != ct.columns.end(); ++it)
         if (std::any_of(ct.columns.begin(), it,
                         [&](const ColumnDef& c) { return c.name == it->name; }))

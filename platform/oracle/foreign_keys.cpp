@@ -6,7 +6,6 @@
 #include "platform/oracle/server.h"
 #include "platform/oracle/table_definitions.h"
 #include "platform/oracle/text.h"
-#include "platform/oracle/translator.h"
 
 namespace ora {
 
@@ -52,10 +51,6 @@ std::vector<ReleasedKey> releaseReferences(sqlite3* db, const std::string& table
         for (std::string& name : names)
             released.push_back({child, std::move(name)});
     }
-    // The definitions are read again here, within the transaction: one the storage engine could
-    // not read fails the drop and is rolled back with it.
-    for (const auto& [child, definition] : referencing)
-        run(db, ("SELECT * FROM " + quoteName(child) + " LIMIT 0").c_str());
     return released;
 }
 

@@ -1,5 +1,6 @@
 // The definitions of the schemas' objects: CREATE TABLE with its columns and constraints,
 // CREATE INDEX, CREATE SEQUENCE and CREATE VIEW, and ALTER TABLE.
+#include <cmath>
 #include <set>
 
 #include "platform/oracle/formats.h"
@@ -200,6 +201,15 @@ void Parser::dropKeyOptions(AlterTable& alter) {
         expectKeyword("INDEX");
 }
 
+int Parser::typeSize(int lowest, int highest, int code, const char* message) {
+    const double size = signedNumber();
+    if (size != std::trunc(size))
+        fail(2017, "integer value required");
+    if (size < lowest || size > highest)
+        fail(code, message);
+    return static_cast<int>(size);
+}
+
 void Parser::dataType(ColumnDef& col) {
     if (peek().type != TokenType::Word)
         fail(902, "invalid datatype");
@@ -208,16 +218,25 @@ void Parser::dataType(ColumnDef& col) {
         col.type = "LONG RAW";
     if (col.type == "DOUBLE" && accept("PRECISION"))
         col.type = "FLOAT";
+    const bool number = col.type == "NUMBER" || col.type == "NUMERIC" || col.type == "DECIMAL";
     if (accept("(")) {
         if (accept("*"))
             col.length = 38;
+        else if (number)
+            col.length =
+                typeSize(1, 38, 1727, "numeric precision specifier is out of range (1 to 38)");
+        else if (col.type == "FLOAT")
+            col.length =
+                typeSize(1, 126, 1724, "floating point precision is out of range (1 to 126)");
         else
-            col.length = static_cast<int>(signedNumber());
+            col.length = typeSize(-kMaximumTypeSize, kMaximumTypeSize, 910,
+                                  "specified length too long for its datatype");
         col.lengthInBytes = accept("BYTE");
         if (!col.lengthInBytes)
             accept("CHAR");
         if (accept(","))
-            col.scale = static_cast<int>(signedNumber());
+            col.scale =
+                typeSize(-84, 127, 1728, "numeric scale specifier is out of range (-84 to 127)");
         expectClose();
     }
     static const std::set<std::string> types = {

@@ -120,6 +120,10 @@ class Parser {
     void columnDef(CreateTable& ct);
     // A column's type: its name, then its length or precision and scale.
     void dataType(ColumnDef& column);
+    // A size of a type, a whole number (ORA-02017) from `lowest` to `highest`.
+    int typeSize(int lowest, int highest, int code, const char* message);
+    // Beyond any length a type takes.
+    static constexpr int kMaximumTypeSize = 1000000000;
     TableConstraint tableConstraint(const std::string& column);
 
     // ---- queries (parser_queries.cpp)

@@ -223,9 +223,7 @@ std::string SqlWriter::simpleSelect(const Select& s, const Scope* parent, Column
         columns.emplace_back(item.heading, w.kind);
         presumed.push_back(w.presumed);
     }
-    if (columns.size() > kMaximumColumns)
-        throw Error(1792, "maximum number of columns in a table or view is " +
-                              std::to_string(kMaximumColumns));
+    checkColumnCount(columns.size());
     out += " FROM " + from;
     if (s.where)
         out += " WHERE " + condition(*s.where, scope).sql;
@@ -243,6 +241,12 @@ std::string SqlWriter::simpleSelect(const Select& s, const Scope* parent, Column
         out += " " + orderBy(s.orderBy, scope);
     }
     return out;
+}
+
+void checkColumnCount(std::size_t columns) {
+    if (columns > kMaximumColumns)
+        throw Error(1792, "maximum number of columns in a table or view is " +
+                              std::to_string(kMaximumColumns));
 }
 
 std::string qualify(const std::vector<std::string>& name, Catalog& catalog) {

@@ -154,8 +154,11 @@ std::string withoutConstraints(const std::string& definition,
     return out + definition.substr(copied);
 }
 
-void redefine(sqlite3* db, const std::string& table, const std::string& definition,
-              const std::vector<IndexRename>& renames) {
+namespace {
+
+// Writes the schema's rows of a table and its indexes, with the storage engine's leave.
+void writeSchemaRows(sqlite3* db, const std::string& table, const std::string& definition,
+                     const std::vector<IndexRename>& renames) {
     run(db, "PRAGMA writable_schema=ON");
     const ScopeExit protectSchema([&] { run(db, "PRAGMA writable_schema=OFF"); });
     SqliteStatement stmt;
@@ -182,6 +185,17 @@ void redefine(sqlite3* db, const std::string& table, const std::string& definiti
     const long long version = sqlite3_column_int64(stmt.get(), 0);
     stmt.reset();
     run(db, ("PRAGMA schema_version=" + std::to_string(version + 1)).c_str());
+}
+
+}  // namespace
+
+void redefine(sqlite3* db, const std::string& table, const std::string& definition,
+              const std::vector<IndexRename>& renames) {
+    writeSchemaRows(db, table, definition, renames);
+    // The definitions are read again here, within the transaction, as the storage engine reads
+    // them without its leave to write them: one it could not read fails the statement and is
+    // rolled back with it.
+    run(db, ("SELECT * FROM " + quoteName(table) + " LIMIT 0").c_str());
 }
 
 std::vector<std::string> referencingTables(sqlite3* db, const std::string& parent) {

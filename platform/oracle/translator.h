@@ -120,6 +120,8 @@ struct DdlPlan {
 };
 DdlPlan translateDdl(const Statement& statement, Catalog& catalog);
 
+// ORA-01792 for more columns than Oracle's bound on a query's, a table's or a view's.
+void checkColumnCount(std::size_t columns);
 // The qualified name a table or sequence reference means for the current schema.
 std::string qualify(const std::vector<std::string>& name, Catalog& catalog);
 // DUAL, read by every session and written by none.

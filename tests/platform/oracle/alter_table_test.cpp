@@ -115,6 +115,13 @@ TEST_F(AlterTable, AddsColumnsWithTheirDefaultsInTheRowsItHolds) {
             {"INSERT INTO ZELNA.VAZIA (ID) VALUES (1)",
              "ORA-01400: cannot insert NULL into (\"ZELNA\".\"VAZIA\".\"NOME\")"},
         });
+    // A table takes Oracle's most columns, never more than the data file can read back.
+    std::string columns;
+    for (int i = 0; i < 1200; ++i)
+        columns += (i ? ", C" : "C") + std::to_string(i) + " NUMBER";
+    EXPECT_EQ(render(*session, "ALTER TABLE ZELNA_PEC.BOLETIM_ABATE ADD (" + columns + ")"),
+              "ORA-01792: maximum number of columns in a table or view is 1000");
+    EXPECT_EQ(render(*session, "SELECT COUNT(*) N FROM ZELNA_PEC.BOLETIM_ABATE"), "N:N\n4");
     runInOrder(*other, {
                            {"SELECT NOTA, SITUACAO FROM ZELNA_PEC.BOLETIM_ABATE WHERE "
                             "ID_BOLETIM_ABATE = 4",

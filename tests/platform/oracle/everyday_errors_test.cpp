@@ -98,11 +98,15 @@ TEST(EverydayErrors, GetOraclesOwnErrorAndStoreNothing) {
         EXPECT_EQ(render(session, c.sql, c.binds), c.expected) << c.sql.substr(0, 80);
 }
 
-// "item, item, ..." `count` times; with `numbered`, each item followed by its number.
-std::string listOf(const std::string& item, int count, bool numbered = false) {
+// "item, item, ..." `count` times, a "#" in each item its number.
+std::string listOf(const std::string& item, int count) {
     std::string list;
-    for (int i = 0; i < count; ++i)
-        list += (i ? ", " : "") + item + (numbered ? std::to_string(i) : "");
+    for (int i = 0; i < count; ++i) {
+        std::string numbered = item;
+        if (const std::size_t at = numbered.find('#'); at != std::string::npos)
+            numbered.replace(at, 1, std::to_string(i));
+        list += (i ? ", " : "") + numbered;
+    }
     return list;
 }
 
@@ -153,6 +157,17 @@ TEST(EverydayErrors, MistakesOfStructureAndQueriesGetOraclesCodes) {
          "ORA-02251: subquery not allowed here"},
         {"CREATE TABLE ZELNA.U (A NUMBER, PRIMARY KEY (NADA))",
          "ORA-00904: \"NADA\": invalid identifier"},
+        {"CREATE TABLE ZELNA.U (" + listOf("C# NUMBER", 1001) + ")",
+         "ORA-01792: maximum number of columns in a table or view is 1000"},
+        {"CREATE TABLE ZELNA.U (A NUMBER(1e30))",
+         "ORA-01727: numeric precision specifier is out of range (1 to 38)"},
+        {"CREATE TABLE ZELNA.U (A NUMBER(5, -1e30))",
+         "ORA-01728: numeric scale specifier is out of range (-84 to 127)"},
+        {"CREATE TABLE ZELNA.U (A NUMBER(5.5))", "ORA-02017: integer value required"},
+        {"CREATE TABLE ZELNA.U (A VARCHAR2(1e30))",
+         "ORA-00910: specified length too long for its datatype"},
+        {"SELECT CAST(1 AS NUMBER(1e30)) N FROM DUAL",
+         "ORA-01727: numeric precision specifier is out of range (1 to 38)"},
         {"SELECT COUNT(*) N FROM ZELNA.U", noSuchTable},
         {"DROP TABLE ZELNA.V", noSuchTable},
         {"DROP VIEW ZELNA.T", noSuchTable},
@@ -165,9 +180,9 @@ TEST(EverydayErrors, MistakesOfStructureAndQueriesGetOraclesCodes) {
          "ORA-00913: too many values"},
         {"SELECT ID FROM ZELNA.T WHERE ID NOT IN (SELECT ID, 1 FROM DUAL, ZELNA.T)",
          "ORA-00913: too many values"},
-        {"SELECT COUNT(*) N FROM " + listOf("DUAL D", 70, true),
+        {"SELECT COUNT(*) N FROM " + listOf("DUAL D#", 70),
          "ORA-03001: unimplemented feature: a join of more than 64 tables"},
-        {"SELECT COUNT(*) N FROM " + listOf("DUAL D", 64, true), "N:N\n1"},
+        {"SELECT COUNT(*) N FROM " + listOf("DUAL D#", 64), "N:N\n1"},
         {"SELECT ZELNA.PKG_TESTE.CONTA(" + listOf("1", 10000) + ") N FROM DUAL", tooManyArguments},
         {"SELECT ZELNA.PKG_TESTE.CONTA(" + listOf("1", 126) + ") N FROM DUAL", "N:N\n126"},
         {"BEGIN ZELNA.PKG_TESTE.GUARDA(" + listOf("1", 10000) + "); END;", tooManyArguments},
