@@ -83,6 +83,20 @@ bool DefinitionElement::references(std::string& parent, std::vector<std::string>
 
 namespace {
 
+// The first column of each row the query with `key` as ?1 gives.
+std::vector<std::string> texts(sqlite3* db, const char* sql, const std::string& key) {
+    SqliteStatement stmt;
+    sqlite3_prepare_v2(db, sql, -1, stmt.receive(), nullptr);
+    sqlite3_bind_text(stmt.get(), 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    std::vector<std::string> found;
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW)
+        found.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
+    if (rc != SQLITE_DONE)
+        throw sqliteError(lastFailure(db), ErrorContext{});
+    return found;
+}
+
 // The definition of the table named `name` (of any case), or none.
 std::optional<std::string> definitionOf(sqlite3* db, const std::string& name) {
     SqliteStatement stmt;
@@ -199,20 +213,10 @@ void redefine(sqlite3* db, const std::string& table, const std::string& definiti
 }
 
 std::vector<std::string> referencingTables(sqlite3* db, const std::string& parent) {
-    SqliteStatement stmt;
-    sqlite3_prepare_v2(db,
-                       "SELECT DISTINCT m.name FROM sqlite_master m, "
-                       "pragma_foreign_key_list(m.name) f WHERE m.type = 'table' AND f.\"table\" "
-                       "= ?1 COLLATE NOCASE",
-                       -1, stmt.receive(), nullptr);
-    sqlite3_bind_text(stmt.get(), 1, parent.c_str(), -1, SQLITE_TRANSIENT);
-    std::vector<std::string> found;
-    int rc;
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW)
-        found.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
-    if (rc != SQLITE_DONE)
-        throw sqliteError(lastFailure(db), ErrorContext{});
-    return found;
+    return texts(db,
+                 "SELECT DISTINCT m.name FROM sqlite_master m, pragma_foreign_key_list(m.name) f "
+                 "WHERE m.type = 'table' AND f.\"table\" = ?1 COLLATE NOCASE",
+                 parent);
 }
 
 namespace {
@@ -224,19 +228,6 @@ bool sameColumns(std::vector<std::string> a, std::vector<std::string> b) {
         std::sort(names->begin(), names->end());
     }
     return a == b;
-}
-
-std::vector<std::string> texts(sqlite3* db, const char* sql, const std::string& key) {
-    SqliteStatement stmt;
-    sqlite3_prepare_v2(db, sql, -1, stmt.receive(), nullptr);
-    sqlite3_bind_text(stmt.get(), 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    std::vector<std::string> found;
-    int rc;
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW)
-        found.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
-    if (rc != SQLITE_DONE)
-        throw sqliteError(lastFailure(db), ErrorContext{});
-    return found;
 }
 
 // The foreign keys that reference the dropped key, taken out of their tables' definitions.

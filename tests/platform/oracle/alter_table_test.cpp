@@ -3,42 +3,16 @@
 // those CREATE TABLE made among them; every session sees the new definition, a refused change
 // leaves nothing, and the data file stays one the stock tools check.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/oracle/sqlite_handles.h"
 #include "tests/platform/oracle/fixture.h"
 
 namespace ora::testing {
 namespace {
-
-struct Case {
-    const char* sql;
-    const char* expected;
-};
-
-void runInOrder(Session& session, const std::vector<Case>& cases) {
-    for (const Case& c : cases)
-        EXPECT_EQ(render(session, c.sql), c.expected) << c.sql;
-}
-
-// What the stock tools find wrong in the data file: integrity and foreign keys.
-std::vector<std::string> findings(const std::string& directory) {
-    SqliteConnection file;
-    EXPECT_EQ(sqlite3_open((directory + "/zelna.db").c_str(), file.receive()), SQLITE_OK);
-    std::vector<std::string> found;
-    for (const char* check : {"PRAGMA integrity_check", "PRAGMA foreign_key_check"}) {
-        SqliteStatement stmt;
-        sqlite3_prepare_v2(file.get(), check, -1, stmt.receive(), nullptr);
-        while (sqlite3_step(stmt.get()) == SQLITE_ROW)
-            found.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
-    }
-    return found;
-}
 
 class AlterTable : public ::testing::Test {
   protected:
@@ -55,7 +29,7 @@ class AlterTable : public ::testing::Test {
         session.reset();
         other.reset();
         installation.reset();
-        EXPECT_EQ(findings(directory), std::vector<std::string>{"ok"});
+        EXPECT_EQ(stockFindings(directory + "/zelna.db"), std::vector<std::string>{"ok"});
         std::filesystem::remove_all(directory);
     }
 

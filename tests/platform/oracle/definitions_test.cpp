@@ -17,16 +17,6 @@
 namespace ora::testing {
 namespace {
 
-struct Case {
-    std::string sql;
-    const char* expected;
-};
-
-void runInOrder(Session& session, const std::vector<Case>& cases) {
-    for (const Case& c : cases)
-        EXPECT_EQ(render(session, c.sql), c.expected) << c.sql;
-}
-
 TEST(Definitions, AForeignKeyToNoKeyOfATableIsRefusedWhenItIsMade) {
     auto installation = Installation::inMemory();
     Session session(installation);
@@ -41,7 +31,7 @@ TEST(Definitions, AForeignKeyToNoKeyOfATableIsRefusedWhenItIsMade) {
     const char* const otherCount =
         "ORA-02256: number of referencing columns must match referenced columns";
     const std::string child = "CREATE TABLE ZELNA_PEC.FILHO (ID NUMBER, X NUMBER, Y NUMBER, ";
-    const Case refused[] = {
+    const Step refused[] = {
         {child + "CONSTRAINT FK_F FOREIGN KEY (X) REFERENCES ZELNA_PEC.BOLETIM_ABATE (NUMERO))",
          noKey},
         {child + "FOREIGN KEY (X) REFERENCES ZELNA_PEC.LOTE (A))", noKey},
@@ -62,7 +52,7 @@ TEST(Definitions, AForeignKeyToNoKeyOfATableIsRefusedWhenItIsMade) {
          "ORA-00904: \"LOTE\".\"ID\": invalid identifier"},
         {child + "CHECK (UPPER(NADA) = 'A'))", "ORA-00904: \"NADA\": invalid identifier"},
     };
-    for (const Case& c : refused) {
+    for (const Step& c : refused) {
         EXPECT_EQ(render(session, c.sql), c.expected) << c.sql;
         EXPECT_EQ(render(session, "SELECT COUNT(*) N FROM ZELNA_PEC.FILHO"),
                   "ORA-00942: table or view does not exist")
