@@ -12,7 +12,7 @@ namespace ora {
 
 namespace {
 
-using Refusal = DdlPlan::Alteration::Refusal;
+using Refusal = TableAlteration::Refusal;
 
 // The prefix of the index that keeps a primary or unique key an ALTER TABLE added.
 const std::string kKeyIndex = "ZELNA$KEY$";
@@ -56,7 +56,7 @@ Refusal orphanRows(const std::string& table, const TableConstraint& k,
 }
 
 void addColumns(const AlterTable& alter, const std::string& table, std::vector<ColumnDef>& shape,
-                ColumnList& columns, SqlWriter& writer, DdlPlan::Alteration& a) {
+                ColumnList& columns, SqlWriter& writer, TableAlteration& a) {
     for (const ColumnDef& c : alter.added.columns) {
         if (std::any_of(shape.begin(), shape.end(),
                         [&](const ColumnDef& column) { return column.name == c.name; }))
@@ -79,7 +79,7 @@ void addColumns(const AlterTable& alter, const std::string& table, std::vector<C
 
 void addConstraints(const AlterTable& alter, DefinedTable& defined, SqlWriter& writer,
                     Catalog& catalog, DdlPlan& plan) {
-    DdlPlan::Alteration& a = *plan.alteration;
+    TableAlteration& a = *plan.alteration;
     const std::string& table = defined.table;
     const std::string alias = quoteName(alter.table.back());
     writer.writeStored();
@@ -141,7 +141,7 @@ void dropConstraint(const AlterTable& alter, const std::vector<CatalogConstraint
             throw Error(2442, "Cannot drop nonexistent unique key");
         throw Error(2443, "Cannot drop constraint  - nonexistent constraint");
     }
-    DdlPlan::Alteration& a = *plan.alteration;
+    TableAlteration& a = *plan.alteration;
     a.dropped = found->name;
     a.cascade = alter.cascade;
     if (found->kind == 'P' || found->kind == 'U') {

@@ -103,8 +103,7 @@ std::string constraintName(const TableConstraint& constraint, const DefinedTable
     if (!constraint.name.empty())
         return table.owner + "." + constraint.name;
     for (std::size_t unnamed = 1;; ++unnamed) {
-        const std::string name =
-            table.owner + ".SYS_C_" + tableName + "_" + std::to_string(unnamed);
+        std::string name = table.owner + ".SYS_C_" + tableName + "_" + std::to_string(unnamed);
         if (std::none_of(table.constraints.begin(), table.constraints.end(),
                          [&](const CatalogConstraint& c) { return c.name == name; }))
             return name;

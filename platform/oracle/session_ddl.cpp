@@ -144,7 +144,7 @@ void Session::Impl::changeDefinitions(const Statement& st, const DdlPlan& plan) 
 // ALTER TABLE's changes of the table's definition, in the statement's transaction: the added
 // columns and their values in the table's rows, the refusals of what a row breaks, the added
 // constraints and the dropped one, with the foreign keys a cascading drop takes out.
-std::vector<ReleasedKey> Session::Impl::alter(const DdlPlan::Alteration& a) {
+std::vector<ReleasedKey> Session::Impl::alter(const TableAlteration& a) {
     sqlite3* connection = db.get();
     if (!a.columns.empty())
         redefine(connection, a.table,
@@ -155,7 +155,7 @@ std::vector<ReleasedKey> Session::Impl::alter(const DdlPlan::Alteration& a) {
     for (const std::string& fill : a.fills)
         if (sqlite3_exec(connection, fill.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
             throw failure(lastFailure(connection), &filling);
-    for (const DdlPlan::Alteration::Refusal& refusal : a.refusals) {
+    for (const TableAlteration::Refusal& refusal : a.refusals) {
         SqliteStatement stmt;
         if (sqlite3_prepare_v2(connection, refusal.query.c_str(), -1, stmt.receive(), nullptr) !=
             SQLITE_OK)

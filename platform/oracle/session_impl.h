@@ -227,7 +227,7 @@ struct Session::Impl : FunctionHost, Catalog {
     void insertTexts(const char* sql, std::initializer_list<const std::string*> texts);
     void ddl(const Statement& st);
     void changeDefinitions(const Statement& st, const DdlPlan& plan);
-    std::vector<ReleasedKey> alter(const DdlPlan::Alteration& alteration);
+    std::vector<ReleasedKey> alter(const TableAlteration& alteration);
     void record(const DdlPlan::Constraint& c);
     void sequenceDdl(const DdlPlan& plan);
 

@@ -231,7 +231,7 @@ bool sameColumns(std::vector<std::string> a, std::vector<std::string> b) {
 }
 
 // The foreign keys that reference the dropped key, taken out of their tables' definitions.
-std::vector<ReleasedKey> releaseKey(sqlite3* db, const DdlPlan::Alteration& a) {
+std::vector<ReleasedKey> releaseKey(sqlite3* db, const TableAlteration& a) {
     std::vector<ReleasedKey> released;
     for (const std::string& child : referencingTables(db, a.table)) {
         std::vector<std::string> names;
@@ -295,7 +295,7 @@ std::vector<IndexRename> keyIndexRenames(sqlite3* db, const std::string& table,
 
 }  // namespace
 
-std::vector<ReleasedKey> dropConstraint(sqlite3* db, const DdlPlan::Alteration& a) {
+std::vector<ReleasedKey> dropConstraint(sqlite3* db, const TableAlteration& a) {
     std::vector<ReleasedKey> released;
     if (!a.droppedKey.empty())
         released = releaseKey(db, a);

@@ -62,6 +62,6 @@ std::vector<std::string> referencingTables(sqlite3* db, const std::string& paren
 // definition where it is an element of it (what keeps it beside the definition is dropped by
 // the statement's own statements). A primary or unique key that foreign keys reference is
 // refused (ORA-02273), unless the drop cascades, which takes those keys out and returns them.
-std::vector<ReleasedKey> dropConstraint(sqlite3* db, const DdlPlan::Alteration& alteration);
+std::vector<ReleasedKey> dropConstraint(sqlite3* db, const TableAlteration& alteration);
 
 }  // namespace ora

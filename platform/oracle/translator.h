@@ -74,6 +74,27 @@ inline constexpr std::size_t kMostRoutineArguments = 126;
 // The largest value a sequence gives: beyond it a double no longer holds every whole number.
 inline constexpr double kMaximumSequenceValue = 9007199254740991;  // 2^53 - 1
 
+// ALTER TABLE: what changes in the table's definition as the data file keeps it, in this
+// order: columns put after its last, the statements that give its rows their values, the
+// queries whose first row refuses the change with their error, constraints put at its end,
+// and one taken out, with the foreign keys that reference it where it is a key and the drop
+// cascades. The statements of `sql` run after.
+struct TableAlteration {
+    std::string table;
+    std::vector<std::string> columns, fills;
+    struct Refusal {
+        std::string query;
+        int code;
+        std::string message;
+    };
+    std::vector<Refusal> refusals;
+    std::vector<std::string> constraints;
+    std::string dropped;                  // qualified: "ZELNA_PEC.FK_BOLETIM_GRUPO"
+    std::vector<std::string> droppedKey;  // a dropped primary or unique key's columns
+    bool droppedPrimary = false;
+    bool cascade = false;
+};
+
 // What a DDL statement does: SQLite statements, then catalogue changes the engine keeps itself.
 struct DdlPlan {
     std::vector<std::string> sql;
@@ -96,27 +117,7 @@ struct DdlPlan {
     // CREATE GLOBAL TEMPORARY TABLE: the statement that gives a session its own copy. The shared
     // table holds the definition only; each session's copy, of the same name, hides it.
     std::string temporaryTable, temporaryCopy;
-    // ALTER TABLE: what changes in the table's definition as the data file keeps it, in this
-    // order: columns put after its last, the statements that give its rows their values, the
-    // queries whose first row refuses the change with their error, constraints put at its end,
-    // and one taken out, with the foreign keys that reference it where it is a key and the drop
-    // cascades. The statements of `sql` run after.
-    struct Alteration {
-        std::string table;
-        std::vector<std::string> columns, fills;
-        struct Refusal {
-            std::string query;
-            int code;
-            std::string message;
-        };
-        std::vector<Refusal> refusals;
-        std::vector<std::string> constraints;
-        std::string dropped;                  // qualified: "ZELNA_PEC.FK_BOLETIM_GRUPO"
-        std::vector<std::string> droppedKey;  // a dropped primary or unique key's columns
-        bool droppedPrimary = false;
-        bool cascade = false;
-    };
-    std::optional<Alteration> alteration;
+    std::optional<TableAlteration> alteration;  // ALTER TABLE
 };
 DdlPlan translateDdl(const Statement& statement, Catalog& catalog);
 
