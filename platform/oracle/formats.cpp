@@ -415,9 +415,10 @@ double parseDate(const std::string& text, const std::string& format, const NlsSe
         }
         return value;
     };
+    // Names of any case, accented letters too ("março").
     auto readName = [&](const char* const* names, int count, bool abbreviation) {
         skipSeparators();
-        const std::string rest = upperAscii(text.substr(in));
+        const std::string rest = upperText(text.substr(in));
         for (int i = 0; i < count; ++i) {
             std::string name = names[i];
             if (abbreviation)

@@ -43,6 +43,8 @@ TEST_F(Conversions, ToDateReadsTheLanguageOfItsThirdArgument) {
             {"TO_DATE('05 fevereiro 2025', 'DD MONTH YYYY', 'NLS_DATE_LANGUAGE = ''BRAZILIAN "
              "PORTUGUESE''')",
              "'2025-02-05'"},
+            {"TO_DATE('05 março 2025', 'DD MONTH YYYY', 'NLS_DATE_LANGUAGE=PORTUGUESE')",
+             "'2025-03-05'"},
             {"TO_DATE('05-FEB-2025', 'DD-MON-YYYY', 'NLS_DATE_LANGUAGE=AMERICAN')", "'2025-02-05'"},
             {"TO_DATE('05-FEB-2025', 'DD-MON-YYYY', 'NLS_DATE_LANGUAGE=PORTUGUESE')",
              "ORA-01843: not a valid month"},
