@@ -45,9 +45,10 @@ void checkTriggers(const std::string& table, const std::vector<ColumnDef>& colum
                            "); END");
 }
 
-// The parent's columns that a foreign key references: the parent a table (a view has no keys), each
-// column it names the parent's, as many as the key's, and together the columns of one of the
-// parent's primary or unique keys; without columns, the parent's primary key.
+// The parent's columns that a foreign key references: the parent a table whose rows every session
+// sees (a view has no keys), each column it names the parent's, as many as the key's, and together
+// the columns of one of the parent's primary or unique keys; without columns, the parent's primary
+// key.
 std::vector<std::string> checkReference(const TableConstraint& k, const DefinedTable& t,
                                         Catalog& catalog) {
     const std::string parent = qualify(k.refTable, catalog);
@@ -62,6 +63,9 @@ std::vector<std::string> checkReference(const TableConstraint& k, const DefinedT
             columns.push_back(column.first);
         if (columns.empty())
             throw Error(942, "table or view does not exist");
+        if (catalog.isTemporary(parent))
+            throw Error(14455,
+                        "attempt to create referential integrity constraint on temporary table");
         if (!catalog.isView(parent))
             keys = catalog.tableConstraints(parent);
     }

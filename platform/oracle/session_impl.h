@@ -222,7 +222,7 @@ struct Session::Impl : FunctionHost, Catalog {
 
     void refreshDefinitions();
     void makeTemporaryCopies();
-    bool isTemporary(const std::string& table);
+    bool isTemporary(const std::string& table) override;
     void recordTemporary(const DdlPlan& plan);
     void insertTexts(const char* sql, std::initializer_list<const std::string*> texts);
     void ddl(const Statement& st);

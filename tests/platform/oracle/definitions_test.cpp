@@ -27,6 +27,9 @@ TEST(Definitions, AForeignKeyToNoKeyOfATableIsRefusedWhenItIsMade) {
     session.execute("INSERT INTO ZELNA_PEC.LOTE VALUES (1, 10, 20)");
     session.execute("CREATE VIEW ZELNA_PEC.V_LOTE AS SELECT ID, A FROM ZELNA_PEC.LOTE");
     session.execute("CREATE TABLE ZELNA_PEC.SEM_CHAVE (ID NUMBER)");
+    session.execute(
+        "CREATE GLOBAL TEMPORARY TABLE ZELNA_PEC.TEMPORARIA (ID NUMBER PRIMARY KEY) ON COMMIT "
+        "PRESERVE ROWS");
     const char* const noKey = "ORA-02270: no matching unique or primary key for this column-list";
     const char* const otherCount =
         "ORA-02256: number of referencing columns must match referenced columns";
@@ -47,6 +50,8 @@ TEST(Definitions, AForeignKeyToNoKeyOfATableIsRefusedWhenItIsMade) {
         {child + "FOREIGN KEY (X) REFERENCES ZELNA_PEC.LOTE (A, B))", otherCount},
         {child + "FOREIGN KEY (X) REFERENCES ZELNA_PEC.SEM_CHAVE)",
          "ORA-02268: referenced table does not have a primary key"},
+        {child + "FOREIGN KEY (X) REFERENCES ZELNA_PEC.TEMPORARIA)",
+         "ORA-14455: attempt to create referential integrity constraint on temporary table"},
         {child + "CONSTRAINT CK_F CHECK (NADA > 0))", "ORA-00904: \"NADA\": invalid identifier"},
         {child + "CHECK (X > 0 AND LOTE.ID > 0))",
          "ORA-00904: \"LOTE\".\"ID\": invalid identifier"},
