@@ -10,6 +10,7 @@ namespace ora {
 
 struct Select;
 struct Expr;
+struct ColumnDef;
 using ExprPtr = std::unique_ptr<Expr>;
 
 enum class ExprType {
@@ -22,7 +23,7 @@ enum class ExprType {
     Unary,     // text: "-", "+" or "NOT"; args[0]
     Binary,    // text: the comparison ("=", "<>", "<", ...); args[0], args[1]
     Chain,     // args: the operands of one precedence level, however many; operators
-    Call,      // name: the function; args; distinct; star for COUNT(*); over
+    Call,      // name: the function; args; distinct; star for COUNT(*); over; castType for CAST
     Case,      // args: [operand or null], when, then, ..., [else or null] in pairs after the first
     Subquery,  // query
     Exists,    // query
@@ -73,6 +74,7 @@ struct Expr {
     std::vector<std::string> operators;
     std::unique_ptr<Select> query;
     std::unique_ptr<WindowSpec> over;
+    std::unique_ptr<ColumnDef> castType;  // CAST(value AS type): the type, its name and sizes
     bool negated = false;
     bool distinct = false;
     bool star = false;
@@ -174,6 +176,16 @@ struct CreateView {
     bool orReplace = false;
 };
 
+// ALTER TABLE: columns and constraints added, or a constraint dropped.
+struct AlterTable {
+    std::vector<std::string> table;
+    enum Action { Add, DropConstraint, DropPrimaryKey, DropUnique } action = Add;
+    CreateTable added;                // Add: the columns and constraints, as CREATE TABLE has them
+    std::string constraint;           // DropConstraint: the constraint's name
+    std::vector<std::string> unique;  // DropUnique: the key's columns
+    bool cascade = false;             // the foreign keys that reference a dropped key go with it
+};
+
 struct Drop {
     std::string objectKind;  // TABLE, INDEX, SEQUENCE, VIEW
     std::vector<std::string> name;
@@ -197,6 +209,7 @@ enum class StatementType {
     CreateIndex,
     CreateSequence,
     CreateView,
+    AlterTable,
     Drop,
     Commit,
     Rollback,
@@ -217,6 +230,7 @@ struct Statement {
     std::unique_ptr<CreateIndex> createIndex;
     std::unique_ptr<CreateSequence> createSequence;
     std::unique_ptr<CreateView> createView;
+    std::unique_ptr<AlterTable> alterTable;
     std::unique_ptr<Drop> drop;
     std::unique_ptr<Block> block;
     std::unique_ptr<Expr> call;         // a Call or Name expression

@@ -1,11 +1,16 @@
 // Translation of the schemas' DDL (tables, indexes, sequences, views) to SQLite. Every column keeps
 // its Oracle type as declared type, so result columns know their kind; numbers and dates (day
-// counts) are checked to be numeric, texts to fit their length.
+// counts) are checked to be numeric, texts to fit their length, and a default is stored as the
+// column stores a value. The constraints are written in ddl_constraints.cpp, ALTER TABLE in
+// alter_table.cpp.
 #include "platform/oracle/translator.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/oracle/ddl_impl.h"
+#include "platform/oracle/formats.h"
+#include "platform/oracle/implicit_conversions.h"
 #include "platform/oracle/server.h"
 #include "platform/oracle/sql_text.h"
 #include "platform/oracle/sql_writer.h"
@@ -18,50 +23,6 @@ namespace {
 // The most bytes a VARCHAR2 and a CHAR value take, whatever their length counts.
 constexpr std::size_t kMaximumVarcharBytes = kMaximumText;
 constexpr std::size_t kMaximumCharBytes = 2000;
-
-std::string declaredType(const ColumnDef& c) {
-    const std::string& t = c.type;
-    if (t == "NUMBER" || t == "NUMERIC" || t == "DECIMAL") {
-        if (c.length == 0)
-            return "NUMBER";
-        return "NUMBER(" + std::to_string(c.length) +
-               (c.scale ? "," + std::to_string(*c.scale) : "") + ")";
-    }
-    if (t == "INTEGER" || t == "INT" || t == "SMALLINT")
-        return "NUMBER(38)";
-    if (t == "FLOAT")
-        return "FLOAT";
-    if (t == "VARCHAR2" || t == "VARCHAR" || t == "NVARCHAR2") {
-        if (c.length <= 0)
-            throw Error(906, "missing left parenthesis");
-        if (static_cast<std::size_t>(c.length) > kMaximumVarcharBytes)
-            throw Error(910, "specified length too long for its datatype");
-        return "VARCHAR2(" + std::to_string(c.length) + ")";
-    }
-    if (t == "CHAR" || t == "NCHAR") {
-        if (static_cast<std::size_t>(c.length) > kMaximumCharBytes)
-            throw Error(910, "specified length too long for its datatype");
-        return "CHAR(" + std::to_string(c.length > 0 ? c.length : 1) + ")";
-    }
-    if (t == "DATE" || t == "TIMESTAMP")
-        return "DATE";
-    if (t == "BLOB" || t == "RAW" || t == "LONG RAW")
-        return "BLOB";
-    return "CLOB";
-}
-
-std::string columnList(const std::vector<std::string>& columns) {
-    std::string out = "(";
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        out += (i ? ", " : "") + quoteName(columns[i]);
-    return out + ")";
-}
-
-void requireSchema(const std::string& qualified, Catalog& catalog) {
-    const std::string schema = qualified.substr(0, qualified.find('.'));
-    if (!catalog.schemaExists(schema))
-        throw Error(1918, "user '" + schema + "' does not exist");
-}
 
 // A sequence's bounds, Oracle's defaults for its direction where the statement gives none; its
 // values stay whole numbers that a double holds exactly. A cycling sequence keeps fewer values
@@ -123,108 +84,158 @@ std::string lengthCheck(const ColumnDef& c, const std::string& name, std::size_t
     return fitsBytes + " OR " + fitsCharacters;
 }
 
-// A unique key of several columns, some of which may be null: the storage engine takes two rows
-// whose keys hold nulls, where Oracle refuses those that hold the same values and nulls in the
-// same columns (rows of nulls only aside). An index of the rows with a null in their key keeps
-// that rule: each nullable column as its value and whether it is null. Empty where no column of
-// the key may be null.
-std::string nullableKeyIndex(const std::string& table, const std::string& constraint,
-                             const std::vector<std::string>& key,
-                             const std::vector<ColumnDef>& columns) {
-    std::string indexed, someNull, someValue;
-    bool anyNotNull = false;
-    for (const std::string& column : key) {
-        const auto def = std::find_if(columns.begin(), columns.end(),
-                                      [&](const ColumnDef& c) { return c.name == column; });
-        const std::string name = quoteName(column);
-        const bool notNull = def != columns.end() && def->notNull;
-        anyNotNull = anyNotNull || notNull;
-        indexed += (indexed.empty() ? "" : ", ") +
-                   (notNull ? name : "ifnull(" + name + ", 0), " + name + " IS NULL");
-        if (!notNull)
-            someNull += (someNull.empty() ? "" : " OR ") + name + " IS NULL";
-        someValue += (someValue.empty() ? "" : " OR ") + name + " IS NOT NULL";
+// A number literal's value as a column stores it: rounded to the column's scale, or as the text
+// TO_CHAR writes of it; empty where the literal stands as it is.
+std::string storedLiteral(const std::string& text, bool negative, const StoredColumn& column) {
+    if (column.kind == Kind::Text) {
+        long long whole = 0;
+        const std::string number = (negative ? "-" : "") + text;
+        return literal(readInteger(number, whole) ? std::to_string(whole)
+                                                  : numberToText(readDecimalLiteral(number)));
     }
-    if (key.size() < 2 || someNull.empty())
+    if (column.scale == kUnscaled || column.kind != Kind::Number)
         return {};
-    return "CREATE UNIQUE INDEX " + quoteName("ZELNA$UNIQUE$" + constraint) + " ON " +
-           quoteName(table) + " (" + indexed + ") WHERE (" + someNull + ")" +
-           (anyNotNull ? "" : " AND (" + someValue + ")");
+    const std::size_t point = text.find('.');
+    const std::size_t decimals = point == std::string::npos ? 0 : text.size() - point - 1;
+    if (text.find_first_of("eE") == std::string::npos && column.scale >= 0 &&
+        decimals <= static_cast<std::size_t>(column.scale))
+        return {};
+    const double value = readDecimalLiteral(text);
+    return numberToText(roundDecimal(negative ? -value : value, column.scale));
 }
 
-// The triggers that keep a check the stock tools cannot evaluate: before a row is inserted or
-// updated, the condition on its new values, false refusing it as a failed check does (true or
-// null letting it pass).
-void checkTriggers(const std::string& table, const std::vector<ColumnDef>& columns,
-                   const std::string& constraint, const std::string& condition,
-                   std::vector<std::string>& triggers) {
-    std::string row;
-    for (const ColumnDef& c : columns)
-        row += (row.empty() ? "SELECT NEW." : ", NEW.") + quoteName(c.name) + " AS " +
-               quoteName(c.name);
-    const std::string failure =
-        literal("ORA-02290: check constraint (" + constraint + ") violated");
-    for (const char* event : {"INSERT", "UPDATE"})
-        triggers.push_back("CREATE TRIGGER " + quoteName(constraint + "$" + event) + " BEFORE " +
-                           event + " ON " + quoteName(table) + " FOR EACH ROW WHEN NOT (SELECT " +
-                           condition + " FROM (" + row + ")) BEGIN SELECT RAISE(ABORT, " + failure +
-                           "); END");
+// A default as the column stores a value. A number literal is stored so here, and the data file
+// keeps a plain literal that the stock tools evaluate too; any other value is converted when a row
+// takes it.
+std::string storedDefault(const Expr& value, const Written& written, const StoredColumn& column) {
+    const bool signedLiteral = value.type == ExprType::Unary && value.text != "NOT" &&
+                               value.args[0]->type == ExprType::Number;
+    const Expr& number = signedLiteral ? *value.args[0] : value;
+    if (number.type != ExprType::Number)
+        return storedValue(written, column);
+    std::string stored = storedLiteral(number.text, signedLiteral && value.text == "-", column);
+    return stored.empty() ? written.sql : stored;
 }
+
+}  // namespace
+
+std::string declaredType(const ColumnDef& c) {
+    const std::string& t = c.type;
+    if (t == "NUMBER" || t == "NUMERIC" || t == "DECIMAL") {
+        if (c.length == 0)
+            return "NUMBER";
+        return "NUMBER(" + std::to_string(c.length) +
+               (c.scale ? "," + std::to_string(*c.scale) : "") + ")";
+    }
+    if (t == "INTEGER" || t == "INT" || t == "SMALLINT")
+        return "NUMBER(38)";
+    if (t == "FLOAT")
+        return "FLOAT";
+    if (t == "VARCHAR2" || t == "VARCHAR" || t == "NVARCHAR2") {
+        if (c.length <= 0)
+            throw Error(906, "missing left parenthesis");
+        if (static_cast<std::size_t>(c.length) > kMaximumVarcharBytes)
+            throw Error(910, "specified length too long for its datatype");
+        return "VARCHAR2(" + std::to_string(c.length) + ")";
+    }
+    if (t == "CHAR" || t == "NCHAR") {
+        if (static_cast<std::size_t>(c.length) > kMaximumCharBytes)
+            throw Error(910, "specified length too long for its datatype");
+        return "CHAR(" + std::to_string(c.length > 0 ? c.length : 1) + ")";
+    }
+    if (t == "DATE" || t == "TIMESTAMP")
+        return "DATE";
+    if (t == "BLOB" || t == "RAW" || t == "LONG RAW")
+        return "BLOB";
+    return "CLOB";
+}
+
+std::string columnList(const std::vector<std::string>& columns) {
+    std::string out = "(";
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        out += (i ? ", " : "") + quoteName(columns[i]);
+    return out + ")";
+}
+
+void requireSchema(const std::string& qualified, Catalog& catalog) {
+    const std::string schema = qualified.substr(0, qualified.find('.'));
+    if (!catalog.schemaExists(schema))
+        throw Error(1918, "user '" + schema + "' does not exist");
+}
+
+std::string columnDefinition(const ColumnDef& c, SqlWriter& writer, std::string* defaultValue) {
+    const std::string type = declaredType(c);
+    const std::string name = quoteName(c.name);
+    const Kind kind = kindOfDeclaredType(type.c_str());
+    const int scale = declaredScale(type.c_str());
+    std::string sql = name + " " + type;
+    std::string stored = "NULL";
+    if (c.defaultValue) {
+        writer.writeClause(SqlWriter::Clause::Default);
+        const Written w = writer.expression(*c.defaultValue, Scope{});
+        writer.writeClause(SqlWriter::Clause::Statement);
+        stored = storedDefault(*c.defaultValue, w, {kind, scale});
+        sql += " DEFAULT (" + stored + ")";
+    }
+    if (defaultValue)
+        *defaultValue = stored;
+    if (c.notNull)
+        sql += " NOT NULL";
+    // A number or null only, in one comparison without a function: SQLite sorts every number
+    // before every text, and the empty text before any other text or blob (null passes).
+    if (kind == Kind::Number || kind == Kind::Date)
+        sql +=
+            " CONSTRAINT " +
+            quoteName(std::string(kind == Kind::Date ? "ZELNA$DATE$" : "ZELNA$NUMBER$") + c.name) +
+            " CHECK (" + name + " < '')";
+    // Within the digits before the point, in two comparisons without a function; a text or
+    // blob fails the number check before it.
+    if (scale != kUnscaled && c.length > scale) {
+        const std::string bound = "1e" + std::to_string(c.length - scale);
+        sql += " CONSTRAINT " + quoteName("ZELNA$PRECISION$" + c.name) + " CHECK (" + name +
+               " > -" + bound + " AND " + name + " < " + bound + ")";
+    } else if (kind == Kind::Number) {
+        // Finite: a text that the storage engine reads as an infinity (1e999 is one).
+        sql += " CONSTRAINT " + quoteName("ZELNA$FINITE$" + c.name) + " CHECK (" + name +
+               " > -1e999 AND " + name + " < 1e999)";
+    }
+    const bool varchar = type.rfind("VARCHAR2", 0) == 0;
+    if (varchar || type.rfind("CHAR", 0) == 0)
+        sql += " CONSTRAINT " + quoteName("ZELNA$LENGTH$" + c.name) + " CHECK (" +
+               lengthCheck(c, name, varchar ? kMaximumVarcharBytes : kMaximumCharBytes) + ")";
+    return sql;
+}
+
+namespace {
 
 DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
     DdlPlan plan;
     const std::string table = writable(qualify(ct.table, catalog));
     requireSchema(table, catalog);
-    const std::string owner = table.substr(0, table.find('.'));
-    SqlWriter writer(catalog);
-    Scope scope;
-    Source self;
-    self.alias = ct.table.back();
+    checkColumnCount(ct.columns.size());
+    for (auto it = ct.columns.begin(); it != ct.columns.end(); ++it)
+        if (std::any_of(ct.columns.begin(), it,
+                        [&](const ColumnDef& c) { return c.name == it->name; }))
+            throw Error(957, "duplicate column name");
+    ColumnList columns;
     for (const ColumnDef& c : ct.columns)
-        self.columns.emplace_back(c.name, kindOfDeclaredType(declaredType(c).c_str()));
-    scope.sources.push_back(self);
-
-    std::string sql = quoteName(table) + " (";
-    for (std::size_t i = 0; i < ct.columns.size(); ++i) {
-        const ColumnDef& c = ct.columns[i];
-        const std::string type = declaredType(c);
-        const std::string name = quoteName(c.name);
-        if (i)
-            sql += ", ";
-        sql += name;
-        sql += " ";
-        sql += type;
-        if (c.defaultValue) {
-            Written w = writer.expression(*c.defaultValue, scope);
-            sql += " DEFAULT (" + w.sql + ")";
-        }
-        if (c.notNull)
-            sql += " NOT NULL";
-        const Kind kind = kindOfDeclaredType(type.c_str());
-        // A number or null only, in one comparison without a function: SQLite sorts every number
-        // before every text, and the empty text before any other text or blob (null passes).
-        if (kind == Kind::Number || kind == Kind::Date)
-            sql += " CONSTRAINT " +
-                   quoteName(std::string(kind == Kind::Date ? "ZELNA$DATE$" : "ZELNA$NUMBER$") +
-                             c.name) +
-                   " CHECK (" + name + " < '')";
-        // Within the digits before the point, in two comparisons without a function; a text or
-        // blob fails the number check before it.
-        const int scale = declaredScale(type.c_str());
-        if (scale != kUnscaled && c.length > scale) {
-            const std::string bound = "1e" + std::to_string(c.length - scale);
-            sql += " CONSTRAINT " + quoteName("ZELNA$PRECISION$" + c.name) + " CHECK (" + name +
-                   " > -" + bound + " AND " + name + " < " + bound + ")";
-        } else if (kind == Kind::Number) {
-            // Finite: a text that the storage engine reads as an infinity (1e999 is one).
-            sql += " CONSTRAINT " + quoteName("ZELNA$FINITE$" + c.name) + " CHECK (" + name +
-                   " > -1e999 AND " + name + " < 1e999)";
-        }
-        const bool varchar = type.rfind("VARCHAR2", 0) == 0;
-        if (varchar || type.rfind("CHAR", 0) == 0)
-            sql += " CONSTRAINT " + quoteName("ZELNA$LENGTH$" + c.name) + " CHECK (" +
-                   lengthCheck(c, name, varchar ? kMaximumVarcharBytes : kMaximumCharBytes) + ")";
+        columns.emplace_back(c.name, kindOfDeclaredType(declaredType(c).c_str()));
+    DefinedTable defined{table,
+                         table.substr(0, table.find('.')),
+                         ct.columns,
+                         ct.temporary,
+                         tableScope(ct.table.back(), std::move(columns)),
+                         {}};
+    // Every key is known before a foreign key of the table may reference one of them.
+    std::vector<std::string> names;
+    for (const TableConstraint& k : ct.constraints) {
+        names.push_back(constraintName(k, defined, ct.table.back()));
+        addConstraint(defined, k, names.back());
     }
+    SqlWriter writer(catalog);
+    std::string sql = quoteName(table) + " (";
+    for (std::size_t i = 0; i < ct.columns.size(); ++i)
+        sql += (i ? ", " : "") + columnDefinition(ct.columns[i], writer);
     // The data file keeps only checks that the stock tools can evaluate; one that needs the
     // engine's functions is kept by triggers instead (a temporary table's rows live in each
     // session's copy, which keeps every check).
@@ -232,56 +243,15 @@ DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
     std::vector<std::string> triggers, keyIndexes;
     writer.writeStored();
     writer.refuseSequenceValues();
-    int unnamed = 0;
-    for (const TableConstraint& k : ct.constraints) {
-        std::string name =
-            k.name.empty() ? "SYS_C_" + ct.table.back() + "_" + std::to_string(++unnamed) : k.name;
-        std::string qualified = owner;
-        qualified += ".";
-        qualified += name;
-        const std::size_t before = sql.size();
-        bool keptByTriggers = false;
-        sql += ", CONSTRAINT " + quoteName(name) + " ";
-        std::string kind;
-        switch (k.kind) {
-            case TableConstraint::PrimaryKey:
-                sql += "PRIMARY KEY " + columnList(k.columns);
-                kind = "P";
-                break;
-            case TableConstraint::Unique: {
-                sql += "UNIQUE " + columnList(k.columns);
-                kind = "U";
-                std::string index = nullableKeyIndex(table, qualified, k.columns, ct.columns);
-                if (!index.empty() && !ct.temporary)
-                    keyIndexes.push_back(std::move(index));
-                break;
-            }
-            case TableConstraint::ForeignKey:
-                if (ct.temporary)
-                    throw Error(14455,
-                                "attempt to create referential integrity constraint on temporary "
-                                "table");
-                sql += "FOREIGN KEY " + columnList(k.columns) + " REFERENCES " +
-                       quoteName(qualify(k.refTable, catalog));
-                if (!k.refColumns.empty())
-                    sql += " " + columnList(k.refColumns);
-                if (!k.onDelete.empty())
-                    sql += " ON DELETE " + k.onDelete;
-                kind = "R";
-                break;
-            case TableConstraint::Check: {
-                const std::string condition = writer.expression(*k.check, scope).sql;
-                sql += "CHECK (" + condition + ")";
-                kind = "C";
-                keptByTriggers = condition.find("ora_") != std::string::npos;
-                if (keptByTriggers && !ct.temporary)
-                    checkTriggers(table, ct.columns, qualified, condition, triggers);
-                break;
-            }
-        }
-        if (!keptByTriggers)
-            stored += sql.substr(before);
-        plan.constraints.push_back({table, qualified, kind, joined(k.columns, ',')});
+    for (std::size_t i = 0; i < ct.constraints.size(); ++i) {
+        WrittenConstraint written =
+            writeConstraint(ct.constraints[i], names[i], defined, writer, catalog);
+        sql += ", " + written.element;
+        if (!written.keptByTriggers)
+            stored += ", " + written.element;
+        auto& kept = ct.constraints[i].kind == TableConstraint::Check ? triggers : keyIndexes;
+        kept.insert(kept.end(), written.statements.begin(), written.statements.end());
+        plan.constraints.push_back(std::move(written.record));
     }
     sql += ")";
     stored += ")";
@@ -306,6 +276,8 @@ DdlPlan translateDdl(const Statement& st, Catalog& catalog) {
         case StatementType::CreateIndex: {
             const CreateIndex& ix = *st.createIndex;
             const std::string table = writable(qualify(ix.table, catalog));
+            if (catalog.isView(table))
+                throw Error(1702, "a view is not appropriate here");
             std::vector<std::string> indexName = ix.index;
             if (indexName.size() == 1)
                 indexName.insert(indexName.begin(), table.substr(0, table.find('.')));
@@ -330,6 +302,8 @@ DdlPlan translateDdl(const Statement& st, Catalog& catalog) {
             plan.indexedTable = table;
             return plan;
         }
+        case StatementType::AlterTable:
+            return alterTable(*st.alterTable, catalog);
         case StatementType::CreateSequence: {
             DdlPlan plan;
             plan.sequence = qualify(st.createSequence->sequence, catalog);
@@ -362,6 +336,11 @@ DdlPlan translateDdl(const Statement& st, Catalog& catalog) {
             const std::string qualified = qualify(name, catalog);
             if (d.objectKind != "SEQUENCE")
                 writable(qualified);
+            // DROP TABLE names no view, and DROP VIEW no table.
+            if ((d.objectKind == "TABLE" || d.objectKind == "VIEW") &&
+                catalog.isView(qualified) != (d.objectKind == "VIEW") &&
+                !catalog.tableColumns(qualified).empty())
+                throw Error(942, "table or view does not exist");
             if (d.objectKind == "SEQUENCE") {
                 plan.sequence = qualified;
                 plan.dropSequence = true;

@@ -16,7 +16,7 @@ constexpr PlainFunction kPlainFunctions[] = {
 //   name              arguments  engine                gives          omitted  then       taken
     {"NULLIF",         2, 2,      "nullif",             FirstArgument},
     {"TO_CHAR",        1, 3,      "ora_to_char",        Text,          "NULL",  FirstKind, 3},
-    {"TO_DATE",        1, 3,      "ora_to_date",        Date,          "NULL",  Nothing,   2},
+    {"TO_DATE",        1, 3,      "ora_to_date",        Date,          "NULL",  Nothing,   3},
     {"TO_NUMBER",      1, 3,      "ora_to_number",      Number,        "",      Nothing,   2},
     {"SUBSTR",         2, 3,      "ora_substr",         Text},
     {"SUBSTRB",        2, 3,      "ora_substr",         Text},

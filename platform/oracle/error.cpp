@@ -70,9 +70,9 @@ namespace {
 // engine keeps to itself: the definitions it holds (a view or a foreign key naming a table since
 // dropped, a view that reaches itself, a name its file already holds), its resolution of names
 // (result aliases in WHERE, ON, GROUP BY and HAVING, rowid aliases, names of any case, the order
-// in which it meets them), and its own bounds on how deep a statement nests, which the text the
-// translator writes may reach within the parser's bound. The first meaning whose words the text
-// begins with (or, for some, holds) is the failure.
+// in which it meets them), and its own bounds on how deep a statement nests and on how many tables
+// one query joins, which the text the translator writes may reach within the parser's bound. The
+// first meaning whose words the text begins with (or, for some, holds) is the failure.
 Error compilerError(const std::string& text) {
     static constexpr struct {
         std::string_view words;
@@ -96,6 +96,7 @@ Error compilerError(const std::string& text) {
         {"Expression tree is too large", false, 3095, "expression level is too deep"},
         {"too many terms in compound SELECT", false, 3095, "expression level is too deep"},
         {"integer overflow", true, 1426, "numeric overflow"},
+        {"tables in a join", true, 3001, "unimplemented feature: a join of more than 64 tables"},
     };
     for (const auto& meaning : kMeanings) {
         const std::size_t at = text.find(meaning.words);

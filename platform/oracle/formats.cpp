@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +46,8 @@ std::string abbreviated(const std::string& name) {
 bool portuguese(const NlsSettings& nls) {
     return nls.dateLanguage.find("PORTUGUESE") != std::string::npos;
 }
+
+const char* const kDateLanguages[] = {"AMERICAN", "ENGLISH", "PORTUGUESE", "BRAZILIAN PORTUGUESE"};
 
 // Upper-case ASCII letters keep their case pattern from the format element ("Month", "MONTH").
 std::string applyCase(const std::string& upperName, const std::string& element) {
@@ -306,6 +309,11 @@ std::string formatNumber(const Decimal& value, const std::string& rawFormat,
     return out;
 }
 
+bool isDateLanguage(const std::string& name) {
+    return std::find(std::begin(kDateLanguages), std::end(kDateLanguages), name) !=
+           std::end(kDateLanguages);
+}
+
 std::string formatDate(double days, const std::string& format, const NlsSettings& nls) {
     const DateFields f = splitDate(days);
     const bool pt = portuguese(nls);
@@ -407,9 +415,10 @@ double parseDate(const std::string& text, const std::string& format, const NlsSe
         }
         return value;
     };
+    // Names of any case, accented letters too ("março").
     auto readName = [&](const char* const* names, int count, bool abbreviation) {
         skipSeparators();
-        const std::string rest = upperAscii(text.substr(in));
+        const std::string rest = upperText(text.substr(in));
         for (int i = 0; i < count; ++i) {
             std::string name = names[i];
             if (abbreviation)

@@ -14,6 +14,10 @@ struct NlsSettings {
     std::string dateLanguage = "AMERICAN";  // or "BRAZILIAN PORTUGUESE"
 };
 
+// Whether dates are written and read in the language of this upper-case name: English
+// (AMERICAN, ENGLISH) or Portuguese (PORTUGUESE, BRAZILIAN PORTUGUESE).
+bool isDateLanguage(const std::string& name);
+
 // The decimal and group separators that the number format elements D and G print.
 struct NumericCharacters {
     char decimal = '.';

@@ -50,6 +50,7 @@ const SqlWriter::SpecialForm* SqlWriter::specialForm(std::string_view name) {
         {"TRIM", 1, 2, &SqlWriter::trim},
         {"GREATEST", 1, kMostArguments, &SqlWriter::greatestOrLeast},
         {"LEAST", 1, kMostArguments, &SqlWriter::greatestOrLeast},
+        {"CAST", 1, 1, &SqlWriter::cast},
     };
     for (const SpecialForm& form : kSpecialForms)
         if (form.name == name)
@@ -256,6 +257,7 @@ int SqlWriter::routineSlot(const std::vector<std::string>& name) {
 }
 
 Written SqlWriter::routineCall(int slot, const Expr& e, const Scope& scope) {
+    checkArity(e, 0, kMostRoutineArguments);
     std::string out = "ora_call(" + std::to_string(slot);
     for (const ExprPtr& arg : e.args) {
         Written w = arg->type == ExprType::Bind ? taggedBind(arg->text) : expression(*arg, scope);

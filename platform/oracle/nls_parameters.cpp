@@ -1,5 +1,5 @@
-// Reading of TO_CHAR's NLS parameter text: NAME = value settings apart by blanks, a value quoted
-// ('R$ ') or a word.
+// Reading of the NLS parameter text of TO_CHAR and TO_DATE: NAME = value settings apart by blanks,
+// a value quoted ('R$ ') or a word.
 #include "platform/oracle/nls_parameters.h"
 
 #include <cctype>
@@ -97,13 +97,20 @@ NlsParameters readNlsParameters(std::string_view text, const NlsSettings& sessio
         const std::string value = reader.value();
         if (name == "NLS_NUMERIC_CHARACTERS")
             parameters.numbers = numericCharacters(value);
-        else if (name == "NLS_DATE_LANGUAGE")
+        else if (name == "NLS_DATE_LANGUAGE" && isDateLanguage(upperAscii(value)))
             parameters.dates.dateLanguage = upperAscii(value);
         // The currency settings change nothing: no element of the number models prints one.
         else if (name != "NLS_CURRENCY" && name != "NLS_ISO_CURRENCY")
             invalidParameters();
     }
     return parameters;
+}
+
+std::string sessionDateLanguage(const std::string& name) {
+    std::string language = upperAscii(name);
+    if (!isDateLanguage(language))
+        throw Error(12705, "Cannot access NLS data files or invalid environment specified");
+    return language;
 }
 
 }  // namespace ora

@@ -1,8 +1,9 @@
-// The NLS parameters that TO_CHAR takes as its third argument ("NLS_NUMERIC_CHARACTERS = ',.'",
-// "NLS_DATE_LANGUAGE = PORTUGUESE"): the session's settings, with those the text gives for that
-// one call.
+// The NLS parameters that TO_CHAR and TO_DATE take as their third argument
+// ("NLS_NUMERIC_CHARACTERS = ',.'", "NLS_DATE_LANGUAGE = PORTUGUESE"): the session's settings,
+// with those the text gives for that one call.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/oracle/formats.h"
@@ -15,7 +16,11 @@ struct NlsParameters {
 };
 
 // The settings `text` gives over the session's; raises ORA-12702 for a text that is not a list of
-// NAME = value of the parameters TO_CHAR takes.
+// NAME = value of the parameters TO_CHAR takes, or names a date language of no known names.
 NlsParameters readNlsParameters(std::string_view text, const NlsSettings& session);
+
+// The date language that ALTER SESSION sets: the name upper-cased; ORA-12705 for a language of no
+// known names.
+std::string sessionDateLanguage(const std::string& name);
 
 }  // namespace ora

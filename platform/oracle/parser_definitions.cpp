@@ -1,5 +1,6 @@
 // The definitions of the schemas' objects: CREATE TABLE with its columns and constraints,
-// CREATE INDEX, CREATE SEQUENCE and CREATE VIEW.
+// CREATE INDEX, CREATE SEQUENCE and CREATE VIEW, and ALTER TABLE.
+#include <cmath>
 #include <set>
 
 #include "platform/oracle/formats.h"
@@ -127,13 +128,9 @@ std::unique_ptr<CreateTable> Parser::createTable(bool temporary) {
     ct->table = qualifiedName();
     ct->temporary = temporary;
     expectOpen();
-    do {
-        if (at("CONSTRAINT") || at("PRIMARY") || at("FOREIGN") || at("UNIQUE") || at("CHECK")) {
-            ct->constraints.push_back(tableConstraint({}));
-        } else {
-            columnDef(*ct);
-        }
-    } while (accept(","));
+    do
+        tableElement(*ct);
+    while (accept(","));
     expectClose();
     if (temporary) {
         // Rows that a commit deletes are not kept apart: only session-long rows are offered.
@@ -147,9 +144,73 @@ std::unique_ptr<CreateTable> Parser::createTable(bool temporary) {
     return ct;
 }
 
-void Parser::columnDef(CreateTable& ct) {
-    ColumnDef col;
-    col.name = identifier();
+void Parser::tableElement(CreateTable& ct) {
+    if (at("CONSTRAINT") || at("PRIMARY") || at("FOREIGN") || at("UNIQUE") || at("CHECK"))
+        ct.constraints.push_back(tableConstraint({}));
+    else
+        columnDef(ct);
+}
+
+// ALTER TABLE name ADD element | ADD (element, ...) | DROP CONSTRAINT name | DROP PRIMARY KEY |
+// DROP UNIQUE (columns), a dropped key's options after it.
+std::unique_ptr<AlterTable> Parser::alterTable() {
+    auto alter = std::make_unique<AlterTable>();
+    alter->table = qualifiedName();
+    if (accept("ADD")) {
+        if (accept("(")) {
+            do
+                tableElement(alter->added);
+            while (accept(","));
+            expectClose();
+        } else {
+            tableElement(alter->added);
+        }
+        return alter;
+    }
+    if (accept("DROP")) {
+        if (accept("CONSTRAINT")) {
+            alter->action = AlterTable::DropConstraint;
+            alter->constraint = identifier();
+        } else if (accept("PRIMARY")) {
+            expectKeyword("KEY");
+            alter->action = AlterTable::DropPrimaryKey;
+        } else if (accept("UNIQUE")) {
+            alter->action = AlterTable::DropUnique;
+            expectOpen();
+            alter->unique = identifierList();
+        } else {
+            fail(3001, "unimplemented feature: ALTER TABLE DROP " + peek().text);
+        }
+        dropKeyOptions(*alter);
+        return alter;
+    }
+    static const char* const unimplemented[] = {"MODIFY", "RENAME",  "SET",  "MOVE",
+                                                "ENABLE", "DISABLE", "READ", "TRUNCATE"};
+    for (const char* clause : unimplemented)
+        if (at(clause))
+            fail(3001, std::string("unimplemented feature: ALTER TABLE ") + clause);
+    fail(1735, "invalid ALTER TABLE option");
+}
+
+// CASCADE, and DROP INDEX, which a dropped key's index does anyway; its index is not kept.
+void Parser::dropKeyOptions(AlterTable& alter) {
+    alter.cascade = accept("CASCADE");
+    if (accept("KEEP"))
+        fail(3001, "unimplemented feature: KEEP INDEX");
+    if (accept("DROP"))
+        expectKeyword("INDEX");
+}
+
+int Parser::typeSize(int lowest, int highest, int code, const char* message) {
+    const double size = signedNumber();
+    if (size != std::trunc(size))
+        fail(2017, "integer value required");
+    if (size < lowest || size > highest)
+        fail(code, message);
+    return static_cast<int>(size);
+}
+
+void Parser::dataType(ColumnDef& col) {
     if (peek().type != TokenType::Word)
         fail(902, "invalid datatype");
     col.type = take().text;
@@ -157,16 +218,25 @@ void Parser::columnDef(CreateTable& ct) {
         col.type = "LONG RAW";
     if (col.type == "DOUBLE" && accept("PRECISION"))
         col.type = "FLOAT";
+    const bool number = col.type == "NUMBER" || col.type == "NUMERIC" || col.type == "DECIMAL";
     if (accept("(")) {
         if (accept("*"))
             col.length = 38;
+        else if (number)
+            col.length =
+                typeSize(1, 38, 1727, "numeric precision specifier is out of range (1 to 38)");
+        else if (col.type == "FLOAT")
+            col.length =
+                typeSize(1, 126, 1724, "floating point precision is out of range (1 to 126)");
         else
-            col.length = static_cast<int>(signedNumber());
+            col.length = typeSize(-kMaximumTypeSize, kMaximumTypeSize, 910,
+                                  "specified length too long for its datatype");
         col.lengthInBytes = accept("BYTE");
         if (!col.lengthInBytes)
             accept("CHAR");
         if (accept(","))
-            col.scale = static_cast<int>(signedNumber());
+            col.scale =
+                typeSize(-84, 127, 1728, "numeric scale specifier is out of range (-84 to 127)");
         expectClose();
     }
     static const std::set<std::string> types = {
@@ -175,6 +245,12 @@ void Parser::columnDef(CreateTable& ct) {
         "BLOB",     "CLOB",    "NCLOB",     "RAW",     "LONG",  "LONG RAW"};
     if (!types.count(col.type))
         fail(902, "invalid datatype");
+}
+
+void Parser::columnDef(CreateTable& ct) {
+    ColumnDef col;
+    col.name = identifier();
+    dataType(col);
     for (;;) {
         if (accept("DEFAULT")) {
             col.defaultValue = expression();

@@ -1,8 +1,17 @@
 // Expressions, by precedence: OR, AND, NOT, comparison, concatenation/additive, multiplicative,
-// unary; function calls with their analytic windows, TRIM's own syntax, and CASE.
+// unary; function calls with their analytic windows, the own syntax of TRIM and CAST, CASE, and
+// DATE literals.
+#include "platform/oracle/formats.h"
 #include "platform/oracle/parser_impl.h"
 
 namespace ora {
+
+namespace {
+
+// The one format of a DATE literal's text.
+constexpr const char* kDateLiteralFormat = "YYYY-MM-DD";
+
+}  // namespace
 
 ExprPtr Parser::node(ExprType type, std::string text) {
     auto e = std::make_unique<Expr>();
@@ -199,6 +208,8 @@ ExprPtr Parser::primary() {
     }
     if (at("CASE"))
         return caseExpression();
+    if (at("DATE") && peek(1).type == TokenType::String)
+        return dateLiteral();
     if (t.type == TokenType::Symbol || (t.type == TokenType::Word && isReserved(t.text)))
         fail(936, "missing expression");
     ExprPtr e = node(ExprType::Name);
@@ -212,6 +223,8 @@ ExprPtr Parser::primary() {
         e->type = ExprType::Call;
         if (e->name.size() == 1 && e->name[0] == "TRIM")
             return trimCall(std::move(e));
+        if (e->name.size() == 1 && e->name[0] == "CAST")
+            return castCall(std::move(e));
         if (at("*")) {
             // Only COUNT counts rows: "*" is no argument of any other function.
             if (e->name.size() != 1 || e->name[0] != "COUNT")
@@ -254,6 +267,32 @@ ExprPtr Parser::trimCall(ExprPtr e) {
     }
     e->text = side;
     expectClose();
+    return e;
+}
+
+// CAST(value AS type)
+ExprPtr Parser::castCall(ExprPtr e) {
+    e->args.push_back(expression());
+    expectKeyword("AS");
+    e->castType = std::make_unique<ColumnDef>();
+    dataType(*e->castType);
+    expectClose();
+    return e;
+}
+
+// DATE 'YYYY-MM-DD': the day of that text, read by the literal's one format as TO_DATE reads it;
+// a text of no such day is refused here.
+ExprPtr Parser::dateLiteral() {
+    take();
+    const std::string day = peek().text;
+    if (day.empty())
+        fail(1861, "literal does not match format string");
+    parseDate(day, kDateLiteralFormat, NlsSettings{});
+    ExprPtr e = node(ExprType::Call);
+    e->name = {"TO_DATE"};
+    e->args.push_back(node(ExprType::String, day));
+    e->args.push_back(node(ExprType::String, kDateLiteralFormat));
+    take();
     return e;
 }
 

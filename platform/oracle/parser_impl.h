@@ -113,7 +113,17 @@ class Parser {
     double sequenceParameter(const std::string& parameter);
     void skipPhysicalAttributes();
     std::unique_ptr<CreateTable> createTable(bool temporary);
+    // A column or a constraint of a table's definition.
+    void tableElement(CreateTable& ct);
+    std::unique_ptr<AlterTable> alterTable();
+    void dropKeyOptions(AlterTable& alter);
     void columnDef(CreateTable& ct);
+    // A column's type: its name, then its length or precision and scale.
+    void dataType(ColumnDef& column);
+    // A size of a type, a whole number (ORA-02017) from `lowest` to `highest`.
+    int typeSize(int lowest, int highest, int code, const char* message);
+    // Beyond any length a type takes.
+    static constexpr int kMaximumTypeSize = 1000000000;
     TableConstraint tableConstraint(const std::string& column);
 
     // ---- queries (parser_queries.cpp)
@@ -142,6 +152,8 @@ class Parser {
     ExprPtr unary();
     ExprPtr primary();
     ExprPtr trimCall(ExprPtr e);
+    ExprPtr castCall(ExprPtr e);
+    ExprPtr dateLiteral();
     std::unique_ptr<WindowSpec> windowSpec();
     FrameBound frameBound();
     ExprPtr caseExpression();

@@ -1,5 +1,6 @@
 // The statements of the dialect: queries, DML, DROP, COMMIT and ROLLBACK, session settings, and
-// anonymous blocks of procedure calls and DML; CREATE is parsed in parser_definitions.cpp.
+// anonymous blocks of procedure calls and DML; CREATE and ALTER TABLE are parsed in
+// parser_definitions.cpp.
 #include "platform/oracle/parser_impl.h"
 
 namespace ora {
@@ -62,13 +63,18 @@ Statement Parser::statementAt() {
         while (peek().type != TokenType::End && !at(";"))
             take();
     } else if (accept("ALTER")) {
-        expectKeyword("SESSION");
-        expectKeyword("SET");
-        st.type = StatementType::AlterSession;
-        st.setting = identifier();
-        expect("=", 905, "missing keyword");
-        const Token& v = take();
-        st.settingValue = v.text;
+        if (accept("TABLE")) {
+            st.type = StatementType::AlterTable;
+            st.alterTable = alterTable();
+        } else {
+            expectKeyword("SESSION");
+            expectKeyword("SET");
+            st.type = StatementType::AlterSession;
+            st.setting = identifier();
+            expect("=", 905, "missing keyword");
+            const Token& v = take();
+            st.settingValue = v.text;
+        }
     } else {
         fail(900, "invalid SQL statement");
     }

@@ -62,6 +62,8 @@ void Session::Impl::call(const Statement& st, Plan& plan, const Binds& binds) {
     if (slot < 0)
         throw Error(6550, lineAndColumn(plan.sql, c.offset) + ":\nPLS-00201: identifier '" + name +
                               "' must be declared");
+    if (c.args.size() > kMostRoutineArguments)
+        throw Error(939, "too many arguments for function");
     std::vector<Value> arguments(c.args.size());
     std::vector<const Expr*> computed;
     std::vector<std::size_t> computedAt;

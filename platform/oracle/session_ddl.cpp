@@ -1,10 +1,12 @@
 // A session's DDL and what it knows of the definitions: a DDL statement commits the work before
 // it and changes the definitions in a transaction of its own, with the catalogue of constraints
-// and of temporary tables; the session brings itself up to the definitions that other sessions
-// changed, and gives each temporary table its own copy.
+// and of temporary tables (ALTER TABLE's changes of a table's definition among them); the
+// session brings itself up to the definitions that other sessions changed, and gives each
+// temporary table its own copy.
 #include "platform/base/scope_exit.h"
 #include "platform/oracle/foreign_keys.h"
 #include "platform/oracle/session_impl.h"
+#include "platform/oracle/table_definitions.h"
 
 namespace ora {
 
@@ -84,7 +86,8 @@ void Session::Impl::insertTexts(const char* sql, std::initializer_list<const std
 void Session::Impl::ddl(const Statement& st) {
     requireClientLevel(1);
     const DdlPlan plan = translateDdl(st, *this);
-    if (!plan.indexedTable.empty() && isTemporary(plan.indexedTable))
+    if ((!plan.indexedTable.empty() && isTemporary(plan.indexedTable)) ||
+        (plan.alteration && isTemporary(plan.alteration->table)))
         throw Error(14451, "unsupported feature with temporary table");
     if (transactionOpen())
         commitWrite();
@@ -108,18 +111,24 @@ void Session::Impl::changeDefinitions(const Statement& st, const DdlPlan& plan) 
     beginWrite();
     const ScopeFailure rollback(
         [&] { sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr); });
+    std::vector<ReleasedKey> released;
     if (!plan.droppedTable.empty()) {
-        for (const ReleasedKey& key :
-             releaseReferences(db.get(), plan.droppedTable, plan.cascadeConstraints))
-            lookUp(
-                "DELETE FROM \"ZELNA$CONSTRAINTS\" WHERE TABLE_NAME = ?1 AND "
-                "CONSTRAINT_NAME = ?2 AND KIND = 'R'",
-                key.table, key.table.substr(0, key.table.find('.')) + "." + key.name);
+        released = releaseReferences(db.get(), plan.droppedTable, plan.cascadeConstraints);
         run(db.get(), ("DROP TABLE IF EXISTS temp." + quoteName(plan.droppedTable)).c_str());
     }
+    if (plan.alteration)
+        released = alter(*plan.alteration);
+    for (const ReleasedKey& key : released)
+        lookUp(
+            "DELETE FROM \"ZELNA$CONSTRAINTS\" WHERE TABLE_NAME = ?1 AND "
+            "CONSTRAINT_NAME = ?2 AND KIND = 'R'",
+            key.table, key.table.substr(0, key.table.find('.')) + "." + key.name);
     for (const std::string& sql : plan.sql)
         if (sqlite3_exec(db.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
             throw failure(lastFailure(db.get()), nullptr, st.type);
+    if (plan.alteration && !plan.alteration->dropped.empty())
+        lookUp("DELETE FROM \"ZELNA$CONSTRAINTS\" WHERE TABLE_NAME = ?1 AND CONSTRAINT_NAME = ?2",
+               plan.alteration->table, plan.alteration->dropped);
     for (const DdlPlan::Constraint& c : plan.constraints)
         record(c);
     if (!plan.temporaryCopy.empty())
@@ -130,6 +139,39 @@ void Session::Impl::changeDefinitions(const Statement& st, const DdlPlan& plan) 
             lookUp("DELETE FROM \"ZELNA$TEMPORARY_TABLES\" WHERE NAME = ?1", plan.droppedTable);
     }
     commitWrite();
+}
+
+// ALTER TABLE's changes of the table's definition, in the statement's transaction: the added
+// columns and their values in the table's rows, the refusals of what a row breaks, the added
+// constraints and the dropped one, with the foreign keys a cascading drop takes out.
+std::vector<ReleasedKey> Session::Impl::alter(const TableAlteration& a) {
+    sqlite3* connection = db.get();
+    if (!a.columns.empty())
+        redefine(connection, a.table,
+                 withColumns(storedDefinition(connection, a.table), a.columns));
+    Prepared filling;  // names the table in a failure of a column's value
+    filling.targetTable = a.table;
+    filling.type = StatementType::Update;
+    for (const std::string& fill : a.fills)
+        if (sqlite3_exec(connection, fill.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw failure(lastFailure(connection), &filling);
+    for (const TableAlteration::Refusal& refusal : a.refusals) {
+        SqliteStatement stmt;
+        if (sqlite3_prepare_v2(connection, refusal.query.c_str(), -1, stmt.receive(), nullptr) !=
+            SQLITE_OK)
+            throw failure(lastFailure(connection), nullptr);
+        const int rc = sqlite3_step(stmt.get());
+        if (rc == SQLITE_ROW)
+            throw Error(refusal.code, refusal.message);
+        if (rc != SQLITE_DONE)
+            throw failure(lastFailure(connection), nullptr);
+    }
+    if (!a.constraints.empty())
+        redefine(connection, a.table,
+                 withConstraints(storedDefinition(connection, a.table), a.constraints));
+    if (a.dropped.empty())
+        return {};
+    return dropConstraint(connection, a);
 }
 
 void Session::Impl::record(const DdlPlan::Constraint& c) {

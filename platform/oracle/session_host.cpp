@@ -89,6 +89,36 @@ const std::string& Session::Impl::currentSchema() {
     return user;
 }
 
+bool Session::Impl::isView(const std::string& name) {
+    return exists(db.get(), "SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ?1", name);
+}
+
+std::vector<CatalogConstraint> Session::Impl::tableConstraints(const std::string& table) {
+    SqliteStatement stmt;
+    sqlite3_prepare_v2(db.get(),
+                       "SELECT CONSTRAINT_NAME, KIND, COLUMNS FROM \"ZELNA$CONSTRAINTS\" WHERE "
+                       "TABLE_NAME = ?1 ORDER BY rowid",
+                       -1, stmt.receive(), nullptr);
+    sqlite3_bind_text(stmt.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    std::vector<CatalogConstraint> found;
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        CatalogConstraint c{reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)),
+                            reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 1))[0],
+                            {}};
+        const char* columns = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 2));
+        for (std::string_view rest = columns ? columns : ""; !rest.empty();) {
+            const std::size_t comma = std::min(rest.find(','), rest.size());
+            c.columns.emplace_back(rest.substr(0, comma));
+            rest.remove_prefix(std::min(comma + 1, rest.size()));
+        }
+        found.push_back(std::move(c));
+    }
+    if (rc != SQLITE_DONE)
+        throw failure(lastFailure(db.get()), nullptr);
+    return found;
+}
+
 // ---- look-ups
 
 bool Session::Impl::exists(sqlite3* connection, const char* sql, const std::string& key) {

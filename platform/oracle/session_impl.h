@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/oracle/ast.h"
+#include "platform/oracle/foreign_keys.h"
 #include "platform/oracle/installation_impl.h"
 #include "platform/oracle/parameters.h"
 #include "platform/oracle/sequence_store.h"
@@ -165,6 +166,8 @@ struct Session::Impl : FunctionHost, Catalog {
     bool sequenceExists(const std::string& name) override;
     bool schemaExists(const std::string& schema) override;
     const std::string& currentSchema() override;
+    bool isView(const std::string& name) override;
+    std::vector<CatalogConstraint> tableConstraints(const std::string& table) override;
 
     // Whether the query with `key` as ?1 has a row.
     static bool exists(sqlite3* connection, const char* sql, const std::string& key);
@@ -219,11 +222,12 @@ struct Session::Impl : FunctionHost, Catalog {
 
     void refreshDefinitions();
     void makeTemporaryCopies();
-    bool isTemporary(const std::string& table);
+    bool isTemporary(const std::string& table) override;
     void recordTemporary(const DdlPlan& plan);
     void insertTexts(const char* sql, std::initializer_list<const std::string*> texts);
     void ddl(const Statement& st);
     void changeDefinitions(const Statement& st, const DdlPlan& plan);
+    std::vector<ReleasedKey> alter(const TableAlteration& alteration);
     void record(const DdlPlan::Constraint& c);
     void sequenceDdl(const DdlPlan& plan);
 

@@ -2,6 +2,7 @@
 // which commit by themselves unless a transaction is open, with the key a foreign-key failure
 // broke named as the catalogue names it.
 #include "platform/base/scope_exit.h"
+#include "platform/oracle/nls_parameters.h"
 #include "platform/oracle/session_impl.h"
 #include "platform/oracle/text.h"
 
@@ -20,7 +21,7 @@ std::unique_ptr<Cursor> Session::Impl::runStatement(const Statement& st, Plan& p
             if (st.setting == "NLS_DATE_FORMAT")
                 nlsSettings.dateFormat = st.settingValue;
             else if (st.setting == "NLS_DATE_LANGUAGE" || st.setting == "NLS_LANGUAGE")
-                nlsSettings.dateLanguage = upperAscii(st.settingValue);
+                nlsSettings.dateLanguage = sessionDateLanguage(st.settingValue);
             return emptyCursor();
         case StatementType::Commit:
             requireClientLevel(1);

@@ -27,24 +27,6 @@ void checkNumberLiteral(const std::string& text) {
         throw Error(1426, "numeric overflow");
 }
 
-const char* typeName(Kind kind) {
-    switch (kind) {
-        case Kind::Text:
-            return "CHAR";
-        case Kind::Date:
-            return "DATE";
-        case Kind::Blob:
-            return "BLOB";
-        default:
-            return "NUMBER";
-    }
-}
-
-[[noreturn]] void inconsistentTypes(Kind expected, Kind got) {
-    throw Error(932, std::string("inconsistent datatypes: expected ") + typeName(expected) +
-                         " got " + typeName(got));
-}
-
 // The kind one step of date and NUMBER arithmetic makes; dates are only added to and subtracted
 // from, and date + date is refused.
 Kind arithmeticKind(char op, Kind left, Kind right) {
@@ -174,6 +156,28 @@ bool mayBeSkipped(const Expr& e) {
 
 }  // namespace
 
+namespace {
+
+const char* typeName(Kind kind) {
+    switch (kind) {
+        case Kind::Text:
+            return "CHAR";
+        case Kind::Date:
+            return "DATE";
+        case Kind::Blob:
+            return "BLOB";
+        default:
+            return "NUMBER";
+    }
+}
+
+}  // namespace
+
+void inconsistentTypes(Kind expected, Kind got) {
+    throw Error(932, std::string("inconsistent datatypes: expected ") + typeName(expected) +
+                         " got " + typeName(got));
+}
+
 bool findColumn(const Scope& scope, const std::string& qualifier, const std::string& column,
                 Kind& kind) {
     for (const Scope* s = &scope; s; s = s->parent) {
@@ -296,6 +300,7 @@ Written SqlWriter::caseExpression(const Expr& e, const Scope& scope) {
 }
 
 Written SqlWriter::scalarSubquery(const Expr& e, const Scope& scope) {
+    requireSubqueryAllowed();
     ColumnList columns;
     std::vector<bool> presumed;
     const Counted subquery(sequenceRefusals_, true);
@@ -311,16 +316,21 @@ Written SqlWriter::scalarSubquery(const Expr& e, const Scope& scope) {
 }
 
 Written SqlWriter::exists(const Expr& e, const Scope& scope) {
+    requireSubqueryAllowed();
     ColumnList columns;
     const Counted subquery(sequenceRefusals_, true);
     return {"EXISTS (" + query(*e.query, &scope, columns) + ")", Kind::Number};
 }
 
 Written SqlWriter::inSubquery(const Expr& e, const Scope& scope) {
+    requireSubqueryAllowed();
     std::string out = "(" + expression(*e.args[0], scope).sql + (e.negated ? " NOT IN (" : " IN (");
     ColumnList columns;
     const Counted subquery(sequenceRefusals_, true);
-    return {out + query(*e.query, &scope, columns) + "))", Kind::Number};
+    out += query(*e.query, &scope, columns) + "))";
+    if (columns.size() > 1)
+        throw Error(913, "too many values");
+    return {std::move(out), Kind::Number};
 }
 
 Written SqlWriter::between(const Expr& e, const Scope& scope) {
@@ -461,26 +471,43 @@ Written SqlWriter::name(const Expr& e, const Scope& scope) {
         if (last == "USER")
             return {"ora_user()", Kind::Text};
         if (findColumn(scope, "", last, kind))
-            return {quoteName(last), kind};
+            return columnName(quoteName(last), kind);
         if (last == "ROWID")
-            return {"CAST(rowid AS TEXT)", Kind::Text};
+            return columnName("CAST(rowid AS TEXT)", Kind::Text);
     } else if (n.size() == 2 && hasSource(scope, n[0])) {
         findColumn(scope, n[0], last, kind);
         if (last == "ROWID")
-            return {"CAST(" + quoteName(n[0]) + ".rowid AS TEXT)", Kind::Text};
-        return {quoteName(n[0]) + "." + quoteName(last), kind};
+            return columnName("CAST(" + quoteName(n[0]) + ".rowid AS TEXT)", Kind::Text);
+        return columnName(quoteName(n[0]) + "." + quoteName(last), kind);
     } else if (n.size() == 3 && hasSource(scope, n[1])) {
         findColumn(scope, n[1], last, kind);
-        return {quoteName(n[1]) + "." + quoteName(last), kind};
+        return columnName(quoteName(n[1]) + "." + quoteName(last), kind);
     }
     const int slot = routineSlot(n);
     if (slot >= 0)
         return routineCall(slot, e, scope);
     if (n.size() > 2)
         invalidIdentifier(n);
+    // A name of no source the statement names: the storage engine resolves it, unless it is to
+    // be a column of the table a check is defined on.
+    if (clause_ == Clause::Check)
+        invalidIdentifier(n);
     if (n.size() == 2)
-        return {quoteName(n[0]) + "." + quoteName(n[1]), Kind::Null};
-    return {quoteName(last), Kind::Null};
+        return columnName(quoteName(n[0]) + "." + quoteName(n[1]), Kind::Null);
+    return columnName(quoteName(last), Kind::Null);
+}
+
+Written SqlWriter::columnName(std::string sql, Kind kind) const {
+    if (clause_ == Clause::Default)
+        throw Error(984, "column not allowed here");
+    return {std::move(sql), kind};
+}
+
+void SqlWriter::requireSubqueryAllowed() const {
+    if (clause_ == Clause::Check)
+        throw Error(2251, "subquery not allowed here");
+    if (clause_ == Clause::Default)
+        throw Error(22818, "subquery expressions not allowed here");
 }
 
 void SqlWriter::invalidIdentifier(const std::vector<std::string>& name) {

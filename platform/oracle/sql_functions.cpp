@@ -329,15 +329,49 @@ void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
                         : formatNumber(number.value, format, characters));
 }
 
-void fnToDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
+// ora_to_date(value, format [, NLS parameters])
+void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (isNull(argv[0]))
         return sqlite3_result_null(ctx);
     const NlsSettings& nls = host(ctx).nls();
+    std::optional<NlsParameters> given;
+    if (argc == 3 && !isNull(argv[2]))
+        given = readNlsParameters(textOf(argv[2], nls), nls);
     const int type = sqlite3_value_type(argv[0]);
     if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
         return resultDate(ctx, sqlite3_value_double(argv[0]));
+    const NlsSettings& read = given ? given->dates : nls;
     resultDate(ctx, parseDate(textOf(argv[0], nls),
-                              isNull(argv[1]) ? nls.dateFormat : textOf(argv[1], nls), nls));
+                              isNull(argv[1]) ? nls.dateFormat : textOf(argv[1], nls), read));
+}
+
+// ora_cast_text(value, length, in bytes): a text cut to the length, in characters or in bytes;
+// a number or a date as TO_CHAR writes it, refused where it is longer.
+void fnCastText(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_BLOB)
+        throw Error(932, "inconsistent datatypes: expected CHAR got BLOB");
+    const std::string text = textOf(argv[0], host(ctx).nls());
+    const auto length = static_cast<std::size_t>(std::max(integerOf(argv[1]), 0LL));
+    const bool bytes = integerOf(argv[2]) != 0;
+    if ((bytes ? text.size() : characterCount(text)) <= length)
+        return resultText(ctx, text);
+    if (type != SQLITE_TEXT)
+        throw Error(25137, "Data value out of range");
+    resultText(
+        ctx, bytes ? cutToBytes(text, length) : substring(text, 1, static_cast<long long>(length)));
+}
+
+// ora_within_precision(number, digits): the number, refused where it has more digits before the
+// point.
+void fnWithinPrecision(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    if (std::fabs(numberOf(argv[0])) >= std::pow(10.0, static_cast<double>(integerOf(argv[1]))))
+        throw Error(1438, "value larger than specified precision allowed for this column");
+    sqlite3_result_value(ctx, argv[0]);
 }
 
 // ora_to_number(value [, format]): with a format, the value's text is read by the model.
@@ -822,6 +856,9 @@ void registerFunctions(sqlite3* db, FunctionHost* functionHost) {
         {"ora_to_char", 3, guarded<fnToChar>, true},
         {"ora_to_char", 4, guarded<fnToChar>, true},
         {"ora_to_date", 2, guarded<fnToDate>, true},
+        {"ora_to_date", 3, guarded<fnToDate>, true},
+        {"ora_cast_text", 3, guarded<fnCastText>, true},
+        {"ora_within_precision", 2, guarded<fnWithinPrecision>, true},
         {"ora_to_number", 1, guarded<fnToNumber>, true},
         {"ora_to_number", 2, guarded<fnToNumber>, true},
         {"ora_trunc_date", 2, guarded<fnTruncDate>, true},

@@ -18,6 +18,29 @@ namespace {
 // Oracle's bound on the columns of a query, a table or a view.
 constexpr std::size_t kMaximumColumns = 1000;
 
+// An ORDER BY item that is a whole number, signed or not, names a column of the select list by
+// its position, and is refused past the list's ends.
+void checkOrderPositions(const std::vector<OrderItem>& items, std::size_t columns) {
+    for (const OrderItem& item : items) {
+        const Expr* e = item.expr.get();
+        bool negative = false;
+        while (e->type == ExprType::Unary && e->text != "NOT") {
+            negative = negative != (e->text == "-");
+            e = e->args[0].get();
+        }
+        if (e->type != ExprType::Number ||
+            e->text.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const std::size_t digits = e->text.find_first_not_of('0');
+        const std::string significant = digits == std::string::npos ? "" : e->text.substr(digits);
+        const std::string most = std::to_string(columns);
+        const bool beyond = significant.size() > most.size() ||
+                            (significant.size() == most.size() && significant > most);
+        if (negative || significant.empty() || beyond)
+            throw Error(1785, "ORDER BY item must be the number of a SELECT-list item");
+    }
+}
+
 }  // namespace
 
 unsigned long long SqlWriter::statementSerial() {
@@ -130,6 +153,7 @@ std::string SqlWriter::writeQuery(const Select& s, const Scope* parent, ColumnLi
         }
     }
     if (!s.orderBy.empty()) {
+        checkOrderPositions(s.orderBy, columns.size());
         Scope scope;
         scope.parent = parent;
         scope.sources.push_back(Source{"", columns});
@@ -199,9 +223,7 @@ std::string SqlWriter::simpleSelect(const Select& s, const Scope* parent, Column
         columns.emplace_back(item.heading, w.kind);
         presumed.push_back(w.presumed);
     }
-    if (columns.size() > kMaximumColumns)
-        throw Error(1792, "maximum number of columns in a table or view is " +
-                              std::to_string(kMaximumColumns));
+    checkColumnCount(columns.size());
     out += " FROM " + from;
     if (s.where)
         out += " WHERE " + condition(*s.where, scope).sql;
@@ -213,11 +235,18 @@ std::string SqlWriter::simpleSelect(const Select& s, const Scope* parent, Column
     if (s.having)
         out += " HAVING " + condition(*s.having, scope).sql;
     if (!s.orderBy.empty() && s.compound.empty()) {
+        checkOrderPositions(s.orderBy, columns.size());
         // Ordering may name the columns of the sources or those of the result.
         scope.sources.push_back(Source{"", columns});
         out += " " + orderBy(s.orderBy, scope);
     }
     return out;
+}
+
+void checkColumnCount(std::size_t columns) {
+    if (columns > kMaximumColumns)
+        throw Error(1792, "maximum number of columns in a table or view is " +
+                              std::to_string(kMaximumColumns));
 }
 
 std::string qualify(const std::vector<std::string>& name, Catalog& catalog) {

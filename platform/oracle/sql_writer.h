@@ -53,6 +53,10 @@ class SqlWriter {
     // Writes a definition the installation keeps (a check, a view), where no sequence value is
     // drawn or read.
     void refuseSequenceValues() { ++sequenceRefusals_; }
+    // The clause of a definition being written: a check names only its table's columns, a
+    // default no column at all; neither holds a subquery.
+    enum class Clause { Statement, Check, Default };
+    void writeClause(Clause clause) { clause_ = clause; }
 
     Written expression(const Expr& e, const Scope& scope);
     // A WHERE, HAVING or ON condition, where no sequence value may be drawn or read.
@@ -85,6 +89,7 @@ class SqlWriter {
     int nextvalReferences_ = 0;
     int skippableDepth_ = 0;    // parts of the expression a row's evaluation may skip
     int sequenceRefusals_ = 0;  // enclosing parts where Oracle takes no sequence value
+    Clause clause_ = Clause::Statement;
 
     // Counts a part of the statement in `depth` while it is being written, when it is one of the
     // parts that `depth` counts (skippable ones, ones where no sequence value is drawn).
@@ -122,6 +127,10 @@ class SqlWriter {
 
     // Expressions, one kind each (sql_expressions.cpp).
     Written name(const Expr& e, const Scope& scope);
+    // A column of the statement's sources, or a name the storage engine resolves, where the
+    // clause being written allows one.
+    Written columnName(std::string sql, Kind kind) const;
+    void requireSubqueryAllowed() const;
     [[noreturn]] static void invalidIdentifier(const std::vector<std::string>& name);
     Written unary(const Expr& e, const Scope& scope);
     // A comparison; TRUNC(date column) = value as a range of the column's values.
@@ -155,11 +164,14 @@ class SqlWriter {
     Written truncOrRound(const Expr& e, const Scope& scope);
     Written trim(const Expr& e, const Scope& scope);
     Written greatestOrLeast(const Expr& e, const Scope& scope);
+    Written cast(const Expr& e, const Scope& scope);  // sql_casts.cpp
     int routineSlot(const std::vector<std::string>& name);
     Written routineCall(int slot, const Expr& e, const Scope& scope);
 };
 
 bool findColumn(const Scope& scope, const std::string& qualifier, const std::string& column,
                 Kind& kind);
+// ORA-00932, a value of kind `got` where one of kind `expected` is wanted.
+[[noreturn]] void inconsistentTypes(Kind expected, Kind got);
 
 }  // namespace ora

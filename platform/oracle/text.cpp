@@ -92,16 +92,20 @@ char32_t toLower(char32_t c) {
 
 // The text cut to kMaximumText bytes at the start of a character.
 std::string withinLimit(std::string text) {
-    if (text.size() <= kMaximumText)
+    return cutToBytes(std::move(text), kMaximumText);
+}
+
+}  // namespace
+
+std::string cutToBytes(std::string text, std::size_t bytes) {
+    if (text.size() <= bytes)
         return text;
-    std::size_t end = kMaximumText;
+    std::size_t end = bytes;
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
         --end;
     text.resize(end);
     return text;
 }
-
-}  // namespace
 
 std::string upperText(const std::string& text) {
     std::vector<char32_t> cps = decode(text);

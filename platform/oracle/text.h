@@ -14,6 +14,8 @@ std::string upperText(const std::string& text);
 std::string lowerText(const std::string& text);
 std::string upperAscii(std::string text);
 std::size_t characterCount(const std::string& text);
+// The text cut to at most `bytes` bytes at the start of a character.
+std::string cutToBytes(std::string text, std::size_t bytes);
 // SUBSTR(text, position, length): position 0 counts as 1, a negative one from the end.
 std::string substring(const std::string& text, long long position, long long length);
 long long findText(const std::string& text, const std::string& part, long long start,

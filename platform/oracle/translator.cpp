@@ -95,6 +95,14 @@ void checkInsertColumns(const std::vector<std::string>& named, const ColumnList&
     }
 }
 
+// The table a DML statement writes: a view is refused, for its rows are another table's.
+std::string writtenTable(const std::vector<std::string>& name, Catalog& catalog) {
+    std::string table = writable(qualify(name, catalog));
+    if (catalog.isView(table))
+        throw Error(1732, "data manipulation operation not legal on this view");
+    return table;
+}
+
 // As many values as columns.
 void checkValueCount(std::size_t values, std::size_t expected) {
     if (values < expected)
@@ -118,7 +126,7 @@ Translation translateDml(const Statement& st, Catalog& catalog) {
         }
         case StatementType::Insert: {
             const Insert& ins = *st.insert;
-            t.targetTable = writable(qualify(ins.table, catalog));
+            t.targetTable = writtenTable(ins.table, catalog);
             Source target;
             writer.tableReference(ins.table, "", target);
             if (target.columns.empty())
@@ -155,7 +163,7 @@ Translation translateDml(const Statement& st, Catalog& catalog) {
         }
         case StatementType::Update: {
             const Update& up = *st.update;
-            t.targetTable = writable(qualify(up.table, catalog));
+            t.targetTable = writtenTable(up.table, catalog);
             Scope scope;
             Source target;
             t.sql = "UPDATE " + writer.tableReference(up.table, up.alias, target) + " SET ";
@@ -177,7 +185,7 @@ Translation translateDml(const Statement& st, Catalog& catalog) {
         }
         case StatementType::Delete: {
             const Delete& del = *st.del;
-            t.targetTable = writable(qualify(del.table, catalog));
+            t.targetTable = writtenTable(del.table, catalog);
             Scope scope;
             Source target;
             t.sql = "DELETE FROM " + writer.tableReference(del.table, del.alias, target);

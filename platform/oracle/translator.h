@@ -5,6 +5,7 @@
 #pragma once
 
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,13 @@ namespace ora {
 
 // The scale of a column that rounds nothing (scales below zero round to tens, hundreds ...).
 inline constexpr int kUnscaled = std::numeric_limits<int>::min();
+
+// A constraint of a table as the installation's catalogue keeps it.
+struct CatalogConstraint {
+    std::string name;  // qualified by the table's owner: "ZELNA_PEC.PK_BOLETIM_ABATE"
+    char kind;         // 'P' primary key, 'U' unique key, 'R' foreign key, 'C' check
+    std::vector<std::string> columns;
+};
 
 // What translation needs to know of the installation.
 class Catalog {
@@ -30,6 +38,11 @@ class Catalog {
     virtual bool sequenceExists(const std::string& qualifiedName) = 0;
     virtual bool schemaExists(const std::string& schema) = 0;
     virtual const std::string& currentSchema() = 0;
+    virtual bool isView(const std::string& name) = 0;
+    // Whether the table is a temporary table, whose rows each session keeps to itself.
+    virtual bool isTemporary(const std::string& table) = 0;
+    // The constraints of a table, in the order they were made.
+    virtual std::vector<CatalogConstraint> tableConstraints(const std::string& table) = 0;
 };
 
 // A parameter named with this prefix and a bind's name carries that bind's kind ("D" for a date).
@@ -56,8 +69,33 @@ Translation translateDml(const Statement& statement, Catalog& catalog);
 // An expression list as one "SELECT e1, e2" (the arguments of a procedure call in a block).
 Translation translateExpressions(const std::vector<const Expr*>& expressions, Catalog& catalog);
 
+// The most arguments a call of a server routine takes: the storage engine's bound on a call's
+// arguments, less the routine's slot.
+inline constexpr std::size_t kMostRoutineArguments = 126;
+
 // The largest value a sequence gives: beyond it a double no longer holds every whole number.
 inline constexpr double kMaximumSequenceValue = 9007199254740991;  // 2^53 - 1
+
+// ALTER TABLE: what changes in the table's definition as the data file keeps it, in this
+// order: columns put after its last, the statements that give its rows their values, the
+// queries whose first row refuses the change with their error, constraints put at its end,
+// and one taken out, with the foreign keys that reference it where it is a key and the drop
+// cascades. The statements of `sql` run after.
+struct TableAlteration {
+    std::string table;
+    std::vector<std::string> columns, fills;
+    struct Refusal {
+        std::string query;
+        int code;
+        std::string message;
+    };
+    std::vector<Refusal> refusals;
+    std::vector<std::string> constraints;
+    std::string dropped;                  // qualified: "ZELNA_PEC.FK_BOLETIM_GRUPO"
+    std::vector<std::string> droppedKey;  // a dropped primary or unique key's columns
+    bool droppedPrimary = false;
+    bool cascade = false;
+};
 
 // What a DDL statement does: SQLite statements, then catalogue changes the engine keeps itself.
 struct DdlPlan {
@@ -81,9 +119,12 @@ struct DdlPlan {
     // CREATE GLOBAL TEMPORARY TABLE: the statement that gives a session its own copy. The shared
     // table holds the definition only; each session's copy, of the same name, hides it.
     std::string temporaryTable, temporaryCopy;
+    std::optional<TableAlteration> alteration;  // ALTER TABLE
 };
 DdlPlan translateDdl(const Statement& statement, Catalog& catalog);
 
+// ORA-01792 for more columns than Oracle's bound on a query's, a table's or a view's.
+void checkColumnCount(std::size_t columns);
 // The qualified name a table or sequence reference means for the current schema.
 std::string qualify(const std::vector<std::string>& name, Catalog& catalog);
 // DUAL, read by every session and written by none.

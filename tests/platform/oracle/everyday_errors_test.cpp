@@ -2,7 +2,10 @@
 // nothing: columns an INSERT names wrongly or gives the wrong number of values, a LIKE escape
 // that escapes nothing, too many select items, a view that reaches itself, a NUL byte in the text,
 // a lack of memory inside a function, a column of two tables named alone, an aggregate in WHERE,
-// compound queries of unlike widths, a name already taken, and an index that does not exist.
+// compound queries of unlike widths, a name already taken, and an index that does not exist;
+// ORDER BY positions past the select list, tables defined with a column twice, two primary keys
+// or a default that names a column, a view where a table is meant and the other way round, a
+// subquery of two columns, and joins and calls beyond the engine's bounds.
 #include <gtest/gtest.h>
 
 #include <new>
@@ -93,6 +96,102 @@ TEST(EverydayErrors, GetOraclesOwnErrorAndStoreNothing) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(render(session, c.sql, c.binds), c.expected) << c.sql.substr(0, 80);
+}
+
+// "item, item, ..." `count` times, a "#" in each item its number.
+std::string listOf(const std::string& item, int count) {
+    std::string list;
+    for (int i = 0; i < count; ++i) {
+        std::string numbered = item;
+        if (const std::size_t at = numbered.find('#'); at != std::string::npos)
+            numbered.replace(at, 1, std::to_string(i));
+        list += (i ? ", " : "") + numbered;
+    }
+    return list;
+}
+
+TEST(EverydayErrors, MistakesOfStructureAndQueriesGetOraclesCodes) {
+    auto installation = Installation::inMemory();
+    installation->registerFunction("ZELNA.PKG_TESTE.CONTA",
+                                   [](Session&, const std::vector<Value>& arguments) -> Value {
+                                       return static_cast<double>(arguments.size());
+                                   });
+    installation->registerProcedure("ZELNA.PKG_TESTE.GUARDA",
+                                    [](Session&, const std::vector<Value>&) { return Value(); });
+    Session session(installation);
+    session.execute("CREATE TABLE ZELNA.T (ID NUMBER PRIMARY KEY, NOME VARCHAR2(10))");
+    session.execute("INSERT INTO ZELNA.T VALUES (1, 'a')");
+    session.execute("CREATE VIEW ZELNA.V AS SELECT ID, NOME FROM ZELNA.T");
+    const char* const position =
+        "ORA-01785: ORDER BY item must be the number of a SELECT-list item";
+    const char* const throughView = "ORA-01732: data manipulation operation not legal on this view";
+    const char* const noSuchTable = "ORA-00942: table or view does not exist";
+    const char* const tooManyArguments = "ORA-00939: too many arguments for function";
+    const struct {
+        std::string sql;
+        const char* expected;
+    } cases[] = {
+        {"SELECT ID FROM ZELNA.T ORDER BY 5", position},
+        {"SELECT ID FROM ZELNA.T ORDER BY 0", position},
+        {"SELECT ID FROM ZELNA.T ORDER BY -1", position},
+        {"SELECT * FROM ZELNA.T ORDER BY 3", position},
+        {"SELECT ID FROM ZELNA.T UNION SELECT 2 FROM DUAL ORDER BY 2", position},
+        {"SELECT * FROM ZELNA.T ORDER BY 2 DESC, 1", "ID:N|NOME:T\n1|'a'"},
+        {"SELECT ID, COUNT(*) OVER (ORDER BY 5) N FROM ZELNA.T", "ID:N|N:N\n1|1"},
+        {"CREATE TABLE ZELNA.U (A NUMBER, B NUMBER, A VARCHAR2(2))",
+         "ORA-00957: duplicate column name"},
+        {"CREATE TABLE ZELNA.U (A NUMBER PRIMARY KEY, B NUMBER PRIMARY KEY)",
+         "ORA-02260: table can have only one primary key"},
+        {"CREATE TABLE ZELNA.U (A NUMBER PRIMARY KEY, B NUMBER, UNIQUE (A))",
+         "ORA-02261: such unique or primary key already exists in the table"},
+        {"CREATE TABLE ZELNA.U (A NUMBER, CONSTRAINT C1 CHECK (A > 0), CONSTRAINT C1 CHECK (A < "
+         "9))",
+         "ORA-02264: name already used by an existing constraint"},
+        {"CREATE TABLE ZELNA.U (A NUMBER, B NUMBER DEFAULT A)",
+         "ORA-00984: column not allowed here"},
+        {"CREATE TABLE ZELNA.U (A NUMBER, B NUMBER DEFAULT NADA + 1)",
+         "ORA-00984: column not allowed here"},
+        {"CREATE TABLE ZELNA.U (A NUMBER DEFAULT (SELECT 1 FROM DUAL))",
+         "ORA-22818: subquery expressions not allowed here"},
+        {"CREATE TABLE ZELNA.U (A NUMBER CHECK (A IN (SELECT ID FROM ZELNA.T)))",
+         "ORA-02251: subquery not allowed here"},
+        {"CREATE TABLE ZELNA.U (A NUMBER, PRIMARY KEY (NADA))",
+         "ORA-00904: \"NADA\": invalid identifier"},
+        {"CREATE TABLE ZELNA.U (" + listOf("C# NUMBER", 1001) + ")",
+         "ORA-01792: maximum number of columns in a table or view is 1000"},
+        {"CREATE TABLE ZELNA.U (A NUMBER(1e30))",
+         "ORA-01727: numeric precision specifier is out of range (1 to 38)"},
+        {"CREATE TABLE ZELNA.U (A NUMBER(5, -1e30))",
+         "ORA-01728: numeric scale specifier is out of range (-84 to 127)"},
+        {"CREATE TABLE ZELNA.U (A NUMBER(5.5))", "ORA-02017: integer value required"},
+        {"CREATE TABLE ZELNA.U (A VARCHAR2(1e30))",
+         "ORA-00910: specified length too long for its datatype"},
+        {"SELECT CAST(1 AS NUMBER(1e30)) N FROM DUAL",
+         "ORA-01727: numeric precision specifier is out of range (1 to 38)"},
+        {"SELECT COUNT(*) N FROM ZELNA.U", noSuchTable},
+        {"DROP TABLE ZELNA.V", noSuchTable},
+        {"DROP VIEW ZELNA.T", noSuchTable},
+        {"CREATE INDEX ZELNA.IX_V ON ZELNA.V (ID)", "ORA-01702: a view is not appropriate here"},
+        {"INSERT INTO ZELNA.V VALUES (2, 'b')", throughView},
+        {"INSERT INTO ZELNA.V (ID) SELECT 3 FROM DUAL", throughView},
+        {"UPDATE ZELNA.V SET NOME = 'c'", throughView},
+        {"DELETE FROM ZELNA.V", throughView},
+        {"SELECT ID FROM ZELNA.T WHERE ID IN (SELECT ID, NOME FROM ZELNA.T)",
+         "ORA-00913: too many values"},
+        {"SELECT ID FROM ZELNA.T WHERE ID NOT IN (SELECT ID, 1 FROM DUAL, ZELNA.T)",
+         "ORA-00913: too many values"},
+        {"SELECT COUNT(*) N FROM " + listOf("DUAL D#", 70),
+         "ORA-03001: unimplemented feature: a join of more than 64 tables"},
+        {"SELECT COUNT(*) N FROM " + listOf("DUAL D#", 64), "N:N\n1"},
+        {"SELECT ZELNA.PKG_TESTE.CONTA(" + listOf("1", 10000) + ") N FROM DUAL", tooManyArguments},
+        {"SELECT ZELNA.PKG_TESTE.CONTA(" + listOf("1", 126) + ") N FROM DUAL", "N:N\n126"},
+        {"BEGIN ZELNA.PKG_TESTE.GUARDA(" + listOf("1", 10000) + "); END;", tooManyArguments},
+        {"BEGIN ZELNA.PKG_TESTE.GUARDA(" + listOf(":A", 127) + "); END;", tooManyArguments},
+        {"SELECT GREATEST(" + listOf("1", 10000) + ") N FROM DUAL", tooManyArguments},
+        {"SELECT ID, NOME FROM ZELNA.V", "ID:N|NOME:T\n1|'a'"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(render(session, c.sql, {{"A", 1}}), c.expected) << c.sql.substr(0, 80);
 }
 
 }  // namespace

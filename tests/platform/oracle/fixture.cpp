@@ -1,9 +1,15 @@
-// The test installation's schema, routines and result rendering.
+// The test installation's schema, routines and result rendering, statements run in order
+// against what they render, and the stock tools' checks of a data file.
 #include "tests/platform/oracle/fixture.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <charconv>
 #include <cmath>
 #include <ctime>
+
+#include "platform/oracle/sqlite_handles.h"
 
 namespace ora::testing {
 
@@ -180,6 +186,24 @@ std::string render(Session& session, const std::string& sql, const Binds& binds)
     } catch (const Error& e) {
         return e.what();
     }
+}
+
+void runInOrder(Session& session, const std::vector<Step>& steps) {
+    for (const Step& step : steps)
+        EXPECT_EQ(render(session, step.sql), step.expected) << step.sql;
+}
+
+std::vector<std::string> stockFindings(const std::string& dataFile) {
+    SqliteConnection file;
+    EXPECT_EQ(sqlite3_open(dataFile.c_str(), file.receive()), SQLITE_OK);
+    std::vector<std::string> found;
+    for (const char* check : {"PRAGMA integrity_check", "PRAGMA foreign_key_check"}) {
+        SqliteStatement stmt;
+        sqlite3_prepare_v2(file.get(), check, -1, stmt.receive(), nullptr);
+        while (sqlite3_step(stmt.get()) == SQLITE_ROW)
+            found.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
+    }
+    return found;
 }
 
 }  // namespace ora::testing

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/oracle/server.h"
 
@@ -16,5 +17,17 @@ void registerRoutines(Installation& installation);
 // yyyy-mm-dd hh:mi:ss, nulls as <null>; or "rows:N" for statements without columns; or the ORA
 // text.
 std::string render(Session& session, const std::string& sql, const Binds& binds = {});
+
+// A statement and what render gives for it.
+struct Step {
+    std::string sql;
+    std::string expected;
+};
+// Runs the statements in order, each expected to render as its step says.
+void runInOrder(Session& session, const std::vector<Step>& steps);
+
+// What the stock tools find wrong in a data file: the rows of its integrity check ("ok" when
+// there is nothing) and of its foreign key check.
+std::vector<std::string> stockFindings(const std::string& dataFile);
 
 }  // namespace ora::testing

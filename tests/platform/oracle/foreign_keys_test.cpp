@@ -2,28 +2,16 @@
 // no child rows, or with CASCADE CONSTRAINTS the keys go and the children keep their rows and
 // every other rule, in every session, in a data file the stock tools still check.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/oracle/sqlite_handles.h"
 #include "tests/platform/oracle/fixture.h"
 
 namespace ora::testing {
 namespace {
-
-struct Case {
-    const char* sql;
-    const char* expected;
-};
-
-void runInOrder(Session& session, const std::vector<Case>& cases) {
-    for (const Case& c : cases)
-        EXPECT_EQ(render(session, c.sql), c.expected) << c.sql;
-}
 
 // A parent with a row, a child of each kind of key and a table that references itself.
 void createTables(Session& session) {
@@ -103,18 +91,7 @@ TEST(ForeignKeys, DroppingWithCascadeConstraintsTakesOutOnlyTheKeysToTheParent) 
                               {"SELECT COUNT(*) N FROM ZELNA_PEC.FILHO", "N:N\n2"},
                           });
     }
-    SqliteConnection file;
-    ASSERT_EQ(sqlite3_open((directory + "/zelna.db").c_str(), file.receive()), SQLITE_OK);
-    std::vector<std::string> findings;
-    for (const char* check : {"PRAGMA integrity_check", "PRAGMA foreign_key_check"}) {
-        SqliteStatement stmt;
-        sqlite3_prepare_v2(file.get(), check, -1, stmt.receive(), nullptr);
-        while (sqlite3_step(stmt.get()) == SQLITE_ROW)
-            findings.emplace_back(
-                reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
-    }
-    file.reset();
-    EXPECT_EQ(findings, std::vector<std::string>{"ok"});
+    EXPECT_EQ(stockFindings(directory + "/zelna.db"), std::vector<std::string>{"ok"});
     std::filesystem::remove_all(directory);
 }
 

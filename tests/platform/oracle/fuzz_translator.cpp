@@ -76,6 +76,15 @@ class TestCatalog : public ora::Catalog {
     }
     bool schemaExists(const std::string& schema) override { return contains(kSchemas, schema); }
     const std::string& currentSchema() override { return kSchemas.front(); }
+    bool isView(const std::string&) override { return false; }
+    bool isTemporary(const std::string&) override { return false; }
+    // Each table's first column is its primary key.
+    std::vector<ora::CatalogConstraint> tableConstraints(const std::string& table) override {
+        const auto it = kTables.find(table);
+        if (it == kTables.end())
+            return {};
+        return {{table.substr(0, table.find('.')) + ".PK", 'P', {it->second.front().name}}};
+    }
 
   private:
     static bool contains(const std::vector<std::string>& names, const std::string& name) {
@@ -100,6 +109,7 @@ void translate(const ora::Statement& st, ora::Catalog& catalog) {
         case ora::StatementType::CreateIndex:
         case ora::StatementType::CreateSequence:
         case ora::StatementType::CreateView:
+        case ora::StatementType::AlterTable:
         case ora::StatementType::Drop:
             ora::translateDdl(st, catalog);
             break;
