@@ -597,12 +597,12 @@ SELECT NE.SEQUENCIAL_NOTA_ENTRADA,
 )
 ORDER BY NUMERO_NFE, ID_ACERTO)sql";
 
-// Species ICMS of one source row of the statement; the cancelled settlements are left out. As in
-// Q_CreditoOutrasUF, the entry invoice takes the part of the order's producer ICMS that its heads
-// of each species carry, each producer invoice item once whatever the number of the invoice's
-// settlements of the order; VALOR_OUTRAS_ENTRADAS is the producer invoices' value of the heads
-// it does not carry (0 when it carries them all), and VALOR_ICMS the rate on the gross value of
-// those settlements.
+// Species ICMS of one source row of the statement, of the row's purchase order; the cancelled
+// settlements are left out. As Q_CreditoOutrasUF does for each of the invoice's orders, the entry
+// invoice takes the part of the order's producer ICMS that its heads of each species carry, each
+// producer invoice item once whatever the number of the invoice's settlements of the order;
+// VALOR_OUTRAS_ENTRADAS is the producer invoices' value of the heads it does not carry (0 when it
+// carries them all), and VALOR_ICMS the rate on the gross value of those settlements.
 inline constexpr std::string_view Q_Especies = R"sql(SELECT /*PRG# 3287*/ ICMS.ID_ESPECIE_GADO,
        SUM(ICMS.ICMS_ESPECIE) OVER() ICMS_TOTAL,
        SUM(ROUND(ICMS.ICMS_ESPECIE - (ICMS.ICMS_ESPECIE * ICMS.DESCONTO_ICMS / 100),2)) OVER () VALOR_ICMS_COM_DESCONTO,
@@ -753,14 +753,22 @@ inline constexpr std::string_view Q_ValorNFPs =
    AND ANF.SEQUENCIAL_NOTA_ENTRADA = :NOTA)sql";
 
 // The value of an entry invoice's items, all of them and those of the species of one species
-// group.
+// group; and the same of its items of the species that one purchase order buys.
 inline constexpr std::string_view Q_ValorItensGrupo =
-    R"sql(SELECT /*PRG# 3287*/ SUM(IT.VALOR_TOTAL) VALOR_NOTA,
-       SUM(DECODE(EG.ID_GRUPO_ESPECIE, :ESPECIE, IT.VALOR_TOTAL, 0)) VALOR_GRUPO
-  FROM ZELNA_PEC.ITEM_ESPECIE_NOTA IT,
-       ZELNA_PEC.ESPECIE_GADO EG
- WHERE IT.SEQUENCIAL_NOTA_ENTRADA = :NOTA
-   AND EG.ID_ESPECIE_GADO = IT.ID_ESPECIE_GADO)sql";
+    R"sql(SELECT /*PRG# 3287*/ SUM(ITENS.VALOR_TOTAL) VALOR_NOTA,
+       SUM(DECODE(ITENS.ID_GRUPO_ESPECIE, :ESPECIE, ITENS.VALOR_TOTAL, 0)) VALOR_GRUPO,
+       SUM(ITENS.VALOR_TOTAL * ITENS.DA_ORDEM) VALOR_ORDEM,
+       SUM(DECODE(ITENS.ID_GRUPO_ESPECIE, :ESPECIE, ITENS.VALOR_TOTAL * ITENS.DA_ORDEM, 0)) VALOR_GRUPO_ORDEM
+  FROM (SELECT IT.VALOR_TOTAL,
+               EG.ID_GRUPO_ESPECIE,
+               SIGN((SELECT COUNT(1)
+                       FROM ZELNA_PEC.ITEM_ORDEM_COMPRA_GADO IOC
+                      WHERE IOC.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
+                        AND IOC.ID_ESPECIE_GADO = IT.ID_ESPECIE_GADO)) DA_ORDEM
+          FROM ZELNA_PEC.ITEM_ESPECIE_NOTA IT,
+               ZELNA_PEC.ESPECIE_GADO EG
+         WHERE IT.SEQUENCIAL_NOTA_ENTRADA = :NOTA
+           AND EG.ID_ESPECIE_GADO = IT.ID_ESPECIE_GADO) ITENS)sql";
 
 // Bulletins of the company in the window's period, of every type.
 inline constexpr std::string_view Q_ContaBoletins = R"sql( SELECT /*PRG# 3287*/ COUNT(1) contador
