@@ -187,6 +187,13 @@ class InvoiceShapes : public TextFormFixture {
         return lotId;
     }
 
+    // A buffalo order of the day, delivered: 10 BÚFALO at 3.900 (39.000), 4.680 paid at origin,
+    // a lot of 3.000 kg.
+    Delivered deliverBuffalo(server::CivilDate day) {
+        const std::vector<Item> bufalo{{kBufalo, 10, 3900, 3510}};
+        return deliver(order(day, bufalo), day, bufalo, 4680, {{kBufalo, 3000}});
+    }
+
     // Splits the delivered invoice's settlement in two: a second valid settlement, of the order
     // given (the invoice's own or another), takes that gross value and ICMS paid at origin from
     // the first and ties the invoice and its lot, or a slaughter lot of its own weighing what
@@ -267,6 +274,18 @@ class InvoiceShapes : public TextFormFixture {
                 AnnexRow{rows->value(1).number(), rows->value(2).number(), rows->value(3).number(),
                          rows->value(4).number(), rows->value(5).number()});
         return annex;
+    }
+
+    // The proof documents of the bulletin's annex rows, in the order the server wrote them.
+    std::vector<std::string> annexProofs(const Bulletin& b) {
+        auto documents = session().execute(
+            "SELECT DOCUMENTO_ICMS FROM ZELNA_PEC.REL_DEMONSTRATIVO_ICMS WHERE ID_BOLETIM_ABATE"
+            " = :B ORDER BY ID_REL_DEMONSTRATIVO_ICMS",
+            {{"B", b.id}});
+        std::vector<std::string> proofs;
+        while (documents->next())
+            proofs.emplace_back(documents->value(0).text());
+        return proofs;
     }
 
     // The window on the bulletin's day with every type listed and the bulletin current, its
@@ -486,9 +505,7 @@ TEST_F(InvoiceShapes, OnADayOfTwoBulletinsTheScheduleBaseCountsEachHeadOnce) {
         const double nfe =
             deliver(order(c.day, c.ordered), c.day, c.delivered, c.icmsOrigem, {{kBoi, 4400}})
                 .nfe();
-        const std::vector<Item> bufalo{{kBufalo, 10, 3900, 3510}};
-        const double buffaloNfe =
-            deliver(order(c.day, bufalo), c.day, bufalo, 4680, {{kBufalo, 3000}}).nfe();
+        const double buffaloNfe = deliverBuffalo(c.day).nfe();
 
         EXPECT_EQ(reportAnnex(bovinos), (std::multimap<double, AnnexRow>{{nfe, c.annex}}));
         // BÚFALO: 3.510 x 10 = 35.100; its ICMS less the discount, 4.680 - 234 = 4.446.
@@ -523,9 +540,7 @@ TEST_F(InvoiceShapes, AComplementaryInvoiceIsCreditedOnItsOwnBulletinOnly) {
         const Bulletin bubalinos = bulletin(c.day, kBubalinos, number++);
         const std::vector<Item> boi{{kBoi, 10, 4200, 3780}};
         deliver(order(c.day, boi), c.day, boi, 5040, {{kBoi, 2900}});
-        const std::vector<Item> bufalo{{kBufalo, 10, 3900, 3510}};
-        const long long buffaloSettlement =
-            deliver(order(c.day, bufalo), c.day, bufalo, 4680, {{kBufalo, 3000}}).settlement;
+        const long long buffaloSettlement = deliverBuffalo(c.day).settlement;
         const double nfe =
             complement(c.day, 10000,
                        c.tiedToTheBuffaloOrder ? std::optional(buffaloSettlement) : std::nullopt);
@@ -694,15 +709,8 @@ TEST_F(InvoiceShapes, AnInvoiceOfTwoSettlementsCountsItsItemsOnceAndListsEachPro
             expected.emplace(nfe, typedAmounts(row));
         EXPECT_EQ(typedRows, expected);
         // Each proof once: the statement rows' documents are the two settlements' GNREs.
-        auto documents = session().execute(
-            "SELECT DOCUMENTO_ICMS FROM ZELNA_PEC.REL_DEMONSTRATIVO_ICMS WHERE ID_BOLETIM_ABATE"
-            " = :B ORDER BY ID_REL_DEMONSTRATIVO_ICMS",
-            {{"B", b.id}});
-        std::vector<std::string> proofs;
-        while (documents->next())
-            proofs.emplace_back(documents->value(0).text());
-        EXPECT_EQ(proofs, (std::vector<std::string>{std::to_string(delivered.settlement),
-                                                    std::to_string(second)}));
+        EXPECT_EQ(annexProofs(b), (std::vector<std::string>{std::to_string(delivered.settlement),
+                                                            std::to_string(second)}));
     }
     EXPECT_TRUE(errors.empty());
 }
@@ -748,8 +756,7 @@ TEST_F(InvoiceShapes, AnInvoiceOfTwoOrdersCountsItsItemsOnceAndListsEachOrdersPr
         const Bulletin b = bulletin(c.day, kBovinos, number++);
         if (c.buffaloBulletin) {
             bulletin(c.day, kBubalinos, number++);
-            const std::vector<Item> bufalo{{kBufalo, 10, 3900, 3510}};
-            deliver(order(c.day, bufalo), c.day, bufalo, 4680, {{kBufalo, 3000}});
+            deliverBuffalo(c.day);
         }
         const std::vector<Item> firstOrder{{kBoi, 10, 4200, 3780}};
         const std::vector<Item> secondOrder{{kBoi, 5, 4500, 3780}};
@@ -785,15 +792,8 @@ TEST_F(InvoiceShapes, AnInvoiceOfTwoOrdersCountsItsItemsOnceAndListsEachOrdersPr
                   (std::multimap<double, AnnexRow>{{nfe, c.first}, {nfe, c.second}}));
         EXPECT_EQ(typedAnnex(b), (std::multimap<double, Items>{{nfe, typedAmounts(c.first)},
                                                                {nfe, typedAmounts(c.second)}}));
-        auto documents = session().execute(
-            "SELECT DOCUMENTO_ICMS FROM ZELNA_PEC.REL_DEMONSTRATIVO_ICMS WHERE ID_BOLETIM_ABATE"
-            " = :B ORDER BY ID_REL_DEMONSTRATIVO_ICMS",
-            {{"B", b.id}});
-        std::vector<std::string> proofs;
-        while (documents->next())
-            proofs.emplace_back(documents->value(0).text());
-        EXPECT_EQ(proofs, (std::vector<std::string>{std::to_string(delivered.settlement),
-                                                    std::to_string(second)}));
+        EXPECT_EQ(annexProofs(b), (std::vector<std::string>{std::to_string(delivered.settlement),
+                                                            std::to_string(second)}));
     }
     EXPECT_TRUE(errors.empty());
 }
@@ -871,8 +871,7 @@ TEST_F(InvoiceShapes, ASettlementWithoutIcmsPaidAtOriginIsCreditedTheSameWhateve
         const Bulletin b = bulletin(c.day, kBovinos, number++);
         if (c.buffaloBulletin) {
             bulletin(c.day, kBubalinos, number++);
-            const std::vector<Item> bufalo{{kBufalo, 10, 3900, 3510}};
-            deliver(order(c.day, bufalo), c.day, bufalo, 4680, {{kBufalo, 3000}});
+            deliverBuffalo(c.day);
         }
         const std::vector<Item> items{{kBoi, 12, 4200, 3780}};
         const double nfe = deliver(order(c.day, items), c.day, items, 0, {{kBoi, 3500}}).nfe();
