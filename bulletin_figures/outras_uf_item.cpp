@@ -8,8 +8,8 @@
 namespace bulletin {
 namespace {
 
-// The ICMS that a row's entry invoice carries of the row's species, with and without the
-// schedule's discount, as the section III credit query finds it.
+// The ICMS that a row's entry invoice carries of the row's species over its purchase orders, with
+// and without the schedule's discount, as the section III credit query finds it.
 struct SpeciesCredit {
     bool found = false;
     double icms = 0;        // VrCreditoAux
@@ -30,7 +30,6 @@ SpeciesCredit speciesCredit(const RunQuery& run, const QueryRows& rows, std::siz
     const QueryRows credit = run(source_queries::Q_CreditoOutrasUF,
                                  {{"PPDRURAL", rows.number(i, "ID_PROPRIEDADE_RURAL")},
                                   {"NOTA_ENTRADA", rows.number(i, "SEQUENCIAL_NOTA_ENTRADA")},
-                                  {"ORDEM_COMPRA", rows.number(i, "ID_ORDEM_COMPRA_GADO")},
                                   {"UF", UF_NFP},
                                   {"TIPO_ABATE", tipoAbate},
                                   {"ENTIDADE", rows.number(i, "ID_ENTIDADE")},

@@ -3,10 +3,11 @@
 // bulletin's text form and for the printable 'FE' rows the server writes, so that both print the
 // same section III.
 //
-// The ICMS paid at origin on an item's species is the part of its order's producer ICMS that the
+// The ICMS paid at origin on an item's species is the part of its orders' producer ICMS that the
 // entry invoice carries (Q_CreditoOutrasUF), shared among the invoice's items of the species by
 // value (bulletin_figures/item_shares.h): the invoice's ICMS counts once, whatever the number of
-// its items or of the days its order was slaughtered over. The taxed value is the item's own value
+// its items, of the orders it was entered for or of the days an order was slaughtered over. The
+// taxed value is the item's own value
 // and its part of that ICMS. The credit is the lesser of the item's rate on the taxed value and
 // the credit found: the item's part of the ICMS for a special-regime farmer, of the ICMS less the
 // schedule's discount otherwise, or the row's own VALOR_CREDITO when the producer invoices hold

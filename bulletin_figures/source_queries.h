@@ -58,8 +58,9 @@ inline constexpr std::string_view Q_BoletimAnterior = R"sql(SELECT NUMERO,
    AND ANO = :ANO)sql";
 
 // Section I: one row per entry-invoice item of the day's slaughter from the company's state,
-// whatever the number of the invoice's settlements. PESO is the weight of the species in the lots
-// of the invoice's valid settlements of the order, each lot's price row counted once.
+// whatever the number of the invoice's settlements and of the purchase orders they settle. PESO is
+// the weight of the species in the lots of the invoice's valid settlements of the company's orders
+// of the slaughter type, each lot's price row counted once.
 inline constexpr std::string_view Q_MesmaUF = R"sql(SELECT /*PRG# 3287*/ NE.SEQUENCIAL_NOTA_ENTRADA,
        GR.DESCRICAO GRUPO,
        EG.ID_ESPECIE_GADO,
@@ -76,12 +77,15 @@ inline constexpr std::string_view Q_MesmaUF = R"sql(SELECT /*PRG# 3287*/ NE.SEQU
            AND SLP.ID_LOTE_ABATE IN (SELECT SAL.ID_LOTE_ABATE
                                        FROM ZELNA_PEC.ACERTO_NOTA_FISCAL SANF,
                                             ZELNA_PEC.ACERTO SAC,
-                                            ZELNA_PEC.ACERTO_LOTE SAL
+                                            ZELNA_PEC.ACERTO_LOTE SAL,
+                                            ZELNA_PEC.ORDEM_COMPRA_GADO SOC
                                       WHERE SANF.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA
                                         AND SAC.ID_ACERTO = SANF.ID_ACERTO
-                                        AND SAC.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO
                                         AND SAC.CANCELADO <> 1
-                                        AND SAL.ID_ACERTO = SAC.ID_ACERTO)) PESO
+                                        AND SAL.ID_ACERTO = SAC.ID_ACERTO
+                                        AND SOC.ID_ORDEM_COMPRA_GADO = SAC.ID_ORDEM_COMPRA_GADO
+                                        AND SOC.TIPO_ABATE = :TIPO_ABATE
+                                        AND SOC.CODIGO_EMPRESA = :CODIGO_EMPRESA)) PESO
   FROM ZELNA_MAT.NOTA_ENTRADA NE,
        ZELNA_PEC.ITEM_ESPECIE_NOTA IT,
        ZELNA_PEC.ESPECIE_GADO EG,
@@ -117,13 +121,12 @@ inline constexpr std::string_view Q_MesmaUF = R"sql(SELECT /*PRG# 3287*/ NE.SEQU
    AND OC.CODIGO_EMPRESA = :CODIGO_EMPRESA
    AND CID.UF = :UF
  GROUP BY NE.SEQUENCIAL_NOTA_ENTRADA, IT.ID_ITEM_ESPECIE_NOTA, GR.DESCRICAO, EG.ID_ESPECIE_GADO,
-          EG.DESCRICAO, IT.QUANTIDADE, IT.VALOR_UNITARIO, IT.ALIQUOTA_ICMS, IT.VALOR_TOTAL,
-          OC.ID_ORDEM_COMPRA_GADO
+          EG.DESCRICAO, IT.QUANTIDADE, IT.VALOR_UNITARIO, IT.ALIQUOTA_ICMS, IT.VALOR_TOTAL
  ORDER BY NE.SEQUENCIAL_NOTA_ENTRADA, IT.ID_ITEM_ESPECIE_NOTA)sql";
 
 // Section III: the same rows from other states, with the ICMS paid at origin (over the
-// invoice's valid settlements of the order) and the supplier. A zero-quantity item gets no unit
-// value instead of a division by zero.
+// invoice's valid settlements of the company's orders of the slaughter type), the first of those
+// orders and the supplier. A zero-quantity item gets no unit value instead of a division by zero.
 inline constexpr std::string_view Q_OutrasUF =
     R"sql(SELECT /*PRG# 3287*/ SECAO.*,
        (SECAO.TOTAL_ITEM + SECAO.ICMS_ORIGEM) VALOR_TOTAL,
@@ -138,14 +141,17 @@ inline constexpr std::string_view Q_OutrasUF =
        IT.VALOR_TOTAL TOTAL_ITEM,
        (SELECT SUM(SAC.ICMS_ORIGEM)
           FROM ZELNA_PEC.ACERTO_NOTA_FISCAL SANF,
-               ZELNA_PEC.ACERTO SAC
+               ZELNA_PEC.ACERTO SAC,
+               ZELNA_PEC.ORDEM_COMPRA_GADO SOC
          WHERE SANF.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA
            AND SAC.ID_ACERTO = SANF.ID_ACERTO
-           AND SAC.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO
-           AND SAC.CANCELADO <> 1) ICMS_ORIGEM,
+           AND SAC.CANCELADO <> 1
+           AND SOC.ID_ORDEM_COMPRA_GADO = SAC.ID_ORDEM_COMPRA_GADO
+           AND SOC.TIPO_ABATE = :TIPO_ABATE
+           AND SOC.CODIGO_EMPRESA = :CODIGO_EMPRESA) ICMS_ORIGEM,
        IT.ALIQUOTA_ICMS,
        ((IT.VALOR_TOTAL * IT.ALIQUOTA_ICMS) / 100) VALOR_CREDITO,
-       OC.ID_ORDEM_COMPRA_GADO,
+       MIN(OC.ID_ORDEM_COMPRA_GADO) ID_ORDEM_COMPRA_GADO,
        ENT.REGIME_ESPECIAL,
        NE.ID_PROPRIEDADE_RURAL id_propriedade_rural,
        ENT.ID_ENTIDADE id_entidade,
@@ -156,12 +162,15 @@ inline constexpr std::string_view Q_OutrasUF =
            AND SLP.ID_LOTE_ABATE IN (SELECT SAL.ID_LOTE_ABATE
                                        FROM ZELNA_PEC.ACERTO_NOTA_FISCAL SANF,
                                             ZELNA_PEC.ACERTO SAC,
-                                            ZELNA_PEC.ACERTO_LOTE SAL
+                                            ZELNA_PEC.ACERTO_LOTE SAL,
+                                            ZELNA_PEC.ORDEM_COMPRA_GADO SOC
                                       WHERE SANF.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA
                                         AND SAC.ID_ACERTO = SANF.ID_ACERTO
-                                        AND SAC.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO
                                         AND SAC.CANCELADO <> 1
-                                        AND SAL.ID_ACERTO = SAC.ID_ACERTO)) PESO
+                                        AND SAL.ID_ACERTO = SAC.ID_ACERTO
+                                        AND SOC.ID_ORDEM_COMPRA_GADO = SAC.ID_ORDEM_COMPRA_GADO
+                                        AND SOC.TIPO_ABATE = :TIPO_ABATE
+                                        AND SOC.CODIGO_EMPRESA = :CODIGO_EMPRESA)) PESO
   FROM ZELNA_MAT.NOTA_ENTRADA NE,
        ZELNA_PEC.ITEM_ESPECIE_NOTA IT,
        ZELNA_PEC.ESPECIE_GADO EG,
@@ -202,8 +211,7 @@ inline constexpr std::string_view Q_OutrasUF =
    AND CID.UF <> :UF
  GROUP BY NE.SEQUENCIAL_NOTA_ENTRADA, IT.ID_ITEM_ESPECIE_NOTA, NE.NOTA_ENTRADA, GR.DESCRICAO,
           EG.ID_ESPECIE_GADO, EG.DESCRICAO, IT.QUANTIDADE, IT.VALOR_TOTAL,
-          IT.ALIQUOTA_ICMS, OC.ID_ORDEM_COMPRA_GADO, ENT.REGIME_ESPECIAL,
-          NE.ID_PROPRIEDADE_RURAL, ENT.ID_ENTIDADE) SECAO
+          IT.ALIQUOTA_ICMS, ENT.REGIME_ESPECIAL, NE.ID_PROPRIEDADE_RURAL, ENT.ID_ENTIDADE) SECAO
  ORDER BY SECAO.NOTA_ENTRADA, SECAO.ID_ITEM_ESPECIE_NOTA)sql";
 
 // The printable report rows of a bulletin, and the two pick lists of their maintenance window.
@@ -355,13 +363,14 @@ inline constexpr std::string_view Q_Concatena_NFP =
    AND PPR.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE
  ORDER BY NFP.NUMERO_NOTA_FISCAL_PRODUTOR)sql";
 
-// Text form, section III credit of one entry invoice, order, farm, farmer and species; the
-// cancelled settlements of the order are left out, as everywhere else. The ICMS of the order's
+// Text form, section III credit of one entry invoice, farm, farmer and species over the purchase
+// orders of the slaughter type that the invoice's valid settlements settle (a complementary tie
+// settles nothing here), whatever the number of them: one of them for most invoices, one for each
+// order when the farmer's orders of the day were entered on one invoice. The ICMS of an order's
 // producer invoices belongs to the entry invoice in the part of the order's heads of the species
 // that the entry invoice carries: whole when it carries them all (the order settled in one entry
-// invoice), the day's part of an order slaughtered over several days. The entry invoice needs a
-// valid settlement of the order; each producer invoice item counts once, however many of them
-// it has, and VALOR_BRUTO is their gross value.
+// invoice), the day's part of an order slaughtered over several days. Each producer invoice item
+// counts once, however many settlements tie the invoice, and VALOR_BRUTO is their gross value.
 inline constexpr std::string_view Q_CreditoOutrasUF =
     R"sql(SELECT /*PRG# 3287*/ ICMS.ID_ESPECIE_GADO,
        SUM(ICMS.ICMS_ESPECIE) OVER() ICMS_TOTAL,
@@ -376,7 +385,7 @@ inline constexpr std::string_view Q_CreditoOutrasUF =
                ORDEM.VALOR_BRUTO
           FROM (SELECT INFP.ID_ESPECIE_GADO,
                        (SUM(INFP.VALOR) * NFP.ALIQUOTA_ICMS) / 100 ICMS_ESPECIE,
-                       SUM(SUM(INFP.QUANTIDADE)) OVER (PARTITION BY INFP.ID_ESPECIE_GADO) CABECAS_PRODUTOR,
+                       SUM(SUM(INFP.QUANTIDADE)) OVER (PARTITION BY OCG.ID_ORDEM_COMPRA_GADO, INFP.ID_ESPECIE_GADO) CABECAS_PRODUTOR,
                        (SELECT NVL(SUM(IT.QUANTIDADE), 0)
                           FROM ZELNA_PEC.ITEM_ESPECIE_NOTA IT
                          WHERE IT.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
@@ -385,12 +394,14 @@ inline constexpr std::string_view Q_CreditoOutrasUF =
                        NE.ALIQUOTA_ICMS,
                        (SELECT SUM(ACE.VALOR_BRUTO)
                           FROM ZELNA_PEC.ACERTO ACE,
-                               ZELNA_PEC.ACERTO_NOTA_FISCAL ANF
-                         WHERE ACE.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
-                           AND ANF.ID_ACERTO = ACE.ID_ACERTO
+                               ZELNA_PEC.ACERTO_NOTA_FISCAL ANF,
+                               ZELNA_PEC.ORDEM_COMPRA_GADO AOC
+                         WHERE ANF.ID_ACERTO = ACE.ID_ACERTO
                            AND ANF.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
                            AND ACE.CANCELADO <> 1
-                           AND ANF.TIPO_NOTA <> 'C') VALOR_BRUTO
+                           AND ANF.TIPO_NOTA <> 'C'
+                           AND AOC.ID_ORDEM_COMPRA_GADO = ACE.ID_ORDEM_COMPRA_GADO
+                           AND AOC.TIPO_ABATE = :TIPO_ABATE) VALOR_BRUTO
                   FROM ZELNA_PEC.NOTA_FISCAL_PRODUTOR NFP,
                        ZELNA_PEC.ITEM_NOTA_FISCAL_PRODUTOR INFP,
                        ZELNA_PEC.ORDEM_COMPRA_GADO OCG,
@@ -399,25 +410,23 @@ inline constexpr std::string_view Q_CreditoOutrasUF =
                        ZELNA_PEC.PAUTA_COMPRA_GADO PCG
                  WHERE INFP.ID_NOTA_FISCAL_PRODUTOR = NFP.ID_NOTA_FISCAL_PRODUTOR
                    AND OCG.ID_ORDEM_COMPRA_GADO = NFP.ID_ORDEM_COMPRA_GADO
-                   AND EXISTS (SELECT 1
-                                 FROM ZELNA_PEC.ACERTO ACE,
-                                      ZELNA_PEC.ACERTO_NOTA_FISCAL ANF
-                                WHERE ACE.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
-                                  AND ANF.ID_ACERTO = ACE.ID_ACERTO
-                                  AND ANF.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
-                                  AND ACE.CANCELADO <> 1
-                                  AND ANF.TIPO_NOTA <> 'C')
+                   AND OCG.ID_ORDEM_COMPRA_GADO IN (SELECT ACE.ID_ORDEM_COMPRA_GADO
+                                                      FROM ZELNA_PEC.ACERTO ACE,
+                                                           ZELNA_PEC.ACERTO_NOTA_FISCAL ANF
+                                                     WHERE ANF.ID_ACERTO = ACE.ID_ACERTO
+                                                       AND ANF.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
+                                                       AND ACE.CANCELADO <> 1
+                                                       AND ANF.TIPO_NOTA <> 'C')
                    AND PPR.ID_PROPRIEDADE_RURAL = NE.ID_PROPRIEDADE_RURAL
                    AND PCG.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO
                    AND NE.ID_PROPRIEDADE_RURAL = :PPDRURAL
                    AND NE.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
-                   AND OCG.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
                    AND PCG.UF = :UF
                    AND OCG.TIPO_ABATE = :TIPO_ABATE
                    AND NFP.ID_ENTIDADE = :ENTIDADE
                    AND INFP.ID_ESPECIE_GADO = :Especie
-                 GROUP BY INFP.ID_ESPECIE_GADO, NFP.ALIQUOTA_ICMS, PCG.DESCONTO_ICMS,
-                          NFP.NUMERO_NOTA_FISCAL_PRODUTOR, NE.ALIQUOTA_ICMS) ORDEM) ICMS)sql";
+                 GROUP BY OCG.ID_ORDEM_COMPRA_GADO, INFP.ID_ESPECIE_GADO, NFP.ALIQUOTA_ICMS,
+                          PCG.DESCONTO_ICMS, NFP.NUMERO_NOTA_FISCAL_PRODUTOR, NE.ALIQUOTA_ICMS) ORDEM) ICMS)sql";
 
 // ICMS credit statement, layout print: whether the statement rows exist, and the rows to print.
 inline constexpr std::string_view Q_ExisteRelDemonstrativoICMS =
@@ -588,12 +597,12 @@ SELECT NE.SEQUENCIAL_NOTA_ENTRADA,
 )
 ORDER BY NUMERO_NFE, ID_ACERTO)sql";
 
-// Species ICMS of one source row of the statement; the cancelled settlements are left out. As in
-// Q_CreditoOutrasUF, the entry invoice takes the part of the order's producer ICMS that its heads
-// of each species carry, each producer invoice item once whatever the number of the invoice's
-// settlements of the order; VALOR_OUTRAS_ENTRADAS is the producer invoices' value of the heads
-// it does not carry (0 when it carries them all), and VALOR_ICMS the rate on the gross value of
-// those settlements.
+// Species ICMS of one source row of the statement, of the row's purchase order; the cancelled
+// settlements are left out. As Q_CreditoOutrasUF does for each of the invoice's orders, the entry
+// invoice takes the part of the order's producer ICMS that its heads of each species carry, each
+// producer invoice item once whatever the number of the invoice's settlements of the order;
+// VALOR_OUTRAS_ENTRADAS is the producer invoices' value of the heads it does not carry (0 when it
+// carries them all), and VALOR_ICMS the rate on the gross value of those settlements.
 inline constexpr std::string_view Q_Especies = R"sql(SELECT /*PRG# 3287*/ ICMS.ID_ESPECIE_GADO,
        SUM(ICMS.ICMS_ESPECIE) OVER() ICMS_TOTAL,
        SUM(ROUND(ICMS.ICMS_ESPECIE - (ICMS.ICMS_ESPECIE * ICMS.DESCONTO_ICMS / 100),2)) OVER () VALOR_ICMS_COM_DESCONTO,
@@ -744,14 +753,22 @@ inline constexpr std::string_view Q_ValorNFPs =
    AND ANF.SEQUENCIAL_NOTA_ENTRADA = :NOTA)sql";
 
 // The value of an entry invoice's items, all of them and those of the species of one species
-// group.
+// group; and the same of its items of the species that one purchase order buys.
 inline constexpr std::string_view Q_ValorItensGrupo =
-    R"sql(SELECT /*PRG# 3287*/ SUM(IT.VALOR_TOTAL) VALOR_NOTA,
-       SUM(DECODE(EG.ID_GRUPO_ESPECIE, :ESPECIE, IT.VALOR_TOTAL, 0)) VALOR_GRUPO
-  FROM ZELNA_PEC.ITEM_ESPECIE_NOTA IT,
-       ZELNA_PEC.ESPECIE_GADO EG
- WHERE IT.SEQUENCIAL_NOTA_ENTRADA = :NOTA
-   AND EG.ID_ESPECIE_GADO = IT.ID_ESPECIE_GADO)sql";
+    R"sql(SELECT /*PRG# 3287*/ SUM(ITENS.VALOR_TOTAL) VALOR_NOTA,
+       SUM(DECODE(ITENS.ID_GRUPO_ESPECIE, :ESPECIE, ITENS.VALOR_TOTAL, 0)) VALOR_GRUPO,
+       SUM(ITENS.VALOR_TOTAL * ITENS.DA_ORDEM) VALOR_ORDEM,
+       SUM(DECODE(ITENS.ID_GRUPO_ESPECIE, :ESPECIE, ITENS.VALOR_TOTAL * ITENS.DA_ORDEM, 0)) VALOR_GRUPO_ORDEM
+  FROM (SELECT IT.VALOR_TOTAL,
+               EG.ID_GRUPO_ESPECIE,
+               SIGN((SELECT COUNT(1)
+                       FROM ZELNA_PEC.ITEM_ORDEM_COMPRA_GADO IOC
+                      WHERE IOC.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
+                        AND IOC.ID_ESPECIE_GADO = IT.ID_ESPECIE_GADO)) DA_ORDEM
+          FROM ZELNA_PEC.ITEM_ESPECIE_NOTA IT,
+               ZELNA_PEC.ESPECIE_GADO EG
+         WHERE IT.SEQUENCIAL_NOTA_ENTRADA = :NOTA
+           AND EG.ID_ESPECIE_GADO = IT.ID_ESPECIE_GADO) ITENS)sql";
 
 // Bulletins of the company in the window's period, of every type.
 inline constexpr std::string_view Q_ContaBoletins = R"sql( SELECT /*PRG# 3287*/ COUNT(1) contador

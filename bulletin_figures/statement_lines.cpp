@@ -2,6 +2,7 @@
 #include "bulletin_figures/statement_lines.h"
 
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "bulletin_figures/concatena_nfp.h"
@@ -45,9 +46,9 @@ double scheduleBase(const QueryRows& rows) {
     return base;
 }
 
-// The part of an entry invoice's amounts that a bulletin covers: the part of the invoice's value
-// that its items of the bulletin's species hold; the whole when they are all of them, or when
-// the items hold no value to share by.
+// The part of an entry invoice's amounts that a bulletin covers: the part of the value of the
+// invoice's items (or of those of one purchase order's species) that its items of the bulletin's
+// species hold; the whole when they are all of them, or when the items hold no value to share by.
 class InvoicePart {
   public:
     InvoicePart() = default;
@@ -61,23 +62,32 @@ class InvoicePart {
     double covered_ = 0, whole_ = 0;
 };
 
+// What a bulletin covers of an entry invoice as a whole, and of the part of it that one of its
+// purchase orders settles.
+struct CoveredParts {
+    InvoicePart invoice, order;
+};
+
 class StatementComputation {
   public:
     StatementComputation(const RunQuery& run, const StatementBulletin& bulletin)
         : run_(run), bulletin_(bulletin), bulletinsOfTheDay_(countBulletins()) {}
 
-    // The rows of each entry invoice and order: a complementary invoice's one row, a settled
-    // invoice's row per valid settlement.
+    // A complementary invoice's one row; a settled invoice's row per valid settlement, of each
+    // purchase order the invoice was entered for.
     std::vector<StatementLine> lines(const QueryRows& rows) const {
         std::vector<StatementLine> lines(rows.size());
-        for (const std::vector<std::size_t>& invoice :
+        std::map<double, std::vector<std::vector<std::size_t>>> settled;  // by entry invoice
+        for (const std::vector<std::size_t>& order :
              groupsOf(rows, "SEQUENCIAL_NOTA_ENTRADA", "ID_ORDEM_COMPRA_GADO")) {
-            if (rows.number(invoice.front(), "COMPLEMENTO") == 0)
-                settledLines(rows, invoice, lines);
+            if (rows.number(order.front(), "COMPLEMENTO") == 0)
+                settled[rows.number(order.front(), "SEQUENCIAL_NOTA_ENTRADA")].push_back(order);
             else
-                for (std::size_t i : invoice)
+                for (std::size_t i : order)
                     lines[i] = complementaryLine(rows, i);
         }
+        for (const auto& [entry, orders] : settled)
+            settledLines(rows, entry, orders, lines);
         return lines;
     }
 
@@ -114,15 +124,43 @@ class StatementComputation {
         return line;
     }
 
-    // The rows of one settled entry invoice and order. The invoice's base, credit, cap and
-    // operation value are found for the part of it the bulletin covers, and shared among its
-    // settlements by their gross values: each settlement's row carries its part, with its own
-    // proof. On a day of several bulletins each row credits its settlement's own ICMS paid at
-    // origin; an invoice whose settlements record none has its producer invoices as the proof
-    // and is found as on a day of one bulletin.
-    void settledLines(const QueryRows& rows, const std::vector<std::size_t>& invoice,
+    // The rows of one settled entry invoice, by purchase order. The invoice's operation value is
+    // found for the part of it the bulletin covers and shared among all its settlements by their
+    // gross values, so that it counts once over the invoice's orders.
+    void settledLines(const QueryRows& rows, double entry,
+                      const std::vector<std::vector<std::size_t>>& orders,
                       std::vector<StatementLine>& lines) const {
-        const std::size_t first = invoice.front();
+        std::vector<CoveredParts> parts;
+        std::vector<std::size_t> settlements;
+        for (const std::vector<std::size_t>& order : orders) {
+            parts.push_back(covered(entry, rows.number(order.front(), "ID_ORDEM_COMPRA_GADO")));
+            settlements.insert(settlements.end(), order.begin(), order.end());
+        }
+        const QueryRows settled = run_(queries::Q_ValorNFPs, {{"NOTA", entry}});
+        const double operation =
+            parts.front().invoice.of(settled.empty() ? 0 : settled.number(0, "TOTAL"));
+        const std::vector<double> operations =
+            shareOut(operation, numbersOf(rows, settlements, "VALOR_BRUTO"), 2);
+        auto ofTheOrder = operations.begin();
+        for (std::size_t k = 0; k < orders.size(); ++k) {
+            const auto next = ofTheOrder + static_cast<std::ptrdiff_t>(orders[k].size());
+            orderLines(rows, orders[k], parts[k].order, std::vector<double>(ofTheOrder, next),
+                       lines);
+            ofTheOrder = next;
+        }
+    }
+
+    // The rows of one settled entry invoice's settlements of one order, with their parts of the
+    // invoice's operation value. The base, credit and cap are found from the order's producer
+    // invoices and settlements for the part of the order's share of the invoice the bulletin
+    // covers, and shared among its settlements by their gross values: each settlement's row
+    // carries its part, with its own proof. On a day of several bulletins each row credits its
+    // settlement's own ICMS paid at origin; an order whose settlements record none has its
+    // producer invoices as the proof and is found as on a day of one bulletin.
+    void orderLines(const QueryRows& rows, const std::vector<std::size_t>& order,
+                    const InvoicePart& part, const std::vector<double>& operations,
+                    std::vector<StatementLine>& lines) const {
+        const std::size_t first = order.front();
         const ProducerInvoices invoices = producerInvoices(rows, first);
         const ora::Binds speciesBinds{
             {"ORDEM_COMPRA", rows.number(first, "ID_ORDEM_COMPRA_GADO")},
@@ -131,7 +169,7 @@ class StatementComputation {
             {"UF", invoices.UF_NFP},
             {"TIPO_ABATE", bulletin_.type}};
         bool paidAtOrigin = false;
-        for (std::size_t i : invoice)
+        for (std::size_t i : order)
             paidAtOrigin = paidAtOrigin || rows.number(i, "ICMS_ORIGEM") != 0;
         const bool byIcmsPaid = bulletinsOfTheDay_ >= 2 && paidAtOrigin;
         QueryRows perGroup;
@@ -146,7 +184,6 @@ class StatementComputation {
                                           : speciesIcms(run_(queries::Q_Especies, speciesBinds));
         const SpeciesIcms ofTheRow = bulletin_.bubalinos ? speciesIcms(perGroup) : bySpecies;
         // Q_EspeciesUF reads the ICMS of the group's species, Q_Especies that of the invoice's.
-        const InvoicePart part = covered(rows.number(first, "SEQUENCIAL_NOTA_ENTRADA"));
         const auto ofTheSpecies = [&](double amount) {
             return bulletin_.bubalinos ? amount : part.of(amount);
         };
@@ -158,17 +195,13 @@ class StatementComputation {
         const double found =
             ofTheSpecies(specialRegime ? ofTheRow.icmsTotal : ofTheRow.comDesconto);
         const bool ownIcmsPaid = byIcmsPaid && !specialRegime && !bulletin_.bubalinos;
-        const QueryRows settled =
-            run_(queries::Q_ValorNFPs, {{"NOTA", rows.number(first, "SEQUENCIAL_NOTA_ENTRADA")}});
-        const double operation = part.of(settled.empty() ? 0 : settled.number(0, "TOTAL"));
 
-        const std::vector<double> gross = numbersOf(rows, invoice, "VALOR_BRUTO");
+        const std::vector<double> gross = numbersOf(rows, order, "VALOR_BRUTO");
         const std::vector<double> bases = shareOut(base, gross, 2);
         const std::vector<double> credits = shareOut(found, gross, 2);
         const std::vector<double> caps = shareOut(part.of(ofTheRow.valorIcms), gross, 2);
-        const std::vector<double> operations = shareOut(operation, gross, 2);
-        for (std::size_t k = 0; k < invoice.size(); ++k) {
-            const std::size_t i = invoice[k];
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            const std::size_t i = order[k];
             StatementLine line = rowLine(rows, i, invoices);
             line.dataIcms = proofDay(rows.value(i, "DATA_ICMS"), invoices.DataEmissaoNFP);
             line.especieIcms = orElse(rows.text(i, "ESPECIE_ICMS"), "NFP");
@@ -185,15 +218,18 @@ class StatementComputation {
         }
     }
 
-    // The part of the entry invoice a grouped bulletin covers: that of its group's species.
-    InvoicePart covered(double entry) const {
+    // The part of the entry invoice a grouped bulletin covers, as a whole and of what one of its
+    // orders settles: that of its group's species, among those the order buys for the latter.
+    CoveredParts covered(double entry, double order) const {
         if (bulletin_.grouped != 1)
             return {};
         const QueryRows values =
-            run_(queries::Q_ValorItensGrupo, {{"NOTA", entry}, {"ESPECIE", bulletin_.group}});
+            run_(queries::Q_ValorItensGrupo,
+                 {{"NOTA", entry}, {"ESPECIE", bulletin_.group}, {"ORDEM_COMPRA", order}});
         if (values.empty())
             return {};
-        return {values.number(0, "VALOR_GRUPO"), values.number(0, "VALOR_NOTA")};
+        return {{values.number(0, "VALOR_GRUPO"), values.number(0, "VALOR_NOTA")},
+                {values.number(0, "VALOR_GRUPO_ORDEM"), values.number(0, "VALOR_ORDEM")}};
     }
 
     static std::string orElse(const std::string& text, const std::string& otherwise) {

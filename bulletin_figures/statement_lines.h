@@ -15,9 +15,13 @@
 // listed once. A grouped bulletin covers the part of an invoice that the value of its items of
 // the group's species holds, so that an invoice of two groups is shared between their annexes.
 // An invoice settled by several valid settlements is listed once for each, with its own proof
-// and the part of the invoice that its gross value holds. A complementary invoice credits the tax
-// its tax entry credited, on its own bulletin only. Amounts are rounded half away from zero to
-// cents.
+// and the part of the invoice that its gross value holds. An invoice entered for several purchase
+// orders is listed once for each of their settlements: each order's base, species ICMS and cap
+// are found from its own producer invoices and settlements (for the part of them that the value
+// of the invoice's items of the group's species holds among its items of the order's species),
+// and the invoice's operation value is shared among all its settlements, so that over the day's
+// annexes the invoice counts once. A complementary invoice credits the tax its tax entry
+// credited, on its own bulletin only. Amounts are rounded half away from zero to cents.
 #pragma once
 
 #include <string>

@@ -1,14 +1,14 @@
 // Invoices as a plant meets them every week, whose ICMS paid at origin is credited once: one
 // other-state entry invoice listing a species in two items, one order slaughtered over two days
 // with an entry invoice each, a day of two bulletins, a complementary invoice on such a day, an
-// invoice holding two species groups, one settled by two settlements, a settlement that records
-// no ICMS paid at origin, and a bulletin deleted and generated again. Each is written on a day
-// the demo leaves empty (March 2025), from the MS farm of the text form's fixture (MS: a 5 %
-// schedule discount, schedule values of 3.780 for BOI, 3.510 for BÚFALO and 342 for OVELHA),
-// with one producer invoice of all the order's heads at 12 %. Section III is read from
-// the report rows the server writes for the layouts and from the text form, the annex from the
-// statement rows the server writes and from the statement's text form; every figure is worked
-// out by hand beside it.
+// invoice holding two species groups, one settled by two settlements, one entered for two
+// purchase orders, a settlement that records no ICMS paid at origin, and a bulletin deleted and
+// generated again. Each is written on a day the demo leaves empty (March 2025), from the MS farm
+// of the text form's fixture (MS: a 5 % schedule discount, schedule values of 3.780 for BOI,
+// 3.510 for BÚFALO and 342 for OVELHA), with one producer invoice of all the order's heads at
+// 12 %. Section III is read from the report rows the server writes for the layouts and from the
+// text form, the annex from the statement rows the server writes and from the statement's text
+// form; every figure is worked out by hand beside it.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -170,6 +170,13 @@ class InvoiceShapes : public TextFormFixture {
                             12);
         const long long settled = settlement(order, day, total, icmsOrigem);
         tieInvoice(settled, entry, "E");
+        const long long lotId = slaughterLot(day, lot);
+        tieLot(settled, lotId);
+        return {entry, settled, lotId};
+    }
+
+    // A slaughter lot of the day weighing what `lot` gives for each species.
+    long long slaughterLot(server::CivilDate day, const std::map<int, double>& lot) {
         long long lotId = 0;
         for (const auto& [species, weight] : lot) {
             if (lotId == 0)
@@ -177,21 +184,30 @@ class InvoiceShapes : public TextFormFixture {
             else
                 insertLotPrice(lotId, species, 0, weight);
         }
-        tieLot(settled, lotId);
-        return {entry, settled, lotId};
+        return lotId;
     }
 
-    // Splits the delivered invoice's settlement in two: a second valid settlement of the order,
-    // of the invoice and its lot, takes that gross value and ICMS paid at origin from the first.
+    // A buffalo order of the day, delivered: 10 BÚFALO at 3.900 (39.000), 4.680 paid at origin,
+    // a lot of 3.000 kg.
+    Delivered deliverBuffalo(server::CivilDate day) {
+        const std::vector<Item> bufalo{{kBufalo, 10, 3900, 3510}};
+        return deliver(order(day, bufalo), day, bufalo, 4680, {{kBufalo, 3000}});
+    }
+
+    // Splits the delivered invoice's settlement in two: a second valid settlement, of the order
+    // given (the invoice's own or another), takes that gross value and ICMS paid at origin from
+    // the first and ties the invoice and its lot, or a slaughter lot of its own weighing what
+    // `ownLot` gives for each species when that gives any.
     long long splitSettlement(const Order& order, const Delivered& delivered, server::CivilDate day,
-                              double gross, double icmsOrigem) {
+                              double gross, double icmsOrigem,
+                              const std::map<int, double>& ownLot = {}) {
         exec(
             "UPDATE ZELNA_PEC.ACERTO SET VALOR_BRUTO = VALOR_BRUTO - :BRUTO,"
             " ICMS_ORIGEM = ICMS_ORIGEM - :ICMS WHERE ID_ACERTO = :ACERTO",
             {{"BRUTO", gross}, {"ICMS", icmsOrigem}, {"ACERTO", delivered.settlement}});
         const long long settled = settlement(order, day, gross, icmsOrigem);
         tieInvoice(settled, delivered.entry, "E");
-        tieLot(settled, delivered.lot);
+        tieLot(settled, ownLot.empty() ? delivered.lot : slaughterLot(day, ownLot));
         return settled;
     }
 
@@ -258,6 +274,18 @@ class InvoiceShapes : public TextFormFixture {
                 AnnexRow{rows->value(1).number(), rows->value(2).number(), rows->value(3).number(),
                          rows->value(4).number(), rows->value(5).number()});
         return annex;
+    }
+
+    // The proof documents of the bulletin's annex rows, in the order the server wrote them.
+    std::vector<std::string> annexProofs(const Bulletin& b) {
+        auto documents = session().execute(
+            "SELECT DOCUMENTO_ICMS FROM ZELNA_PEC.REL_DEMONSTRATIVO_ICMS WHERE ID_BOLETIM_ABATE"
+            " = :B ORDER BY ID_REL_DEMONSTRATIVO_ICMS",
+            {{"B", b.id}});
+        std::vector<std::string> proofs;
+        while (documents->next())
+            proofs.emplace_back(documents->value(0).text());
+        return proofs;
     }
 
     // The window on the bulletin's day with every type listed and the bulletin current, its
@@ -477,9 +505,7 @@ TEST_F(InvoiceShapes, OnADayOfTwoBulletinsTheScheduleBaseCountsEachHeadOnce) {
         const double nfe =
             deliver(order(c.day, c.ordered), c.day, c.delivered, c.icmsOrigem, {{kBoi, 4400}})
                 .nfe();
-        const std::vector<Item> bufalo{{kBufalo, 10, 3900, 3510}};
-        const double buffaloNfe =
-            deliver(order(c.day, bufalo), c.day, bufalo, 4680, {{kBufalo, 3000}}).nfe();
+        const double buffaloNfe = deliverBuffalo(c.day).nfe();
 
         EXPECT_EQ(reportAnnex(bovinos), (std::multimap<double, AnnexRow>{{nfe, c.annex}}));
         // BÚFALO: 3.510 x 10 = 35.100; its ICMS less the discount, 4.680 - 234 = 4.446.
@@ -514,9 +540,7 @@ TEST_F(InvoiceShapes, AComplementaryInvoiceIsCreditedOnItsOwnBulletinOnly) {
         const Bulletin bubalinos = bulletin(c.day, kBubalinos, number++);
         const std::vector<Item> boi{{kBoi, 10, 4200, 3780}};
         deliver(order(c.day, boi), c.day, boi, 5040, {{kBoi, 2900}});
-        const std::vector<Item> bufalo{{kBufalo, 10, 3900, 3510}};
-        const long long buffaloSettlement =
-            deliver(order(c.day, bufalo), c.day, bufalo, 4680, {{kBufalo, 3000}}).settlement;
+        const long long buffaloSettlement = deliverBuffalo(c.day).settlement;
         const double nfe =
             complement(c.day, 10000,
                        c.tiedToTheBuffaloOrder ? std::optional(buffaloSettlement) : std::nullopt);
@@ -685,15 +709,142 @@ TEST_F(InvoiceShapes, AnInvoiceOfTwoSettlementsCountsItsItemsOnceAndListsEachPro
             expected.emplace(nfe, typedAmounts(row));
         EXPECT_EQ(typedRows, expected);
         // Each proof once: the statement rows' documents are the two settlements' GNREs.
-        auto documents = session().execute(
-            "SELECT DOCUMENTO_ICMS FROM ZELNA_PEC.REL_DEMONSTRATIVO_ICMS WHERE ID_BOLETIM_ABATE"
-            " = :B ORDER BY ID_REL_DEMONSTRATIVO_ICMS",
-            {{"B", b.id}});
-        std::vector<std::string> proofs;
-        while (documents->next())
-            proofs.emplace_back(documents->value(0).text());
-        EXPECT_EQ(proofs, (std::vector<std::string>{std::to_string(delivered.settlement),
-                                                    std::to_string(second)}));
+        EXPECT_EQ(annexProofs(b), (std::vector<std::string>{std::to_string(delivered.settlement),
+                                                            std::to_string(second)}));
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(InvoiceShapes, AnInvoiceOfTwoOrdersCountsItsItemsOnceAndListsEachOrdersProof) {
+    // The farmer's two purchase orders slaughtered on one day, 10 BOI at 4.200 (42.000, ICMS 12 %
+    // = 5.040) and 5 BOI at 4.500 (22.500, 2.700), entered on one invoice of 15 BOI at 4.300
+    // (64.500) and settled by a settlement of each order, each tying the invoice and the order's
+    // own lot (2.900 and 1.500 kg) and proved by a GNRE of its own. Section III counts the item
+    // once: 15 heads, 64.500 + 5.040 + 2.700 = 72.240, 4.816 a head, 4.400 kg, credit 7.740 less
+    // MS's 5 % = 7.353 (below 12 % of 72.240, 8.668,80). The annex lists each order's settlement
+    // once with its order's producer invoice, ICMS paid and part of the invoice, the settlement's
+    // gross value: over its rows the invoice's 64.500 once, bearing 7.740, and the 7.353 credited
+    // in section III. The same invoice from SP, of two orders as well, is section I's once:
+    // 64.500 crediting 12 %, 4.400 kg; the movement enters 15 + 15 heads and slaughters 30.
+    struct Case {
+        const char* what;
+        server::CivilDate day;
+        bool buffaloBulletin;
+        AnnexRow first, second;
+    };
+    const Case cases[] = {
+        // Each order's producer invoice is the base; its ICMS less the discount is credited,
+        // 5.040 - 252 = 4.788 and 2.700 - 135 = 2.565; each settlement bears 12 % of its 42.000
+        // and 22.500.
+        {"one bulletin",
+         {2025, 3, 24},
+         false,
+         {42000, 4788, 42000, 5040, 4788},
+         {22500, 2565, 22500, 2700, 2565}},
+        // With a buffalo bulletin besides, each settlement credits its own ICMS paid, 5.040 and
+        // 2.700, on its order's schedule base, 3.780 x 10 = 37.800 and 3.780 x 5 = 18.900.
+        {"a buffalo bulletin besides",
+         {2025, 3, 25},
+         true,
+         {37800, 5040, 42000, 5040, 5040},
+         {18900, 2700, 22500, 2700, 2700}},
+    };
+    int number = 250;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.reset();
+        const Bulletin b = bulletin(c.day, kBovinos, number++);
+        if (c.buffaloBulletin) {
+            bulletin(c.day, kBubalinos, number++);
+            deliverBuffalo(c.day);
+        }
+        const std::vector<Item> firstOrder{{kBoi, 10, 4200, 3780}};
+        const std::vector<Item> secondOrder{{kBoi, 5, 4500, 3780}};
+        const std::vector<Item> entered{{kBoi, 15, 4300, 3780}};
+        const Delivered delivered =
+            deliver(order(c.day, firstOrder), c.day, entered, 7740, {{kBoi, 2900}});
+        const long long second = splitSettlement(order(c.day, secondOrder), delivered, c.day, 22500,
+                                                 2700, {{kBoi, 1500}});
+        const double nfe = delivered.nfe();
+        const Delivered fromSP =
+            deliver(order(c.day, firstOrder, kFarmSP), c.day, entered, 0, {{kBoi, 2900}});
+        splitSettlement(order(c.day, secondOrder, kFarmSP), fromSP, c.day, 22500, 0,
+                        {{kBoi, 1500}});
+
+        EXPECT_EQ(reportSection(b, "DE"), (std::vector<ReportLine>{{15, 64500, 4400, 7740}}));
+        EXPECT_EQ(reportSection(b), (std::vector<ReportLine>{{15, 72240, 4400, 7353}}));
+        const std::string typed = typedForm(b);
+        EXPECT_EQ(itemsOn(typed, 1, 29),
+                  (Items{"07 L 17|BOI", "18 R 10|15", "28 R 10|4.300,00", "40 R 10|64.500,00",
+                         "52 R 10|4.400,0", "75 R 10|7.740,00"}));
+        EXPECT_TRUE(itemsOn(typed, 1, 30).empty());
+        EXPECT_EQ(itemsOn(typed, 1, 53),
+                  (Items{"07 L 17|BOI", "18 R 10|15", "28 R 10|4.816,00", "40 R 10|72.240,00",
+                         "52 R 10|4.400,0", "75 R 10|7.353,00"}));
+        EXPECT_TRUE(itemsOn(typed, 1, 54).empty());
+        EXPECT_EQ(itemsOn(typed, 1, 70), (Items{"18 R 10|15", "40 R 10|72.240,00",
+                                                "52 R 10|4.400,0", "75 R 10|7.353,00"}));
+        EXPECT_EQ(itemsOn(typed, 2, 12), (Items{"61 R 10|030"}));
+        EXPECT_EQ(itemsOn(typed, 2, 16), (Items{"62 R 10|030"}));
+        EXPECT_EQ(itemsOn(typed, 2, 27), (Items{"72 R 10|000"}));
+
+        EXPECT_EQ(reportAnnex(b),
+                  (std::multimap<double, AnnexRow>{{nfe, c.first}, {nfe, c.second}}));
+        EXPECT_EQ(typedAnnex(b), (std::multimap<double, Items>{{nfe, typedAmounts(c.first)},
+                                                               {nfe, typedAmounts(c.second)}}));
+        EXPECT_EQ(annexProofs(b), (std::vector<std::string>{std::to_string(delivered.settlement),
+                                                            std::to_string(second)}));
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(InvoiceShapes, AnInvoiceOfAnOrderPerSpeciesGroupIsListedOnEachGroupsAnnexOnce) {
+    // One invoice from MS of 10 BOI at 4.200 (42.000) and 6 BÚFALO at 3.000 (18.000), each
+    // species bought on its own order (producer ICMS 12 %: 5.040 and 2.160) and settled by that
+    // order's settlement, with the ICMS it paid and a lot of its species (2.900 and 1.800 kg); a
+    // bulletin per group. Section III: BOI 42.000 + 5.040 = 47.040, 4.788 after MS's 5 %;
+    // BÚFALO 18.000 + 2.160 = 20.160, 2.052. Each group's annex lists its order's settlement,
+    // which its order's ICMS wholly belongs to: BOVINOS the 5.040 paid (the day has two
+    // bulletins) on 3.780 x 10 = 37.800, the operation's 42.000 bearing 5.040; BUBALINOS its ICMS
+    // less the discount, 2.052, on 3.510 x 6 = 21.060, the operation's 18.000 bearing 2.160. Over
+    // the two annexes, the invoice's 60.000 once, bearing 7.200, and 7.092 credited.
+    const server::CivilDate day{2025, 3, 26};
+    const Bulletin bovinos = bulletin(day, kBovinos, 260);
+    const Bulletin bubalinos = bulletin(day, kBubalinos, 261);
+    const std::vector<Item> boi{{kBoi, 10, 4200, 3780}};
+    const std::vector<Item> bufalo{{kBufalo, 6, 3000, 3510}};
+    const std::vector<Item> entered{{kBoi, 10, 4200, 3780}, {kBufalo, 6, 3000, 3510}};
+    const Delivered delivered = deliver(order(day, boi), day, entered, 7200, {{kBoi, 2900}});
+    splitSettlement(order(day, bufalo), delivered, day, 18000, 2160, {{kBufalo, 1800}});
+    const double nfe = delivered.nfe();
+
+    struct Case {
+        Bulletin bulletin;
+        ReportLine sectionIII;
+        Items typed;
+        AnnexRow annex;
+    };
+    const Case cases[] = {
+        {bovinos,
+         {10, 47040, 2900, 4788},
+         {"07 L 17|BOI", "18 R 10|10", "28 R 10|4.704,00", "40 R 10|47.040,00", "52 R 10|2.900,0",
+          "75 R 10|4.788,00"},
+         {37800, 5040, 42000, 5040, 5040}},
+        {bubalinos,
+         {6, 20160, 1800, 2052},
+         {"07 L 17|BUFALO", "18 R 10|6", "28 R 10|3.360,00", "40 R 10|20.160,00", "52 R 10|1.800,0",
+          "75 R 10|2.052,00"},
+         {21060, 2052, 18000, 2160, 2052}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bulletin.group == kBovinos ? "BOVINOS" : "BUBALINOS");
+        EXPECT_EQ(reportSection(c.bulletin), std::vector<ReportLine>{c.sectionIII});
+        const std::string typed = typedForm(c.bulletin);
+        EXPECT_EQ(itemsOn(typed, 1, 53), c.typed);
+        EXPECT_TRUE(itemsOn(typed, 1, 54).empty());
+        EXPECT_EQ(reportAnnex(c.bulletin), (std::multimap<double, AnnexRow>{{nfe, c.annex}}));
+        EXPECT_EQ(typedAnnex(c.bulletin),
+                  (std::multimap<double, Items>{{nfe, typedAmounts(c.annex)}}));
     }
     EXPECT_TRUE(errors.empty());
 }
@@ -720,8 +871,7 @@ TEST_F(InvoiceShapes, ASettlementWithoutIcmsPaidAtOriginIsCreditedTheSameWhateve
         const Bulletin b = bulletin(c.day, kBovinos, number++);
         if (c.buffaloBulletin) {
             bulletin(c.day, kBubalinos, number++);
-            const std::vector<Item> bufalo{{kBufalo, 10, 3900, 3510}};
-            deliver(order(c.day, bufalo), c.day, bufalo, 4680, {{kBufalo, 3000}});
+            deliverBuffalo(c.day);
         }
         const std::vector<Item> items{{kBoi, 12, 4200, 3780}};
         const double nfe = deliver(order(c.day, items), c.day, items, 0, {{kBoi, 3500}}).nfe();
