@@ -12,8 +12,12 @@ namespace server {
 void runScript(ora::Session& session, std::string_view script) {
     std::istringstream in{std::string(script)};
     ora::ScriptReader reader(in);
-    while (auto unit = reader.next())
-        session.execute(unit->text);
+    while (auto unit = reader.next()) {
+        if (unit->block)
+            session.executeBlock([&reader](std::string& text) { return reader.readBlock(text); });
+        else
+            session.execute(unit->text);
+    }
 }
 
 void createSchemas(ora::Session& session) {

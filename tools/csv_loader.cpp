@@ -1,7 +1,7 @@
 // CSV reading (quoted fields, doubled quotes, CRLF) and the load of its rows into a table. Values
-// follow the column's kind: numbers with "." decimals, dates as yyyy-mm-dd or dd/mm/yyyy with an
-// optional time, texts as they stand (UTF-8: a field that is not is refused); an empty field is
-// null.
+// follow the column's kind: numbers with "." decimals (whole numbers of up to 19 digits exact),
+// dates as yyyy-mm-dd or dd/mm/yyyy with an optional time, texts as they stand (UTF-8: a field
+// that is not is refused); an empty field is null.
 #include "tools/csv_loader.h"
 
 #include <fstream>
@@ -63,8 +63,13 @@ ora::Value convert(const std::string& text, ora::Kind kind) {
     if (text.empty())
         return ora::Value();
     switch (kind) {
-        case ora::Kind::Number:
+        case ora::Kind::Number: {
+            // A whole number of up to 19 digits as it is written, exact.
+            long long whole = 0;
+            if (ora::readInteger(text, whole))
+                return ora::Value(whole);
             return ora::Value(ora::parseNumber(text));
+        }
         case ora::Kind::Date: {
             const bool iso = text.find('-') != std::string::npos;
             const std::string format = iso ? "YYYY-MM-DD HH24:MI:SS" : "DD/MM/YYYY HH24:MI:SS";

@@ -1,6 +1,7 @@
 // Aligned-text and CSV output of query results.
 #include "tools/result_printer.h"
 
+#include <optional>
 #include <vector>
 
 #include "platform/oracle/calendar.h"
@@ -11,8 +12,12 @@ namespace shell {
 
 namespace {
 
-std::string machineNumber(double n) {
-    std::string text = ora::numberToText(n);
+// A whole number of 64 bits with all its digits, as TO_CHAR writes it; another as the engine
+// writes a number to text.
+std::string machineNumber(const ora::Value& n) {
+    if (const std::optional<long long> whole = n.wholeNumber())
+        return std::to_string(*whole);
+    std::string text = ora::numberToText(n.number());
     if (text.rfind('.', 0) == 0)
         text.insert(0, "0");
     if (text.rfind("-.", 0) == 0)
@@ -31,7 +36,7 @@ std::string forPeople(const ora::Value& v) {
         case ora::Kind::Null:
             return {};
         case ora::Kind::Number: {
-            std::string text = machineNumber(v.number());
+            std::string text = machineNumber(v);
             for (char& c : text)
                 if (c == '.')
                     c = ',';
@@ -55,7 +60,7 @@ std::string forMachines(const ora::Value& v) {
         case ora::Kind::Null:
             return {};
         case ora::Kind::Number:
-            return machineNumber(v.number());
+            return machineNumber(v);
         case ora::Kind::Text:
             return std::string(v.text());
         case ora::Kind::Date:

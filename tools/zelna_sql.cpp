@@ -99,7 +99,10 @@ bool runScript(ora::Session& session, std::istream& in, const Options& o) {
     ora::ScriptReader reader(in);
     while (auto unit = reader.next()) {
         try {
-            std::unique_ptr<ora::Cursor> cursor = session.execute(unit->text);
+            std::unique_ptr<ora::Cursor> cursor =
+                unit->block ? session.executeBlock(
+                                  [&reader](std::string& text) { return reader.readBlock(text); })
+                            : session.execute(unit->text);
             if (!cursor->columns().empty()) {
                 if (o.csv)
                     shell::printCsv(*cursor, std::cout);

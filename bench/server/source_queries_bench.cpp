@@ -2,7 +2,9 @@
 // same day and the same rows on a one-month demo installation (the baseline) and on a ten-year
 // one, the two sides alternating; "ratio" is the ten-year time over the one-month time (the
 // goal: at most 1.5, the cost following the day's rows and not the years of history). Section I
-// runs too with its day written as TO_DATE of a literal instead of a bind.
+// runs too with its day written as TO_DATE of a literal instead of a bind, and as the day ranges
+// a user writes: BETWEEN two binds of the day, ">=" and "<=" on them, and IN two days (the second
+// without rows in either installation).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -28,7 +30,9 @@ ora::Binds dayBinds() {
             {"TIPO_ABATE", "P"},
             {"P_GERAR_AGRUPADO_GRUPO_ESPECIE", 1},
             {"ESPECIE", demo::kGroupBovinos},
-            {"UF", "SP"}};
+            {"UF", "SP"},
+            {"ATE", server::dateOf(day.year, day.month, day.day)},
+            {"DIA_SEM_NOTAS", server::dateOf(day.year + 20, day.month, day.day)}};
 }
 
 // Runs the query kRunsPerTurn times; returns the seconds taken and the rows of one run.
@@ -66,22 +70,40 @@ void TenYearsAgainstOneMonth(benchmark::State& state, std::string_view sql) {
     state.counters["ratio"] = tenYearsSeconds / monthSeconds;
 }
 
-// Section I's query with the day TO_DATE('dd/mm/yyyy', 'DD/MM/YYYY') of the bound day.
+// Section I's query with its condition on the day written as `condition`.
+std::string sectionIWithDay(const std::string& condition) {
+    const std::string bound = "TRUNC(NE.DATA_EMISSAO) = :DATA";
+    std::string sql(queries::Q_MesmaUF);
+    sql.replace(sql.find(bound), bound.size(), condition);
+    return sql;
+}
+
+// The day as TO_DATE('dd/mm/yyyy', 'DD/MM/YYYY') of the bound day.
 std::string sectionIOfLiteralDay() {
     const auto day = demo::kManySpeciesRowsDay;
     const auto twoDigits = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
-    const std::string bound = "TRUNC(NE.DATA_EMISSAO) = :DATA";
-    std::string sql(queries::Q_MesmaUF);
-    sql.replace(sql.find(bound), bound.size(),
-                "TRUNC(NE.DATA_EMISSAO) = TO_DATE('" + twoDigits(day.day) + "/" +
-                    twoDigits(day.month) + "/" + std::to_string(day.year) + "', 'DD/MM/YYYY')");
-    return sql;
+    return sectionIWithDay("TRUNC(NE.DATA_EMISSAO) = TO_DATE('" + twoDigits(day.day) + "/" +
+                           twoDigits(day.month) + "/" + std::to_string(day.year) +
+                           "', 'DD/MM/YYYY')");
 }
 
 BENCHMARK_CAPTURE(TenYearsAgainstOneMonth, Q_MesmaUF, queries::Q_MesmaUF)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(TenYearsAgainstOneMonth, Q_MesmaUF_TO_DATE, sectionIOfLiteralDay())
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TenYearsAgainstOneMonth, Q_MesmaUF_BETWEEN,
+                  sectionIWithDay("TRUNC(NE.DATA_EMISSAO) BETWEEN :DATA AND :ATE"))
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(
+    TenYearsAgainstOneMonth, Q_MesmaUF_AtLeastAtMost,
+    sectionIWithDay("TRUNC(NE.DATA_EMISSAO) >= :DATA AND TRUNC(NE.DATA_EMISSAO) <= :ATE"))
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TenYearsAgainstOneMonth, Q_MesmaUF_IN,
+                  sectionIWithDay("TRUNC(NE.DATA_EMISSAO) IN (:DATA, :DIA_SEM_NOTAS)"))
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(TenYearsAgainstOneMonth, Q_OutrasUF, queries::Q_OutrasUF)

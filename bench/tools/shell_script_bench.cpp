@@ -1,11 +1,12 @@
-// zelna-sql running a script that holds one block of 1,000, 8,000 and 32,000 statements, one a
-// line: the time follows the script's length, so "ratio_to_1000" stays close to the block's length
-// over 1,000 and "per_statement_ratio" close to 1. Each run is a whole shell process on a data
-// directory made once; the block's inserts are deleted at its end. The ratios are of the times
-// less that of a block of one statement, the shell's start and end.
+// zelna-sql running a script that holds one block of 1,000, 8,000, 10,000, 32,000 and 100,000
+// statements, one a line: the time follows the script's length, so "ratio_to_1000" stays close to
+// the block's length over 1,000 and "per_statement_ratio" close to 1, and the memory does not, so
+// "rss_ratio_to_1" (the process's peak resident memory, "peak_mb", over that of a block of one
+// statement) stays close to 1. Each run is a whole shell process on a data directory made once;
+// the block's inserts are deleted at its end. The time ratios are of the times less that of a
+// block of one statement, the shell's start and end.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -14,26 +15,21 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/platform/oracle/peak_memory.h"
+#include "bench/platform/oracle/temporary_folder.h"
+
 namespace {
 
 class Scripts {
   public:
     Scripts() {
-        char name[] = "/tmp/zelna-shell-bench-XXXXXX";
-        if (!::mkdtemp(name))
-            throw std::runtime_error("cannot make a folder");
-        root_ = name;
-        std::ofstream(root_ + "/table.sql")
+        std::ofstream(folder_.path() + "/table.sql")
             << "CREATE TABLE ZELNA.T (ID NUMBER(10), NOME VARCHAR2(20));\n";
-        shell("--init " + root_ + "/data " + root_ + "/table.sql");
+        shell("--init " + folder_.path() + "/data " + folder_.path() + "/table.sql");
     }
-    ~Scripts() { std::filesystem::remove_all(root_); }
-    Scripts(const Scripts&) = delete;
-    Scripts& operator=(const Scripts&) = delete;
-
     // The script of a block of `statements` inserts, written once.
     std::string block(int statements) {
-        std::string path = root_ + "/block" + std::to_string(statements) + ".sql";
+        std::string path = folder_.path() + "/block" + std::to_string(statements) + ".sql";
         if (std::filesystem::exists(path))
             return path;
         std::ofstream out(path);
@@ -44,7 +40,10 @@ class Scripts {
         return path;
     }
 
-    void run(const std::string& script) { shell(root_ + "/data " + script); }
+    // The shell's peak resident memory in megabytes.
+    double run(const std::string& script) {
+        return bench::peakMegabytesOfProgram({ZELNA_SQL, folder_.path() + "/data", script});
+    }
 
   private:
     static void shell(const std::string& arguments) {
@@ -54,7 +53,7 @@ class Scripts {
             throw std::runtime_error("zelna-sql failed: " + command);
     }
 
-    std::string root_;
+    bench::TemporaryFolder folder_{"zelna-shell-bench"};
 };
 
 Scripts& scripts() {
@@ -64,22 +63,26 @@ Scripts& scripts() {
 
 double startSeconds = 0;     // a block of one statement
 double baselineSeconds = 0;  // a block of 1,000, less the start
+double startPeak = 0;        // the peak of a block of one statement
 
 void ShellRunsABlock(benchmark::State& state) {
     const int statements = static_cast<int>(state.range(0));
     const std::string script = scripts().block(statements);
-    double seconds = 0;
+    double seconds = 0, peak = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        scripts().run(script);
+        peak = scripts().run(script);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     seconds /= static_cast<double>(state.iterations());
     state.counters["seconds"] = seconds;
+    state.counters["peak_mb"] = peak;
     if (statements == 1) {
         startSeconds = seconds;
+        startPeak = peak;
         return;
     }
+    state.counters["rss_ratio_to_1"] = peak / startPeak;
     const double reading = seconds - startSeconds;
     if (statements == 1000)
         baselineSeconds = reading;
@@ -92,7 +95,9 @@ BENCHMARK(ShellRunsABlock)
     ->Arg(1)
     ->Arg(1000)
     ->Arg(8000)
+    ->Arg(10000)
     ->Arg(32000)
+    ->Arg(100000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -161,11 +161,19 @@ struct CreateIndex {
     bool unique = false;
 };
 
+// A number of a sequence's definition as written: a whole number of 64 bits, exactly; one beyond
+// them as the bound it passes; or a fraction.
+struct SequenceNumber {
+    long long whole = 0;
+    bool beyond = false;
+    bool fraction = false;
+};
+
 struct CreateSequence {
     std::vector<std::string> sequence;
-    std::optional<double> start;  // absent: the sequence's first value, its MINVALUE or MAXVALUE
-    double increment = 1;
-    std::optional<double> minimum, maximum;  // absent: Oracle's defaults for the direction
+    std::optional<SequenceNumber> start;  // absent: the first value, its MINVALUE or MAXVALUE
+    SequenceNumber increment{1};
+    std::optional<SequenceNumber> minimum, maximum;  // absent: Oracle's defaults for the direction
     bool cycle = false;
     double cache = 20;  // the values kept ahead, 0 for NOCACHE
 };
@@ -192,13 +200,6 @@ struct Drop {
     bool cascadeConstraints = false;  // DROP TABLE ... CASCADE CONSTRAINTS
 };
 
-struct Statement;
-
-// An anonymous block: BEGIN statements END.
-struct Block {
-    std::vector<Statement> statements;
-};
-
 enum class StatementType {
     Empty,
     Select,
@@ -213,7 +214,7 @@ enum class StatementType {
     Drop,
     Commit,
     Rollback,
-    Block,
+    Block,    // an anonymous block, whose statements are read and run one by one
     Call,     // a procedure call inside a block
     Null,     // NULL; inside a block
     SetRole,  // accepted and ignored: the embedded server has no roles
@@ -232,7 +233,6 @@ struct Statement {
     std::unique_ptr<CreateView> createView;
     std::unique_ptr<AlterTable> alterTable;
     std::unique_ptr<Drop> drop;
-    std::unique_ptr<Block> block;
     std::unique_ptr<Expr> call;         // a Call or Name expression
     std::string setting, settingValue;  // ALTER SESSION SET setting = value
     std::string text;                   // the statement's own text (inside a block: its slice)

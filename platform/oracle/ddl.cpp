@@ -25,38 +25,47 @@ constexpr std::size_t kMaximumVarcharBytes = kMaximumText;
 constexpr std::size_t kMaximumCharBytes = 2000;
 
 // A sequence's bounds, Oracle's defaults for its direction where the statement gives none; its
-// values stay whole numbers that a double holds exactly. A cycling sequence keeps fewer values
-// ahead than one cycle gives.
+// values stay whole numbers of 64 bits. A cycling sequence keeps fewer values ahead than one cycle
+// gives.
 void planSequence(const CreateSequence& sq, DdlPlan& plan) {
-    const auto integer = [](double value, const char* what) {
-        if (value != std::trunc(value))
+    const auto integer = [](const SequenceNumber& value, const char* what) {
+        if (value.fraction)
             throw Error(4001, std::string("sequence parameter ") + what + " must be an integer");
         return value;
     };
-    plan.increment = integer(sq.increment, "INCREMENT");
+    const SequenceNumber increment = integer(sq.increment, "INCREMENT");
+    plan.increment = increment.whole;
     if (plan.increment == 0)
         throw Error(4002, "INCREMENT must be a non-zero integer");
     const bool ascending = plan.increment > 0;
-    const auto bound = [&integer](const std::optional<double>& given, double otherwise,
+    const auto bound = [&integer](const std::optional<SequenceNumber>& given, long long otherwise,
                                   const char* what) {
         if (!given)
             return otherwise;
-        return std::clamp(integer(*given, what), -kMaximumSequenceValue, kMaximumSequenceValue);
+        return std::clamp(integer(*given, what).whole, -kMaximumSequenceValue,
+                          kMaximumSequenceValue);
     };
     plan.minimum = bound(sq.minimum, ascending ? 1 : -kMaximumSequenceValue, "MINVALUE");
     plan.maximum = bound(sq.maximum, ascending ? kMaximumSequenceValue : -1, "MAXVALUE");
     if (plan.minimum >= plan.maximum)
         throw Error(4004, "MINVALUE must be less than MAXVALUE");
-    if (std::fabs(plan.increment) >= plan.maximum - plan.minimum)
+    // The span and the step as whole numbers without a sign, which hold them however far apart.
+    const auto span = static_cast<unsigned long long>(plan.maximum) -
+                      static_cast<unsigned long long>(plan.minimum);
+    const unsigned long long step = ascending ? static_cast<unsigned long long>(plan.increment)
+                                              : 0 - static_cast<unsigned long long>(plan.increment);
+    if (increment.beyond || step >= span)
         throw Error(4005, "INCREMENT must be less than MAXVALUE minus MINVALUE");
-    plan.start = integer(sq.start.value_or(ascending ? plan.minimum : plan.maximum), "START WITH");
-    if (plan.start > plan.maximum)
+    const SequenceNumber start = sq.start ? integer(*sq.start, "START WITH")
+                                          : SequenceNumber{ascending ? plan.minimum : plan.maximum};
+    plan.start = start.whole;
+    if (plan.start > plan.maximum || (start.beyond && plan.start > 0))
         throw Error(4008, "START WITH cannot be more than MAXVALUE");
-    if (plan.start < plan.minimum)
+    if (plan.start < plan.minimum || start.beyond)
         throw Error(4006, "START WITH cannot be less than MINVALUE");
     plan.cycle = sq.cycle;
     if (sq.cycle && sq.cache > 0 &&
-        sq.cache >= std::ceil((plan.maximum - plan.minimum) / std::fabs(plan.increment)))
+        sq.cache >= std::ceil(static_cast<double>(span) / static_cast<double>(step)))
         throw Error(4013, "number to CACHE must be less than one cycle");
 }
 
@@ -181,17 +190,23 @@ std::string columnDefinition(const ColumnDef& c, SqlWriter& writer, std::string*
         *defaultValue = stored;
     if (c.notNull)
         sql += " NOT NULL";
+    const bool bounded = scale != kUnscaled && c.length > scale;
     // A number or null only, in one comparison without a function: SQLite sorts every number
-    // before every text, and the empty text before any other text or blob (null passes).
-    if (kind == Kind::Number || kind == Kind::Date)
+    // before every text, and the empty text before any other text or blob (null passes). The
+    // bound of a number's digits refuses a text and a blob as well: what the engine stores there
+    // it rounds first, which refuses a text that is no number (ORA-01722).
+    if (kind == Kind::Date || (kind == Kind::Number && !bounded))
         sql +=
             " CONSTRAINT " +
             quoteName(std::string(kind == Kind::Date ? "ZELNA$DATE$" : "ZELNA$NUMBER$") + c.name) +
             " CHECK (" + name + " < '')";
-    // Within the digits before the point, in two comparisons without a function; a text or
-    // blob fails the number check before it.
-    if (scale != kUnscaled && c.length > scale) {
-        const std::string bound = "1e" + std::to_string(c.length - scale);
+    // Within the digits before the point, in two comparisons without a function: a whole
+    // number's bound written whole, which the storage engine compares with its integers faster.
+    if (bounded) {
+        const int digits = c.length - scale;
+        const std::string bound = scale <= 0 && digits <= 18
+                                      ? "1" + std::string(static_cast<std::size_t>(digits), '0')
+                                      : "1e" + std::to_string(digits);
         sql += " CONSTRAINT " + quoteName("ZELNA$PRECISION$" + c.name) + " CHECK (" + name +
                " > -" + bound + " AND " + name + " < " + bound + ")";
     } else if (kind == Kind::Number) {

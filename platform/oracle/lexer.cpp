@@ -21,15 +21,39 @@ bool isWordChar(unsigned char c) {
 
 }  // namespace
 
-std::vector<Token> tokenize(const std::string& sql, bool lenient) {
-    if (!lenient) {
-        const std::size_t invalid = invalidUtf8At(sql);
-        if (invalid != std::string::npos)
-            throw Error(29275, "partial multibyte character at " + lineAndColumn(sql, invalid));
-        // The storage engine's statement text ends at a NUL byte, even inside a literal.
-        if (sql.find('\0') != std::string::npos)
-            throw Error(911, "invalid character");
+void requireStatementText(std::string_view sql, int firstLine, int firstColumn) {
+    const std::size_t invalid = invalidUtf8At(sql);
+    if (invalid != std::string::npos)
+        throw Error(29275, "partial multibyte character at " +
+                               lineAndColumn(sql, invalid, firstLine, firstColumn));
+    // The storage engine's statement text ends at a NUL byte, even inside a literal.
+    if (sql.find('\0') != std::string_view::npos)
+        throw Error(911, "invalid character");
+}
+
+std::string firstWord(std::string_view sql) {
+    std::size_t i = 0;
+    while (i < sql.size()) {
+        if (std::isspace(static_cast<unsigned char>(sql[i])))
+            ++i;
+        else if (sql.compare(i, 2, "--") == 0)
+            i = std::min(sql.find('\n', i), sql.size());
+        else if (sql.compare(i, 2, "/*") == 0)
+            i = std::min(sql.find("*/", i + 2), sql.size() - 2) + 2;
+        else
+            break;
     }
+    std::size_t end = i;
+    while (end < sql.size() && isWordChar(static_cast<unsigned char>(sql[end])))
+        ++end;
+    if (i == end || !isWordStart(static_cast<unsigned char>(sql[i])))
+        return {};
+    return upperAscii(std::string(sql.substr(i, end - i)));
+}
+
+std::vector<Token> tokenize(const std::string& sql, bool lenient) {
+    if (!lenient)
+        requireStatementText(sql);
     std::vector<Token> tokens;
     // Text left open at the end: an error, or in a lenient scan the last token.
     auto unfinished = [&](std::size_t start, int code, const char* message) {

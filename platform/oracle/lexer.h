@@ -28,6 +28,12 @@ struct Token {
 // NUL byte anywhere). A lenient scan raises nothing: an unknown character is a symbol, and the
 // text left open at its end is one Unfinished token.
 std::vector<Token> tokenize(const std::string& sql, bool lenient = false);
+// The first checks of tokenize: text that is not UTF-8, named by its line and column (counted
+// from where the text starts in a longer one), and a NUL byte.
+void requireStatementText(std::string_view sql, int firstLine = 1, int firstColumn = 1);
+// The first word of a statement text, upper-cased, past blanks and comments; empty when it
+// begins with anything else.
+std::string firstWord(std::string_view sql);
 
 // The power of ten of the first significant digit of a Number token's text, its exponent
 // counted ("0.05" gives -2, "12e3" gives 4); none for a zero. An exponent beyond any literal's

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "platform/oracle/calendar.h"
 #include "platform/oracle/formats.h"
@@ -13,21 +15,23 @@ namespace ora {
 
 namespace {
 
-// An infinity or a NaN is no NUMBER: it is refused, never stored.
-void bindNumber(sqlite3_stmt* stmt, int index, double n) {
-    if (!std::isfinite(n))
+// A whole number of 64 bits is bound as the storage engine's integer, exact; an infinity or a NaN
+// is no NUMBER: it is refused, never stored.
+void bindNumber(sqlite3_stmt* stmt, int index, const Value& n) {
+    if (const std::optional<long long> whole = n.wholeNumber())
+        sqlite3_bind_int64(stmt, index, *whole);
+    else if (!std::isfinite(n.number()))
         throw Error(1426, "numeric overflow");
-    if (heldAsInteger(n))
-        sqlite3_bind_int64(stmt, index, static_cast<long long>(n));
     else
-        sqlite3_bind_double(stmt, index, n);
+        sqlite3_bind_double(stmt, index, n.number());
 }
 
 // A number stored into a text column: the text TO_CHAR writes of it.
-void bindNumberText(sqlite3_stmt* stmt, int index, double n) {
-    if (!std::isfinite(n))
+void bindNumberText(sqlite3_stmt* stmt, int index, const Value& n) {
+    if (!std::isfinite(n.number()))
         throw Error(1426, "numeric overflow");
-    const std::string text = numberToText(n);
+    const std::optional<long long> whole = n.wholeNumber();
+    const std::string text = whole ? std::to_string(*whole) : numberToText(n.number());
     sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
@@ -38,7 +42,7 @@ void bindValue(sqlite3_stmt* stmt, int index, const std::string& bind, const Val
             sqlite3_bind_null(stmt, index);
             break;
         case Kind::Number:
-            bindNumber(stmt, index, v.number());
+            bindNumber(stmt, index, v);
             break;
         case Kind::Text: {
             requireUtf8(bind, v);
@@ -102,7 +106,9 @@ bool Parameters::forEach(const Binds& binds, Each&& each) const {
     for (const std::size_t i : byBind_) {
         const std::string& name = parameters_[i].bind;
         int order = -1;
-        while (it != binds.end() && (order = CaseInsensitiveLess::compare(it->first, name)) < 0)
+        // The caller mostly writes the name as the statement does: equal bytes settle it.
+        while (it != binds.end() &&
+               (order = it->first == name ? 0 : CaseInsensitiveLess::compare(it->first, name)) < 0)
             ++it;
         if (order != 0)
             throw Error(1008, "not all variables bound");
@@ -119,7 +125,7 @@ void Parameters::bindParameter(sqlite3_stmt* stmt, std::size_t i, const Value& v
     if (p.kindOnly) {
         bindKind(stmt, index, v);
     } else if (p.asText && v.kind() == Kind::Number) {
-        bindNumberText(stmt, index, v.number());
+        bindNumberText(stmt, index, v);
     } else {
         bindValue(stmt, index, p.bind, v, destructor);
     }
@@ -144,10 +150,17 @@ bool Parameters::bindRounding(sqlite3_stmt* stmt, const Binds& binds, Texts text
         }
         if (v.kind() != Kind::Number || !std::isfinite(v.number()))
             return false;
+        // A whole number is itself to any scale but a negative one, which the statement rounds.
+        if (v.wholeNumber()) {
+            if (p.scale < 0)
+                return false;
+            bindNumber(stmt, index, v);
+            return true;
+        }
         const double rounded = roundDecimal(v.number(), p.scale);
         if (!std::isfinite(rounded))
             return false;
-        bindNumber(stmt, index, rounded);
+        bindNumber(stmt, index, Value(rounded));
         return true;
     });
 }

@@ -1,7 +1,7 @@
 // Recursive-descent parser of the Oracle dialect the module's statements use: queries with joins,
-// subqueries, compound selects and analytic functions; DML; the DDL of the schemas; anonymous
-// blocks of procedure calls, DML, COMMIT and ROLLBACK. This file reads the names and the text of
-// the statement; the grammar's parts are parsed in the parser_*.cpp files.
+// subqueries, compound selects and analytic functions; DML; the DDL of the schemas; the
+// statements of anonymous blocks, procedure calls, DML, COMMIT and ROLLBACK. This file reads the
+// names and the text of the statement; the grammar's parts are parsed in the parser_*.cpp files.
 #include "platform/oracle/parser.h"
 
 #include <set>
@@ -56,9 +56,18 @@ std::string Parser::textFrom(std::size_t firstToken) const {
     return sql_.substr(begin, end - begin);
 }
 
+Error nestingTooDeep() {
+    return Error(3095, "expression level is too deep, maximum " + std::to_string(kMaximumNesting));
+}
+
 Statement parseStatement(const std::string& sql) {
     Parser parser(sql);
     return parser.statement();
+}
+
+Statement parseBlockStatement(const std::string& sql) {
+    Parser parser(sql);
+    return parser.blockUnit();
 }
 
 }  // namespace ora

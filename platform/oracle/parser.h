@@ -4,10 +4,19 @@
 #include <string>
 
 #include "platform/oracle/ast.h"
+#include "platform/oracle/server.h"
 
 namespace ora {
 
-// Raises ora::Error with Oracle's code for text it cannot parse (ORA-00900, ORA-00933, ...).
+// How deep a statement nests (expressions, queries, blocks in blocks): past it, ORA-03095.
+inline constexpr int kMaximumNesting = 255;
+Error nestingTooDeep();
+
+// Raises ora::Error with Oracle's code for text it cannot parse (ORA-00900, ORA-00933, ...). A
+// block's text is no statement: its statements are parsed one by one.
 Statement parseStatement(const std::string& sql);
+// A statement of a block as the block's text holds it between two ";": a procedure call, DML,
+// COMMIT, ROLLBACK or NULL; or the END that closes the block, as a statement of type Empty.
+Statement parseBlockStatement(const std::string& sql);
 
 }  // namespace ora

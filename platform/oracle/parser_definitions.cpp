@@ -1,6 +1,7 @@
 // The definitions of the schemas' objects: CREATE TABLE with its columns and constraints,
 // CREATE INDEX, CREATE SEQUENCE and CREATE VIEW, and ALTER TABLE.
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "platform/oracle/formats.h"
@@ -94,13 +95,22 @@ double Parser::signedNumber() {
 
 // A number of a sequence's definition: 28 digits at most before the point, as Oracle keeps
 // them.
-double Parser::sequenceParameter(const std::string& parameter) {
-    const std::string literal = peek(at("-") ? 1 : 0).text;
+SequenceNumber Parser::sequenceParameter(const std::string& parameter) {
+    const bool negative = at("-");
+    const std::string literal = peek(negative ? 1 : 0).text;
     const double value = signedNumber();
     if (leadingPower(literal).value_or(0) >= 28)
         fail(4003,
              "the sequence parameter " + parameter + " exceeds maximum size allowed (28 digits)");
-    return value;
+    SequenceNumber number;
+    if (readInteger((negative ? "-" : "") + literal, number.whole))
+        return number;
+    number.fraction = value != std::trunc(value);
+    number.beyond = !number.fraction && std::fabs(value) >= 9223372036854775807.0;
+    number.whole = number.beyond ? (negative ? std::numeric_limits<long long>::min()
+                                             : std::numeric_limits<long long>::max())
+                                 : static_cast<long long>(value);
+    return number;
 }
 
 void Parser::skipPhysicalAttributes() {

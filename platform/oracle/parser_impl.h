@@ -11,6 +11,7 @@
 
 #include "platform/oracle/ast.h"
 #include "platform/oracle/lexer.h"
+#include "platform/oracle/parser.h"
 #include "platform/oracle/server.h"
 
 namespace ora {
@@ -21,11 +22,13 @@ class Parser {
 
     // The whole text: one statement, or none, and at most a ";" after it.
     Statement statement();
+    // The whole text: a statement of a block, or the END that closes one.
+    Statement blockUnit();
 
   private:
     // How deep a statement nests: each expression, query and block inside another counts a level;
     // the terms of a chain of operators are side by side, and count none.
-    static constexpr int kMaximumDepth = 255;
+    static constexpr int kMaximumDepth = kMaximumNesting;
 
     const std::string& sql_;
     std::vector<Token> tokens_;
@@ -47,8 +50,7 @@ class Parser {
         void deeper() {
             ++levels_;
             if (++parser_.depth_ > kMaximumDepth)
-                parser_.fail(
-                    3095, "expression level is too deep, maximum " + std::to_string(kMaximumDepth));
+                throw nestingTooDeep();
         }
 
       private:
@@ -100,7 +102,6 @@ class Parser {
 
     Statement statementAt();
     void skipForUpdate();
-    std::unique_ptr<Block> block();
     Statement blockStatement();
     std::unique_ptr<Insert> insert();
     std::unique_ptr<Update> update();
@@ -110,7 +111,7 @@ class Parser {
 
     void create(Statement& st);
     double signedNumber();
-    double sequenceParameter(const std::string& parameter);
+    SequenceNumber sequenceParameter(const std::string& parameter);
     void skipPhysicalAttributes();
     std::unique_ptr<CreateTable> createTable(bool temporary);
     // A column or a constraint of a table's definition.

@@ -1,5 +1,5 @@
 // The statements of the dialect: queries, DML, DROP, COMMIT and ROLLBACK, session settings, and
-// anonymous blocks of procedure calls and DML; CREATE and ALTER TABLE are parsed in
+// the statements of anonymous blocks, procedure calls and DML; CREATE and ALTER TABLE are parsed in
 // parser_definitions.cpp.
 #include "platform/oracle/parser_impl.h"
 
@@ -55,9 +55,6 @@ Statement Parser::statementAt() {
     } else if (accept("ROLLBACK")) {
         st.type = StatementType::Rollback;
         accept("WORK");
-    } else if (at("BEGIN") || at("DECLARE")) {
-        st.type = StatementType::Block;
-        st.block = block();
     } else if (at("SET") && at("ROLE", 1)) {
         st.type = StatementType::SetRole;
         while (peek().type != TokenType::End && !at(";"))
@@ -92,33 +89,20 @@ void Parser::skipForUpdate() {
         take();
 }
 
-std::unique_ptr<Block> Parser::block() {
-    Nesting nesting(*this);
-    if (at("DECLARE"))
-        fail(6550, "line 1, column 1: PLS-00103: declarations are not supported");
-    expectKeyword("BEGIN");
-    auto b = std::make_unique<Block>();
-    while (!at("END")) {
-        if (peek().type == TokenType::End)
-            fail(6550, "line 1, column 1: PLS-00103: END expected");
-        b->statements.push_back(blockStatement());
-        expect(";", 6550, "line 1, column 1: PLS-00103: ';' expected");
+Statement Parser::blockUnit() {
+    Statement st;
+    if (accept("END")) {
+        if (atIdentifier())
+            take();
+    } else {
+        st = blockStatement();
     }
-    take();
-    if (atIdentifier())
-        take();
-    return b;
+    if (peek().type != TokenType::End)
+        fail(6550, "line 1, column 1: PLS-00103: ';' expected");
+    return st;
 }
 
 Statement Parser::blockStatement() {
-    if (at("BEGIN")) {
-        Statement st;
-        const std::size_t first = pos_;
-        st.type = StatementType::Block;
-        st.block = block();
-        st.text = textFrom(first);
-        return st;
-    }
     if (at("NULL")) {
         take();
         Statement st;

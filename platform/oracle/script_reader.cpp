@@ -1,7 +1,8 @@
 // The script reader: lines are read until the lexer finds the end of a unit outside literals and
 // comments. The tokens of the text read are kept from one line to the next, so that only the new
 // text is tokenized; a literal, quoted name or comment left open is tokenized again only once the
-// new text may close it.
+// new text may close it. A block's text is handed out as soon as it is scanned, all but a token
+// still open.
 #include "platform/oracle/script_reader.h"
 
 #include <algorithm>
@@ -21,7 +22,6 @@ bool isSlashLine(const std::string& text, std::size_t begin, std::size_t end) {
 }  // namespace
 
 bool ScriptReader::readLine() {
-    compact();
     // Only a line with a ";" or "/" can end a unit: the lines before it are taken without a scan.
     bool appended = false;
     std::string line;
@@ -46,7 +46,8 @@ void ScriptReader::compact() {
     firstToken_ = 0;
     scanned_ -= start_;
     read_ -= start_;
-    lineOffset_ -= start_;
+    counted_ -= start_;
+    dropped_ += start_;
     start_ = 0;
 }
 
@@ -81,22 +82,26 @@ void ScriptReader::scan() {
     read_ = pending_.size();
 }
 
-int ScriptReader::lineAt(std::size_t offset) {
-    line_ +=
-        static_cast<int>(std::count(pending_.begin() + static_cast<std::ptrdiff_t>(lineOffset_),
-                                    pending_.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
-    lineOffset_ = offset;
-    return line_;
+// Columns count characters: the bytes that continue one do not count.
+void ScriptReader::advanceTo(std::size_t offset) {
+    for (; counted_ < offset; ++counted_) {
+        const auto c = static_cast<unsigned char>(pending_[counted_]);
+        if (c == '\n') {
+            ++line_;
+            column_ = 1;
+        } else if ((c & 0xC0) != 0x80) {
+            ++column_;
+        }
+    }
 }
 
-std::optional<std::pair<std::size_t, std::size_t>> ScriptReader::unitEnd() {
-    const Token& first = tokens_[firstToken_];
-    const bool block = first.is("BEGIN") || first.is("DECLARE");
+std::optional<std::pair<std::size_t, std::size_t>> ScriptReader::unitEnd(bool block) {
+    const bool statements = split_ == Split::BlockStatements;
     for (; checked_ < tokens_.size(); ++checked_) {
         const Token& t = tokens_[checked_];
-        if (!block && t.is(";"))
+        if ((!block || statements) && t.is(";"))
             return std::make_pair(t.offset, t.offset + 1);
-        if (!t.is("/"))
+        if (statements || !t.is("/"))
             continue;
         const std::size_t lineBegin = pending_.rfind('\n', t.offset);
         const std::size_t from =
@@ -108,9 +113,22 @@ std::optional<std::pair<std::size_t, std::size_t>> ScriptReader::unitEnd() {
     return std::nullopt;
 }
 
-ScriptUnit ScriptReader::take(std::size_t begin, std::size_t end, std::size_t resume) {
-    ScriptUnit unit{pending_.substr(begin, end > begin ? end - begin : 0), lineAt(begin)};
-    lineAt(resume);
+ScriptUnit ScriptReader::unitAt(std::size_t begin, std::size_t end) {
+    advanceTo(begin);
+    ScriptUnit unit;
+    unit.text = pending_.substr(begin, end > begin ? end - begin : 0);
+    if (firstToken_ < tokens_.size() && tokens_[firstToken_].offset == begin &&
+        tokens_[firstToken_].type == TokenType::Word)
+        unit.keyword = tokens_[firstToken_].text;
+    unit.block = unit.keyword == "BEGIN" || unit.keyword == "DECLARE";
+    unit.line = line_;
+    unit.column = column_;
+    unit.offset = dropped_ + begin;
+    return unit;
+}
+
+void ScriptReader::handOut(std::size_t resume) {
+    advanceTo(resume);
     start_ = resume;
     while (firstToken_ < tokens_.size() && tokens_[firstToken_].offset < resume)
         ++firstToken_;
@@ -119,15 +137,17 @@ ScriptUnit ScriptReader::take(std::size_t begin, std::size_t end, std::size_t re
         scanned_ = resume;
         open_ = false;
     }
-    return unit;
 }
 
 std::optional<ScriptUnit> ScriptReader::next() {
+    for (std::string rest; inBlock_; rest.clear())
+        readBlock(rest);
     for (;;) {
+        compact();
         scan();
         if (firstToken_ == tokens_.size() && !open_) {
             // Blanks and comments only: nothing to hand out.
-            take(pending_.size(), pending_.size(), pending_.size());
+            handOut(pending_.size());
             if (!readLine())
                 return std::nullopt;
             continue;
@@ -135,16 +155,61 @@ std::optional<ScriptUnit> ScriptReader::next() {
         const std::size_t begin =
             firstToken_ < tokens_.size() ? tokens_[firstToken_].offset : scanned_;
         if (firstToken_ < tokens_.size()) {
-            if (const auto end = unitEnd()) {
-                ScriptUnit unit = take(begin, end->first, end->second);
+            const Token& first = tokens_[firstToken_];
+            const bool block = first.is("BEGIN") || first.is("DECLARE");
+            if (block && split_ == Split::Units) {
+                // Its text, BEGIN on, is handed out by readBlock().
+                ScriptUnit unit = unitAt(begin, begin);
+                handOut(begin);
+                inBlock_ = true;
+                return unit;
+            }
+            if (first.is("BEGIN")) {
+                const std::size_t end = begin + first.text.size();
+                ScriptUnit unit = unitAt(begin, end);
+                handOut(end);
+                return unit;
+            }
+            if (const auto end = unitEnd(block)) {
+                ScriptUnit unit = unitAt(begin, end->first);
+                handOut(end->second);
                 if (end->first > begin)
                     return unit;
                 continue;  // a "/" line with nothing before it runs nothing
             }
         }
-        if (!readLine())
-            return take(begin, pending_.size(), pending_.size());
+        if (!readLine()) {
+            ScriptUnit unit = unitAt(begin, pending_.size());
+            handOut(pending_.size());
+            return unit;
+        }
     }
+}
+
+bool ScriptReader::readBlock(std::string& text) {
+    while (inBlock_) {
+        compact();
+        scan();
+        if (const auto end = unitEnd(true)) {
+            text.append(pending_, start_, end->first > start_ ? end->first - start_ : 0);
+            handOut(end->second);
+            inBlock_ = false;
+            return true;
+        }
+        // The tokens read end nothing: their text goes, but for a token still open.
+        if (scanned_ > start_) {
+            text.append(pending_, start_, scanned_ - start_);
+            handOut(scanned_);
+            return true;
+        }
+        if (!readLine()) {
+            text.append(pending_, start_, std::string::npos);
+            handOut(pending_.size());
+            inBlock_ = false;
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace ora

@@ -3,7 +3,6 @@
 #include "platform/oracle/sequence_marks.h"
 
 #include "platform/base/scope_exit.h"
-#include "platform/oracle/formats.h"
 #include "platform/oracle/installation_files.h"
 #include "platform/oracle/installation_impl.h"
 #include "platform/oracle/sqlite_errors.h"
@@ -79,7 +78,7 @@ void checkSequenceMarks(sqlite3* main, sqlite3* sequences, const std::string& ma
     struct Mark {
         std::string name;
         long long origin;
-        double value;
+        long long value;
     };
     std::vector<Mark> read;
     {
@@ -88,7 +87,7 @@ void checkSequenceMarks(sqlite3* main, sqlite3* sequences, const std::string& ma
                            marks.receive(), nullptr);
         while (sqlite3_step(marks.get()) == SQLITE_ROW)
             read.push_back({columnText(marks.get(), 0), sqlite3_column_int64(marks.get(), 1),
-                            sqlite3_column_double(marks.get(), 2)});
+                            sqlite3_column_int64(marks.get(), 2)});
         if (sqlite3_reset(marks.get()) != SQLITE_OK)
             throw sqliteError(lastFailure(main), ErrorContext{});
     }
@@ -102,12 +101,14 @@ void checkSequenceMarks(sqlite3* main, sqlite3* sequences, const std::string& ma
         sqlite3_bind_int64(next.get(), 2, mark.origin);
         sqlite3_bind_int(next.get(), 3, numbered ? 0 : 1);
         if (sqlite3_step(next.get()) == SQLITE_ROW) {
-            const double value = sqlite3_column_double(next.get(), 0);
-            const double increment = sqlite3_column_double(next.get(), 1);
-            if (increment > 0 ? value <= mark.value : value >= mark.value) {
-                const std::string handedOut = mark.name + " would hand out " + numberToText(value) +
-                                              " again, values up to " + numberToText(mark.value) +
-                                              " were handed out";
+            const long long value = sqlite3_column_int64(next.get(), 0);
+            const long long increment = sqlite3_column_int64(next.get(), 1);
+            // A next value beyond 64 bits, kept as a double, hands nothing out again.
+            const bool beyond = sqlite3_column_type(next.get(), 0) == SQLITE_FLOAT;
+            if (!beyond && (increment > 0 ? value <= mark.value : value >= mark.value)) {
+                const std::string handedOut = mark.name + " would hand out " +
+                                              std::to_string(value) + " again, values up to " +
+                                              std::to_string(mark.value) + " were handed out";
                 if (sqlite3_column_int64(next.get(), 2) == mark.origin)
                     throw Error(1207, "file " + mainPath + " is more recent than sequence file " +
                                           sequencePath + " - old sequence file: " + handedOut);
@@ -121,8 +122,8 @@ void checkSequenceMarks(sqlite3* main, sqlite3* sequences, const std::string& ma
     }
 }
 
-void SequenceMarks::handedOut(const std::string& sequence, long long origin, double value,
-                              double increment) {
+void SequenceMarks::handedOut(const std::string& sequence, long long origin, long long value,
+                              long long increment) {
     const std::lock_guard lock(mutex_);
     const auto [it, added] =
         pending_.try_emplace({sequence, origin}, Mark{sequence, origin, value, increment});
@@ -156,8 +157,8 @@ void SequenceMarks::record(sqlite3* main, const std::vector<Mark>& marks) {
     for (const Mark& mark : marks) {
         sqlite3_bind_text(upsert.get(), 1, mark.sequence.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_int64(upsert.get(), 2, mark.origin);
-        sqlite3_bind_double(upsert.get(), 3, mark.value);
-        sqlite3_bind_double(upsert.get(), 4, mark.increment);
+        sqlite3_bind_int64(upsert.get(), 3, mark.value);
+        sqlite3_bind_int64(upsert.get(), 4, mark.increment);
         const int rc = sqlite3_step(upsert.get());
         const EngineFailure failure = lastFailure(main);
         sqlite3_reset(upsert.get());

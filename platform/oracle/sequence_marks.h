@@ -33,11 +33,12 @@ class SequenceMarks {
     struct Mark {
         std::string sequence;
         long long origin;
-        double value;
-        double increment;
+        long long value;
+        long long increment;
     };
 
-    void handedOut(const std::string& sequence, long long origin, double value, double increment);
+    void handedOut(const std::string& sequence, long long origin, long long value,
+                   long long increment);
     std::vector<Mark> pending() const;
     bool empty() const;
     // Writes marks into the transaction of `main` about to commit; raises ora::Error.

@@ -1,6 +1,8 @@
 // The sequences' table of the sequence file: drawing a value, creating and dropping sequences.
 #include "platform/oracle/sequence_store.h"
 
+#include <cmath>
+
 #include "platform/base/scope_exit.h"
 #include "platform/oracle/installation_impl.h"
 #include "platform/oracle/sqlite_errors.h"
@@ -8,6 +10,9 @@
 namespace ora {
 
 namespace {
+
+// 2^63: past every whole number of 64 bits.
+constexpr double kBeyond = 9223372036854775808.0;
 
 // The statement's text names the sequence without its schema ("SQ_BOLETIM_ABATE").
 std::string shortName(const std::string& sequence) {
@@ -37,12 +42,15 @@ SequenceStore::Drawn SequenceStore::next(const std::string& sequence) {
             throw Error(2289, "sequence does not exist");
         throw sqliteError(failure, ErrorContext{});
     }
-    Drawn drawn{sqlite3_column_double(read_.get(), 0), sqlite3_column_double(read_.get(), 1),
+    Drawn drawn{sqlite3_column_int64(read_.get(), 0), sqlite3_column_int64(read_.get(), 1),
                 sqlite3_column_int64(read_.get(), 2), sqlite3_column_int(read_.get(), 5) != 0};
-    const double minimum = sqlite3_column_double(read_.get(), 3);
-    const double maximum = sqlite3_column_double(read_.get(), 4);
+    // A next value beyond 64 bits is kept as a double past every bound.
+    const bool beyond = sqlite3_column_type(read_.get(), 0) == SQLITE_FLOAT &&
+                        std::fabs(sqlite3_column_double(read_.get(), 0)) >= kBeyond;
+    const long long minimum = sqlite3_column_int64(read_.get(), 3);
+    const long long maximum = sqlite3_column_int64(read_.get(), 4);
     sqlite3_reset(read_.get());
-    if (drawn.value > maximum || drawn.value < minimum) {
+    if (beyond || drawn.value > maximum || drawn.value < minimum) {
         const bool ascending = drawn.increment > 0;
         if (!drawn.cycles)
             throw Error(8004, "sequence " + shortName(sequence) + ".NEXTVAL " +
@@ -51,7 +59,11 @@ SequenceStore::Drawn SequenceStore::next(const std::string& sequence) {
         drawn.value = ascending ? minimum : maximum;
     }
     sqlite3_bind_text(advance_.get(), 1, sequence.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_double(advance_.get(), 2, drawn.value + drawn.increment);
+    long long following = 0;
+    if (__builtin_add_overflow(drawn.value, drawn.increment, &following))
+        sqlite3_bind_double(advance_.get(), 2, drawn.increment > 0 ? kBeyond : -kBeyond);
+    else
+        sqlite3_bind_int64(advance_.get(), 2, following);
     step(advance_.get());
     run(db_, "COMMIT");
     return drawn;
@@ -81,10 +93,10 @@ void SequenceStore::create(const DdlPlan& plan) {
         "VALUES (?1, ?2, ?3, random(), ?4, ?5, ?6)",
         [&plan](sqlite3_stmt* stmt) {
             sqlite3_bind_text(stmt, 1, plan.sequence.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_double(stmt, 2, plan.start);
-            sqlite3_bind_double(stmt, 3, plan.increment);
-            sqlite3_bind_double(stmt, 4, plan.minimum);
-            sqlite3_bind_double(stmt, 5, plan.maximum);
+            sqlite3_bind_int64(stmt, 2, plan.start);
+            sqlite3_bind_int64(stmt, 3, plan.increment);
+            sqlite3_bind_int64(stmt, 4, plan.minimum);
+            sqlite3_bind_int64(stmt, 5, plan.maximum);
             sqlite3_bind_int(stmt, 6, plan.cycle ? 1 : 0);
         });
 }

@@ -1,7 +1,8 @@
 // A session's access to the sequence file: each value a sequence hands out is drawn in a
 // transaction of its own on that file, so that no rollback of the data gives one back. A
-// sequence climbs (or descends) by its increment between its bounds; past its bound it starts
-// again from the other one if it cycles, and refuses otherwise.
+// sequence climbs (or descends) by its increment between its bounds, whole numbers of 64 bits
+// kept exactly; past its bound it starts again from the other one if it cycles, and refuses
+// otherwise.
 #pragma once
 
 #include <sqlite3.h>
@@ -19,8 +20,8 @@ class SequenceStore {
     explicit SequenceStore(sqlite3* sequences) : db_(sequences) {}
 
     struct Drawn {
-        double value;
-        double increment;
+        long long value;
+        long long increment;
         long long origin;
         bool cycles;  // its values come again by design
     };

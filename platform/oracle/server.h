@@ -70,6 +70,9 @@ struct CaseInsensitiveLess {
 // Named binds: names without the colon, matched without regard to case ("1" for ":1").
 using Binds = std::map<std::string, Value, CaseInsensitiveLess>;
 
+// Hands over the next piece of a text, appended to its argument; false once the text has ended.
+using TextReader = std::function<bool(std::string&)>;
+
 struct Column {
     std::string name;  // upper-case unless the statement quoted it
     Kind kind;         // the column's declared kind, known before the first row
@@ -102,8 +105,12 @@ class Session {
 
     // Runs one statement or anonymous block. Queries return their rows; others an empty cursor.
     // Every failure is an ora::Error; statements that server routines run nest 50 levels deep at
-    // most (ORA-00036).
+    // most (ORA-00036). A block's statements are read and run one by one: however long it is, it
+    // takes no more memory than its longest statement besides its text.
     std::unique_ptr<Cursor> execute(std::string_view sql, const Binds& binds = {});
+    // Runs an anonymous block whose text `read` hands over piece by piece (a block of a script),
+    // each statement as soon as it is read; all or nothing as any block.
+    std::unique_ptr<Cursor> executeBlock(const TextReader& read, const Binds& binds = {});
 
     // The storage engine's plan for a query, one step a line as its planner tells it ("SEARCH O
     // USING INDEX IX_ORDERS_DAY (DAY>? AND DAY<?)").

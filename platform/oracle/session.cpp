@@ -9,6 +9,10 @@
 // blocks and routine calls (session_blocks.cpp).
 #include <sqlite3.h>
 
+#include <istream>
+#include <streambuf>
+
+#include "platform/oracle/lexer.h"
 #include "platform/oracle/session_impl.h"
 #include "platform/oracle/text.h"
 
@@ -18,6 +22,38 @@ namespace {
 
 // How deep the statements that server routines run may nest.
 constexpr int kMaximumRecursion = 50;
+
+// The longest block text whose plan the cache keeps: a longer one is read and run once.
+constexpr std::size_t kCachedBlockText = 64 << 10;
+
+// A text the caller holds, read as a stream without a copy.
+class TextView : public std::streambuf {
+  public:
+    explicit TextView(std::string_view text) {
+        char* begin = const_cast<char*>(text.data());  // read, never written
+        setg(begin, begin, begin + text.size());
+    }
+};
+
+// A text read piece by piece from a TextReader.
+class TextPieces : public std::streambuf {
+  public:
+    explicit TextPieces(const TextReader& read) : read_(read) {}
+
+  protected:
+    int_type underflow() override {
+        piece_.clear();
+        while (piece_.empty())
+            if (!read_(piece_))
+                return traits_type::eof();
+        setg(piece_.data(), piece_.data(), piece_.data() + piece_.size());
+        return traits_type::to_int_type(piece_[0]);
+    }
+
+  private:
+    const TextReader& read_;
+    std::string piece_;
+};
 
 }  // namespace
 
@@ -58,9 +94,11 @@ Session::Session(std::shared_ptr<Installation> installation, std::string user) {
 
 Session::~Session() = default;
 
-std::unique_ptr<Cursor> Session::execute(std::string_view sql, const Binds& binds) {
-    Impl& s = *impl_;
-    Nesting nesting(s.depth);
+// Runs a statement of the client's, or one that a server routine runs, with the session's rules:
+// the nesting bound, the definitions refreshed, and a failure's effect on the transaction.
+template <typename Work>
+std::unique_ptr<Cursor> Session::Impl::clientStatement(Work&& work) {
+    Nesting nesting(depth);
     // Once the client's statement ends, the session leaves the writers' queue if its transaction
     // ended too.
     struct Idle {
@@ -72,22 +110,63 @@ std::unique_ptr<Cursor> Session::execute(std::string_view sql, const Binds& bind
                 s.transaction.lost = false;
             s.releaseIfIdle();
         }
-    } idle{s};
+    } idle{*this};
     bool wasOpen = false;
     try {
-        if (s.depth == 1)
-            s.drainStream();
-        if (s.depth > kMaximumRecursion)
+        if (depth == 1)
+            drainStream();
+        if (depth > kMaximumRecursion)
             throw Error(36, "maximum number of recursive SQL levels (" +
                                 std::to_string(kMaximumRecursion) + ") exceeded");
-        if (s.depth == 1)
-            s.refreshDefinitions();
+        if (depth == 1)
+            refreshDefinitions();
+        return work(wasOpen);
+    } catch (const std::exception& failure) {
+        throw failureOfStatement(oracleError(failure), wasOpen);
+    }
+}
+
+// A block whose text is read once: its plan is kept by nobody.
+std::unique_ptr<Cursor> Session::Impl::runBlockOnce(std::streambuf& text, const Binds& binds,
+                                                    bool& wasOpen) {
+    Plan once;
+    once.statement.type = StatementType::Block;
+    once.cached = false;
+    std::istream in(&text);
+    wasOpen = transactionOpen();
+    runBlock(in, once, binds);
+    return emptyCursor();
+}
+
+std::unique_ptr<Cursor> Session::execute(std::string_view sql, const Binds& binds) {
+    Impl& s = *impl_;
+    return s.clientStatement([&](bool& wasOpen) {
+        // A long block's text is read where the caller holds it. A block's statements are read
+        // one by one, but its whole text is checked first, as a statement's is.
+        if (sql.size() > kCachedBlockText && opensBlock(sql)) {
+            requireStatementText(sql);
+            TextView text(sql);
+            return s.runBlockOnce(text, binds, wasOpen);
+        }
         Plan& plan = s.planFor(sql);
         wasOpen = s.transactionOpen();
-        return s.runStatement(plan.statement, plan, binds, false);
-    } catch (const std::exception& failure) {
-        throw s.failureOfStatement(oracleError(failure), wasOpen);
-    }
+        if (plan.statement.type == StatementType::Block) {
+            requireStatementText(plan.sql);
+            TextView text(plan.sql);
+            std::istream in(&text);
+            s.runBlock(in, plan, binds);
+            return emptyCursor();
+        }
+        return s.runStatement(plan.statement, plan, binds);
+    });
+}
+
+std::unique_ptr<Cursor> Session::executeBlock(const TextReader& read, const Binds& binds) {
+    Impl& s = *impl_;
+    return s.clientStatement([&](bool& wasOpen) {
+        TextPieces text(read);
+        return s.runBlockOnce(text, binds, wasOpen);
+    });
 }
 
 std::vector<std::string> Session::queryPlan(const std::string& sql) {

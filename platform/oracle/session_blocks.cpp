@@ -1,14 +1,78 @@
-// A session's anonymous blocks and the calls of server routines in them: a block runs its
-// statements in a savepoint of the transaction and is all or nothing; its COMMIT and ROLLBACK are
-// the client's; a call's arguments are the binds as they are and the values of its other
-// expressions, computed in one query.
+// A session's anonymous blocks and the calls of server routines in them: a block's text is read
+// and its statements run one by one, so that a long block runs in memory that does not follow its
+// length; it runs in a savepoint of the transaction and is all or nothing; its COMMIT and
+// ROLLBACK are the client's; a call's arguments are the binds as they are and the values of its
+// other expressions, computed in one query.
+#include <deque>
 #include <new>
+#include <optional>
+#include <utility>
 
 #include "platform/base/scope_exit.h"
+#include "platform/oracle/parser.h"
 #include "platform/oracle/session_impl.h"
 #include "platform/oracle/text.h"
 
 namespace ora {
+
+namespace {
+
+const char* const kEndExpected = "line 1, column 1: PLS-00103: END expected";
+const char* const kNoDeclarations = "line 1, column 1: PLS-00103: declarations are not supported";
+
+// One statement of a block's text, parsed; BEGIN and DECLARE as they are read.
+struct BlockPart {
+    ScriptUnit unit;
+    Statement statement;
+};
+
+}  // namespace
+
+// The statements of a block's text, each parsed as it is read. Those that follow a COMMIT or a
+// ROLLBACK are all read first (readAhead), so that a mistake among them undoes the block before
+// anything of it is committed, as Oracle refuses such a block whole.
+class Session::Impl::BlockParts {
+  public:
+    explicit BlockParts(std::istream& text) : reader_(text, ScriptReader::Split::BlockStatements) {}
+
+    std::optional<BlockPart> next() {
+        if (ahead_.empty())
+            return read();
+        BlockPart part = std::move(ahead_.front());
+        ahead_.pop_front();
+        return part;
+    }
+
+    void readAhead() {
+        while (std::optional<BlockPart> part = read())
+            ahead_.push_back(std::move(*part));
+    }
+
+  private:
+    std::optional<BlockPart> read() {
+        std::optional<ScriptUnit> unit = reader_.next();
+        if (!unit)
+            return std::nullopt;
+        BlockPart part{std::move(*unit), {}};
+        if (!part.unit.block) {
+            requireStatementText(part.unit.text, part.unit.line, part.unit.column);
+            part.statement = parseBlockStatement(part.unit.text);
+        }
+        return part;
+    }
+
+    ScriptReader reader_;
+    std::deque<BlockPart> ahead_;
+};
+
+void Session::Impl::runBlock(std::istream& text, Plan& plan, const Binds& binds) {
+    BlockParts parts(text);
+    const std::optional<BlockPart> first = parts.next();
+    if (!first || first->unit.keyword != "BEGIN")
+        throw Error(6550,
+                    first && first->unit.keyword == "DECLARE" ? kNoDeclarations : kEndExpected);
+    block(parts, plan, binds, 1);
+}
 
 void Session::Impl::beginBlock() {
     if (!transactionOpen())
@@ -16,8 +80,10 @@ void Session::Impl::beginBlock() {
     run(db.get(), "SAVEPOINT ZELNA_BLOCK");
 }
 
-void Session::Impl::block(const Block& b, Plan& plan, const Binds& binds) {
-    const bool ownTransaction = depth == 1 && !transaction.client;
+void Session::Impl::block(BlockParts& parts, Plan& plan, const Binds& binds, int level) {
+    if (level > kMaximumNesting)
+        throw nestingTooDeep();
+    const bool ownTransaction = level == 1 && depth == 1 && !transaction.client;
     beginBlock();
     const ScopeFailure undo([&] {
         if (!transactionOpen())
@@ -27,9 +93,23 @@ void Session::Impl::block(const Block& b, Plan& plan, const Binds& binds) {
         if (ownTransaction)
             sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     });
-    for (const Statement& st : b.statements) {
+    for (;;) {
+        std::optional<BlockPart> part = parts.next();
+        if (!part)
+            throw Error(6550, kEndExpected);
+        const ScriptUnit& unit = part->unit;
+        const Statement& st = part->statement;
+        if (unit.keyword == "DECLARE")
+            throw Error(6550, kNoDeclarations);
+        if (unit.keyword == "BEGIN") {
+            block(parts, plan, binds, level + 1);
+            continue;
+        }
+        if (unit.keyword == "END")
+            break;
         if (st.type == StatementType::Commit || st.type == StatementType::Rollback) {
             requireClientLevel(1);
+            parts.readAhead();
             if (st.type == StatementType::Commit)
                 requireLiveTransaction();
             transaction.lost = false;  // a rollback ends the lost unit of work
@@ -40,18 +120,25 @@ void Session::Impl::block(const Block& b, Plan& plan, const Binds& binds) {
                     run(db.get(), "ROLLBACK");
             }
             beginBlock();
-        } else {
-            runStatement(st, plan, binds, true);
-            letGoPastCacheSize(plan, st);
+            continue;
         }
+        if (st.type == StatementType::Call)
+            call(st, unit, plan, binds);
+        else
+            runStatement(st, plan, binds, unit.offset);
+        letGoPastCacheSize(plan, unit.offset);
     }
+    // Nothing but blanks and comments after the outermost END.
+    if (level == 1 && parts.next())
+        throw Error(933, "SQL command not properly ended");
     if (transactionOpen())
         sqlite3_exec(db.get(), "RELEASE ZELNA_BLOCK", nullptr, nullptr, nullptr);
     if (ownTransaction && transactionOpen())
         commitWrite();
 }
 
-void Session::Impl::call(const Statement& st, Plan& plan, const Binds& binds) {
+void Session::Impl::call(const Statement& st, const ScriptUnit& unit, Plan& plan,
+                         const Binds& binds) {
     const Expr& c = *st.call;
     std::string name;
     for (const std::string& part : c.name)
@@ -60,8 +147,8 @@ void Session::Impl::call(const Statement& st, Plan& plan, const Binds& binds) {
     if (slot < 0)
         slot = inst.slotOf(user + "." + name);
     if (slot < 0)
-        throw Error(6550, lineAndColumn(plan.sql, c.offset) + ":\nPLS-00201: identifier '" + name +
-                              "' must be declared");
+        throw Error(6550, lineAndColumn(unit.text, c.offset, unit.line, unit.column) +
+                              ":\nPLS-00201: identifier '" + name + "' must be declared");
     if (c.args.size() > kMostRoutineArguments)
         throw Error(939, "too many arguments for function");
     std::vector<Value> arguments(c.args.size());
@@ -82,7 +169,7 @@ void Session::Impl::call(const Statement& st, Plan& plan, const Binds& binds) {
         }
     }
     if (!computedAt.empty()) {
-        auto& slotPrepared = plan.parts[&c];
+        auto& slotPrepared = plan.parts[unit.offset];
         if (!slotPrepared)
             slotPrepared =
                 cached(prepare(translateExpressions(computed, *this), StatementType::Select));

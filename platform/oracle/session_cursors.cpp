@@ -71,6 +71,8 @@ void readColumn(sqlite3_stmt* stmt, int i, Kind kind, Value& into) {
         case SQLITE_FLOAT:
             if (kind == Kind::Date || (kind == Kind::Null && isDateTagged(value)))
                 into.setDate(Date{sqlite3_value_double(value)});
+            else if (sqlite3_value_type(value) == SQLITE_INTEGER)
+                into.setWholeNumber(sqlite3_value_int64(value));
             else
                 into.setNumber(sqlite3_value_double(value));
             break;

@@ -20,7 +20,7 @@ const NlsSettings& Session::Impl::nls() const {
     return nlsSettings;
 }
 
-double Session::Impl::nextValue(const std::string& sequence) {
+long long Session::Impl::nextValue(const std::string& sequence) {
     inst.requireWritable();
     sqlite3_busy_timeout(sequences.file.get(), inst.lockTimeoutMilliseconds());
     const SequenceStore::Drawn drawn = sequences.store->next(sequence);
@@ -31,7 +31,7 @@ double Session::Impl::nextValue(const std::string& sequence) {
     return drawn.value;
 }
 
-double Session::Impl::currentValue(const std::string& sequence) {
+long long Session::Impl::currentValue(const std::string& sequence) {
     const auto it = sequences.current.find(sequence);
     if (it == sequences.current.end())
         throw Error(8002, "sequence " + sequence.substr(sequence.find('.') + 1) +

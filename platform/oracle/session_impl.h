@@ -7,9 +7,11 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <istream>
 #include <map>
 #include <memory>
 #include <optional>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,6 +21,7 @@
 #include "platform/oracle/foreign_keys.h"
 #include "platform/oracle/installation_impl.h"
 #include "platform/oracle/parameters.h"
+#include "platform/oracle/script_reader.h"
 #include "platform/oracle/sequence_store.h"
 #include "platform/oracle/server.h"
 #include "platform/oracle/sql_functions.h"
@@ -41,6 +44,8 @@ struct Prepared {
     Parameters parameters;
     std::vector<Kind> staticKinds;
     std::string targetTable;
+    std::string updatedRowsSql;  // Translation::updatedRowsSql and updatedColumns
+    std::vector<std::string> updatedColumns;
     StatementType type = StatementType::Empty;
     bool busy = false;
     sqlite3_int64 bytes = 0;  // the storage engine's memory for the prepared statements
@@ -48,12 +53,15 @@ struct Prepared {
     bool resolved = false;    // every column's kind known without the rows
 };
 
-// A statement text as parsed once: its prepared form, and those of the statements inside a block.
+// A statement text as parsed once: its prepared form, and those of the statements inside a block
+// by where each starts in the block's text. A block's text is not parsed whole: its statements
+// are parsed as they run.
 struct Plan {
     std::string sql;
     Statement statement;
     std::unique_ptr<Prepared> prepared;
-    std::map<const void*, std::unique_ptr<Prepared>> parts;
+    std::map<std::size_t, std::unique_ptr<Prepared>> parts;
+    bool cached = true;  // run again: its parts are kept while the cache has room
 };
 
 // Hashes a text and a view of one alike: the plan cache is searched without copying the text.
@@ -95,7 +103,7 @@ struct Definitions {
 struct Sequences {
     SqliteConnection file;
     std::unique_ptr<SequenceStore> store;
-    std::map<std::string, double> current;  // CURRVAL, by sequence
+    std::map<std::string, long long> current;  // CURRVAL, by sequence
 };
 
 // The client's transaction and the session's place in the installation's queue of writers.
@@ -140,6 +148,9 @@ class ResetOnExit {
 // The result of a statement without rows: how many rows it changed.
 std::unique_ptr<Cursor> emptyCursor(long long affected = 0);
 
+// The text is an anonymous block's: BEGIN or DECLARE first.
+bool opensBlock(std::string_view sql);
+
 struct Session::Impl : FunctionHost, Catalog {
     class Stream;
 
@@ -152,13 +163,20 @@ struct Session::Impl : FunctionHost, Catalog {
     // A transaction of the storage engine is open on the data file's connection.
     bool transactionOpen() const { return sqlite3_get_autocommit(db.get()) == 0; }
 
+    // Runs work(wasOpen) as a statement of the client's (session.cpp); the work tells in
+    // `wasOpen` whether a transaction was open before it began to run.
+    template <typename Work>
+    std::unique_ptr<Cursor> clientStatement(Work&& work);
+    // Runs a block whose text is read once, telling in `wasOpen` whether a transaction was open.
+    std::unique_ptr<Cursor> runBlockOnce(std::streambuf& text, const Binds& binds, bool& wasOpen);
+
     // ---- FunctionHost and Catalog (session_host.cpp)
 
     double now() override;
     const std::string& userName() const override;
     const NlsSettings& nls() const override;
-    double nextValue(const std::string& sequence) override;
-    double currentValue(const std::string& sequence) override;
+    long long nextValue(const std::string& sequence) override;
+    long long currentValue(const std::string& sequence) override;
     Value callRoutine(int slot, const std::vector<Value>& arguments) override;
     ColumnList tableColumns(const std::string& table) override;
     int columnScale(const std::string& table, const std::string& column) override;
@@ -183,19 +201,27 @@ struct Session::Impl : FunctionHost, Catalog {
 
     std::unique_ptr<Prepared> prepare(const Translation& t, StatementType type);
     std::unique_ptr<Prepared> cached(std::unique_ptr<Prepared> p);
-    void letGoPastCacheSize(Plan& plan, const Statement& st);
+    void letGoPastCacheSize(Plan& plan, std::size_t part);
     // The statement to run `shared`'s text on: `shared`, or while it is busy one of its own, which
     // `copy` keeps.
     Prepared& idle(Prepared& shared, std::unique_ptr<Prepared>& copy);
     Plan& planFor(std::string_view sql);
-    Prepared& partFor(Plan& plan, const Statement& st);
+    Prepared& partFor(Plan& plan, const Statement& st, std::size_t part);
 
     // ---- statements (session_statements.cpp)
 
+    // A statement of the client's, or with `part` one of a block's (where it starts in the
+    // block's text).
     std::unique_ptr<Cursor> runStatement(const Statement& st, Plan& plan, const Binds& binds,
-                                         bool inBlock);
+                                         std::optional<std::size_t> part = std::nullopt);
     long long write(Prepared& shared, const Binds& binds, bool mayCommit);
     Error foreignKeyFailure(Prepared& p, const Binds& binds);
+    // The foreign key that the rows break first, named as the catalogue names it.
+    Error brokenForeignKey(const Prepared& p);
+
+    // ---- keys checked at the statement's end (session_key_moves.cpp)
+
+    long long moveKeys(Prepared& p, const Binds& binds, const EngineFailure& keyFailure);
 
     // ---- queries and cursors (session_cursors.cpp)
 
@@ -233,9 +259,13 @@ struct Session::Impl : FunctionHost, Catalog {
 
     // ---- blocks and routine calls (session_blocks.cpp)
 
+    class BlockParts;
+    // Runs the block whose text `text` reads, statement by statement as it reads them.
+    void runBlock(std::istream& text, Plan& plan, const Binds& binds);
     void beginBlock();
-    void block(const Block& b, Plan& plan, const Binds& binds);
-    void call(const Statement& st, Plan& plan, const Binds& binds);
+    // The block whose BEGIN was read, nested `level` deep.
+    void block(BlockParts& parts, Plan& plan, const Binds& binds, int level);
+    void call(const Statement& st, const ScriptUnit& unit, Plan& plan, const Binds& binds);
 
     // ---- state
 

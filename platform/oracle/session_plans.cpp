@@ -1,6 +1,8 @@
 // A session's plan cache: each statement text is parsed, translated and prepared once, and the
-// statements inside a block once each; the cache is bounded by texts and by the storage engine's
-// memory for the prepared statements.
+// statements inside a block once each (a block's text itself is not parsed: its statements are,
+// as they run); the cache is bounded by texts and by the storage engine's memory for the prepared
+// statements.
+#include "platform/oracle/lexer.h"
 #include "platform/oracle/parser.h"
 #include "platform/oracle/session_impl.h"
 
@@ -22,12 +24,19 @@ bool isDml(StatementType type) {
 
 }  // namespace
 
+bool opensBlock(std::string_view sql) {
+    const std::string first = firstWord(sql);
+    return first == "BEGIN" || first == "DECLARE";
+}
+
 std::unique_ptr<Prepared> Session::Impl::prepare(const Translation& t, StatementType type) {
     auto p = std::make_unique<Prepared>();
     p->sql = t.sql;
     p->parameters = Parameters(t.binds, t.boundScales, t.boundAsText);
     p->staticKinds = t.kinds;
     p->targetTable = t.targetTable;
+    p->updatedRowsSql = t.updatedRowsSql;
+    p->updatedColumns = t.updatedColumns;
     p->type = type;
     if (sqlite3_prepare_v3(db.get(), t.sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT,
                            p->stmt.receive(), nullptr) != SQLITE_OK)
@@ -48,17 +57,15 @@ std::unique_ptr<Prepared> Session::Impl::cached(std::unique_ptr<Prepared> p) {
     return p;
 }
 
-// Past the cache's size, a block lets go of the prepared forms of a statement that ran.
-void Session::Impl::letGoPastCacheSize(Plan& plan, const Statement& st) {
-    for (const void* part :
-         {static_cast<const void*>(&st), static_cast<const void*>(st.call.get())}) {
-        const auto it = plan.parts.find(part);
-        if (plans.bytes <= kCachedBytes || it == plan.parts.end() || !it->second ||
-            it->second->busy)
-            continue;
-        plans.bytes -= it->second->bytes;
-        plan.parts.erase(it);
-    }
+// A block that runs once, or past the cache's size any, lets go of the prepared form of a
+// statement that ran.
+void Session::Impl::letGoPastCacheSize(Plan& plan, std::size_t part) {
+    const auto it = plan.parts.find(part);
+    if ((plan.cached && plans.bytes <= kCachedBytes) || it == plan.parts.end() || !it->second ||
+        it->second->busy)
+        return;
+    plans.bytes -= it->second->bytes;
+    plan.parts.erase(it);
 }
 
 // A busy statement's text has a statement of its own: a server routine runs the text that its
@@ -71,6 +78,8 @@ Prepared& Session::Impl::idle(Prepared& shared, std::unique_ptr<Prepared>& copy)
     copy->parameters = shared.parameters;
     copy->staticKinds = shared.staticKinds;
     copy->targetTable = shared.targetTable;
+    copy->updatedRowsSql = shared.updatedRowsSql;
+    copy->updatedColumns = shared.updatedColumns;
     copy->type = shared.type;
     if (sqlite3_prepare_v2(db.get(), copy->sql.c_str(), -1, copy->stmt.receive(), nullptr) !=
         SQLITE_OK)
@@ -86,7 +95,10 @@ Plan& Session::Impl::planFor(std::string_view sql) {
         return *(plans.last = it->second.get());
     auto plan = std::make_unique<Plan>();
     plan->sql = sql;
-    plan->statement = parseStatement(plan->sql);
+    if (opensBlock(sql))
+        plan->statement.type = StatementType::Block;
+    else
+        plan->statement = parseStatement(plan->sql);
     if (isDml(plan->statement.type))
         plan->prepared = prepare(translateDml(plan->statement, *this), plan->statement.type);
     if ((plans.byText.size() >= kCachedPlans || plans.bytes >= kCachedBytes) && depth == 1)
@@ -96,8 +108,8 @@ Plan& Session::Impl::planFor(std::string_view sql) {
     return *(plans.last = plans.byText.emplace(sql, std::move(plan)).first->second.get());
 }
 
-Prepared& Session::Impl::partFor(Plan& plan, const Statement& st) {
-    auto& slot = plan.parts[&st];
+Prepared& Session::Impl::partFor(Plan& plan, const Statement& st, std::size_t part) {
+    auto& slot = plan.parts[part];
     if (!slot)
         slot = cached(prepare(translateDml(st, *this), st.type));
     return *slot;

@@ -9,7 +9,8 @@
 namespace ora {
 
 std::unique_ptr<Cursor> Session::Impl::runStatement(const Statement& st, Plan& plan,
-                                                    const Binds& binds, bool inBlock) {
+                                                    const Binds& binds,
+                                                    std::optional<std::size_t> part) {
     if (st.type != StatementType::Rollback)
         requireLiveTransaction();
     switch (st.type) {
@@ -32,20 +33,14 @@ std::unique_ptr<Cursor> Session::Impl::runStatement(const Statement& st, Plan& p
             rollbackWork();
             return emptyCursor();
         case StatementType::Select:
-            if (inBlock)
-                return query(partFor(plan, st), binds);
+            if (part)
+                return query(partFor(plan, st, *part), binds);
             return query(*plan.prepared, binds, depth == 1);
         case StatementType::Insert:
         case StatementType::Update:
         case StatementType::Delete:
             return emptyCursor(
-                write(inBlock ? partFor(plan, st) : *plan.prepared, binds, !inBlock));
-        case StatementType::Block:
-            block(*st.block, plan, binds);
-            return emptyCursor();
-        case StatementType::Call:
-            call(st, plan, binds);
-            return emptyCursor();
+                write(part ? partFor(plan, st, *part) : *plan.prepared, binds, !part));
         default:
             ddl(st);
             return emptyCursor();
@@ -73,15 +68,21 @@ long long Session::Impl::write(Prepared& shared, const Binds& binds, bool mayCom
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
-    if (rc != SQLITE_DONE) {
+    long long changed = 0;
+    if (rc == SQLITE_DONE) {
+        changed = sqlite3_changes64(db.get());
+    } else {
         const EngineFailure engineFailure = lastFailure(db.get());
-        if (engineFailure.code == SQLITE_CONSTRAINT_FOREIGNKEY) {
-            sqlite3_reset(stmt);
+        sqlite3_reset(stmt);
+        if (engineFailure.code == SQLITE_CONSTRAINT_FOREIGNKEY)
             throw foreignKeyFailure(p, binds);
-        }
-        throw failure(engineFailure, &p);
+        // SQLite checks keys row by row, Oracle when the statement ends.
+        const bool key = engineFailure.code == SQLITE_CONSTRAINT_UNIQUE ||
+                         engineFailure.code == SQLITE_CONSTRAINT_PRIMARYKEY;
+        if (!key || p.updatedColumns.empty())
+            throw failure(engineFailure, &p);
+        changed = moveKeys(p, binds, engineFailure);
     }
-    const long long changed = sqlite3_changes64(db.get());
     if (own)
         commitWrite();
     return changed;
@@ -91,13 +92,21 @@ long long Session::Impl::write(Prepared& shared, const Binds& binds, bool mayCom
 // inside a savepoint that is rolled back, and the check names the child table and its key.
 Error Session::Impl::foreignKeyFailure(Prepared& p, const Binds& binds) {
     sqlite3_reset(p.stmt.get());
-    std::string table, columns;
     run(db.get(), "SAVEPOINT ZELNA_KEY_PROBE");
     run(db.get(), "PRAGMA defer_foreign_keys=ON");
     bindAll(p, binds);
     while (sqlite3_step(p.stmt.get()) == SQLITE_ROW) {
     }
     sqlite3_reset(p.stmt.get());
+    Error broken = brokenForeignKey(p);
+    sqlite3_exec(db.get(), "ROLLBACK TO ZELNA_KEY_PROBE", nullptr, nullptr, nullptr);
+    sqlite3_exec(db.get(), "RELEASE ZELNA_KEY_PROBE", nullptr, nullptr, nullptr);
+    sqlite3_exec(db.get(), "PRAGMA defer_foreign_keys=OFF", nullptr, nullptr, nullptr);
+    return broken;
+}
+
+Error Session::Impl::brokenForeignKey(const Prepared& p) {
+    std::string table, columns;
     SqliteStatement check;
     sqlite3_prepare_v2(db.get(), "SELECT \"table\", fkid FROM pragma_foreign_key_check() LIMIT 1",
                        -1, check.receive(), nullptr);
@@ -115,9 +124,6 @@ Error Session::Impl::foreignKeyFailure(Prepared& p, const Binds& binds) {
                 std::string(reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0)));
     }
     check.reset();
-    sqlite3_exec(db.get(), "ROLLBACK TO ZELNA_KEY_PROBE", nullptr, nullptr, nullptr);
-    sqlite3_exec(db.get(), "RELEASE ZELNA_KEY_PROBE", nullptr, nullptr, nullptr);
-    sqlite3_exec(db.get(), "PRAGMA defer_foreign_keys=OFF", nullptr, nullptr, nullptr);
     std::string name = lookUp(
         "SELECT CONSTRAINT_NAME FROM \"ZELNA$CONSTRAINTS\" WHERE TABLE_NAME = ?1 AND COLUMNS = "
         "?2 AND KIND = 'R'",

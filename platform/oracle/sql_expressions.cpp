@@ -6,6 +6,8 @@
 #include <charconv>
 #include <optional>
 
+#include "platform/oracle/decimal_digits.h"
+#include "platform/oracle/formats.h"
 #include "platform/oracle/implicit_conversions.h"
 #include "platform/oracle/lexer.h"
 #include "platform/oracle/server.h"
@@ -16,15 +18,44 @@ namespace ora {
 
 namespace {
 
-// A number literal beyond the range of a double overflows, as beyond Oracle's NUMBER (the storage
-// engine would read it as an infinity); one too small for a double is zero, as in Oracle.
-void checkNumberLiteral(const std::string& text) {
+// A number literal as the NUMBER it writes: a whole number of 64 bits exactly, any other on its 15
+// significant digits, as a column stores it, so that a literal finds the value it stored
+// (12345678901234567890 is 12345678901234600000). The storage engine's own reading of a decimal
+// may miss the nearest double by a unit in its last place, where the engine's conversions never
+// do: the value is written as its digits times or over a power of ten, both exact, whose one
+// exact operation gives the nearest double. Beyond the range of a double a literal overflows, as
+// beyond Oracle's NUMBER (the storage engine would read it as an infinity); one too small for a
+// double is zero, as in Oracle.
+std::string numberLiteral(const std::string& text) {
+    long long whole = 0;
+    if (readInteger(text, whole))
+        return text;
     double value = 0;
-    if (std::from_chars(text.data(), text.data() + text.size(), value).ec !=
-        std::errc::result_out_of_range)
-        return;
-    if (leadingPower(text).value_or(0) > 0)
-        throw Error(1426, "numeric overflow");
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec ==
+        std::errc::result_out_of_range) {
+        if (leadingPower(text).value_or(0) > 0)
+            throw Error(1426, "numeric overflow");
+        return "0";
+    }
+    const Decimal d = toDecimal(significantDigits(value));
+    if (d.digits.empty())
+        return "0";
+    long long digits = 0;
+    std::from_chars(d.digits.data(), d.digits.data() + d.digits.size(), digits);
+    const int exponent = d.point - static_cast<int>(d.digits.size());
+    constexpr int kExactPowers = 22;  // 1e22 is the largest power of ten a double holds exactly
+    if (exponent >= 0) {
+        long long product = digits;
+        bool fits = true;
+        for (int i = 0; i < exponent && fits; ++i)
+            fits = !__builtin_mul_overflow(product, 10LL, &product);
+        if (fits)
+            return std::to_string(product);
+    }
+    if (exponent < -kExactPowers || exponent > kExactPowers)
+        return text;
+    return "(" + std::to_string(digits) + (exponent >= 0 ? " * 1e" : " / 1e") +
+           std::to_string(exponent >= 0 ? exponent : -exponent) + ")";
 }
 
 // The kind one step of date and NUMBER arithmetic makes; dates are only added to and subtracted
@@ -84,25 +115,69 @@ bool isRowConstant(const Expr& e) {
     });
 }
 
-// TRUNC(date column) = value, written with the range of the value's day on the column beside
-// the comparison itself: the same truth in every case, and the planner may read the range from
-// the column's index, or the comparison from an index on the column's whole days (a function of
-// the column hides the column). The value is the same for every row, so writing it three times
-// costs next to nothing.
-std::optional<Written> dayRange(SqlWriter& writer, const Expr& truncated, const Expr& value,
-                                const Scope& scope) {
+// TRUNC(date column) compared with values the same for every row (= and the other comparisons,
+// BETWEEN, IN) is written with the range of the column's values that the comparison implies
+// beside the comparison itself, on the column's whole days: the same truth in every case (a range
+// term is false only where the comparison is), and the planner may read the range from the
+// column's index, or the comparison from an index on the column's whole days (a function of the
+// column hides the column). The values are the same for every row, so writing them twice costs
+// next to nothing.
+struct DayRange {
+    std::string column;  // the column's values
+    std::string days;    // its whole days
+    std::vector<Written> values;
+};
+
+// The range's column and the values, when `truncated` is TRUNC of a date column and the values
+// are the same for every row, each read as a date.
+std::optional<DayRange> dayRange(SqlWriter& writer, const Expr& truncated,
+                                 const std::vector<const Expr*>& values, const Scope& scope) {
     if (truncated.type != ExprType::Call || truncated.name.size() != 1 ||
         truncated.name[0] != "TRUNC" || truncated.args.size() != 1 || truncated.over ||
-        truncated.args[0]->type != ExprType::Name || !isRowConstant(value))
+        truncated.args[0]->type != ExprType::Name ||
+        !std::all_of(values.begin(), values.end(),
+                     [](const Expr* value) { return isRowConstant(*value); }))
         return std::nullopt;
     const Written column = writer.expression(*truncated.args[0], scope);
     if (column.kind != Kind::Date)
         return std::nullopt;
-    Written day = writer.expression(value, scope);
-    dateOperand(day, value, Kind::Date);
-    return Written{"(" + column.sql + " >= " + day.sql + " AND " + column.sql + " < " + day.sql +
-                       " + 1 AND " + wholeDays(column.sql) + " = " + day.sql + ")",
-                   Kind::Number};
+    DayRange range{column.sql, wholeDays(column.sql), {}};
+    for (const Expr* value : values) {
+        Written day = writer.expression(*value, scope);
+        dateOperand(day, *value, Kind::Date);
+        range.values.push_back(std::move(day));
+    }
+    return range;
+}
+
+// The range's terms for TRUNC(column) `op` day: from the day on, up to the day's end, or both.
+std::string dayBounds(const DayRange& range, const std::string& op, const std::string& day) {
+    const std::string from = range.column + (op == ">" ? " > " : " >= ") + day;
+    const std::string to = range.column + " < " + day + " + 1";
+    if (op == "=")
+        return from + " AND " + to;
+    return op[0] == '>' ? from : to;
+}
+
+// TRUNC(column) `op` day as its range and the comparison on the whole days. The planner knows how
+// many rows a day holds, but supposes a range of unknown length to hold a quarter of them: each
+// term of one is told to hold few, as days do in a long history, so that the range is read
+// before the tables that a quarter of a history would outweigh.
+std::string dayComparison(const DayRange& range, const std::string& op, const std::string& day) {
+    const std::string compared = range.days + " " + op + " " + day;
+    if (op == "=")
+        return dayBounds(range, op, day) + " AND " + compared;
+    const auto few = [](const std::string& term) { return "likelihood(" + term + ", 0.01)"; };
+    return few(dayBounds(range, op, day)) + " AND " + few(compared);
+}
+
+// The comparison with its operands the other way round: 1 < TRUNC(D) is TRUNC(D) > 1.
+std::string turned(const std::string& op) {
+    if (op[0] == '<' && op != "<>")
+        return ">" + op.substr(1);
+    if (op[0] == '>')
+        return "<" + op.substr(1);
+    return op;
 }
 
 // The terms from..to of an AND or OR chain, side by side where they are few; else its halves,
@@ -203,8 +278,7 @@ Written SqlWriter::expression(const Expr& e, const Scope& scope) {
     const Counted skippable(skippableDepth_, mayBeSkipped(e));
     switch (e.type) {
         case ExprType::Number:
-            checkNumberLiteral(e.text);
-            return {e.text, Kind::Number};
+            return {numberLiteral(e.text), Kind::Number};
         case ExprType::String:
             return {literal(e.text), Kind::Text};
         case ExprType::Null:
@@ -254,11 +328,13 @@ Written SqlWriter::unary(const Expr& e, const Scope& scope) {
 }
 
 Written SqlWriter::comparison(const Expr& e, const Scope& scope) {
-    if (e.text == "=") {
-        if (auto range = dayRange(*this, *e.args[0], *e.args[1], scope))
-            return *range;
-        if (auto range = dayRange(*this, *e.args[1], *e.args[0], scope))
-            return *range;
+    if (e.text != "<>") {
+        for (const bool turn : {false, true}) {
+            const std::string op = turn ? turned(e.text) : e.text;
+            if (auto range =
+                    dayRange(*this, *e.args[turn ? 1 : 0], {e.args[turn ? 0 : 1].get()}, scope))
+                return {"(" + dayComparison(*range, op, range->values[0].sql) + ")", Kind::Number};
+        }
     }
     Written l = expression(*e.args[0], scope);
     Written r = expression(*e.args[1], scope);
@@ -334,6 +410,11 @@ Written SqlWriter::inSubquery(const Expr& e, const Scope& scope) {
 }
 
 Written SqlWriter::between(const Expr& e, const Scope& scope) {
+    if (!e.negated)
+        if (auto range = dayRange(*this, *e.args[0], {e.args[1].get(), e.args[2].get()}, scope))
+            return {"(" + dayComparison(*range, ">=", range->values[0].sql) + " AND " +
+                        dayComparison(*range, "<=", range->values[1].sql) + ")",
+                    Kind::Number};
     Written subject = expression(*e.args[0], scope);
     Written low = expression(*e.args[1], scope), high = expression(*e.args[2], scope);
     dateOperand(low, *e.args[1], subject.kind);
@@ -426,6 +507,21 @@ Written SqlWriter::arithmetic(const Written& first, const Expr& e, std::size_t f
 // Each value of the list is compared with the subject as a comparison compares them: a text met
 // by a number is read as a number, by a date as a date.
 Written SqlWriter::inList(const Expr& e, const Scope& scope) {
+    // The days of a short list, each a range of its own.
+    constexpr std::size_t kDaysApart = 64;
+    if (!e.negated && e.args.size() <= kDaysApart + 1) {
+        std::vector<const Expr*> days;
+        for (std::size_t i = 1; i < e.args.size(); ++i)
+            days.push_back(e.args[i].get());
+        if (auto range = dayRange(*this, *e.args[0], days, scope)) {
+            std::string ranges;
+            for (const Written& day : range->values)
+                ranges += (ranges.empty() ? "(" : " OR (") + dayBounds(*range, "=", day.sql) + ")";
+            return {
+                "((" + ranges + ") AND " + range->days + " IN (" + joinedSql(range->values) + "))",
+                Kind::Number};
+        }
+    }
     Written subject = expression(*e.args[0], scope);
     std::vector<Written> values;
     Kind demanded = Kind::Null;

@@ -130,7 +130,10 @@ void resultValue(sqlite3_context* ctx, const Value& v) {
             sqlite3_result_null(ctx);
             break;
         case Kind::Number:
-            resultNumber(ctx, v.number());
+            if (const std::optional<long long> whole = v.wholeNumber())
+                resultNumber(ctx, wholeNumber(*whole));
+            else
+                resultNumber(ctx, v.number());
             break;
         case Kind::Text:
             resultText(ctx, v.text());
@@ -688,7 +691,7 @@ void fnUser(sqlite3_context* ctx, int, sqlite3_value**) {
 struct RowValues {
     struct Row {
         std::vector<long long> references;
-        double value = 0;
+        long long value = 0;
     };
     FunctionHost* host;
     std::map<std::pair<std::string, long long>, Row> rows;
@@ -704,7 +707,7 @@ void fnNextval(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const std::string sequence = textOf(argv[0], NlsSettings{});
     const long long reference = sqlite3_value_int64(argv[2]);
     if (reference == 0)
-        return resultNumber(ctx, values.host->nextValue(sequence));
+        return resultNumber(ctx, wholeNumber(values.host->nextValue(sequence)));
     const auto key = std::make_pair(sequence, sqlite3_value_int64(argv[1]));
     auto it = values.rows.find(key);
     if (it == values.rows.end()) {
@@ -719,11 +722,11 @@ void fnNextval(sqlite3_context* ctx, int, sqlite3_value** argv) {
         seen.clear();
     }
     seen.push_back(reference);
-    resultNumber(ctx, row.value);
+    resultNumber(ctx, wholeNumber(row.value));
 }
 
 void fnCurrval(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    resultNumber(ctx, host(ctx).currentValue(textOf(argv[0], NlsSettings{})));
+    resultNumber(ctx, wholeNumber(host(ctx).currentValue(textOf(argv[0], NlsSettings{}))));
 }
 
 void fnCall(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -830,6 +833,8 @@ Value valueOf(sqlite3_value* v) {
         case SQLITE_FLOAT:
             if (isDateTagged(v))
                 return Value(Date{sqlite3_value_double(v)});
+            if (sqlite3_value_type(v) == SQLITE_INTEGER)
+                return Value(static_cast<long long>(sqlite3_value_int64(v)));
             return Value(sqlite3_value_double(v));
         case SQLITE_TEXT:
             return Value(std::string(reinterpret_cast<const char*>(sqlite3_value_text(v)),

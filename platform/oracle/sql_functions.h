@@ -20,8 +20,8 @@ class FunctionHost {
   public:
     virtual ~FunctionHost() = default;
     virtual double now() = 0;
-    virtual double nextValue(const std::string& sequence) = 0;
-    virtual double currentValue(const std::string& sequence) = 0;
+    virtual long long nextValue(const std::string& sequence) = 0;
+    virtual long long currentValue(const std::string& sequence) = 0;
     virtual const std::string& userName() const = 0;
     virtual Value callRoutine(int slot, const std::vector<Value>& arguments) = 0;
     virtual const NlsSettings& nls() const = 0;

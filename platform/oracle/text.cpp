@@ -249,8 +249,9 @@ std::size_t invalidUtf8At(std::string_view text) {
     return std::string::npos;
 }
 
-std::string lineAndColumn(const std::string& text, std::size_t offset) {
-    int line = 1, column = 1;
+std::string lineAndColumn(std::string_view text, std::size_t offset, int firstLine,
+                          int firstColumn) {
+    int line = firstLine, column = firstColumn;
     for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
         if (text[i] == '\n') {
             ++line;

@@ -28,7 +28,9 @@ std::string trimText(const std::string& text, const std::string& chars, bool lea
 // Where `text` stops being UTF-8: the offset of a byte that starts no character, of a character
 // cut short, written in more bytes than it needs, a surrogate or past U+10FFFF; npos if it is.
 std::size_t invalidUtf8At(std::string_view text);
-// "line 2, column 7" of the character at `offset` of a statement text, both counted from 1.
-std::string lineAndColumn(const std::string& text, std::size_t offset);
+// "line 2, column 7" of the character at `offset` of a statement text, both counted from 1, or
+// from the line and column where the text starts in a longer one.
+std::string lineAndColumn(std::string_view text, std::size_t offset, int firstLine = 1,
+                          int firstColumn = 1);
 
 }  // namespace ora

@@ -166,7 +166,9 @@ Translation translateDml(const Statement& st, Catalog& catalog) {
             t.targetTable = writtenTable(up.table, catalog);
             Scope scope;
             Source target;
-            t.sql = "UPDATE " + writer.tableReference(up.table, up.alias, target) + " SET ";
+            const std::string reference = writer.tableReference(up.table, up.alias, target);
+            t.sql = "UPDATE " + reference + " SET ";
+            t.updatedRowsSql = "SELECT " + quoteName(target.alias) + ".rowid";
             scope.sources.push_back(std::move(target));
             std::vector<Written> values;
             for (const auto& set : up.set)
@@ -177,10 +179,13 @@ Translation translateDml(const Statement& st, Catalog& catalog) {
                 const auto& [column, value] = up.set[i];
                 const StoredColumn stored =
                     storedColumn(column, scope.sources[0].columns, t.targetTable, catalog);
-                t.sql += (i ? ", " : "") + quoteName(column) + " = " +
-                         storedInto(*value, values[i], stored, writer, t);
+                const std::string written = storedInto(*value, values[i], stored, writer, t);
+                t.sql += (i ? ", " : "") + quoteName(column) + " = " + written;
+                t.updatedRowsSql += ", " + written;
+                t.updatedColumns.push_back(column);
             }
             t.sql += where;
+            t.updatedRowsSql += " FROM " + reference + where;
             break;
         }
         case StatementType::Delete: {

@@ -62,6 +62,10 @@ struct Translation {
     // For each parameter, whether it is a bind of its own stored into a text column: a number it
     // holds is bound as the text TO_CHAR writes. Empty when there are none.
     std::vector<bool> boundAsText;
+    // UPDATE: the rows it changes as a query of their rowid and the values it stores into the
+    // columns it sets (updatedColumns), on the statement's parameters.
+    std::string updatedRowsSql;
+    std::vector<std::string> updatedColumns;
 };
 
 // Queries and DML.
@@ -73,8 +77,9 @@ Translation translateExpressions(const std::vector<const Expr*>& expressions, Ca
 // arguments, less the routine's slot.
 inline constexpr std::size_t kMostRoutineArguments = 126;
 
-// The largest value a sequence gives: beyond it a double no longer holds every whole number.
-inline constexpr double kMaximumSequenceValue = 9007199254740991;  // 2^53 - 1
+// The largest value a sequence gives, the largest whole number of 64 bits; the smallest is its
+// negative.
+inline constexpr long long kMaximumSequenceValue = 9223372036854775807;
 
 // ALTER TABLE: what changes in the table's definition as the data file keeps it, in this
 // order: columns put after its last, the statements that give its rows their values, the
@@ -103,8 +108,8 @@ struct DdlPlan {
     std::string sequence;  // CREATE SEQUENCE / DROP SEQUENCE: its qualified name
     // CREATE SEQUENCE: its first value, step and bounds (within the largest value a sequence
     // gives), and whether it starts again past its bound
-    double start = 1, increment = 1;
-    double minimum = -kMaximumSequenceValue, maximum = kMaximumSequenceValue;
+    long long start = 1, increment = 1;
+    long long minimum = -kMaximumSequenceValue, maximum = kMaximumSequenceValue;
     bool cycle = false;
     bool dropSequence = false;
     // CREATE TABLE: the constraints by name, kind (P, U, R, C) and columns, for error texts

@@ -1,8 +1,11 @@
 // Values as the embedded server hands them to its clients and to its server routines: null,
-// number, text, date or blob. Dates are day counts (days and fractions since 30/12/1899), the form
-// the whole system uses; the engine stores them in one canonical form of its own.
+// number, text, date or blob. A number is a double or, exact, a whole number of 64 bits. Dates are
+// day counts (days and fractions since 30/12/1899), the form the whole system uses; the engine
+// stores them in one canonical form of its own.
 #pragma once
 
+#include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -23,8 +26,8 @@ class Value {
   public:
     Value() = default;
     Value(double number) : data_(number) {}
-    Value(int number) : data_(static_cast<double>(number)) {}
-    Value(long long number) : data_(static_cast<double>(number)) {}
+    Value(int number) : data_(static_cast<long long>(number)) {}
+    Value(long long number) : data_(number) {}
     // The empty text is null, as in Oracle.
     Value(std::string text) {
         if (!text.empty())
@@ -48,10 +51,30 @@ class Value {
     }
 
     Kind kind() const {
-        return data_.index() == kBorrowed ? Kind::Text : static_cast<Kind>(data_.index());
+        const std::size_t index = data_.index();
+        return index == kBorrowed ? Kind::Text
+               : index == kWhole  ? Kind::Number
+                                  : static_cast<Kind>(index);
     }
     bool isNull() const { return kind() == Kind::Null; }
-    double number() const { return std::get<double>(data_); }
+    // A number as a double: a whole number beyond 2^53 as the nearest one.
+    double number() const {
+        if (const auto* whole = std::get_if<long long>(&data_))
+            return static_cast<double>(*whole);
+        return std::get<double>(data_);
+    }
+    // A number that is a whole number of 64 bits, exactly: one made or read as one, or a double
+    // that holds one.
+    std::optional<long long> wholeNumber() const {
+        if (const auto* whole = std::get_if<long long>(&data_))
+            return *whole;
+        const auto* number = std::get_if<double>(&data_);
+        // -2^63 and 2^63 are doubles exactly: a whole double between them converts exactly.
+        if (!number || !(*number >= -9223372036854775808.0 && *number < 9223372036854775808.0) ||
+            *number != std::trunc(*number))
+            return std::nullopt;
+        return static_cast<long long>(*number);
+    }
     std::string_view text() const {
         if (const auto* borrowed = std::get_if<Borrowed>(&data_))
             return borrowed->text;
@@ -67,6 +90,7 @@ class Value {
 
     // Sets the value in place, a text reusing the memory of the text held before.
     void setNumber(double number) { data_ = number; }
+    void setWholeNumber(long long number) { data_ = number; }
     void setDate(Date date) { data_ = date; }
     void setText(const char* text, std::size_t size) {
         if (size == 0)
@@ -87,9 +111,16 @@ class Value {
     void setBlob(const unsigned char* data, std::size_t size) { data_ = Blob(data, data + size); }
     void setNull() { data_ = std::monostate(); }
 
+    // Numbers are equal by their values, exactly.
     friend bool operator==(const Value& a, const Value& b) {
         if (a.kind() == Kind::Text && b.kind() == Kind::Text)
             return a.text() == b.text();
+        if (a.kind() == Kind::Number && b.kind() == Kind::Number) {
+            const std::optional<long long> x = a.wholeNumber(), y = b.wholeNumber();
+            if (x || y)
+                return x == y;
+            return a.number() == b.number();
+        }
         return a.data_ == b.data_;
     }
 
@@ -99,13 +130,14 @@ class Value {
         friend bool operator==(const Borrowed&, const Borrowed&) = default;
     };
     static constexpr std::size_t kBorrowed = 5;
+    static constexpr std::size_t kWhole = 6;
 
     void holdOwnText() {
         if (const auto* borrowed = std::get_if<Borrowed>(&data_))
             data_.emplace<std::string>(borrowed->text);
     }
 
-    std::variant<std::monostate, double, std::string, Date, Blob, Borrowed> data_;
+    std::variant<std::monostate, double, std::string, Date, Blob, Borrowed, long long> data_;
 };
 
 }  // namespace ora

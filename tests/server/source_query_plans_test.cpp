@@ -131,6 +131,15 @@ std::string tableOf(std::string_view sql, const std::string& alias) {
     return {};
 }
 
+// The rows a query gives.
+int rowCount(ora::Session& session, const std::string& sql, const ora::Binds& binds) {
+    auto cursor = session.execute(sql, binds);
+    int count = 0;
+    while (cursor->next())
+        ++count;
+    return count;
+}
+
 TEST(SourceQueryPlans, EveryQueryReachesItsDayOrKeyThroughAnIndexAndReadsNoHistoryWhole) {
     auto month = server::inMemoryDemoInstallation(server::DemoSize::Month);
     auto tenYears = server::inMemoryDemoInstallation(server::DemoSize::TenYears);
@@ -171,6 +180,44 @@ TEST(SourceQueryPlans, EveryQueryReachesItsDayOrKeyThroughAnIndexAndReadsNoHisto
     }
 }
 
+// On ten years of history, section I with its day written as the ranges a user writes (BETWEEN,
+// ">=" and "<=", IN) reads the day's entries first, through their day, as with "=", and finds the
+// same rows.
+TEST(SourceQueryPlans, ADayRangeReadsTheDaysEntriesFirst) {
+    auto installation = server::inMemoryDemoInstallation(server::DemoSize::TenYears);
+    ora::Session session(installation);
+    const auto day = server::demo::kManySpeciesRowsDay;
+    const ora::Date date = server::dateOf(day.year, day.month, day.day);
+    const ora::Binds binds = {{"DATA", date},
+                              {"ATE", date},
+                              {"OUTRO", server::dateOf(day.year + 20, day.month, day.day)},
+                              {"CODIGO_EMPRESA", server::demo::kCompanySaoPaulo},
+                              {"TIPO_ABATE", "P"},
+                              {"P_GERAR_AGRUPADO_GRUPO_ESPECIE", 1},
+                              {"ESPECIE", server::demo::kGroupBovinos},
+                              {"UF", "SP"}};
+    const auto rows = [&](const std::string& sql) { return rowCount(session, sql, binds); };
+    const int expected = rows(std::string(queries::Q_MesmaUF));
+    ASSERT_GT(expected, 0);
+    const std::string bound = "TRUNC(NE.DATA_EMISSAO) = :DATA";
+    for (const char* form :
+         {"TRUNC(NE.DATA_EMISSAO) BETWEEN :DATA AND :ATE",
+          "TRUNC(NE.DATA_EMISSAO) >= :DATA AND TRUNC(NE.DATA_EMISSAO) <= :ATE",
+          ":DATA <= TRUNC(NE.DATA_EMISSAO) AND TRUNC(NE.DATA_EMISSAO) < :ATE + 1",
+          "TRUNC(NE.DATA_EMISSAO) IN (:DATA, :OUTRO)"}) {
+        SCOPED_TRACE(form);
+        std::string sql(queries::Q_MesmaUF);
+        sql.replace(sql.find(bound), bound.size(), form);
+        const auto plan = session.queryPlan(sql);
+        ASSERT_GE(plan.size(), 2u);
+        EXPECT_TRUE(
+            plan[1].rfind("SEARCH NE USING INDEX ZELNA_MAT.IX_NOTA_ENTRADA_DIA (<expr>", 0) == 0 ||
+            plan[1] == "MULTI-INDEX OR")
+            << plan[1];
+        EXPECT_EQ(rows(sql), expected);
+    }
+}
+
 // The translation of TRUNC(date column) = value keeps the column visible to a plain index on it.
 TEST(SourceQueryPlans, TheDayOfATruncatedDateIsARangeOnTheColumnsIndex) {
     auto installation = server::inMemoryDemoInstallation(server::DemoSize::Month);
@@ -199,13 +246,7 @@ TEST(SourceQueryPlans, ADayWrittenAsAConstantExpressionReachesTheWholeDaysIndex)
                               {"ESPECIE", server::demo::kGroupBovinos},
                               {"UF", "SP"},
                               {"NADA", ora::Value()}};
-    const auto rows = [&](const std::string& sql) {
-        auto cursor = session.execute(sql, binds);
-        int count = 0;
-        while (cursor->next())
-            ++count;
-        return count;
-    };
+    const auto rows = [&](const std::string& sql) { return rowCount(session, sql, binds); };
     const auto searchesTheDays = [&](const std::string& sql) {
         for (const std::string& step : session.queryPlan(sql))
             if (step.rfind("SEARCH NE USING INDEX ZELNA_MAT.IX_NOTA_ENTRADA_DIA (<expr>=?)", 0) ==

@@ -108,6 +108,9 @@ TEST_F(Shell, ReadsStatementsWithTheLexer) {
         {"BEGIN\n  UPDATE ZELNA.T SET NOME = '\n/\n' WHERE ID = 3;\n  /*\n/\n*/\n  NULL;\nEND;\n/\n"
          "SELECT 'fim' F FROM DUAL;\n",
          "Done.\nF\n---\nfim\n(1 row)\n", ""},
+        // The last statement needs no ";", on a line of its own or after another.
+        {"SELECT COUNT(*) N FROM ZELNA.T; SELECT 'fim' F FROM DUAL",
+         "N\n-\n1\n(1 row)\nF\n---\nfim\n(1 row)\n", ""},
         // Errors name the line where their statement starts.
         {"\n-- nada\nSELECT 1 FROM ZELNA.NADA; SELECT 2\n FROM ZELNA.NADA\n/\nSELECT 'x\n", "",
          "line 3: ORA-00942: table or view does not exist\n"
@@ -142,6 +145,25 @@ TEST_F(Shell, LoadsCsvAndPrintsCsv) {
               "ORA-12899: bad.csv line 3: value too large for column \"ZELNA\".\"T\".\"NOME\"\n");
     r = run("--csv data", "SELECT COUNT(*) N FROM ZELNA.T;\n");
     EXPECT_EQ(r.out, "N\n2\n");
+}
+
+// Whole numbers of up to 19 digits are loaded as they are written, from 9e15 up too.
+TEST_F(Shell, LoadsWholeNumbersExactly) {
+    run("--init data",
+        "CREATE TABLE ZELNA.T (ID NUMBER(4) PRIMARY KEY, N NUMBER(19), M NUMBER);\n");
+    write("rows.csv",
+          "ID,N,M\n1,9223372036854775807,-9223372036854775807\n2,9000000000000001,"
+          "1000000000000000001\n3,+0009007199254740993,2.5\n");
+    const Outcome r = run("--csv --load ZELNA.T=rows.csv data",
+                          "SELECT ID, TO_CHAR(N) N, TO_CHAR(M) M FROM ZELNA.T ORDER BY ID;\n"
+                          "SELECT N, M FROM ZELNA.T ORDER BY ID;\n");
+    EXPECT_EQ(r.err, "");
+    // The shell prints the stored numbers with all their digits as well.
+    EXPECT_EQ(r.out,
+              "ID,N,M\n1,9223372036854775807,-9223372036854775807\n2,9000000000000001,"
+              "1000000000000000001\n3,9007199254740993,2.5\n"
+              "N,M\n9223372036854775807,-9223372036854775807\n9000000000000001,"
+              "1000000000000000001\n9007199254740993,2.5\n");
 }
 
 TEST_F(Shell, TextThatIsNotUtf8IsRefusedAndNothingOfItsLoadStays) {
@@ -301,7 +323,7 @@ TEST_F(Shell, AnErrorPrintsTheOracleTextAndFailsTheExitCode) {
         {"--init data", "SELECT * FROM ZELNA.NADA;\nSELECT 1 UM FROM DUAL;\n", 1,
          "UM\n--\n 1\n(1 row)\n", "line 1: ORA-00942: table or view does not exist\n"},
         {"data",
-         "CREATE SEQUENCE ZELNA.S START WITH 1e16;\nCREATE SEQUENCE ZELNA.S START WITH 1e400;\n"
+         "CREATE SEQUENCE ZELNA.S START WITH 1e19;\nCREATE SEQUENCE ZELNA.S START WITH 1e400;\n"
          "SELECT 1 UM FROM DUAL;\n",
          1, "UM\n--\n 1\n(1 row)\n",
          "line 1: ORA-04008: START WITH cannot be more than MAXVALUE\n"

@@ -5,7 +5,9 @@
 // columns and rows, without the checks the schema translation adds ("PlainTable": the whole cost,
 // the goal at most 1.5), or the server's own table ("SameTable": the layer's cost alone). Each turn
 // inserts a chunk inside a transaction and rolls it back, the two sides alternating; "ratio" is
-// the server's time over SQLite's.
+// the server's time over SQLite's. The server's caller either hands over binds made beforehand or
+// fills one set of binds for each row, as a client does ("FilledPerRow"), as the direct side binds
+// each row's variables.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -116,6 +118,30 @@ __attribute__((noinline)) void throughServer(int columns, const std::vector<ora:
     session.rollback();
 }
 
+// One set of binds, its values filled in for each row.
+__attribute__((noinline)) void throughServerFillingBinds(int columns) {
+    ora::Session& session = data().session();
+    const std::string sql = Data::insertText(columns);
+    ora::Binds binds = bindsOf(rows().front(), columns);
+    session.beginTransaction();
+    for (const Row& r : rows()) {
+        binds["ID"] = r.id;
+        binds["GRUPO"] = r.grupo;
+        binds["NOME"] = r.nome;
+        binds["PRECO"] = r.preco;
+        binds["DATA"] = ora::Date{r.data};
+        if (columns == 10) {
+            binds["QUANTIDADE"] = r.quantidade;
+            binds["UNIDADE"] = r.unidade;
+            binds["LOTE"] = r.lote;
+            binds["PESO"] = r.peso;
+            binds["VALIDADE"] = ora::Date{r.validade};
+        }
+        session.execute(sql, binds);
+    }
+    session.rollback();
+}
+
 void bindText(sqlite3_stmt* statement, int index, const std::string& text) {
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
@@ -143,8 +169,9 @@ __attribute__((noinline)) void directly(sqlite3_stmt* statement, int columns) {
     d.runDirect("ROLLBACK");
 }
 
-// `sameTable`: the direct side writes the server's table rather than the plain one.
-void InsertAgainstDirectInsert(benchmark::State& state, int columns, bool sameTable) {
+// `sameTable`: the direct side writes the server's table rather than the plain one; `perRow`: the
+// server's caller fills its binds for each row.
+void InsertAgainstDirectInsert(benchmark::State& state, int columns, bool sameTable, bool perRow) {
     Data& d = data();
     const std::string table = sameTable ? (columns == 5 ? "\"ZELNA.PRODUTO\"" : "\"ZELNA.ESTOQUE\"")
                                         : "PLAIN" + std::to_string(columns);
@@ -157,19 +184,37 @@ void InsertAgainstDirectInsert(benchmark::State& state, int columns, bool sameTa
     for (const Row& r : rows())
         binds.push_back(bindsOf(r, columns));
     bench::compareSides(
-        state, [&] { throughServer(columns, binds); }, [&] { directly(statement.get(), columns); },
-        kChunk, "us", 1e6);
+        state,
+        [&] {
+            if (perRow)
+                throughServerFillingBinds(columns);
+            else
+                throughServer(columns, binds);
+        },
+        [&] { directly(statement.get(), columns); }, kChunk, "us", 1e6);
 }
-BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns5PlainTable, 5, false)
+BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns5PlainTable, 5, false, false)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns5SameTable, 5, true)
+BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns5PlainTableFilledPerRow, 5, false, true)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns10PlainTable, 10, false)
+BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns5SameTable, 5, true, false)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns10SameTable, 10, true)
+BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns5SameTableFilledPerRow, 5, true, true)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns10PlainTable, 10, false, false)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns10PlainTableFilledPerRow, 10, false, true)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns10SameTable, 10, true, false)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns10SameTableFilledPerRow, 10, true, true)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 

@@ -206,4 +206,17 @@ std::vector<std::string> stockFindings(const std::string& dataFile) {
     return found;
 }
 
+std::vector<std::string> sequenceDraws(Session& session, const std::string& options,
+                                       std::size_t count,
+                                       const std::function<std::string()>& draw) {
+    const std::string created = render(session, "CREATE SEQUENCE ZELNA.SQ " + options);
+    if (created != "rows:0")
+        return {created};
+    std::vector<std::string> draws;
+    while (draws.size() < count)
+        draws.push_back(draw());
+    render(session, "DROP SEQUENCE ZELNA.SQ");
+    return draws;
+}
+
 }  // namespace ora::testing

@@ -2,6 +2,7 @@
 // as the schemas declare them, a sequence, and server routines of the kinds the module calls.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,5 +30,10 @@ void runInOrder(Session& session, const std::vector<Step>& steps);
 // What the stock tools find wrong in a data file: the rows of its integrity check ("ok" when
 // there is nothing) and of its foreign key check.
 std::vector<std::string> stockFindings(const std::string& dataFile);
+
+// Creates the sequence ZELNA.SQ with `options`, takes `count` draws from it with `draw` and
+// drops it: what each draw gives, or the ORA text of the creation or of a draw.
+std::vector<std::string> sequenceDraws(Session& session, const std::string& options,
+                                       std::size_t count, const std::function<std::string()>& draw);
 
 }  // namespace ora::testing

@@ -4,10 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/oracle/lexer.h"
 #include "platform/oracle/parser.h"
+#include "platform/oracle/script_reader.h"
 #include "platform/oracle/server.h"
 #include "platform/oracle/translator.h"
 
@@ -95,8 +98,8 @@ class TestCatalog : public ora::Catalog {
     }
 };
 
-// Translates what the session would translate to run the statement: DML, DDL, the statements of
-// a block and the computed arguments of a procedure call.
+// Translates what the session would translate to run the statement: DML, DDL and the computed
+// arguments of a procedure call in a block.
 void translate(const ora::Statement& st, ora::Catalog& catalog) {
     switch (st.type) {
         case ora::StatementType::Select:
@@ -113,10 +116,6 @@ void translate(const ora::Statement& st, ora::Catalog& catalog) {
         case ora::StatementType::Drop:
             ora::translateDdl(st, catalog);
             break;
-        case ora::StatementType::Block:
-            for (const ora::Statement& inner : st.block->statements)
-                translate(inner, catalog);
-            break;
         case ora::StatementType::Call: {
             std::vector<const ora::Expr*> computed;
             for (const ora::ExprPtr& argument : st.call->args)
@@ -131,13 +130,26 @@ void translate(const ora::Statement& st, ora::Catalog& catalog) {
     }
 }
 
+// A block's statements, read and parsed one by one as the session reads them.
+void translateBlock(const std::string& text, ora::Catalog& catalog) {
+    std::istringstream in(text);
+    ora::ScriptReader reader(in, ora::ScriptReader::Split::BlockStatements);
+    while (auto unit = reader.next())
+        if (!unit->block)
+            translate(ora::parseBlockStatement(unit->text), catalog);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static TestCatalog catalog;
+    const std::string text(reinterpret_cast<const char*>(data), size);
     try {
-        translate(ora::parseStatement(std::string(reinterpret_cast<const char*>(data), size)),
-                  catalog);
+        const std::string first = ora::firstWord(text);
+        if (first == "BEGIN" || first == "DECLARE")
+            translateBlock(text, catalog);
+        else
+            translate(ora::parseStatement(text), catalog);
     } catch (const ora::Error&) {
     }
     return 0;

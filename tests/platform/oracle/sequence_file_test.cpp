@@ -91,6 +91,30 @@ TEST(SequenceFile, AnOlderSequenceFileThanTheDataIsRefusedOnOpen) {
          ""},
         {"a copy taken after the values were used",
          [](Session& s) { s.execute("INSERT INTO ZELNA.T VALUES (ZELNA.SQ.NEXTVAL)"); }, none, ""},
+        // Values past 2^53 are told apart one by one, and past the last whole number of 64 bits
+        // a sequence hands nothing out again.
+        {"values past 2^53 handed out again",
+         [](Session& s) {
+             s.execute("CREATE SEQUENCE ZELNA.SQ_GRANDE START WITH 9007199254740995");
+         },
+         [](Session& s) {
+             s.execute("INSERT INTO ZELNA.T VALUES (ZELNA.SQ_GRANDE.NEXTVAL)");
+             s.execute("INSERT INTO ZELNA.T VALUES (ZELNA.SQ_GRANDE.NEXTVAL)");
+         },
+         "ZELNA.SQ_GRANDE would hand out 9007199254740995 again, values up to 9007199254740996 "
+         "were handed out"},
+        {"a copy taken after values past 2^53 were used",
+         [](Session& s) {
+             s.execute("CREATE SEQUENCE ZELNA.SQ_GRANDE START WITH 9007199254740995");
+             s.execute("INSERT INTO ZELNA.T VALUES (ZELNA.SQ_GRANDE.NEXTVAL)");
+         },
+         none, ""},
+        {"a copy taken after a sequence's last value",
+         [](Session& s) {
+             s.execute("CREATE SEQUENCE ZELNA.SQ_FIM START WITH 9223372036854775807");
+             s.execute("INSERT INTO ZELNA.T VALUES (ZELNA.SQ_FIM.NEXTVAL)");
+         },
+         none, ""},
         {"a sequence dropped and created again with a lower start",
          [](Session& s) {
              s.execute("INSERT INTO ZELNA.T VALUES (ZELNA.SQ.NEXTVAL + 10)");

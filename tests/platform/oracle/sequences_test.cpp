@@ -67,17 +67,13 @@ TEST(Sequences, KeepTheirBoundsAndCycle) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.options);
-        const std::string created =
-            render(session, std::string("CREATE SEQUENCE ZELNA.SQ ") + c.options);
-        std::vector<std::string> draws;
-        if (created != "rows:0")
-            draws.push_back(created);
-        while (created == "rows:0" && draws.size() < c.draws.size()) {
-            const std::string drawn = render(session, "SELECT ZELNA.SQ.NEXTVAL V FROM DUAL");
-            draws.push_back(drawn.rfind("V:N\n", 0) == 0 ? drawn.substr(4) : drawn);
-        }
-        EXPECT_EQ(draws, c.draws);
-        render(session, "DROP SEQUENCE ZELNA.SQ");
+        EXPECT_EQ(sequenceDraws(session, c.options, c.draws.size(),
+                                [&session] {
+                                    const std::string drawn =
+                                        render(session, "SELECT ZELNA.SQ.NEXTVAL V FROM DUAL");
+                                    return drawn.rfind("V:N\n", 0) == 0 ? drawn.substr(4) : drawn;
+                                }),
+                  c.draws);
     }
 }
 

@@ -1,0 +1,104 @@
+// Anonymous blocks read and run statement by statement: each statement runs as soon as it is read,
+// and the block stays all or nothing, nested blocks, a COMMIT or ROLLBACK inside and mistakes
+// found late included; a block of a script or of a long text alike.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/platform/oracle/fixture.h"
+
+namespace ora::testing {
+namespace {
+
+class LongBlocks : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        session.execute("CREATE TABLE ZELNA.T (ID NUMBER(6) PRIMARY KEY)");
+        // Counts its calls, so that the text a block is read from can tell what has run.
+        installation->registerProcedure("ZELNA.CONTA", [this](Session&, const std::vector<Value>&) {
+            ++calls;
+            return Value();
+        });
+    }
+
+    std::string rows() { return render(session, "SELECT ID FROM ZELNA.T ORDER BY ID").substr(4); }
+
+    std::shared_ptr<Installation> installation = Installation::inMemory();
+    Session session{installation};
+    int calls = 0;
+};
+
+TEST_F(LongBlocks, ABlockIsAllOrNothingWhereverItsMistakeIs) {
+    const std::string one = "INSERT INTO ZELNA.T VALUES (1)";
+    const std::string two = "INSERT INTO ZELNA.T VALUES (2)";
+    const struct {
+        std::string block;
+        const char* outcome;
+        const char* rows;  // "ID" lines left
+    } cases[] = {
+        {"BEGIN " + one + "; BEGIN " + two + "; END; " + one + "; END;",
+         "ORA-00001: unique constraint (ZELNA.SYS_C_T_1) violated", ""},
+        {"BEGIN " + one + "; COMMIT; " + two + " AGORA; END;",
+         "ORA-06550: line 1, column 1: PLS-00103: ';' expected", ""},
+        {"BEGIN " + one + "; ROLLBACK; " + two + "; COMMIT; ZELNA.CONTA(1 2); END;",
+         "ORA-00907: missing right parenthesis", ""},
+        {"BEGIN " + one + "; END; " + two, "ORA-00933: SQL command not properly ended", ""},
+        {"BEGIN " + one + ";", "ORA-06550: line 1, column 1: PLS-00103: END expected", ""},
+        {"BEGIN " + one + " END;", "ORA-06550: line 1, column 1: PLS-00103: ';' expected", ""},
+        {"DECLARE X NUMBER; BEGIN NULL; END;",
+         "ORA-06550: line 1, column 1: PLS-00103: declarations are not supported", ""},
+        {"BEGIN " + one + "; SELECT 1 FROM DUAL; END;",
+         "ORA-06550: line 1, column 1: PLS-00428: an INTO clause is expected in this SELECT "
+         "statement",
+         ""},
+        {"BEGIN\n  " + one + ";\n  BEGIN NULL; END;\nEND fim;\n", "rows:0", "\n1"},
+        {"BEGIN " + one + "; ROLLBACK; " + two + "; END;", "rows:0", "\n2"},
+        // The whole text is checked first, comments between the statements too.
+        {"BEGIN\n  " + one +
+             ";\n  -- fran\xE7"
+             "a\nEND;",
+         "ORA-29275: partial multibyte character at line 3, column 10", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.block);
+        EXPECT_EQ(render(session, c.block), c.outcome);
+        EXPECT_EQ(rows(), c.rows);
+        session.execute("DELETE FROM ZELNA.T");
+    }
+}
+
+// Each statement runs once it is read: the text a block is read from is asked for its next
+// statement only after those before it ran.
+TEST_F(LongBlocks, EachStatementRunsAsSoonAsItIsRead) {
+    const int statements = 200;
+    int handed = 0;
+    const auto read = [&](std::string& text) {
+        if (handed > statements + 1)
+            return false;
+        EXPECT_EQ(calls, handed > 0 ? handed - 1 : 0);
+        text += handed == 0 ? "BEGIN\n" : handed <= statements ? "  ZELNA.CONTA;\n" : "END;\n";
+        ++handed;
+        return true;
+    };
+    EXPECT_EQ(session.executeBlock(read)->rowsAffected(), 0);
+    EXPECT_EQ(calls, statements);
+}
+
+// A long text, read where the caller holds it, and a script's block through the same reading.
+TEST_F(LongBlocks, ALongBlockRunsWholeOrNotAtAll) {
+    std::string block = "BEGIN\n";
+    for (int id = 1; id <= 5000; ++id)
+        block += "  INSERT INTO ZELNA.T VALUES (" + std::to_string(id) + ");\n";
+    const std::string end = "  ZELNA.CONTA;\nEND;\n";
+    EXPECT_EQ(render(session, block + "  INSERT INTO ZELNA.T VALUES (1);\n" + end),
+              "ORA-00001: unique constraint (ZELNA.SYS_C_T_1) violated");
+    EXPECT_EQ(rows(), "");
+    EXPECT_EQ(render(session, block + end), "rows:0");
+    EXPECT_EQ(render(session, "SELECT COUNT(*) N, SUM(ID) S FROM ZELNA.T"),
+              "N:N|S:N\n5000|12502500");
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+}  // namespace ora::testing
