@@ -243,7 +243,7 @@ EncodedBody readEncodedBody(const QByteArray& response, const TRemotableTypeRegi
                 } else {
                     value.element = reader.captureElement();
                 }
-                if (!body.values.add(id, std::move(value)))
+                if (!body.values.add(id, value))
                     reader.fail(QStringLiteral("two values of the message carry the id \"%1\"")
                                     .arg(id.left(80)));
                 return;

@@ -18,10 +18,10 @@ struct MultiRef {
 class MultiRefs {
   public:
     // Keeps the value under its id; false when a value of that id is kept already.
-    bool add(const QString& id, MultiRef value) {
+    bool add(const QString& id, const MultiRef& value) {
         if (values_.contains(id))
             return false;
-        values_.insert(id, std::move(value));
+        values_.insert(id, value);
         return true;
     }
     // The value of the id; null when the message gave none.
