@@ -13,11 +13,11 @@ using enum Then;
 
 // clang-format off
 constexpr PlainFunction kPlainFunctions[] = {
-//   name              arguments  engine                gives          omitted  then       taken
+//   name              arguments  engine                gives          omitted  then
     {"NULLIF",         2, 2,      "nullif",             FirstArgument},
-    {"TO_CHAR",        1, 3,      "ora_to_char",        Text,          "NULL",  FirstKind, 3},
-    {"TO_DATE",        1, 3,      "ora_to_date",        Date,          "NULL",  Nothing,   3},
-    {"TO_NUMBER",      1, 3,      "ora_to_number",      Number,        "",      Nothing,   2},
+    {"TO_CHAR",        1, 3,      "ora_to_char",        Text,          "NULL",  FirstKind},
+    {"TO_DATE",        1, 3,      "ora_to_date",        Date,          "NULL"},
+    {"TO_NUMBER",      1, 3,      "ora_to_number",      Number},
     {"SUBSTR",         2, 3,      "ora_substr",         Text},
     {"SUBSTRB",        2, 3,      "ora_substr",         Text},
     {"INSTR",          2, 4,      "ora_instr",          Number},

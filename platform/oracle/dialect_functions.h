@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstddef>
-#include <limits>
 #include <string_view>
 
 namespace ora {
@@ -21,8 +20,6 @@ enum class Then {
     Trailing,   // 'TRAILING'
 };
 
-inline constexpr std::size_t kEveryArgument = std::numeric_limits<std::size_t>::max();
-
 struct PlainFunction {
     std::string_view name;     // as the dialect names it
     std::size_t fewest, most;  // the arguments it takes, one at least
@@ -32,8 +29,6 @@ struct PlainFunction {
     // the arguments given.
     std::string_view omitted = {};
     Then then = Then::Nothing;
-    // The engine takes the first `taken` arguments of the call; any beyond are ignored.
-    std::size_t taken = kEveryArgument;
 };
 
 // The row of a plain function; null for any other name.

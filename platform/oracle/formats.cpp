@@ -509,7 +509,8 @@ double parseDate(const std::string& text, const std::string& format, const NlsSe
     return joinDate(f);
 }
 
-double parseNumber(const std::string& text, const std::string& format) {
+double parseNumber(const std::string& text, const std::string& format,
+                   NumericCharacters characters) {
     const NumberFormat model = readNumberFormat(format);
     const auto invalid = [] { throw Error(1722, "invalid number"); };
     std::string_view in = text;
@@ -538,7 +539,7 @@ double parseNumber(const std::string& text, const std::string& format) {
             invalid();
         in.remove_prefix(1);
     }
-    const std::size_t pointAt = in.find('.');
+    const std::size_t pointAt = in.find(model.decimalElement ? characters.decimal : '.');
     const std::string_view whole = in.substr(0, pointAt);
     const std::string_view fraction =
         pointAt == std::string_view::npos ? std::string_view() : in.substr(pointAt + 1);
@@ -547,20 +548,24 @@ double parseNumber(const std::string& text, const std::string& format) {
         fraction.find_first_not_of("0123456789") != std::string_view::npos)
         invalid();
     // The digits before the point, from the last back, each on a digit of the model; a group
-    // separator of the text on one of the model's, which the text may leave out.
+    // separator of the text on one of the model's (G the group character, "," a comma), which the
+    // text may leave out.
+    const auto separatorOf = [&](char element) { return element == 'G' ? characters.group : ','; };
     std::string digits(whole.size(), ' ');
     std::size_t kept = whole.size();
     std::size_t element = model.intPart.size();
     for (std::size_t i = whole.size(); i-- > 0;) {
         const char c = whole[i];
-        while (c != ',' && element > 0 && isGroupSeparator(model.intPart[element - 1]))
+        while (element > 0 && isGroupSeparator(model.intPart[element - 1]) &&
+               c != separatorOf(model.intPart[element - 1]))
             --element;
         if (element == 0)
             invalid();
         const char expected = model.intPart[--element];
-        if (c == ',' ? !isGroupSeparator(expected) : !std::isdigit(static_cast<unsigned char>(c)))
+        const bool separator = isGroupSeparator(expected);
+        if (separator ? c != separatorOf(expected) : !std::isdigit(static_cast<unsigned char>(c)))
             invalid();
-        if (c != ',')
+        if (!separator)
             digits[--kept] = c;
     }
     digits.erase(0, kept);

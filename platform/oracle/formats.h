@@ -37,9 +37,11 @@ bool isNumberFormat(const std::string& format);
 double parseNumber(const std::string& text);  // raises ORA-01722
 // A text that is a whole number of 64 bits (" -12 ", "+7"), read exactly; false for another.
 bool readInteger(std::string_view text, long long& value);
-// TO_NUMBER with a format model: the text read by the model's elements, those of formatNumber;
-// raises ORA-01722 for a text the model does not fit, ORA-01481 for an invalid model.
-double parseNumber(const std::string& text, const std::string& format);
+// TO_NUMBER with a format model: the text read by the model's elements, those of formatNumber,
+// D and G as `characters` say; raises ORA-01722 for a text the model does not fit, ORA-01481 for
+// an invalid model.
+double parseNumber(const std::string& text, const std::string& format,
+                   NumericCharacters characters = {});
 // A plain decimal literal ("-1.5", "2e3"), read the same under every process locale; raises
 // ORA-01722, or ORA-01426 beyond the range of a double.
 double readDecimalLiteral(std::string_view text);

@@ -112,7 +112,7 @@ Written SqlWriter::aggregate(const Expr& e, const Scope& scope) {
 Written SqlWriter::plainCall(const PlainFunction& function, const Expr& e, const Scope& scope) {
     checkArity(e, function.fewest, function.most);
     std::vector<Written> arguments;
-    for (std::size_t i = 0; i < std::min(function.taken, function.most); ++i) {
+    for (std::size_t i = 0; i < function.most; ++i) {
         if (i < e.args.size())
             arguments.push_back(expression(*e.args[i], scope));
         else if (!function.omitted.empty())

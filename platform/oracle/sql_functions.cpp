@@ -377,14 +377,17 @@ void fnWithinPrecision(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_value(ctx, argv[0]);
 }
 
-// ora_to_number(value [, format]): with a format, the value's text is read by the model.
+// ora_to_number(value [, format [, NLS parameters]]): with a format, the value's text is read by
+// the model, its D and G by the parameters' numeric characters.
 void fnToNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
     if (argc == 1)
         return resultNumber(ctx, numberOperand(argv[0]));
     const NlsSettings& nls = host(ctx).nls();
-    resultNumber(ctx, parseNumber(textOf(argv[0], nls), textOf(argv[1], nls)));
+    const NumericCharacters characters =
+        argc == 3 ? readNlsParameters(textOf(argv[2], nls), nls).numbers : NumericCharacters{};
+    resultNumber(ctx, parseNumber(textOf(argv[0], nls), textOf(argv[1], nls), characters));
 }
 
 void fnTruncDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -866,6 +869,7 @@ void registerFunctions(sqlite3* db, FunctionHost* functionHost) {
         {"ora_within_precision", 2, guarded<fnWithinPrecision>, true},
         {"ora_to_number", 1, guarded<fnToNumber>, true},
         {"ora_to_number", 2, guarded<fnToNumber>, true},
+        {"ora_to_number", 3, guarded<fnToNumber>, true},
         {"ora_trunc_date", 2, guarded<fnTruncDate>, true},
         {"ora_round_date", 2, guarded<fnRoundDate>, true},
         {"ora_trunc", 2, guarded<fnTrunc>, true},

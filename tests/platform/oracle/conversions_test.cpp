@@ -1,6 +1,7 @@
 // Conversions as Oracle makes them: TO_DATE reads month names in the language its third argument
-// gives, a language of no known names is refused wherever it is set, CAST converts to numbers,
-// texts and dates with the type's sizes, and DATE literals give their day.
+// gives, a language of no known names is refused wherever it is set, TO_NUMBER reads the decimal
+// and group characters its third argument gives, CAST converts to numbers, texts and dates with
+// the type's sizes, and DATE literals give their day.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -73,6 +74,24 @@ TEST_F(Conversions, ToDateReadsTheLanguageOfItsThirdArgument) {
     });
 }
 
+TEST_F(Conversions, ToNumberReadsTheNumericCharactersOfItsThirdArgument) {
+    const char* const invalid = "ORA-01722: invalid number";
+    expectValues(
+        {
+            {"TO_NUMBER('1,5', '9D9', 'NLS_NUMERIC_CHARACTERS = '',.''')", "'1.5'"},
+            {"TO_NUMBER('1.234,5', '9G999D9', 'NLS_NUMERIC_CHARACTERS = '',.''')", "'1234.5'"},
+            {"TO_NUMBER('1234,5', '9G999D9', 'NLS_NUMERIC_CHARACTERS = '',.''')", "'1234.5'"},
+            {"TO_NUMBER('1,234.5', '9,999.9', 'NLS_NUMERIC_CHARACTERS = '',.''')", "'1234.5'"},
+            {"TO_NUMBER('1.5', '9D9', 'NLS_NUMERIC_CHARACTERS = '',.''')", invalid},
+            {"TO_NUMBER('1,234.5', '9G999D9')", "'1234.5'"},
+            {"TO_NUMBER('1,5', '9D9')", invalid},
+            {"TO_NUMBER('1,5', '9D9', 'NLS_NUMERIC_CHARACTERS = KLINGON')", kInvalidNls},
+            {"TO_NUMBER('1,5', '9D9', 'NLS_SORT = BINARY')", kInvalidNls},
+            {"TO_NUMBER('1,5', '9D9', NULL)", "V:T\n<null>"},
+        },
+        "TO_CHAR(#)");
+}
+
 TEST_F(Conversions, CastConvertsToNumbersTextsAndDatesOfTheTypesSizes) {
     const char* const tooLarge =
         "ORA-01438: value larger than specified precision allowed for this column";
@@ -125,6 +144,8 @@ TEST_F(Conversions, CastConvertsToNumbersTextsAndDatesOfTheTypesSizes) {
 }
 
 TEST_F(Conversions, DateLiteralsGiveTheirDay) {
+    const char* const kYearOutOfRange =
+        "ORA-01841: (full) year must be between -4713 and +9999, and not be 0";
     session.execute("CREATE TABLE ZELNA.DIA (ID NUMBER, D DATE CHECK (D >= DATE '2000-01-01'))");
     session.execute("INSERT INTO ZELNA.DIA VALUES (1, DATE '2025-02-05')");
     expectValues(
@@ -136,6 +157,14 @@ TEST_F(Conversions, DateLiteralsGiveTheirDay) {
              "ORA-01847: day of month must be between 1 and last day of month"},
             {"DATE '2025-13-01'", "ORA-01843: not a valid month"},
             {"DATE ''", "ORA-01861: literal does not match format string"},
+            {"DATE 'abc'",
+             "ORA-01858: a non-numeric character was found where a numeric was expected"},
+            {"DATE '2025-02-05 10:00'",
+             "ORA-01830: date format picture ends before converting entire input string"},
+            {"DATE '-0001-12-31' + 1", kYearOutOfRange},
+            {"DATE ' -2025-02-05'", kYearOutOfRange},
+            {"DATE '0000-01-01'", kYearOutOfRange},
+            {"DATE '+2025-02-05'", "'2025-02-05 00:00'"},
             {"(SELECT D FROM ZELNA.DIA WHERE D = DATE '2025-02-05')", "'2025-02-05 00:00'"},
         },
         "TO_CHAR(#, 'YYYY-MM-DD HH24:MI')");
