@@ -90,7 +90,13 @@ const std::string& Session::Impl::currentSchema() {
 }
 
 bool Session::Impl::isView(const std::string& name) {
-    return exists(db.get(), "SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ?1", name);
+    const auto known = definitions.views.find(name);
+    if (known != definitions.views.end())
+        return known->second;
+    const bool view =
+        exists(db.get(), "SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ?1", name);
+    definitions.views.emplace(name, view);
+    return view;
 }
 
 std::vector<CatalogConstraint> Session::Impl::tableConstraints(const std::string& table) {

@@ -90,11 +90,13 @@ struct Definitions {
     long generation = -1;
     std::map<std::string, ColumnList> tables;
     std::map<std::string, std::map<std::string, int>> scales;
-    bool copiesStale = true;  // temporary tables may lack their copy in this session
+    std::map<std::string, bool> views;  // whether a name is a view's, as it was asked
+    bool copiesStale = true;            // temporary tables may lack their copy in this session
 
     void forget() {
         tables.clear();
         scales.clear();
+        views.clear();
         copiesStale = true;
     }
 };
