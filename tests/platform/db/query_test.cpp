@@ -71,6 +71,40 @@ TEST_F(QueryTest, ParameterValuesSurviveAChangeOfTheText) {
     EXPECT_THROW(q->ParamByName("NADA"), db::EDatabaseError);
 }
 
+// A whole number bound through a parameter is stored exactly: the literal of its digits finds it,
+// and the server writes all its digits back.
+TEST_F(QueryTest, WholeNumberParametersReachTheServerExactly) {
+    exec("CREATE TABLE ZELNA.CHAVE (ID NUMBER(2), K NUMBER(19))");
+    const struct {
+        long long value;
+        const char* digits;
+    } cases[] = {
+        {9223372036854775807LL, "9223372036854775807"},
+        {-9223372036854775807LL, "-9223372036854775807"},
+        {9007199254740993LL, "9007199254740993"},
+        {9000000000000001LL, "9000000000000001"},
+    };
+    auto insert = query("INSERT INTO ZELNA.CHAVE (ID, K) VALUES (:ID, :K)");
+    auto read = query("SELECT ID, TO_CHAR(K) T FROM ZELNA.CHAVE WHERE K = :K");
+    int id = 0;
+    for (const auto& c : cases) {
+        insert->ParamByName("ID").SetAsInteger(++id);
+        insert->ParamByName("K").SetValue(ora::Value(c.value));
+        insert->ExecSQL();
+        auto found =
+            query(std::string("SELECT ID, TO_CHAR(K) T FROM ZELNA.CHAVE WHERE K = ") + c.digits);
+        found->Open();
+        EXPECT_EQ(found->RecordCount(), 1) << c.digits;
+        EXPECT_EQ(found->FieldByName("ID").AsInteger(), id) << c.digits;
+        EXPECT_EQ(found->FieldByName("T").AsString(), c.digits);
+        read->Close();
+        read->ParamByName("K").SetValue(ora::Value(c.value));
+        read->Open();
+        EXPECT_EQ(read->RecordCount(), 1) << c.digits;
+        EXPECT_EQ(read->FieldByName("T").AsString(), c.digits);
+    }
+}
+
 TEST_F(QueryTest, FieldsReadAndWriteThroughTheirTypes) {
     auto items = cachedItems();
     items->Open();
