@@ -1,9 +1,10 @@
 // A client of the engine running one anonymous block of 1, 10,000, 32,000 and 100,000 statements
 // (inserts, one a line, and a delete of them at the end), each in a process of its own on a data
 // directory made once. "peak_mb" is the process's peak resident memory, the block's text that
-// the client holds among it ("text_mb"); "ratio_to_1" is that peak over the one of a block of one
-// statement, and "bytes_per_statement" what each statement adds to it beyond its text. The goal:
-// the peak does not follow the block's length.
+// the client holds among it ("text_mb"); "holding_mb" is the peak of the same process that holds
+// the text and opens its session but runs nothing. "ratio_to_1" is the peak over the one of a
+// block of one statement, and "bytes_per_statement" what each statement adds to the peak beyond
+// the process that holds its text. The goal: the peak does not follow the block's length.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -50,24 +51,29 @@ double onePeakMegabytes = 0;
 void ClientRunsABlock(benchmark::State& state) {
     const int statements = static_cast<int>(state.range(0));
     const std::string path = directory().data();
-    double peak = 0;
-    for (auto _ : state)
+    double peak = 0, holding = 0;
+    for (auto _ : state) {
+        holding = bench::peakMegabytesOf([&] {
+            const std::string text = blockOf(statements);
+            ora::Session session(ora::Installation::open(path));
+            benchmark::DoNotOptimize(text.data());
+        });
         peak = bench::peakMegabytesOf([&] {
             const std::string text = blockOf(statements);
             ora::Session session(ora::Installation::open(path));
             session.execute(text);
         });
-    const double text = static_cast<double>(blockOf(statements).size()) / (1 << 20);
+    }
     state.counters["peak_mb"] = peak;
-    state.counters["text_mb"] = text;
+    state.counters["holding_mb"] = holding;
+    state.counters["text_mb"] = static_cast<double>(blockOf(statements).size()) / (1 << 20);
     if (statements == 1) {
         onePeakMegabytes = peak;
         return;
     }
     if (onePeakMegabytes > 0) {
         state.counters["ratio_to_1"] = peak / onePeakMegabytes;
-        state.counters["bytes_per_statement"] =
-            (peak - onePeakMegabytes - text) * (1 << 20) / statements;
+        state.counters["bytes_per_statement"] = (peak - holding) * (1 << 20) / statements;
     }
 }
 BENCHMARK(ClientRunsABlock)
