@@ -5,9 +5,10 @@
 // columns and rows, without the checks the schema translation adds ("PlainTable": the whole cost,
 // the goal at most 1.5), or the server's own table ("SameTable": the layer's cost alone). Each turn
 // inserts a chunk inside a transaction and rolls it back, the two sides alternating; "ratio" is
-// the server's time over SQLite's. The server's caller either hands over binds made beforehand or
-// fills one set of binds for each row, as a client does ("FilledPerRow"), as the direct side binds
-// each row's variables.
+// the server's time over SQLite's. "ChecksAgainstPlainTable" parts the cost of the checks out of
+// the whole: SQLite's own insert into the server's table against the plain one. The server's caller
+// either hands over binds made beforehand or fills one set of binds for each row, as a client does
+// ("FilledPerRow"), as the direct side binds each row's variables.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -118,24 +119,31 @@ __attribute__((noinline)) void throughServer(int columns, const std::vector<ora:
     session.rollback();
 }
 
-// One set of binds, its values filled in for each row.
+// One set of binds, each value found once and set in place for each row, its texts borrowed from
+// the row as the direct side binds them.
 __attribute__((noinline)) void throughServerFillingBinds(int columns) {
     ora::Session& session = data().session();
     const std::string sql = Data::insertText(columns);
     ora::Binds binds = bindsOf(rows().front(), columns);
+    ora::Value &id = binds["ID"], &grupo = binds["GRUPO"], &nome = binds["NOME"],
+               &preco = binds["PRECO"], &day = binds["DATA"];
+    ora::Value* const stock[] = {
+        columns == 10 ? &binds["QUANTIDADE"] : nullptr, columns == 10 ? &binds["UNIDADE"] : nullptr,
+        columns == 10 ? &binds["LOTE"] : nullptr, columns == 10 ? &binds["PESO"] : nullptr,
+        columns == 10 ? &binds["VALIDADE"] : nullptr};
     session.beginTransaction();
     for (const Row& r : rows()) {
-        binds["ID"] = r.id;
-        binds["GRUPO"] = r.grupo;
-        binds["NOME"] = r.nome;
-        binds["PRECO"] = r.preco;
-        binds["DATA"] = ora::Date{r.data};
+        id.setWholeNumber(r.id);
+        grupo.setWholeNumber(r.grupo);
+        nome.setBorrowedText(r.nome);
+        preco.setNumber(r.preco);
+        day.setDate(ora::Date{r.data});
         if (columns == 10) {
-            binds["QUANTIDADE"] = r.quantidade;
-            binds["UNIDADE"] = r.unidade;
-            binds["LOTE"] = r.lote;
-            binds["PESO"] = r.peso;
-            binds["VALIDADE"] = ora::Date{r.validade};
+            stock[0]->setNumber(r.quantidade);
+            stock[1]->setBorrowedText(r.unidade);
+            stock[2]->setBorrowedText(r.lote);
+            stock[3]->setNumber(r.peso);
+            stock[4]->setDate(ora::Date{r.validade});
         }
         session.execute(sql, binds);
     }
@@ -169,17 +177,21 @@ __attribute__((noinline)) void directly(sqlite3_stmt* statement, int columns) {
     d.runDirect("ROLLBACK");
 }
 
-// `sameTable`: the direct side writes the server's table rather than the plain one; `perRow`: the
-// server's caller fills its binds for each row.
-void InsertAgainstDirectInsert(benchmark::State& state, int columns, bool sameTable, bool perRow) {
-    Data& d = data();
-    const std::string table = sameTable ? (columns == 5 ? "\"ZELNA.PRODUTO\"" : "\"ZELNA.ESTOQUE\"")
-                                        : "PLAIN" + std::to_string(columns);
+// The insert prepared directly on SQLite into the server's table or the plain one.
+ora::SqliteStatement directInsert(int columns, bool serverTable) {
+    const std::string table = serverTable
+                                  ? (columns == 5 ? "\"ZELNA.PRODUTO\"" : "\"ZELNA.ESTOQUE\"")
+                                  : "PLAIN" + std::to_string(columns);
     std::string parameters = "?1";
     for (int i = 2; i <= columns; ++i)
         parameters += ", ?" + std::to_string(i);
-    const ora::SqliteStatement statement =
-        d.prepareDirect("INSERT INTO " + table + " VALUES (" + parameters + ")");
+    return data().prepareDirect("INSERT INTO " + table + " VALUES (" + parameters + ")");
+}
+
+// `sameTable`: the direct side writes the server's table rather than the plain one; `perRow`: the
+// server's caller fills its binds for each row.
+void InsertAgainstDirectInsert(benchmark::State& state, int columns, bool sameTable, bool perRow) {
+    const ora::SqliteStatement statement = directInsert(columns, sameTable);
     std::vector<ora::Binds> binds;
     for (const Row& r : rows())
         binds.push_back(bindsOf(r, columns));
@@ -193,6 +205,22 @@ void InsertAgainstDirectInsert(benchmark::State& state, int columns, bool sameTa
         },
         [&] { directly(statement.get(), columns); }, kChunk, "us", 1e6);
 }
+// The column checks alone: the direct insert into the server's table (the "server" side) against
+// the same insert into the plain table.
+void ChecksAgainstPlainTable(benchmark::State& state, int columns) {
+    const ora::SqliteStatement checked = directInsert(columns, true);
+    const ora::SqliteStatement plain = directInsert(columns, false);
+    bench::compareSides(
+        state, [&] { directly(checked.get(), columns); }, [&] { directly(plain.get(), columns); },
+        kChunk, "us", 1e6);
+}
+BENCHMARK_CAPTURE(ChecksAgainstPlainTable, Columns5, 5)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ChecksAgainstPlainTable, Columns10, 10)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns5PlainTable, 5, false, false)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
