@@ -288,7 +288,9 @@ std::shared_ptr<Installation> Installation::open(const std::string& directory) {
         createSequenceTables(impl.keeper.get(), impl.sequenceKeeper.get());
     }
     checkSequenceMarks(impl.keeper.get(), impl.sequenceKeeper.get(), impl.mainPath,
-                       impl.sequencePath, installationNumber(impl.sequenceKeeper.get()) != 0);
+                       impl.sequencePath,
+                       installationNumber(impl.keeper.get()) != 0 &&
+                           installationNumber(impl.sequenceKeeper.get()) != 0);
     if (!impl.readOnly)
         numberInstallation(impl.keeper.get(), impl.sequenceKeeper.get());
     impl.clockOffset = readSetting(impl.keeper.get(), "CLOCK_OFFSET", 0);

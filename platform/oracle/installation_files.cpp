@@ -157,6 +157,25 @@ int newInstallationNumber() {
     return number;
 }
 
+// The storage engine opens a database file's write-ahead log and the log's index with it, and
+// fails without naming either when this process may not read one.
+void verifyLogReadable(const std::string& path) {
+    const struct {
+        const char* suffix;
+        const char* what;
+    } files[] = {{"-wal", "the write-ahead log"}, {"-shm", "the index of the write-ahead log"}};
+    for (const auto& file : files) {
+        const std::string name = path + file.suffix;
+        const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+        else if (errno != ENOENT)
+            throw Error(1034, "ORACLE not available: cannot read " + name + ", " + file.what +
+                                  " of " + path + ": " + std::strerror(errno) +
+                                  " - give this process the right to read it");
+    }
+}
+
 // The storage engine would take an empty file for a new database and write into it, and would
 // wait on a FIFO for a writer.
 void verifyDatabaseFile(const std::string& path) {
@@ -181,6 +200,7 @@ void verifyDatabaseFile(const std::string& path) {
         refuseInstallationFile(path, size < static_cast<long long>(header.size())
                                          ? "the file is truncated"
                                          : "not a database file");
+    verifyLogReadable(path);
     const long long needed = bytesNeeded(path, header);
     if (size < needed)
         refuseInstallationFile(path, "the file is truncated: " + std::to_string(size) +
@@ -189,8 +209,8 @@ void verifyDatabaseFile(const std::string& path) {
 }
 
 // Two files of two numbered installations: nothing in them tells which one was put in from the
-// other installation, so both are named. A sequence file without a number is one made before the
-// numbers or restored without it: the check of the marks refuses it if it does not fit the data.
+// other installation, so both are named. A file without a number is one made before the numbers
+// or restored without it: the check of the marks refuses it if it does not fit the other file.
 void verifySameInstallation(sqlite3* main, sqlite3* sequences, const std::string& mainPath,
                             const std::string& sequencePath) {
     const int data = installationNumber(main);
@@ -202,10 +222,12 @@ void verifySameInstallation(sqlite3* main, sqlite3* sequences, const std::string
 }
 
 // The sequence file is small and no statement reads all of it: a damaged page is found here,
-// before a session writes the data, rather than when a value is drawn.
+// before a session writes the data, rather than when a value is drawn. Its index too is checked
+// against its table: a damaged page of the index that still reads as one would hide a sequence.
 void verifyWholeFile(sqlite3* db) {
     SqliteStatement stmt;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, stmt.receive(), nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, stmt.receive(), nullptr) !=
+        SQLITE_OK)
         throw sqliteError(lastFailure(db), ErrorContext{});
     const int rc = sqlite3_step(stmt.get());
     if (rc != SQLITE_ROW)

@@ -14,9 +14,10 @@ namespace ora {
 // files: a file that is not a regular one, is emptied, is not a SQLite database or is cut short;
 // a data file without the engine's catalogue and a sequence file without its table (another
 // program's databases); a data file and a sequence file of two installations. A damaged page of
-// the data file's catalogue or anywhere in the sequence file raises ORA-01578. The files are read
-// as they stand, through connections that make nothing beside them unless a write-ahead log is
-// there.
+// the data file's catalogue or anywhere in the sequence file, its index included, raises
+// ORA-01578, and a write-ahead log or a log's index beside a file that this process may not read
+// ORA-01034, naming it. The files are read as they stand, through connections that make nothing
+// beside them unless a write-ahead log is there.
 void verifyInstallationFiles(const std::string& mainPath, const std::string& sequencePath);
 
 // ORA-01122 for the file, with the reason.

@@ -69,10 +69,10 @@ void createSequenceTables(sqlite3* main, sqlite3* sequences) {
 }
 
 // The marks are read before the sequences: a value is handed out before its mark commits, so
-// the sequences read afterwards are at least as far as any mark read. A numbered sequence file is
-// the installation's own, and each sequence is held to the marks of its origin; one without a
-// number may be another installation's, whose sequences have origins of their own: each is held
-// to the marks of its name.
+// the sequences read afterwards are at least as far as any mark read. A sequence file numbered as
+// the data file is the installation's own, and each sequence is held to the marks of its origin;
+// otherwise one of the files may be another installation's: each is held to the marks of its
+// name.
 void checkSequenceMarks(sqlite3* main, sqlite3* sequences, const std::string& mainPath,
                         const std::string& sequencePath, bool numbered) {
     struct Mark {
@@ -112,6 +112,11 @@ void checkSequenceMarks(sqlite3* main, sqlite3* sequences, const std::string& ma
                 if (sqlite3_column_int64(next.get(), 2) == mark.origin)
                     throw Error(1207, "file " + mainPath + " is more recent than sequence file " +
                                           sequencePath + " - old sequence file: " + handedOut);
+                if (installationNumber(sequences) != 0)
+                    refuseInstallationFile(mainPath,
+                                           "a data file without the installation's number that "
+                                           "does not fit the sequence file " +
+                                               sequencePath + ": " + handedOut);
                 refuseInstallationFile(sequencePath,
                                        "a sequence file without the installation's number that "
                                        "does not fit the data of " +

@@ -20,9 +20,11 @@ namespace ora {
 void createSequenceTables(sqlite3* main, sqlite3* sequences);
 
 // Raises ORA-01207 if a sequence of the sequence file would hand out a value the data file
-// records as handed out by it. A sequence file without the installation's number (`numbered`
-// false) is held to every value handed out under each sequence's name, whatever its origin, and
-// one of another origin that would hand such a value out again is refused (ORA-01122).
+// records as handed out by it. Files that do not both carry the installation's number (`numbered`
+// false: one was restored without it, or made before the numbers) may be of two installations,
+// whose sequences have origins of their own: each sequence is held to every value handed out
+// under its name, and one of another origin that would hand such a value out again refuses the
+// file without the number (ORA-01122), the sequence file when neither has it.
 void checkSequenceMarks(sqlite3* main, sqlite3* sequences, const std::string& mainPath,
                         const std::string& sequencePath, bool numbered);
 

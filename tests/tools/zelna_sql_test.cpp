@@ -217,8 +217,8 @@ void damagePage(const std::string& file, long long page) {
 
 // The shell refuses to open an installation whose files are damaged, or not of one installation,
 // before anything writes: the statement that would write does not run, the data file is left as
-// it was, and the refusal names the file. A sequence file restored without the installation's
-// number is given it back when its sequences fit the data.
+// it was, and the refusal names the file. A sequence file or a data file restored without the
+// installation's number is given it back when the sequences fit the data.
 TEST_F(Shell, RefusesBeforeItWritesAnInstallationWhoseFilesAreDamagedOrOfAnother) {
     const std::string make =
         "CREATE TABLE ZELNA.T (ID NUMBER PRIMARY KEY, N NUMBER);\n"
@@ -235,6 +235,19 @@ TEST_F(Shell, RefusesBeforeItWritesAnInstallationWhoseFilesAreDamagedOrOfAnother
     } cases[] = {
         {"a damaged page of the sequence file", [&] { damagePage(data + "/sequences.db", 2); },
          "ORA-01578: ORACLE data block corrupted (file " + data + "/sequences.db)\n"},
+        {"a damaged page of the sequence file's index that still reads as one",
+         [&] {
+             std::fstream file(data + "/sequences.db",
+                               std::ios::in | std::ios::out | std::ios::binary);
+             std::stringstream bytes;
+             bytes << file.rdbuf();
+             const std::size_t indexPage = 2 * 4096;  // the third page, after the table's
+             const std::size_t name = bytes.str().find("ZELNA.SQ", indexPage);
+             ASSERT_LT(name, indexPage + 4096);
+             file.seekp(static_cast<std::streamoff>(name));
+             file.write("ZELNA.SX", 8);
+         },
+         "ORA-01578: ORACLE data block corrupted (file " + data + "/sequences.db)\n"},
         {"the data file of another installation",
          [&] {
              std::filesystem::copy_file(other + "/zelna.db", data + "/zelna.db",
@@ -247,6 +260,17 @@ TEST_F(Shell, RefusesBeforeItWritesAnInstallationWhoseFilesAreDamagedOrOfAnother
          "ORA-01122: database file data/sequences.db failed verification check - a sequence "
          "file without the installation's number that does not fit the data of data/zelna.db: "
          "ZELNA.SQ would hand out 1 again, values up to 2 were handed out\n"},
+        {"its data file restored from a dump beside another installation's sequence file",
+         [&] {
+             std::filesystem::copy_file(other + "/sequences.db", data + "/sequences.db",
+                                        std::filesystem::copy_options::overwrite_existing);
+             dumpAndRestore(root + "/intact/zelna.db", data + "/zelna.db");
+         },
+         "ORA-01122: database file data/zelna.db failed verification check - a data file "
+         "without the installation's number that does not fit the sequence file "
+         "data/sequences.db: ZELNA.SQ would hand out 1 again, values up to 2 were handed out\n"},
+        {"its own data file restored from a dump",
+         [&] { dumpAndRestore(root + "/intact/zelna.db", data + "/zelna.db"); }, ""},
         {"its own sequence file restored from a dump",
          [&] { dumpAndRestore(root + "/intact/sequences.db", data + "/sequences.db"); }, ""},
     };
@@ -273,41 +297,67 @@ TEST_F(Shell, RefusesBeforeItWritesAnInstallationWhoseFilesAreDamagedOrOfAnother
     }
 }
 
-// A copy of an installation taken while its data file's write-ahead log held a commit, without
-// the log's index, in a folder the shell may not write: the shell names the file and says what
-// to do.
+// A copy of an installation taken while its data file's write-ahead log held a commit, in a
+// folder the shell may not write: without the log's index, or with a log or an index the shell
+// may not read, the shell names the file and says what to do.
 TEST_F(Shell, AReadOnlyCopyWithALogButNoIndexIsToldByNameWithWhatToDo) {
     run("--init data", "CREATE TABLE ZELNA.T (ID NUMBER PRIMARY KEY);\n");
-    const std::string data = root + "/data", copy = root + "/copy";
+    const std::string data = root + "/data", taken = root + "/taken", copy = root + "/copy";
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open((data + "/zelna.db").c_str(), &db), SQLITE_OK);
         sqlite3_exec(db, "PRAGMA wal_autocheckpoint = 0", nullptr, nullptr, nullptr);
         ASSERT_EQ(sqlite3_exec(db, "INSERT INTO \"ZELNA.T\" VALUES (1)", nullptr, nullptr, nullptr),
                   SQLITE_OK);
-        std::filesystem::create_directory(copy);
-        for (const char* file : {"zelna.db", "zelna.db-wal", "sequences.db", "zelna.lock"})
-            std::filesystem::copy_file(data + "/" + file, copy + "/" + file);
+        std::filesystem::create_directory(taken);
+        for (const char* file :
+             {"zelna.db", "zelna.db-wal", "zelna.db-shm", "sequences.db", "zelna.lock"})
+            std::filesystem::copy_file(data + "/" + file, taken + "/" + file);
         sqlite3_close(db);
     }
-    ASSERT_GT(std::filesystem::file_size(copy + "/zelna.db-wal"), 0u);
+    ASSERT_GT(std::filesystem::file_size(taken + "/zelna.db-wal"), 0u);
     using std::filesystem::perms;
-    for (const auto& entry : std::filesystem::directory_iterator(copy))
-        std::filesystem::permissions(entry.path(),
-                                     perms::owner_read | perms::group_read | perms::others_read);
-    std::filesystem::permissions(copy, perms::owner_read | perms::owner_exec | perms::group_read |
-                                           perms::group_exec | perms::others_read |
-                                           perms::others_exec);
+    const perms readable = perms::owner_read | perms::group_read | perms::others_read;
+    const perms entered = readable | perms::owner_exec | perms::group_exec | perms::others_exec;
     std::filesystem::permissions(root, perms::others_read | perms::others_exec,
                                  std::filesystem::perm_options::add);
-    const Outcome r = run("copy", "SELECT COUNT(*) N FROM ZELNA.T;\n", true);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err,
-              "ORA-01034: ORACLE not available: cannot read copy/zelna.db: its write-ahead log "
-              "copy/zelna.db-wal is read through the index copy/zelna.db-shm, which is missing "
-              "and cannot be made in copy - open the installation once with the right to write "
-              "its folder, which writes the log into the file, or copy the folder to one this "
-              "process may write\n");
+    const struct {
+        const char* what;
+        const char* leftOut;     // not copied
+        const char* unreadable;  // copied, and no one may read it
+        std::string refusal;
+    } cases[] = {
+        {"a log without its index", "zelna.db-shm", nullptr,
+         "ORA-01034: ORACLE not available: cannot read copy/zelna.db: its write-ahead log "
+         "copy/zelna.db-wal is read through the index copy/zelna.db-shm, which is missing "
+         "and cannot be made in copy - open the installation once with the right to write "
+         "its folder, which writes the log into the file, or copy the folder to one this "
+         "process may write\n"},
+        {"an index it may not read", nullptr, "zelna.db-shm",
+         "ORA-01034: ORACLE not available: cannot read copy/zelna.db-shm, the index of the "
+         "write-ahead log of copy/zelna.db: Permission denied - give this process the right to "
+         "read it\n"},
+        {"a log it may not read", "zelna.db-shm", "zelna.db-wal",
+         "ORA-01034: ORACLE not available: cannot read copy/zelna.db-wal, the write-ahead log of "
+         "copy/zelna.db: Permission denied - give this process the right to read it\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::filesystem::exists(copy))
+            std::filesystem::permissions(copy, perms::owner_all);
+        std::filesystem::remove_all(copy);
+        std::filesystem::copy(taken, copy);
+        if (c.leftOut)
+            std::filesystem::remove(copy + "/" + c.leftOut);
+        for (const auto& entry : std::filesystem::directory_iterator(copy))
+            std::filesystem::permissions(entry.path(), readable);
+        if (c.unreadable)
+            std::filesystem::permissions(copy + "/" + c.unreadable, perms::none);
+        std::filesystem::permissions(copy, entered);
+        const Outcome r = run("copy", "SELECT COUNT(*) N FROM ZELNA.T;\n", true);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, c.refusal);
+    }
     std::filesystem::permissions(copy, perms::owner_all);
 }
 

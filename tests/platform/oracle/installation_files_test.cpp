@@ -209,6 +209,18 @@ TEST_F(InstallationFiles, AFileOfAnotherProgramOrInstallationOrADamagedOneIsRefu
                        std::string(kPageSize, '\xff'));
          },
          nullptr, "ORA-01578: ORACLE data block corrupted (file DIR/sequences.db)"},
+        {"a damaged page of the sequences' index that still reads as one, which would hide the "
+         "sequence",
+         intact,
+         [](const std::string& d) {
+             const std::string file = d + "/sequences.db";
+             const long long page = rootPage(file, "sqlite_autoindex_SEQUENCES_1") - 1;
+             const std::size_t name =
+                 contents(file).find("ZELNA.SQ", static_cast<std::size_t>(page * kPageSize));
+             ASSERT_LT(name, static_cast<std::size_t>((page + 1) * kPageSize));
+             overwrite(file, static_cast<long long>(name), "ZELNA.SX");
+         },
+         nullptr, "ORA-01578: ORACLE data block corrupted (file DIR/sequences.db)"},
         {"a lock file of text", intact,
          [](const std::string& d) {
              std::ofstream(d + "/zelna.lock", std::ios::trunc) << "not the writers' queue\n";

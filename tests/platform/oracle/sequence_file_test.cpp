@@ -1,8 +1,8 @@
 // A sequence file copied back from before its values were handed out is refused on open
 // (ORA-01207) instead of handing those values out again, whether or not they went into rows; one
 // that hands out only values never handed out opens. The sequence file of another installation
-// is refused too, and so is one without the installation's number that does not fit the data;
-// one that fits is given the number.
+// is refused too, and so is a sequence or data file without the installation's number that does
+// not fit the other file; one that fits is given the number.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -214,12 +214,13 @@ int numberOf(const std::string& file) {
     return sqlite3_step(stmt.get()) == SQLITE_ROW ? sqlite3_column_int(stmt.get(), 0) : -1;
 }
 
-// A sequence file that lost the installation's number (a dump restored with the stock tools keeps
-// none) gets it back on the first writable open when its sequences fit the data. One that would
-// hand out values already handed out is refused: as an older copy of the installation's own file
-// when its sequence is the one that handed them out, as not fitting the data when it is another
-// installation's.
-TEST(SequenceFile, ASequenceFileWithoutTheNumberGetsItIfItFitsTheDataAndIsRefusedOtherwise) {
+// A file that lost the installation's number (a dump restored with the stock tools keeps none)
+// gets it back on the first writable open when its sequences fit the data, the sequence file
+// and the data file alike. One that would hand out values already handed out is refused: as an
+// older copy of the installation's own sequence file when its sequence is the one that handed
+// them out; as not fitting the other file when it is another installation's, naming the file
+// that has no number.
+TEST(SequenceFile, AFileWithoutTheNumberGetsItIfItFitsTheOtherAndIsRefusedOtherwise) {
     char name[] = "/tmp/zelna-sequence-numberless-XXXXXX";
     ASSERT_NE(::mkdtemp(name), nullptr);
     const std::string root = name, directory = root + "/data";
@@ -238,30 +239,41 @@ TEST(SequenceFile, ASequenceFileWithoutTheNumberGetsItIfItFitsTheDataAndIsRefuse
     fs::copy_file(root + "/older.db", root + "/own-older.db");
     draw(directory, 3);
     fs::copy_file(directory + "/sequences.db", root + "/own.db");
+    fs::copy_file(directory + "/zelna.db", root + "/data.db");
     installation(root + "/behind", 1);
     installation(root + "/ahead", 10);
     const int number = numberOf(directory + "/zelna.db");
     ASSERT_NE(number, 0);
     const struct {
-        const char* file;
-        const char* refusal;  // the start of the failure; null when it opens
+        const char* sequences;   // the sequence file put in
+        const char* numberless;  // the file whose number is taken away
+        const char* refusal;     // the start of the failure; null when it opens
     } cases[] = {
-        {"own.db", nullptr},
-        {"ahead.db", nullptr},
-        {"own-older.db",
+        {"own.db", "sequences.db", nullptr},
+        {"ahead.db", "sequences.db", nullptr},
+        {"own-older.db", "sequences.db",
          "ORA-01207: file DIR/zelna.db is more recent than sequence file DIR/sequences.db - old "
          "sequence file: ZELNA.SQ would hand out 1 again, values up to 3 were handed out"},
-        {"behind.db",
+        {"behind.db", "sequences.db",
          "ORA-01122: database file DIR/sequences.db failed verification check - a sequence file "
          "without the installation's number that does not fit the data of DIR/zelna.db: "
          "ZELNA.SQ would hand out 2 again, values up to 3 were handed out"},
+        {"own.db", "zelna.db", nullptr},
+        {"ahead.db", "zelna.db", nullptr},
+        {"behind.db", "zelna.db",
+         "ORA-01122: database file DIR/zelna.db failed verification check - a data file without "
+         "the installation's number that does not fit the sequence file DIR/sequences.db: "
+         "ZELNA.SQ would hand out 2 again, values up to 3 were handed out"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        fs::copy_file(root + "/" + c.file, directory + "/sequences.db",
+        SCOPED_TRACE(std::string(c.sequences) + ", without a number: " + c.numberless);
+        fs::copy_file(root + "/data.db", directory + "/zelna.db",
                       fs::copy_options::overwrite_existing);
+        fs::copy_file(root + "/" + c.sequences, directory + "/sequences.db",
+                      fs::copy_options::overwrite_existing);
+        const std::string numberless = directory + "/" + c.numberless;
         SqliteConnection db;
-        ASSERT_EQ(sqlite3_open((directory + "/sequences.db").c_str(), db.receive()), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open(numberless.c_str(), db.receive()), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(db.get(), "PRAGMA user_version = 0", nullptr, nullptr, nullptr),
                   SQLITE_OK);
         db.reset();
@@ -273,13 +285,14 @@ TEST(SequenceFile, ASequenceFileWithoutTheNumberGetsItIfItFitsTheDataAndIsRefuse
         }
         if (c.refusal == nullptr) {
             EXPECT_EQ(outcome, "");
-            EXPECT_EQ(numberOf(directory + "/sequences.db"), number);
+            EXPECT_EQ(numberOf(directory + "/sequences.db"), numberOf(directory + "/zelna.db"));
+            EXPECT_NE(numberOf(numberless), 0);
         } else {
             std::string expected = c.refusal;
             for (std::size_t at; (at = expected.find("DIR")) != std::string::npos;)
                 expected.replace(at, 3, directory);
             EXPECT_EQ(outcome, expected);
-            EXPECT_EQ(numberOf(directory + "/sequences.db"), 0);
+            EXPECT_EQ(numberOf(numberless), 0);
         }
     }
     fs::remove_all(root);
