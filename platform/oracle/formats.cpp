@@ -450,6 +450,9 @@ double parseDate(const std::string& text, const std::string& format, const NlsSe
             break;  // the rest of the fields keep their defaults
         anyElement = true;
         if (e == "YYYY" || e == "SYYYY" || e == "RRRR") {
+            // A year the text begins with a minus is before Christ, which the dates do not reach.
+            if (in > 0 && text[in - 1] == '-' && text.find_first_not_of(' ') == in - 1)
+                throw Error(1841, "(full) year must be between -4713 and +9999, and not be 0");
             const std::size_t start = in;
             f.year = readNumber(4);
             if (in - start <= 2 && e == "RRRR")

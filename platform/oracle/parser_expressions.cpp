@@ -281,16 +281,12 @@ ExprPtr Parser::castCall(ExprPtr e) {
 }
 
 // DATE 'YYYY-MM-DD': the day of that text, read by the literal's one format as TO_DATE reads it;
-// a text of no such day is refused here, and so is a year before Christ ('-YYYY-MM-DD'), which
-// the dates do not reach.
+// a text of no such day is refused here.
 ExprPtr Parser::dateLiteral() {
     take();
     const std::string day = peek().text;
     if (day.empty())
         fail(1861, "literal does not match format string");
-    const std::size_t first = day.find_first_not_of(' ');
-    if (first != std::string::npos && day[first] == '-')
-        fail(1841, "(full) year must be between -4713 and +9999, and not be 0");
     parseDate(day, kDateLiteralFormat, NlsSettings{});
     ExprPtr e = node(ExprType::Call);
     e->name = {"TO_DATE"};

@@ -35,6 +35,8 @@ class Conversions : public ::testing::Test {
 };
 
 const char* const kInvalidNls = "ORA-12702: invalid NLS parameter string used in SQL function";
+const char* const kYearBeforeChrist =
+    "ORA-01841: (full) year must be between -4713 and +9999, and not be 0";
 
 TEST_F(Conversions, ToDateReadsTheLanguageOfItsThirdArgument) {
     expectValues(
@@ -54,6 +56,10 @@ TEST_F(Conversions, ToDateReadsTheLanguageOfItsThirdArgument) {
             {"TO_DATE('05/02/2025', 'DD/MM/YYYY', 'NLS_DATE_LANGUAGE = KLINGON')", kInvalidNls},
             {"TO_DATE('05/02/2025', 'DD/MM/YYYY', 'NLS_SORT = BINARY')", kInvalidNls},
             {"TO_DATE('05/02/2025', 'DD/MM/YYYY', NULL)", "'2025-02-05'"},
+            {"TO_DATE('-2025-02-05', 'SYYYY-MM-DD')", kYearBeforeChrist},
+            {"TO_DATE(' -2025/02/05', 'YYYY/MM/DD')", kYearBeforeChrist},
+            {"TO_DATE('05-02-2025', 'DD-MM-SYYYY')", "'2025-02-05'"},
+            {"TO_DATE('+2025-02-05', 'SYYYY-MM-DD')", "'2025-02-05'"},
             {"TO_DATE(NULL, 'DD/MM/YYYY', 'NLS_DATE_LANGUAGE = KLINGON')", "V:T\n<null>"},
         },
         "TO_CHAR(#, 'YYYY-MM-DD')");
@@ -144,8 +150,6 @@ TEST_F(Conversions, CastConvertsToNumbersTextsAndDatesOfTheTypesSizes) {
 }
 
 TEST_F(Conversions, DateLiteralsGiveTheirDay) {
-    const char* const kYearOutOfRange =
-        "ORA-01841: (full) year must be between -4713 and +9999, and not be 0";
     session.execute("CREATE TABLE ZELNA.DIA (ID NUMBER, D DATE CHECK (D >= DATE '2000-01-01'))");
     session.execute("INSERT INTO ZELNA.DIA VALUES (1, DATE '2025-02-05')");
     expectValues(
@@ -161,9 +165,9 @@ TEST_F(Conversions, DateLiteralsGiveTheirDay) {
              "ORA-01858: a non-numeric character was found where a numeric was expected"},
             {"DATE '2025-02-05 10:00'",
              "ORA-01830: date format picture ends before converting entire input string"},
-            {"DATE '-0001-12-31' + 1", kYearOutOfRange},
-            {"DATE ' -2025-02-05'", kYearOutOfRange},
-            {"DATE '0000-01-01'", kYearOutOfRange},
+            {"DATE '-0001-12-31' + 1", kYearBeforeChrist},
+            {"DATE ' -2025-02-05'", kYearBeforeChrist},
+            {"DATE '0000-01-01'", kYearBeforeChrist},
             {"DATE '+2025-02-05'", "'2025-02-05 00:00'"},
             {"(SELECT D FROM ZELNA.DIA WHERE D = DATE '2025-02-05')", "'2025-02-05 00:00'"},
         },
