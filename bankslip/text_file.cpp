@@ -47,16 +47,16 @@ bool isLineEnd(QChar c) {
 }
 
 // The lines of a text (a QString, or the bytes of a single-byte code page) ended by carriage
-// return, line feed, or both in either order, each decoded by `decode`. A DOS end-of-file
-// character closing the text, with or without line ends after it, and the empty lines after the
-// last line of text are no lines of the file.
+// return, line feed, or both in either order, each decoded by `decode`. What follows the last
+// line of text, line ends and DOS end-of-file characters in any number and order (one closing the
+// file, or a last block filled with them), is no line of the file.
 template <class Text, class Decode>
 QStringList splitLines(Text text, Decode decode) {
     qsizetype size = text.size();
-    while (size > 0 && isLineEnd(QChar(text.at(size - 1))))
+    while (size > 0 && (isLineEnd(QChar(text.at(size - 1))) ||
+                        QChar(text.at(size - 1)) == QChar(kDosEndOfFile)))
         --size;
-    if (size > 0 && QChar(text.at(size - 1)) == QChar(kDosEndOfFile))
-        text = text.first(size - 1);
+    text.truncate(size);
     QStringList lines;
     qsizetype start = 0;
     while (start < text.size()) {
@@ -69,8 +69,6 @@ QStringList splitLines(Text text, Decode decode) {
             text.at(start) != text.at(end))
             ++start;
     }
-    while (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
     return lines;
 }
 

@@ -263,6 +263,8 @@ TEST(ReturnRecords, EveryLineEndAndEndOfFileReadsTheSameTitles) {
         {"line feeds followed by carriage returns", joined("\n\r") + "\n\r"},
         {"line feeds and carriage returns, then an end-of-file byte",
          joined("\n\r") + "\n\r\x1A\n\r"},
+        {"end-of-file bytes filling the last block", joined("\r\n") + "\r\n\x1A\x1A\x1A\x1A"},
+        {"an end-of-file byte after each of two line ends", joined("\r\n") + "\r\n\x1A\r\n\x1A"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
