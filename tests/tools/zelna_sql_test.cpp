@@ -241,9 +241,10 @@ TEST_F(Shell, RefusesBeforeItWritesAnInstallationWhoseFilesAreDamagedOrOfAnother
                                std::ios::in | std::ios::out | std::ios::binary);
              std::stringstream bytes;
              bytes << file.rdbuf();
-             const std::size_t indexPage = 2 * 4096;  // the third page, after the table's
+             constexpr std::size_t kPageSize = 4096;
+             const std::size_t indexPage = 2 * kPageSize;  // the third page, after the table's
              const std::size_t name = bytes.str().find("ZELNA.SQ", indexPage);
-             ASSERT_LT(name, indexPage + 4096);
+             ASSERT_LT(name, indexPage + kPageSize);
              file.seekp(static_cast<std::streamoff>(name));
              file.write("ZELNA.SX", 8);
          },
