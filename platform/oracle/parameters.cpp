@@ -106,9 +106,7 @@ bool Parameters::forEach(const Binds& binds, Each&& each) const {
     for (const std::size_t i : byBind_) {
         const std::string& name = parameters_[i].bind;
         int order = -1;
-        // The caller mostly writes the name as the statement does: equal bytes settle it.
-        while (it != binds.end() &&
-               (order = it->first == name ? 0 : CaseInsensitiveLess::compare(it->first, name)) < 0)
+        while (it != binds.end() && (order = CaseInsensitiveLess::compare(it->first, name)) < 0)
             ++it;
         if (order != 0)
             throw Error(1008, "not all variables bound");
@@ -160,7 +158,7 @@ bool Parameters::bindRounding(sqlite3_stmt* stmt, const Binds& binds, Texts text
         const double rounded = roundDecimal(v.number(), p.scale);
         if (!std::isfinite(rounded))
             return false;
-        bindNumber(stmt, index, Value(rounded));
+        sqlite3_bind_double(stmt, index, rounded);
         return true;
     });
 }
