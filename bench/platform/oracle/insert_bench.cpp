@@ -7,8 +7,10 @@
 // inserts a chunk inside a transaction and rolls it back, the two sides alternating; "ratio" is
 // the server's time over SQLite's. "ChecksAgainstPlainTable" parts the cost of the checks out of
 // the whole: SQLite's own insert into the server's table against the plain one. The server's caller
-// either hands over binds made beforehand or fills one set of binds for each row, as a client does
-// ("FilledPerRow"), as the direct side binds each row's variables.
+// either hands over binds made beforehand or fills one set of binds for each row, as a client
+// does, as the direct side binds each row's variables: by assigning each bind its value
+// ("FilledPerRow"), or by setting in place the values of the binds it found once, its texts
+// borrowed ("SetInPlace").
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -119,9 +121,33 @@ __attribute__((noinline)) void throughServer(int columns, const std::vector<ora:
     session.rollback();
 }
 
+// One set of binds, its values assigned for each row.
+__attribute__((noinline)) void throughServerFillingBinds(int columns) {
+    ora::Session& session = data().session();
+    const std::string sql = Data::insertText(columns);
+    ora::Binds binds = bindsOf(rows().front(), columns);
+    session.beginTransaction();
+    for (const Row& r : rows()) {
+        binds["ID"] = r.id;
+        binds["GRUPO"] = r.grupo;
+        binds["NOME"] = r.nome;
+        binds["PRECO"] = r.preco;
+        binds["DATA"] = ora::Date{r.data};
+        if (columns == 10) {
+            binds["QUANTIDADE"] = r.quantidade;
+            binds["UNIDADE"] = r.unidade;
+            binds["LOTE"] = r.lote;
+            binds["PESO"] = r.peso;
+            binds["VALIDADE"] = ora::Date{r.validade};
+        }
+        session.execute(sql, binds);
+    }
+    session.rollback();
+}
+
 // One set of binds, each value found once and set in place for each row, its texts borrowed from
 // the row as the direct side binds them.
-__attribute__((noinline)) void throughServerFillingBinds(int columns) {
+__attribute__((noinline)) void throughServerSettingBinds(int columns) {
     ora::Session& session = data().session();
     const std::string sql = Data::insertText(columns);
     ora::Binds binds = bindsOf(rows().front(), columns);
@@ -188,9 +214,12 @@ ora::SqliteStatement directInsert(int columns, bool serverTable) {
     return data().prepareDirect("INSERT INTO " + table + " VALUES (" + parameters + ")");
 }
 
-// `sameTable`: the direct side writes the server's table rather than the plain one; `perRow`: the
-// server's caller fills its binds for each row.
-void InsertAgainstDirectInsert(benchmark::State& state, int columns, bool sameTable, bool perRow) {
+// How the server's caller hands over its binds.
+enum class Filled { Beforehand, AssignedPerRow, SetInPlace };
+
+// `sameTable`: the direct side writes the server's table rather than the plain one.
+void InsertAgainstDirectInsert(benchmark::State& state, int columns, bool sameTable,
+                               Filled filled) {
     const ora::SqliteStatement statement = directInsert(columns, sameTable);
     std::vector<ora::Binds> binds;
     for (const Row& r : rows())
@@ -198,13 +227,16 @@ void InsertAgainstDirectInsert(benchmark::State& state, int columns, bool sameTa
     bench::compareSides(
         state,
         [&] {
-            if (perRow)
+            if (filled == Filled::AssignedPerRow)
                 throughServerFillingBinds(columns);
+            else if (filled == Filled::SetInPlace)
+                throughServerSettingBinds(columns);
             else
                 throughServer(columns, binds);
         },
         [&] { directly(statement.get(), columns); }, kChunk, "us", 1e6);
 }
+
 // The column checks alone: the direct insert into the server's table (the "server" side) against
 // the same insert into the plain table.
 void ChecksAgainstPlainTable(benchmark::State& state, int columns) {
@@ -221,28 +253,48 @@ BENCHMARK_CAPTURE(ChecksAgainstPlainTable, Columns10, 10)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 
-BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns5PlainTable, 5, false, false)
+BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns5PlainTable, 5, false, Filled::Beforehand)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns5PlainTableFilledPerRow, 5, false, true)
+BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns5PlainTableFilledPerRow, 5, false,
+                  Filled::AssignedPerRow)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns5SameTable, 5, true, false)
+BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns5PlainTableSetInPlace, 5, false,
+                  Filled::SetInPlace)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns5SameTableFilledPerRow, 5, true, true)
+BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns5SameTable, 5, true, Filled::Beforehand)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns10PlainTable, 10, false, false)
+BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns5SameTableFilledPerRow, 5, true,
+                  Filled::AssignedPerRow)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns10PlainTableFilledPerRow, 10, false, true)
+BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns5SameTableSetInPlace, 5, true,
+                  Filled::SetInPlace)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns10SameTable, 10, true, false)
+BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns10PlainTable, 10, false, Filled::Beforehand)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns10SameTableFilledPerRow, 10, true, true)
+BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns10PlainTableFilledPerRow, 10, false,
+                  Filled::AssignedPerRow)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns10PlainTableSetInPlace, 10, false,
+                  Filled::SetInPlace)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns10SameTable, 10, true, Filled::Beforehand)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns10SameTableFilledPerRow, 10, true,
+                  Filled::AssignedPerRow)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns10SameTableSetInPlace, 10, true,
+                  Filled::SetInPlace)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 
