@@ -17,8 +17,7 @@
 #include "bulletin/truncar.h"
 #include "bulletin/u_boletim_abate.h"
 #include "bulletin/u_boletim_abate_detalhe.h"
-#include "bulletin_figures/item_shares.h"
-#include "bulletin_figures/outras_uf_item.h"
+#include "bulletin_figures/section_items.h"
 #include "platform/db/field.h"
 #include "platform/db/format.h"
 #include "session/module_format_settings.h"
@@ -122,8 +121,8 @@ class BulletinForm {
     double TotCabMesma1 = 0, TotVlrMesma1 = 0, TotKgMesma1 = 0, TotVlrMesma2 = 0;
     double TotCabOutras3 = 0, TotVlrOutras3 = 0, TotKgOutras3 = 0, TotVlrOutras4 = 0;
     double VrCredOutrasLiq = 0, VrCredOutras = 0;
-    std::vector<double> weightsI_;                  // of the section I rows
-    std::vector<bulletin::OutrasUFItem> itemsIII_;  // of the section III rows
+    std::vector<bulletin::SectionItem> itemsI_;    // of the section I rows
+    std::vector<bulletin::SectionItem> itemsIII_;  // of the section III rows
 };
 
 void BulletinForm::print() {
@@ -133,7 +132,8 @@ void BulletinForm::print() {
     db::TQuery& sectionII = detail_.Q_CertificadoII;
     db::TQuery& sectionIV = detail_.Q_CertificadoIV;
     reopenSlaughterSources(window_, scope_);
-    weightsI_ = bulletin::itemWeights(bulletin::rowsOf(sectionI));
+    itemsI_ = bulletin::mesmaUFItems(bulletin::runOnSharedConnection, bulletin::rowsOf(sectionI),
+                                     scope_.type);
     itemsIII_ = bulletin::outrasUFItems(bulletin::runOnSharedConnection,
                                         bulletin::rowsOf(sectionIII), scope_.type, window_.UF_NFP);
     detail_.reopenCertificates(scope_.bulletin);
@@ -215,26 +215,26 @@ void BulletinForm::ImprimeCabecalho() {
 }
 
 // Section I: 7 ESPECIE (compressed, 12 characters), right against 18 QUANTIDADE, 28
-// VALOR_UNITARIO, 40 VALOR_TOTAL, 52 the item's part of its species' PESO and 75 VALOR_CREDITO;
-// a zero quantity, unit value or weight is left out.
+// VALOR_UNITARIO, 40 VALOR_TOTAL, 52 the item's part of its species' PESO and 75 VALOR_CREDITO,
+// of the part of the item the bulletin covers; a zero quantity, unit value or weight is left out.
 void BulletinForm::ImprimeItemMesmaUF(int line) {
     const db::TQuery& row = window_.Q_MesmaUF;
-    const double peso = weightsI_.at(rowIndex(row));
+    const bulletin::SectionItem& item = itemsI_.at(rowIndex(row));
     const QString especie = text(row, "ESPECIE").left(12);
     if (!especie.isEmpty())
         RDprint1.ImpF(line, 7, especie, TEstilo::comp17);
-    if (const double quantidade = number(row, "QUANTIDADE"); quantidade != 0)
-        right(line, 18, formatted(kCount, quantidade));
+    if (item.heads != 0)
+        right(line, 18, formatted(kCount, item.heads));
     if (const double unitario = number(row, "VALOR_UNITARIO"); unitario != 0)
         right(line, 28, formatted(kAmount, unitario));
-    right(line, 40, formatted(kAmount, number(row, "VALOR_TOTAL")));
-    if (peso != 0)
-        right(line, 52, formatted(kWeight, peso));
-    right(line, 75, formatted(kAmount, number(row, "VALOR_CREDITO")));
-    TotCabMesma1 += number(row, "QUANTIDADE");
-    TotVlrMesma1 += number(row, "VALOR_TOTAL");
-    TotKgMesma1 += peso;
-    TotVlrMesma2 += number(row, "VALOR_CREDITO");
+    right(line, 40, formatted(kAmount, item.value));
+    if (item.weight != 0)
+        right(line, 52, formatted(kWeight, item.weight));
+    right(line, 75, formatted(kAmount, item.credit));
+    TotCabMesma1 += item.heads;
+    TotVlrMesma1 += item.value;
+    TotKgMesma1 += item.weight;
+    TotVlrMesma2 += item.credit;
 }
 
 // Section II: 56 NUMERO_CERTIFICADO (up to 8 characters; a longer one compressed, ending at 63),
@@ -258,13 +258,13 @@ void BulletinForm::ImprimeCertificadoII(int line) {
 // and the credit VrCredOutras.
 void BulletinForm::ImprimeItemOutrasUF(int line) {
     const db::TQuery& row = window_.Q_OutrasUF;
-    const bulletin::OutrasUFItem& item = itemsIII_.at(rowIndex(row));
-    VrCredOutrasLiq = item.taxedValue;
+    const bulletin::SectionItem& item = itemsIII_.at(rowIndex(row));
+    VrCredOutrasLiq = item.value;
     VrCredOutras = item.credit;
     const QString especie = text(row, "ESPECIE").left(12);
     if (!especie.isEmpty())
         RDprint1.ImpF(line, 7, especie, TEstilo::comp17);
-    const double quantidade = number(row, "QUANTIDADE");
+    const double quantidade = item.heads;
     if (quantidade != 0)
         right(line, 18, formatted(kCount, quantidade));
     if (quantidade > 0)
@@ -333,8 +333,10 @@ void BulletinForm::ImprimeMovimentacao() {
     right(12, 61, count(B));
     const double C = B + A;
     right(14, 73, count(C));
-    const double slaughtered =
-        number(window_.Q_MesmaUF, "TOTAL_ABATIDO") + number(window_.Q_OutrasUF, "TOTAL_ABATIDO");
+    double slaughtered = 0;
+    for (const std::vector<bulletin::SectionItem>* items : {&itemsI_, &itemsIII_})
+        for (const bulletin::SectionItem& item : *items)
+            slaughtered += item.heads;
     right(16, 62, count(slaughtered));
     right(18, 62, count(number(bulletin, "QTDE_SAIDA_EMPE")));
     RDprint1.ImpF(20, 20, text(bulletin, "DESCRICAO_SAIDA1"), TEstilo::normal);

@@ -4,8 +4,10 @@
 #include <stdexcept>
 
 #include "bulletin/bulletin_registry.h"
+#include "bulletin/module_query.h"
 #include "bulletin/report_rows.h"
 #include "bulletin/u_boletim_abate.h"
+#include "bulletin_figures/section_items.h"
 #include "bulletin_figures/source_queries.h"
 #include "platform/db/field.h"
 #include "platform/db/format.h"
@@ -24,9 +26,14 @@ double number(const db::TDataSet& dataSet, const char* field) {
     return dataSet.FieldByName(field).AsFloat();  // null counts 0
 }
 
-// The heads of the day's slaughter a source query counts: TOTAL_ABATIDO repeats it on each row.
-double slaughtered(const db::TQuery& source) {
-    return source.IsEmpty() ? 0 : number(source, "TOTAL_ABATIDO");
+// The heads of the day's slaughter a source query counts, of the part of each item that the
+// bulletin's slaughter type covers.
+double slaughtered(db::TQuery& source, const SlaughterScope& scope) {
+    double heads = 0;
+    for (double itemHeads :
+         bulletin::itemHeads(bulletin::runOnSharedConnection, bulletin::rowsOf(source), scope.type))
+        heads += itemHeads;
+    return heads;
 }
 
 // Fills the bulletin window's registration point when the module loads.
@@ -130,7 +137,8 @@ void TF_BoletimAbateDetalhe::FormShow(QObject* sender) {
     SubtotalEntradas = number(Q_Entradas, "QTDE_TOTAL") + previousBalance;
     L_SubtotalC->setText(count(SubtotalEntradas));
     reopenSlaughterSources(bulletins_, scope);
-    QtdeAbatida = slaughtered(bulletins_.Q_MesmaUF) + slaughtered(bulletins_.Q_OutrasUF);
+    QtdeAbatida =
+        slaughtered(bulletins_.Q_MesmaUF, scope) + slaughtered(bulletins_.Q_OutrasUF, scope);
     L_Abates->setText(count(QtdeAbatida));
     DBEdit1Enter(this);
 }

@@ -1,73 +1,109 @@
-// The section III items' taxed values, credits and weights.
-#include "bulletin_figures/outras_uf_item.h"
+// The section items' heads, values, credits and weights.
+#include "bulletin_figures/section_items.h"
 
 #include "bulletin_figures/concatena_nfp.h"
+#include "bulletin_figures/invoice_orders.h"
 #include "bulletin_figures/item_shares.h"
+#include "bulletin_figures/producer_icms.h"
 #include "bulletin_figures/source_queries.h"
 
 namespace bulletin {
 namespace {
 
-// The ICMS that a row's entry invoice carries of the row's species over its purchase orders, with
-// and without the schedule's discount, as the section III credit query finds it.
-struct SpeciesCredit {
-    bool found = false;
-    double icms = 0;        // VrCreditoAux
-    double discounted = 0;  // VALOR_ICMS_COM_DESCONTO
-};
+// The part of each row's item that the bulletin's slaughter type covers.
+std::vector<Share> typeShares(const InvoiceOrders& orders, const QueryRows& rows,
+                              const std::string& type) {
+    std::vector<Share> shares;
+    shares.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        shares.push_back(orders.ofType(rows.number(i, "SEQUENCIAL_NOTA_ENTRADA"), type,
+                                       rows.number(i, "ID_ESPECIE_GADO")));
+    return shares;
+}
 
 // Sets UF_NFP to the state of the producer invoices of the row's purchase order, when it has one.
 void lookUpProducerState(const RunQuery& run, const QueryRows& rows, std::size_t i,
-                         const std::string& tipoAbate, std::string& UF_NFP) {
+                         const std::string& type, std::string& UF_NFP) {
     if (const double order = rows.number(i, "ID_ORDEM_COMPRA_GADO"); order != 0)
         UF_NFP = Concatena_NFP(run, order, rows.number(i, "ID_ENTIDADE"),
-                               rows.number(i, "ID_PROPRIEDADE_RURAL"), tipoAbate)
+                               rows.number(i, "ID_PROPRIEDADE_RURAL"), type)
                      .UF_NFP;
 }
 
-SpeciesCredit speciesCredit(const RunQuery& run, const QueryRows& rows, std::size_t i,
-                            const std::string& tipoAbate, const std::string& UF_NFP) {
-    const QueryRows credit = run(source_queries::Q_CreditoOutrasUF,
-                                 {{"PPDRURAL", rows.number(i, "ID_PROPRIEDADE_RURAL")},
-                                  {"NOTA_ENTRADA", rows.number(i, "SEQUENCIAL_NOTA_ENTRADA")},
-                                  {"UF", UF_NFP},
-                                  {"TIPO_ABATE", tipoAbate},
-                                  {"ENTIDADE", rows.number(i, "ID_ENTIDADE")},
-                                  {"Especie", rows.number(i, "ID_ESPECIE_GADO")}});
-    if (credit.empty())
-        return {};
-    return {true, credit.number(0, "ICMS_TOTAL"), credit.number(0, "VALOR_ICMS_COM_DESCONTO")};
+// The ICMS that a row's entry invoice carries of the row's species over its purchase orders, as
+// the section III credit query finds it.
+ProducerIcms speciesCredit(const RunQuery& run, const InvoiceOrders& orders, const QueryRows& rows,
+                           std::size_t i, const std::string& type, const std::string& UF_NFP) {
+    const double entry = rows.number(i, "SEQUENCIAL_NOTA_ENTRADA");
+    return producerIcms(run(source_queries::Q_CreditoOutrasUF,
+                            {{"PPDRURAL", rows.number(i, "ID_PROPRIEDADE_RURAL")},
+                             {"NOTA_ENTRADA", entry},
+                             {"UF", UF_NFP},
+                             {"TIPO_ABATE", type},
+                             {"ENTIDADE", rows.number(i, "ID_ENTIDADE")},
+                             {"Especie", rows.number(i, "ID_ESPECIE_GADO")}}),
+                        orders, entry);
 }
 
 }  // namespace
 
-std::vector<OutrasUFItem> outrasUFItems(const RunQuery& run, const QueryRows& rows,
-                                        const std::string& tipoAbate, std::string& UF_NFP) {
+std::vector<double> itemHeads(const RunQuery& run, const QueryRows& rows, const std::string& type) {
+    const InvoiceOrders orders(run);
+    const std::vector<Share> shares = typeShares(orders, rows, type);
+    std::vector<double> heads;
+    heads.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        heads.push_back(shares[i].of(rows.number(i, "QUANTIDADE")));
+    return heads;
+}
+
+std::vector<SectionItem> mesmaUFItems(const RunQuery& run, const QueryRows& rows,
+                                      const std::string& type) {
+    const InvoiceOrders orders(run);
+    const std::vector<Share> shares = typeShares(orders, rows, type);
+    const std::vector<double> weights = itemWeights(rows);
+    std::vector<SectionItem> items;
+    items.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        items.push_back({shares[i].of(rows.number(i, "QUANTIDADE")),
+                         shares[i].of(rows.number(i, "VALOR_TOTAL")),
+                         shares[i].of(rows.number(i, "VALOR_CREDITO")), weights[i]});
+    return items;
+}
+
+std::vector<SectionItem> outrasUFItems(const RunQuery& run, const QueryRows& rows,
+                                       const std::string& type, std::string& UF_NFP) {
+    const InvoiceOrders orders(run);
+    const std::vector<Share> shares = typeShares(orders, rows, type);
     const std::vector<std::vector<std::size_t>> groups = invoiceSpecies(rows);
     // An invoice's credit of a species is looked up once, at the first of its rows, with the
     // producer invoices' state that the rows before it leave.
     std::vector<bool> first(rows.size());
     for (const std::vector<std::size_t>& group : groups)
         first[group.front()] = true;
-    std::vector<SpeciesCredit> credits(rows.size());
+    std::vector<ProducerIcms> credits(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        lookUpProducerState(run, rows, i, tipoAbate, UF_NFP);
+        lookUpProducerState(run, rows, i, type, UF_NFP);
         if (first[i])
-            credits[i] = speciesCredit(run, rows, i, tipoAbate, UF_NFP);
+            credits[i] = speciesCredit(run, orders, rows, i, type, UF_NFP);
     }
     const std::vector<double> weights = itemWeights(rows);
-    std::vector<OutrasUFItem> items(rows.size());
+    std::vector<SectionItem> items(rows.size());
     for (const std::vector<std::size_t>& group : groups) {
-        const std::vector<double> values = numbersOf(rows, group, "TOTAL_ITEM");
-        const SpeciesCredit& whole = credits[group.front()];
-        const std::vector<double> icms = shareOut(whole.icms, values, 2);
-        const std::vector<double> discounted = shareOut(whole.discounted, values, 2);
+        std::vector<double> values;
+        values.reserve(group.size());
+        for (std::size_t i : group)
+            values.push_back(shares[i].of(rows.number(i, "TOTAL_ITEM")));
+        const ProducerIcms& whole = credits[group.front()];
+        const std::vector<double> icms = shareOut(whole.icmsTotal, values, 2);
+        const std::vector<double> discounted = shareOut(whole.comDesconto, values, 2);
         for (std::size_t k = 0; k < group.size(); ++k) {
             const std::size_t i = group[k];
-            OutrasUFItem& item = items[i];
-            item.taxedValue = values[k] + icms[k];
-            const double valor = rows.number(i, "ALIQUOTA_ICMS") * item.taxedValue / 100;
-            double found = rows.number(i, "VALOR_CREDITO");
+            SectionItem& item = items[i];
+            item.heads = shares[i].of(rows.number(i, "QUANTIDADE"));
+            item.value = values[k] + icms[k];
+            const double valor = rows.number(i, "ALIQUOTA_ICMS") * item.value / 100;
+            double found = shares[i].of(rows.number(i, "VALOR_CREDITO"));
             if (whole.found)
                 found = rows.number(i, "REGIME_ESPECIAL") != 0 ? icms[k] : discounted[k];
             item.credit = valor < found ? valor : found;

@@ -366,67 +366,54 @@ inline constexpr std::string_view Q_Concatena_NFP =
 // Text form, section III credit of one entry invoice, farm, farmer and species over the purchase
 // orders of the slaughter type that the invoice's valid settlements settle (a complementary tie
 // settles nothing here), whatever the number of them: one of them for most invoices, one for each
-// order when the farmer's orders of the day were entered on one invoice. The ICMS of an order's
-// producer invoices belongs to the entry invoice in the part of the order's heads of the species
-// that the entry invoice carries: whole when it carries them all (the order settled in one entry
-// invoice), the day's part of an order slaughtered over several days. Each producer invoice item
-// counts once, however many settlements tie the invoice, and VALOR_BRUTO is their gross value.
+// order when the farmer's orders of the day were entered on one invoice. One row per order and
+// producer invoice, each producer invoice item once however many settlements tie the invoice:
+// its ICMS, value and heads of the species, the schedule's discount and the entry invoice's rate
+// on the gross value of those settlements. The invoice takes of each order's ICMS the part it
+// carries (bulletin_figures/invoice_orders.h, bulletin_figures/producer_icms.h).
 inline constexpr std::string_view Q_CreditoOutrasUF =
-    R"sql(SELECT /*PRG# 3287*/ ICMS.ID_ESPECIE_GADO,
-       SUM(ICMS.ICMS_ESPECIE) OVER() ICMS_TOTAL,
-       SUM(ROUND(ICMS.ICMS_ESPECIE - (ICMS.ICMS_ESPECIE * ICMS.DESCONTO_ICMS / 100),2)) OVER () VALOR_ICMS_COM_DESCONTO,
-       (ROUND((ICMS.ALIQUOTA_ICMS * ICMS.VALOR_BRUTO / 100), 2)) VALOR_ICMS
-  FROM (SELECT ORDEM.ID_ESPECIE_GADO,
-               DECODE(SIGN(ORDEM.CABECAS_ENTRADA - ORDEM.CABECAS_PRODUTOR), -1,
-                      ORDEM.ICMS_ESPECIE * ORDEM.CABECAS_ENTRADA / ORDEM.CABECAS_PRODUTOR,
-                      ORDEM.ICMS_ESPECIE) ICMS_ESPECIE,
-               ORDEM.DESCONTO_ICMS,
-               ORDEM.ALIQUOTA_ICMS,
-               ORDEM.VALOR_BRUTO
-          FROM (SELECT INFP.ID_ESPECIE_GADO,
-                       (SUM(INFP.VALOR) * NFP.ALIQUOTA_ICMS) / 100 ICMS_ESPECIE,
-                       SUM(SUM(INFP.QUANTIDADE)) OVER (PARTITION BY OCG.ID_ORDEM_COMPRA_GADO, INFP.ID_ESPECIE_GADO) CABECAS_PRODUTOR,
-                       (SELECT NVL(SUM(IT.QUANTIDADE), 0)
-                          FROM ZELNA_PEC.ITEM_ESPECIE_NOTA IT
-                         WHERE IT.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
-                           AND IT.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO) CABECAS_ENTRADA,
-                       PCG.DESCONTO_ICMS,
-                       NE.ALIQUOTA_ICMS,
-                       (SELECT SUM(ACE.VALOR_BRUTO)
-                          FROM ZELNA_PEC.ACERTO ACE,
-                               ZELNA_PEC.ACERTO_NOTA_FISCAL ANF,
-                               ZELNA_PEC.ORDEM_COMPRA_GADO AOC
-                         WHERE ANF.ID_ACERTO = ACE.ID_ACERTO
-                           AND ANF.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
-                           AND ACE.CANCELADO <> 1
-                           AND ANF.TIPO_NOTA <> 'C'
-                           AND AOC.ID_ORDEM_COMPRA_GADO = ACE.ID_ORDEM_COMPRA_GADO
-                           AND AOC.TIPO_ABATE = :TIPO_ABATE) VALOR_BRUTO
-                  FROM ZELNA_PEC.NOTA_FISCAL_PRODUTOR NFP,
-                       ZELNA_PEC.ITEM_NOTA_FISCAL_PRODUTOR INFP,
-                       ZELNA_PEC.ORDEM_COMPRA_GADO OCG,
-                       ZELNA_MAT.NOTA_ENTRADA NE,
-                       ZELNA_PEC.PROPRIEDADE_RURAL PPR,
-                       ZELNA_PEC.PAUTA_COMPRA_GADO PCG
-                 WHERE INFP.ID_NOTA_FISCAL_PRODUTOR = NFP.ID_NOTA_FISCAL_PRODUTOR
-                   AND OCG.ID_ORDEM_COMPRA_GADO = NFP.ID_ORDEM_COMPRA_GADO
-                   AND OCG.ID_ORDEM_COMPRA_GADO IN (SELECT ACE.ID_ORDEM_COMPRA_GADO
-                                                      FROM ZELNA_PEC.ACERTO ACE,
-                                                           ZELNA_PEC.ACERTO_NOTA_FISCAL ANF
-                                                     WHERE ANF.ID_ACERTO = ACE.ID_ACERTO
-                                                       AND ANF.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
-                                                       AND ACE.CANCELADO <> 1
-                                                       AND ANF.TIPO_NOTA <> 'C')
-                   AND PPR.ID_PROPRIEDADE_RURAL = NE.ID_PROPRIEDADE_RURAL
-                   AND PCG.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO
-                   AND NE.ID_PROPRIEDADE_RURAL = :PPDRURAL
-                   AND NE.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
-                   AND PCG.UF = :UF
-                   AND OCG.TIPO_ABATE = :TIPO_ABATE
-                   AND NFP.ID_ENTIDADE = :ENTIDADE
-                   AND INFP.ID_ESPECIE_GADO = :Especie
-                 GROUP BY OCG.ID_ORDEM_COMPRA_GADO, INFP.ID_ESPECIE_GADO, NFP.ALIQUOTA_ICMS,
-                          PCG.DESCONTO_ICMS, NFP.NUMERO_NOTA_FISCAL_PRODUTOR, NE.ALIQUOTA_ICMS) ORDEM) ICMS)sql";
+    R"sql(SELECT /*PRG# 3287*/ OCG.ID_ORDEM_COMPRA_GADO,
+       INFP.ID_ESPECIE_GADO,
+       (SUM(INFP.VALOR) * NFP.ALIQUOTA_ICMS) / 100 ICMS_ESPECIE,
+       SUM(INFP.VALOR) VALOR_ESPECIE,
+       SUM(INFP.QUANTIDADE) QUANTIDADE,
+       PCG.DESCONTO_ICMS,
+       ROUND((NE.ALIQUOTA_ICMS * (SELECT SUM(ACE.VALOR_BRUTO)
+                                   FROM ZELNA_PEC.ACERTO ACE,
+                                        ZELNA_PEC.ACERTO_NOTA_FISCAL ANF,
+                                        ZELNA_PEC.ORDEM_COMPRA_GADO AOC
+                                  WHERE ANF.ID_ACERTO = ACE.ID_ACERTO
+                                    AND ANF.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
+                                    AND ACE.CANCELADO <> 1
+                                    AND ANF.TIPO_NOTA <> 'C'
+                                    AND AOC.ID_ORDEM_COMPRA_GADO = ACE.ID_ORDEM_COMPRA_GADO
+                                    AND AOC.TIPO_ABATE = :TIPO_ABATE) / 100), 2) VALOR_ICMS
+  FROM ZELNA_PEC.NOTA_FISCAL_PRODUTOR NFP,
+       ZELNA_PEC.ITEM_NOTA_FISCAL_PRODUTOR INFP,
+       ZELNA_PEC.ORDEM_COMPRA_GADO OCG,
+       ZELNA_MAT.NOTA_ENTRADA NE,
+       ZELNA_PEC.PROPRIEDADE_RURAL PPR,
+       ZELNA_PEC.PAUTA_COMPRA_GADO PCG
+ WHERE INFP.ID_NOTA_FISCAL_PRODUTOR = NFP.ID_NOTA_FISCAL_PRODUTOR
+   AND OCG.ID_ORDEM_COMPRA_GADO = NFP.ID_ORDEM_COMPRA_GADO
+   AND OCG.ID_ORDEM_COMPRA_GADO IN (SELECT ACE.ID_ORDEM_COMPRA_GADO
+                                      FROM ZELNA_PEC.ACERTO ACE,
+                                           ZELNA_PEC.ACERTO_NOTA_FISCAL ANF
+                                     WHERE ANF.ID_ACERTO = ACE.ID_ACERTO
+                                       AND ANF.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
+                                       AND ACE.CANCELADO <> 1
+                                       AND ANF.TIPO_NOTA <> 'C')
+   AND PPR.ID_PROPRIEDADE_RURAL = NE.ID_PROPRIEDADE_RURAL
+   AND PCG.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO
+   AND NE.ID_PROPRIEDADE_RURAL = :PPDRURAL
+   AND NE.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
+   AND PCG.UF = :UF
+   AND OCG.TIPO_ABATE = :TIPO_ABATE
+   AND NFP.ID_ENTIDADE = :ENTIDADE
+   AND INFP.ID_ESPECIE_GADO = :Especie
+ GROUP BY OCG.ID_ORDEM_COMPRA_GADO, INFP.ID_ESPECIE_GADO, NFP.ALIQUOTA_ICMS, PCG.DESCONTO_ICMS,
+          NFP.NUMERO_NOTA_FISCAL_PRODUTOR, NE.ALIQUOTA_ICMS
+ ORDER BY OCG.ID_ORDEM_COMPRA_GADO, NFP.NUMERO_NOTA_FISCAL_PRODUTOR)sql";
 
 // ICMS credit statement, layout print: whether the statement rows exist, and the rows to print.
 inline constexpr std::string_view Q_ExisteRelDemonstrativoICMS =
@@ -464,12 +451,9 @@ inline constexpr std::string_view Q_For_DemonstrativoCreditoICMS =
  ORDER BY RD.NUMERO_NFE)sql";
 
 // ICMS credit statement, text-form print: settled entry invoices from other states, one row per
-// valid settlement with its proof of the ICMS paid at origin and its gross value, and the
-// complementary ones with their tax entry. A complementary invoice is listed on one bulletin of
-// its day, its own: the first of the bulletins of the slaughter type and species group of the
-// order whose settlement it is tied to, or, for one tied to none of that day's bulletins, the
-// day's first. Bulletins come first by their slaughter type (own slaughter first) and then by
-// their species group: a bulletin deleted and generated again takes its place back.
+// valid settlement with its proof of the ICMS paid at origin and its gross value, and the day's
+// complementary ones with their tax entry, of which the statement keeps those of its own
+// bulletin (bulletin_figures/day_bulletins.h).
 inline constexpr std::string_view Q_DemonstrativoCreditoICMS =
     R"sql(SELECT DISTINCT /*PRG# 3287*/ * FROM(
 SELECT NE.SEQUENCIAL_NOTA_ENTRADA,
@@ -572,176 +556,107 @@ SELECT NE.SEQUENCIAL_NOTA_ENTRADA,
    AND CID.UF <> :UF
    AND NE.TIPO IS NULL
    AND NE.CODIGO_EMPRESA = :CODIGO_EMPRESA
-   AND DECODE(:TIPO_ABATE, 'P', 0, 1000000) + :ESPECIE =
-       NVL((SELECT MIN(DECODE(NVL(B.TIPO_ABATE, 'P'), 'P', 0, 1000000) + B.ID_GRUPO_ESPECIE)
-              FROM ZELNA_PEC.BOLETIM_ABATE B,
-                   ZELNA_PEC.ACERTO_NOTA_FISCAL CANF,
-                   ZELNA_PEC.ACERTO CAC,
-                   ZELNA_PEC.ORDEM_COMPRA_GADO COC,
-                   ZELNA_PEC.ITEM_ORDEM_COMPRA_GADO CIOC,
-                   ZELNA_PEC.ESPECIE_GADO CEG
-             WHERE B.CODIGO_EMPRESA = :CODIGO_EMPRESA
-               AND B.DATA = :DATA
-               AND CANF.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA
-               AND CAC.ID_ACERTO = CANF.ID_ACERTO
-               AND CAC.CANCELADO <> 1
-               AND COC.ID_ORDEM_COMPRA_GADO = CAC.ID_ORDEM_COMPRA_GADO
-               AND COC.TIPO_ABATE = NVL(B.TIPO_ABATE, 'P')
-               AND CIOC.ID_ORDEM_COMPRA_GADO = COC.ID_ORDEM_COMPRA_GADO
-               AND CEG.ID_ESPECIE_GADO = CIOC.ID_ESPECIE_GADO
-               AND ((:P_GERAR_AGRUPADO_GRUPO_ESPECIE = 0) OR (CEG.ID_GRUPO_ESPECIE = B.ID_GRUPO_ESPECIE))),
-           (SELECT MIN(DECODE(NVL(B.TIPO_ABATE, 'P'), 'P', 0, 1000000) + B.ID_GRUPO_ESPECIE)
-              FROM ZELNA_PEC.BOLETIM_ABATE B
-             WHERE B.CODIGO_EMPRESA = :CODIGO_EMPRESA
-               AND B.DATA = :DATA))
 )
 ORDER BY NUMERO_NFE, ID_ACERTO)sql";
 
 // Species ICMS of one source row of the statement, of the row's purchase order; the cancelled
-// settlements are left out. As Q_CreditoOutrasUF does for each of the invoice's orders, the entry
-// invoice takes the part of the order's producer ICMS that its heads of each species carry, each
-// producer invoice item once whatever the number of the invoice's settlements of the order;
-// VALOR_OUTRAS_ENTRADAS is the producer invoices' value of the heads it does not carry (0 when it
-// carries them all), and VALOR_ICMS the rate on the gross value of those settlements.
-inline constexpr std::string_view Q_Especies = R"sql(SELECT /*PRG# 3287*/ ICMS.ID_ESPECIE_GADO,
-       SUM(ICMS.ICMS_ESPECIE) OVER() ICMS_TOTAL,
-       SUM(ROUND(ICMS.ICMS_ESPECIE - (ICMS.ICMS_ESPECIE * ICMS.DESCONTO_ICMS / 100),2)) OVER () VALOR_ICMS_COM_DESCONTO,
-       (ROUND((ICMS.ALIQUOTA_ICMS * ICMS.VALOR_BRUTO / 100), 2)) VALOR_ICMS,
-       SUM(ICMS.VALOR_OUTRAS_ENTRADAS) OVER () VALOR_OUTRAS_ENTRADAS
-  FROM (SELECT ORDEM.ID_ESPECIE_GADO,
-               DECODE(SIGN(ORDEM.CABECAS_ENTRADA - ORDEM.CABECAS_PRODUTOR), -1,
-                      ORDEM.ICMS_ESPECIE * ORDEM.CABECAS_ENTRADA / ORDEM.CABECAS_PRODUTOR,
-                      ORDEM.ICMS_ESPECIE) ICMS_ESPECIE,
-               DECODE(SIGN(ORDEM.CABECAS_ENTRADA - ORDEM.CABECAS_PRODUTOR), -1,
-                      ORDEM.VALOR_ESPECIE * (ORDEM.CABECAS_PRODUTOR - ORDEM.CABECAS_ENTRADA) / ORDEM.CABECAS_PRODUTOR,
-                      0) VALOR_OUTRAS_ENTRADAS,
-               ORDEM.DESCONTO_ICMS,
-               ORDEM.ALIQUOTA_ICMS,
-               ORDEM.VALOR_BRUTO
-          FROM (SELECT INFP.ID_ESPECIE_GADO,
-                       (SUM(INFP.VALOR) * NFP.ALIQUOTA_ICMS) / 100 ICMS_ESPECIE,
-                       SUM(INFP.VALOR) VALOR_ESPECIE,
-                       SUM(SUM(INFP.QUANTIDADE)) OVER (PARTITION BY INFP.ID_ESPECIE_GADO) CABECAS_PRODUTOR,
-                       (SELECT NVL(SUM(IT.QUANTIDADE), 0)
-                          FROM ZELNA_PEC.ITEM_ESPECIE_NOTA IT
-                         WHERE IT.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
-                           AND IT.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO) CABECAS_ENTRADA,
-                       PCG.DESCONTO_ICMS,
-                       NE.ALIQUOTA_ICMS,
-                       (SELECT SUM(ACE.VALOR_BRUTO)
-                          FROM ZELNA_PEC.ACERTO ACE,
-                               ZELNA_PEC.ACERTO_NOTA_FISCAL ANF
-                         WHERE ACE.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
-                           AND ANF.ID_ACERTO = ACE.ID_ACERTO
-                           AND ANF.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
-                           AND ACE.CANCELADO <> 1) VALOR_BRUTO
-                  FROM ZELNA_PEC.NOTA_FISCAL_PRODUTOR NFP,
-                       ZELNA_PEC.ITEM_NOTA_FISCAL_PRODUTOR INFP,
-                       ZELNA_PEC.ORDEM_COMPRA_GADO OCG,
-                       ZELNA_MAT.NOTA_ENTRADA NE,
-                       ZELNA_PEC.PROPRIEDADE_RURAL PPR,
-                       ZELNA_PEC.PAUTA_COMPRA_GADO PCG
-                 WHERE INFP.ID_NOTA_FISCAL_PRODUTOR = NFP.ID_NOTA_FISCAL_PRODUTOR
-                   AND OCG.ID_ORDEM_COMPRA_GADO = NFP.ID_ORDEM_COMPRA_GADO
-                   AND EXISTS (SELECT 1
-                                 FROM ZELNA_PEC.ACERTO ACE,
-                                      ZELNA_PEC.ACERTO_NOTA_FISCAL ANF
-                                WHERE ACE.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
-                                  AND ANF.ID_ACERTO = ACE.ID_ACERTO
-                                  AND ANF.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
-                                  AND ACE.CANCELADO <> 1)
-                   AND PPR.ID_PROPRIEDADE_RURAL = NE.ID_PROPRIEDADE_RURAL
-                   AND PCG.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO
-                   AND NE.ID_PROPRIEDADE_RURAL = :PPDRURAL
-                   AND NE.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
-                   AND OCG.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
-                   AND PCG.UF = :UF
-                   AND OCG.TIPO_ABATE = :TIPO_ABATE
-                 GROUP BY INFP.ID_ESPECIE_GADO, NFP.ALIQUOTA_ICMS, PCG.DESCONTO_ICMS,
-                          NFP.NUMERO_NOTA_FISCAL_PRODUTOR, NE.ALIQUOTA_ICMS) ORDEM) ICMS)sql";
+// settlements are left out. As Q_CreditoOutrasUF, one row per species and producer invoice of the
+// order, each producer invoice item once whatever the number of the invoice's settlements of the
+// order, with its ICMS, value and heads, the schedule's discount and the entry invoice's rate on
+// the gross value of those settlements; the entry invoice takes of each the part it carries of the
+// order (bulletin_figures/producer_icms.h).
+inline constexpr std::string_view Q_Especies = R"sql(SELECT /*PRG# 3287*/ OCG.ID_ORDEM_COMPRA_GADO,
+       INFP.ID_ESPECIE_GADO,
+       (SUM(INFP.VALOR) * NFP.ALIQUOTA_ICMS) / 100 ICMS_ESPECIE,
+       SUM(INFP.VALOR) VALOR_ESPECIE,
+       SUM(INFP.QUANTIDADE) QUANTIDADE,
+       PCG.DESCONTO_ICMS,
+       ROUND((NE.ALIQUOTA_ICMS * (SELECT SUM(ACE.VALOR_BRUTO)
+                                   FROM ZELNA_PEC.ACERTO ACE,
+                                        ZELNA_PEC.ACERTO_NOTA_FISCAL ANF
+                                  WHERE ACE.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
+                                    AND ANF.ID_ACERTO = ACE.ID_ACERTO
+                                    AND ANF.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
+                                    AND ACE.CANCELADO <> 1) / 100), 2) VALOR_ICMS
+  FROM ZELNA_PEC.NOTA_FISCAL_PRODUTOR NFP,
+       ZELNA_PEC.ITEM_NOTA_FISCAL_PRODUTOR INFP,
+       ZELNA_PEC.ORDEM_COMPRA_GADO OCG,
+       ZELNA_MAT.NOTA_ENTRADA NE,
+       ZELNA_PEC.PROPRIEDADE_RURAL PPR,
+       ZELNA_PEC.PAUTA_COMPRA_GADO PCG
+ WHERE INFP.ID_NOTA_FISCAL_PRODUTOR = NFP.ID_NOTA_FISCAL_PRODUTOR
+   AND OCG.ID_ORDEM_COMPRA_GADO = NFP.ID_ORDEM_COMPRA_GADO
+   AND EXISTS (SELECT 1
+                 FROM ZELNA_PEC.ACERTO ACE,
+                      ZELNA_PEC.ACERTO_NOTA_FISCAL ANF
+                WHERE ACE.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
+                  AND ANF.ID_ACERTO = ACE.ID_ACERTO
+                  AND ANF.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
+                  AND ACE.CANCELADO <> 1)
+   AND PPR.ID_PROPRIEDADE_RURAL = NE.ID_PROPRIEDADE_RURAL
+   AND PCG.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO
+   AND NE.ID_PROPRIEDADE_RURAL = :PPDRURAL
+   AND NE.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
+   AND OCG.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
+   AND PCG.UF = :UF
+   AND OCG.TIPO_ABATE = :TIPO_ABATE
+ GROUP BY OCG.ID_ORDEM_COMPRA_GADO, INFP.ID_ESPECIE_GADO, NFP.ALIQUOTA_ICMS, PCG.DESCONTO_ICMS,
+          NFP.NUMERO_NOTA_FISCAL_PRODUTOR, NE.ALIQUOTA_ICMS
+ ORDER BY INFP.ID_ESPECIE_GADO, NFP.NUMERO_NOTA_FISCAL_PRODUTOR)sql";
 
-// The same per species group, with the schedule value of the heads the entry invoice carries as
-// VALOR_BASE. The schedule value of a species is that of the order's items of it, averaged over
-// their heads when the order buys the species in several items.
-inline constexpr std::string_view Q_EspeciesUF = R"sql(SELECT /*PRG# 3287*/ ID_ESPECIE_GADO,
-       ICMS_TOTAL,
-       VALOR_ICMS_COM_DESCONTO,
-       VALOR_ICMS,
-       (VALOR_PAUTA * QUANTIDADE) VALOR_BASE,
-       VALOR_OUTRAS_ENTRADAS
-  FROM (SELECT ICMS.ID_ESPECIE_GADO,
-               SUM(ICMS.ICMS_ESPECIE) OVER() ICMS_TOTAL,
-               SUM(ROUND(ICMS.ICMS_ESPECIE - (ICMS.ICMS_ESPECIE * ICMS.DESCONTO_ICMS / 100),2)) OVER () VALOR_ICMS_COM_DESCONTO,
-               (ROUND((ICMS.ALIQUOTA_ICMS * ICMS.VALOR_BRUTO / 100), 2)) VALOR_ICMS,
-               ICMS.VALOR_PAUTA,
-               ICMS.QUANTIDADE,
-               SUM(ICMS.VALOR_OUTRAS_ENTRADAS) OVER () VALOR_OUTRAS_ENTRADAS
-          FROM (SELECT ORDEM.ID_ESPECIE_GADO,
-                       DECODE(SIGN(ORDEM.CABECAS_ENTRADA - ORDEM.CABECAS_PRODUTOR), -1,
-                              ORDEM.ICMS_ESPECIE * ORDEM.CABECAS_ENTRADA / ORDEM.CABECAS_PRODUTOR,
-                              ORDEM.ICMS_ESPECIE) ICMS_ESPECIE,
-                       DECODE(SIGN(ORDEM.CABECAS_ENTRADA - ORDEM.CABECAS_PRODUTOR), -1,
-                              ORDEM.VALOR_ESPECIE * (ORDEM.CABECAS_PRODUTOR - ORDEM.CABECAS_ENTRADA) / ORDEM.CABECAS_PRODUTOR,
-                              0) VALOR_OUTRAS_ENTRADAS,
-                       DECODE(SIGN(ORDEM.CABECAS_ENTRADA - ORDEM.CABECAS_PRODUTOR), -1,
-                              ORDEM.CABECAS_ENTRADA, ORDEM.CABECAS_PRODUTOR) QUANTIDADE,
-                       ORDEM.DESCONTO_ICMS,
-                       ORDEM.ALIQUOTA_ICMS,
-                       ORDEM.VALOR_BRUTO,
-                       ORDEM.VALOR_PAUTA
-                  FROM (SELECT INFP.ID_ESPECIE_GADO,
-                               (SUM(INFP.VALOR) * NFP.ALIQUOTA_ICMS) / 100 ICMS_ESPECIE,
-                               SUM(INFP.VALOR) VALOR_ESPECIE,
-                               SUM(SUM(INFP.QUANTIDADE)) OVER (PARTITION BY INFP.ID_ESPECIE_GADO) CABECAS_PRODUTOR,
-                               (SELECT NVL(SUM(IT.QUANTIDADE), 0)
-                                  FROM ZELNA_PEC.ITEM_ESPECIE_NOTA IT
-                                 WHERE IT.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
-                                   AND IT.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO) CABECAS_ENTRADA,
-                               PCG.DESCONTO_ICMS,
-                               NE.ALIQUOTA_ICMS,
-                               (SELECT SUM(ACE.VALOR_BRUTO)
-                                  FROM ZELNA_PEC.ACERTO ACE,
-                                       ZELNA_PEC.ACERTO_NOTA_FISCAL ANF
-                                 WHERE ACE.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
-                                   AND ANF.ID_ACERTO = ACE.ID_ACERTO
-                                   AND ANF.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
-                                   AND ACE.CANCELADO <> 1) VALOR_BRUTO,
-                               (SELECT DECODE(SUM(IOC.QUANTIDADE), 0, MAX(IOC.VALOR_PAUTA),
-                                              SUM(IOC.VALOR_PAUTA * IOC.QUANTIDADE) / SUM(IOC.QUANTIDADE))
-                                  FROM ZELNA_PEC.ITEM_ORDEM_COMPRA_GADO IOC
-                                 WHERE IOC.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
-                                   AND IOC.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO) VALOR_PAUTA
-                          FROM ZELNA_PEC.NOTA_FISCAL_PRODUTOR NFP,
-                               ZELNA_PEC.ITEM_NOTA_FISCAL_PRODUTOR INFP,
-                               ZELNA_PEC.ORDEM_COMPRA_GADO OCG,
-                               ZELNA_PEC.ESPECIE_GADO EG,
-                               ZELNA_MAT.NOTA_ENTRADA NE,
-                               ZELNA_PEC.PROPRIEDADE_RURAL PPR,
-                               ZELNA_PEC.PAUTA_COMPRA_GADO PCG
-                         WHERE INFP.ID_NOTA_FISCAL_PRODUTOR = NFP.ID_NOTA_FISCAL_PRODUTOR
-                           AND OCG.ID_ORDEM_COMPRA_GADO = NFP.ID_ORDEM_COMPRA_GADO
-                           AND EXISTS (SELECT 1
-                                         FROM ZELNA_PEC.ITEM_ORDEM_COMPRA_GADO IOC
-                                        WHERE IOC.ID_ORDEM_COMPRA_GADO = OCG.ID_ORDEM_COMPRA_GADO
-                                          AND IOC.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO)
-                           AND EG.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO
-                           AND EXISTS (SELECT 1
-                                         FROM ZELNA_PEC.ACERTO ACE,
-                                              ZELNA_PEC.ACERTO_NOTA_FISCAL ANF
-                                        WHERE ACE.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
-                                          AND ANF.ID_ACERTO = ACE.ID_ACERTO
-                                          AND ANF.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
-                                          AND ACE.CANCELADO <> 1)
-                           AND PPR.ID_PROPRIEDADE_RURAL = NE.ID_PROPRIEDADE_RURAL
-                           AND PCG.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO
-                           AND NE.ID_PROPRIEDADE_RURAL = :PPDRURAL
-                           AND NE.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
-                           AND OCG.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
-                           AND PCG.UF = :UF
-                           AND OCG.TIPO_ABATE = :TIPO_ABATE
-                           AND ((:P_GERAR_AGRUPADO_GRUPO_ESPECIE = 0) OR((:P_GERAR_AGRUPADO_GRUPO_ESPECIE = 1) AND (EG.ID_GRUPO_ESPECIE = :ESPECIE)))
-                         GROUP BY INFP.ID_ESPECIE_GADO, NFP.ALIQUOTA_ICMS, PCG.DESCONTO_ICMS,
-                                  NFP.NUMERO_NOTA_FISCAL_PRODUTOR, NE.ALIQUOTA_ICMS) ORDEM) ICMS))sql";
+// The same of the species of one species group, with each species' schedule value: that of the
+// order's items of it, averaged over their heads when the order buys the species in several items.
+inline constexpr std::string_view Q_EspeciesUF =
+    R"sql(SELECT /*PRG# 3287*/ OCG.ID_ORDEM_COMPRA_GADO,
+       INFP.ID_ESPECIE_GADO,
+       (SUM(INFP.VALOR) * NFP.ALIQUOTA_ICMS) / 100 ICMS_ESPECIE,
+       SUM(INFP.VALOR) VALOR_ESPECIE,
+       SUM(INFP.QUANTIDADE) QUANTIDADE,
+       PCG.DESCONTO_ICMS,
+       ROUND((NE.ALIQUOTA_ICMS * (SELECT SUM(ACE.VALOR_BRUTO)
+                                   FROM ZELNA_PEC.ACERTO ACE,
+                                        ZELNA_PEC.ACERTO_NOTA_FISCAL ANF
+                                  WHERE ACE.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
+                                    AND ANF.ID_ACERTO = ACE.ID_ACERTO
+                                    AND ANF.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
+                                    AND ACE.CANCELADO <> 1) / 100), 2) VALOR_ICMS,
+       (SELECT DECODE(SUM(IOC.QUANTIDADE), 0, MAX(IOC.VALOR_PAUTA),
+                      SUM(IOC.VALOR_PAUTA * IOC.QUANTIDADE) / SUM(IOC.QUANTIDADE))
+          FROM ZELNA_PEC.ITEM_ORDEM_COMPRA_GADO IOC
+         WHERE IOC.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
+           AND IOC.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO) VALOR_PAUTA
+  FROM ZELNA_PEC.NOTA_FISCAL_PRODUTOR NFP,
+       ZELNA_PEC.ITEM_NOTA_FISCAL_PRODUTOR INFP,
+       ZELNA_PEC.ORDEM_COMPRA_GADO OCG,
+       ZELNA_PEC.ESPECIE_GADO EG,
+       ZELNA_MAT.NOTA_ENTRADA NE,
+       ZELNA_PEC.PROPRIEDADE_RURAL PPR,
+       ZELNA_PEC.PAUTA_COMPRA_GADO PCG
+ WHERE INFP.ID_NOTA_FISCAL_PRODUTOR = NFP.ID_NOTA_FISCAL_PRODUTOR
+   AND OCG.ID_ORDEM_COMPRA_GADO = NFP.ID_ORDEM_COMPRA_GADO
+   AND EXISTS (SELECT 1
+                 FROM ZELNA_PEC.ITEM_ORDEM_COMPRA_GADO IOC
+                WHERE IOC.ID_ORDEM_COMPRA_GADO = OCG.ID_ORDEM_COMPRA_GADO
+                  AND IOC.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO)
+   AND EG.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO
+   AND EXISTS (SELECT 1
+                 FROM ZELNA_PEC.ACERTO ACE,
+                      ZELNA_PEC.ACERTO_NOTA_FISCAL ANF
+                WHERE ACE.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
+                  AND ANF.ID_ACERTO = ACE.ID_ACERTO
+                  AND ANF.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
+                  AND ACE.CANCELADO <> 1)
+   AND PPR.ID_PROPRIEDADE_RURAL = NE.ID_PROPRIEDADE_RURAL
+   AND PCG.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO
+   AND NE.ID_PROPRIEDADE_RURAL = :PPDRURAL
+   AND NE.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA
+   AND OCG.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
+   AND PCG.UF = :UF
+   AND OCG.TIPO_ABATE = :TIPO_ABATE
+   AND ((:P_GERAR_AGRUPADO_GRUPO_ESPECIE = 0) OR((:P_GERAR_AGRUPADO_GRUPO_ESPECIE = 1) AND (EG.ID_GRUPO_ESPECIE = :ESPECIE)))
+ GROUP BY OCG.ID_ORDEM_COMPRA_GADO, INFP.ID_ESPECIE_GADO, NFP.ALIQUOTA_ICMS, PCG.DESCONTO_ICMS,
+          NFP.NUMERO_NOTA_FISCAL_PRODUTOR, NE.ALIQUOTA_ICMS
+ ORDER BY INFP.ID_ESPECIE_GADO, NFP.NUMERO_NOTA_FISCAL_PRODUTOR)sql";
 
 // Gross value of the valid settlements of one entry invoice.
 inline constexpr std::string_view Q_ValorNFPs =
@@ -752,12 +667,10 @@ inline constexpr std::string_view Q_ValorNFPs =
    AND ACE.CANCELADO <> 1
    AND ANF.SEQUENCIAL_NOTA_ENTRADA = :NOTA)sql";
 
-// The value of an entry invoice's items, all of them and those of the species of one species
-// group; and the same of its items of the species that one purchase order buys.
+// The value of an entry invoice's items of the species that one purchase order buys, all of them
+// and those of the species of one species group.
 inline constexpr std::string_view Q_ValorItensGrupo =
-    R"sql(SELECT /*PRG# 3287*/ SUM(ITENS.VALOR_TOTAL) VALOR_NOTA,
-       SUM(DECODE(ITENS.ID_GRUPO_ESPECIE, :ESPECIE, ITENS.VALOR_TOTAL, 0)) VALOR_GRUPO,
-       SUM(ITENS.VALOR_TOTAL * ITENS.DA_ORDEM) VALOR_ORDEM,
+    R"sql(SELECT /*PRG# 3287*/ SUM(ITENS.VALOR_TOTAL * ITENS.DA_ORDEM) VALOR_ORDEM,
        SUM(DECODE(ITENS.ID_GRUPO_ESPECIE, :ESPECIE, ITENS.VALOR_TOTAL * ITENS.DA_ORDEM, 0)) VALOR_GRUPO_ORDEM
   FROM (SELECT IT.VALOR_TOTAL,
                EG.ID_GRUPO_ESPECIE,

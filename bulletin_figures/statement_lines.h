@@ -5,23 +5,26 @@
 // printable statement rows, which the layout prints: both prints show the same rows.
 //
 // The credit of a settled invoice is the species ICMS with the schedule's discount; for a
-// special-regime farmer the species ICMS without it; when the company has more than one bulletin
-// that day, the ICMS paid at origin of the settlement, unless the invoice's settlements record
-// none: its producer invoices are then the proof, and it is credited as on a day of one
-// bulletin. It never passes the entry invoice's own ICMS. Species group "BUBALINOS" reads its
-// species ICMS per group. The species ICMS and the base are the entry invoice's part of its
-// order's producer invoices: all of them when it carries every head of the order, its heads' part
-// of each species when the order was slaughtered over several days, so that each ICMS paid is
-// listed once. A grouped bulletin covers the part of an invoice that the value of its items of
-// the group's species holds, so that an invoice of two groups is shared between their annexes.
-// An invoice settled by several valid settlements is listed once for each, with its own proof
-// and the part of the invoice that its gross value holds. An invoice entered for several purchase
-// orders is listed once for each of their settlements: each order's base, species ICMS and cap
-// are found from its own producer invoices and settlements (for the part of them that the value
-// of the invoice's items of the group's species holds among its items of the order's species),
-// and the invoice's operation value is shared among all its settlements, so that over the day's
-// annexes the invoice counts once. A complementary invoice credits the tax its tax entry
-// credited, on its own bulletin only. Amounts are rounded half away from zero to cents.
+// special-regime farmer the species ICMS without it; when the day has more than one bulletin, the
+// ICMS paid at origin of the settlement, unless the settlement records none: its producer
+// invoices are then the proof, and it is credited as on a day of one bulletin. It never passes
+// the entry invoice's own ICMS. Species group "BUBALINOS" reads its species ICMS per group. The
+// species ICMS and the base are the entry invoice's part of its orders' producer invoices
+// (bulletin_figures/invoice_orders.h): all of them when it carries every head of an order, its
+// heads' part when the order was slaughtered over several days or entered with others, so that
+// each order's ICMS paid is listed once over all days. A grouped bulletin covers the part of an
+// invoice that the value of its items of the group's species holds, so that an invoice of two
+// groups is shared between their annexes. An invoice settled by several valid settlements is
+// listed once for each, with its own proof and the part of the invoice that its gross value
+// holds. An invoice entered for several purchase orders is listed once for each of their
+// settlements of the bulletin's slaughter type: each order's base, species ICMS and cap are
+// found from its own producer invoices and settlements (for the part of them that the value of
+// the invoice's items of the group's species holds among its items of the order's species), and
+// the operation value of the invoice's settlements of that type is shared among them, so that
+// over the day's annexes the invoice counts once. A complementary invoice credits the tax its tax
+// entry credited, on its own bulletin only (bulletin_figures/day_bulletins.h). The day's
+// bulletins are counted as its slaughter gives them, whichever of them are generated yet.
+// Amounts are rounded half away from zero to cents.
 #pragma once
 
 #include <string>

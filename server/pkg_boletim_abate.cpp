@@ -7,14 +7,13 @@
 // grouped generation makes one bulletin per species group slaughtered that day, in the order of
 // the groups' identifiers; an ungrouped one makes a single bulletin, filed under the group with
 // the most heads. The day's slaughter is that of the company's purchase orders of the slaughter
-// type with that slaughter date and a cattle reception.
+// type with that slaughter date and a cattle reception (bulletin_figures/day_bulletins.h).
 //
 // Report rows: a bulletin's REL_BOLETIM_ABATE rows are written once, from the same source rows
 // that the bulletin window's section I and III queries read (bulletin_figures/source_queries.h),
-// one row per species group and species in the order the source first lists them; the weights
-// and section III's amounts are those of the text form (bulletin_figures/item_shares.h,
-// bulletin_figures/outras_uf_item.h). A bulletin that has rows already keeps them: corrections
-// made by hand survive every later print.
+// one row per species group and species in the order the source first lists them, with the
+// items the text form prints (bulletin_figures/section_items.h). A bulletin that has rows already
+// keeps them: corrections made by hand survive every later print.
 //
 // Statement rows: a bulletin's REL_DEMONSTRATIVO_ICMS rows are written once as well, computed by
 // the module's own statement rules (bulletin_figures/statement_lines.h) from the same source
@@ -23,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "bulletin_figures/item_shares.h"
-#include "bulletin_figures/outras_uf_item.h"
+#include "bulletin_figures/day_bulletins.h"
+#include "bulletin_figures/section_items.h"
 #include "bulletin_figures/source_queries.h"
 #include "bulletin_figures/statement_lines.h"
 #include "platform/oracle/formats.h"
@@ -83,22 +82,19 @@ struct GroupSlaughter {
     double heads;
 };
 
+// The report routines' queries, run on their caller's session.
+bulletin::RunQuery runOn(ora::Session& session) {
+    return [&session](std::string_view sql, const ora::Binds& binds) {
+        return bulletin::readRows(*session.execute(std::string(sql), binds));
+    };
+}
+
 std::vector<GroupSlaughter> slaughteredGroups(ora::Session& session, const Request& request) {
-    auto rows = session.execute(
-        "SELECT EG.ID_GRUPO_ESPECIE, SUM(IOC.QUANTIDADE) QUANTIDADE"
-        "  FROM ZELNA_PEC.ORDEM_COMPRA_GADO OC, ZELNA_PEC.ITEM_ORDEM_COMPRA_GADO IOC,"
-        "       ZELNA_PEC.ESPECIE_GADO EG"
-        " WHERE OC.CODIGO_EMPRESA = :EMPRESA AND OC.DATA_ABATE = :DATA"
-        "   AND OC.TIPO_ABATE = :TIPO_ABATE"
-        "   AND IOC.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO"
-        "   AND EG.ID_ESPECIE_GADO = IOC.ID_ESPECIE_GADO AND IOC.QUANTIDADE > 0"
-        "   AND EXISTS (SELECT 1 FROM ZELNA_PEC.RECEBIMENTO_GADO RG"
-        "                WHERE RG.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO)"
-        " GROUP BY EG.ID_GRUPO_ESPECIE ORDER BY EG.ID_GRUPO_ESPECIE",
-        {{"EMPRESA", request.company}, {"DATA", request.day}, {"TIPO_ABATE", request.type}});
     std::vector<GroupSlaughter> groups;
-    while (rows->next())
-        groups.push_back({rows->value(0).number(), rows->value(1).number()});
+    for (const bulletin::SlaughteredGroup& slaughtered :
+         bulletin::slaughteredGroups(runOn(session), request.day, request.company))
+        if (slaughtered.type == request.type)
+            groups.push_back({slaughtered.group, slaughtered.heads});
     return groups;
 }
 
@@ -268,17 +264,10 @@ struct SpeciesLine {
     double credit = 0;
 };
 
-// What one source row adds to its line's taxed value, weight and credit.
-struct RowAmounts {
-    double total = 0;
-    double weight = 0;
-    double credit = 0;
-};
-
 // The source rows of one section summed per species group and species, in the order the
-// source first lists them; `amounts` holds what each row adds.
+// source first lists them; `items` holds what each row adds.
 std::vector<SpeciesLine> speciesLines(const bulletin::QueryRows& rows,
-                                      const std::vector<RowAmounts>& amounts) {
+                                      const std::vector<bulletin::SectionItem>& items) {
     std::vector<SpeciesLine> lines;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SpeciesLine read{rows.text(i, "GRUPO"), rows.text(i, "ESPECIE")};
@@ -287,9 +276,9 @@ std::vector<SpeciesLine> speciesLines(const bulletin::QueryRows& rows,
         });
         if (line == lines.end())
             line = lines.insert(lines.end(), read);
-        const RowAmounts& added = amounts[i];
-        line->heads += rows.number(i, "QUANTIDADE");
-        line->total += added.total;
+        const bulletin::SectionItem& added = items[i];
+        line->heads += added.heads;
+        line->total += added.value;
         line->weight += added.weight;
         line->credit += added.credit;
     }
@@ -316,18 +305,9 @@ void insertLines(ora::Session& session, double bulletin, const char* place,
              {"CREDITO", roundCents(line.credit)}});
 }
 
-// The report routines' queries, run on their caller's session.
-bulletin::RunQuery runOn(ora::Session& session) {
-    return [&session](std::string_view sql, const ora::Binds& binds) {
-        return bulletin::readRows(*session.execute(std::string(sql), binds));
-    };
-}
-
 // RELATORIO_BOLETIM_ABATE(bulletin, date, company, species group, grouping, slaughter type):
-// section I ('DE', cattle of the company's state) with the source rows' own amounts, and
-// section III ('FE', of other states) with the amounts the text form prints: each item's value
-// with its share of the ICMS paid at origin, and the item's credit. Each item weighs its share
-// of its species' lot.
+// section I ('DE', cattle of the company's state) and section III ('FE', of other states) with
+// the items the text form prints (bulletin_figures/section_items.h).
 void writeBulletinReport(ora::Session& session, const Arguments& arguments) {
     expectArguments(arguments, 6, "RELATORIO_BOLETIM_ABATE");
     const ReportedBulletin bulletin = reportedBulletin(
@@ -347,19 +327,13 @@ void writeBulletinReport(ora::Session& session, const Arguments& arguments) {
                            {"UF", bulletin.uf}};
     const bulletin::RunQuery run = runOn(session);
     const bulletin::QueryRows sectionI = run(sources::Q_MesmaUF, binds);
-    const std::vector<double> weightsI = bulletin::itemWeights(sectionI);
-    std::vector<RowAmounts> ownAmounts;
-    for (std::size_t i = 0; i < sectionI.size(); ++i)
-        ownAmounts.push_back(
-            {sectionI.number(i, "VALOR_TOTAL"), weightsI[i], sectionI.number(i, "VALOR_CREDITO")});
     const bulletin::QueryRows sectionIII = run(sources::Q_OutrasUF, binds);
     std::string UF_NFP;
-    std::vector<RowAmounts> textFormAmounts;
-    for (const bulletin::OutrasUFItem& item :
-         bulletin::outrasUFItems(run, sectionIII, bulletin.type, UF_NFP))
-        textFormAmounts.push_back({item.taxedValue, item.weight, item.credit});
-    insertLines(session, bulletin.id, "DE", speciesLines(sectionI, ownAmounts));
-    insertLines(session, bulletin.id, "FE", speciesLines(sectionIII, textFormAmounts));
+    insertLines(session, bulletin.id, "DE",
+                speciesLines(sectionI, bulletin::mesmaUFItems(run, sectionI, bulletin.type)));
+    insertLines(
+        session, bulletin.id, "FE",
+        speciesLines(sectionIII, bulletin::outrasUFItems(run, sectionIII, bulletin.type, UF_NFP)));
 }
 
 void insertStatementLine(ora::Session& session, double bulletin,

@@ -2,8 +2,10 @@
 // other-state entry invoice listing a species in two items, one order slaughtered over two days
 // with an entry invoice each, a day of two bulletins, a complementary invoice on such a day, an
 // invoice holding two species groups, one settled by two settlements, one entered for two
-// purchase orders, a settlement that records no ICMS paid at origin, and a bulletin deleted and
-// generated again. Each is written on a day the demo leaves empty (March 2025), from the MS farm
+// purchase orders, one of an order slaughtered over two days and of another order, one of an own
+// and a third-party order, a settlement that records no ICMS paid at origin beside one that does,
+// and bulletins generated in either order, deleted and generated again. Each is written on a day
+// the demo leaves empty (March and April 2025), from the MS farm
 // of the text form's fixture (MS: a 5 % schedule discount, schedule values of 3.780 for BOI,
 // 3.510 for BÚFALO and 342 for OVELHA), with one producer invoice of all the order's heads at
 // 12 %. Section III is read from the report rows the server writes for the layouts and from the
@@ -237,6 +239,18 @@ class InvoiceShapes : public TextFormFixture {
         return {static_cast<double>(id), day, group};
     }
 
+    // A grouped bovine bulletin of the day numbered `number` (the next number given next), and,
+    // when asked, a buffalo bulletin besides with a buffalo order delivered: the day then has two
+    // bulletins.
+    Bulletin bovineBulletin(server::CivilDate day, int& number, bool buffaloBesides) {
+        const Bulletin bovinos = bulletin(day, kBovinos, number++);
+        if (buffaloBesides) {
+            bulletin(day, kBubalinos, number++);
+            deliverBuffalo(day);
+        }
+        return bovinos;
+    }
+
     // The bulletin's report rows of section I ('DE') or III ('FE'), written by the server (the
     // first time) as the layout print has it write them.
     std::vector<ReportLine> reportSection(const Bulletin& b, const char* place = "FE") {
@@ -276,16 +290,18 @@ class InvoiceShapes : public TextFormFixture {
         return annex;
     }
 
-    // The proof documents of the bulletin's annex rows, in the order the server wrote them.
-    std::vector<std::string> annexProofs(const Bulletin& b) {
-        auto documents = session().execute(
-            "SELECT DOCUMENTO_ICMS FROM ZELNA_PEC.REL_DEMONSTRATIVO_ICMS WHERE ID_BOLETIM_ABATE"
-            " = :B ORDER BY ID_REL_DEMONSTRATIVO_ICMS",
-            {{"B", b.id}});
-        std::vector<std::string> proofs;
-        while (documents->next())
-            proofs.emplace_back(documents->value(0).text());
-        return proofs;
+    // A column of the bulletin's annex rows (the proofs' DOCUMENTO_ICMS or ESPECIE_ICMS), in the
+    // order the server wrote them.
+    std::vector<std::string> annexTexts(const Bulletin& b, const std::string& column) {
+        auto texts =
+            session().execute("SELECT " + column +
+                                  " FROM ZELNA_PEC.REL_DEMONSTRATIVO_ICMS WHERE"
+                                  " ID_BOLETIM_ABATE = :B ORDER BY ID_REL_DEMONSTRATIVO_ICMS",
+                              {{"B", b.id}});
+        std::vector<std::string> found;
+        while (texts->next())
+            found.emplace_back(texts->value(0).text());
+        return found;
     }
 
     // The window on the bulletin's day with every type listed and the bulletin current, its
@@ -709,8 +725,9 @@ TEST_F(InvoiceShapes, AnInvoiceOfTwoSettlementsCountsItsItemsOnceAndListsEachPro
             expected.emplace(nfe, typedAmounts(row));
         EXPECT_EQ(typedRows, expected);
         // Each proof once: the statement rows' documents are the two settlements' GNREs.
-        EXPECT_EQ(annexProofs(b), (std::vector<std::string>{std::to_string(delivered.settlement),
-                                                            std::to_string(second)}));
+        EXPECT_EQ(annexTexts(b, "DOCUMENTO_ICMS"),
+                  (std::vector<std::string>{std::to_string(delivered.settlement),
+                                            std::to_string(second)}));
     }
     EXPECT_TRUE(errors.empty());
 }
@@ -753,11 +770,7 @@ TEST_F(InvoiceShapes, AnInvoiceOfTwoOrdersCountsItsItemsOnceAndListsEachOrdersPr
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         window.reset();
-        const Bulletin b = bulletin(c.day, kBovinos, number++);
-        if (c.buffaloBulletin) {
-            bulletin(c.day, kBubalinos, number++);
-            deliverBuffalo(c.day);
-        }
+        const Bulletin b = bovineBulletin(c.day, number, c.buffaloBulletin);
         const std::vector<Item> firstOrder{{kBoi, 10, 4200, 3780}};
         const std::vector<Item> secondOrder{{kBoi, 5, 4500, 3780}};
         const std::vector<Item> entered{{kBoi, 15, 4300, 3780}};
@@ -792,8 +805,9 @@ TEST_F(InvoiceShapes, AnInvoiceOfTwoOrdersCountsItsItemsOnceAndListsEachOrdersPr
                   (std::multimap<double, AnnexRow>{{nfe, c.first}, {nfe, c.second}}));
         EXPECT_EQ(typedAnnex(b), (std::multimap<double, Items>{{nfe, typedAmounts(c.first)},
                                                                {nfe, typedAmounts(c.second)}}));
-        EXPECT_EQ(annexProofs(b), (std::vector<std::string>{std::to_string(delivered.settlement),
-                                                            std::to_string(second)}));
+        EXPECT_EQ(annexTexts(b, "DOCUMENTO_ICMS"),
+                  (std::vector<std::string>{std::to_string(delivered.settlement),
+                                            std::to_string(second)}));
     }
     EXPECT_TRUE(errors.empty());
 }
@@ -868,11 +882,7 @@ TEST_F(InvoiceShapes, ASettlementWithoutIcmsPaidAtOriginIsCreditedTheSameWhateve
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         window.reset();
-        const Bulletin b = bulletin(c.day, kBovinos, number++);
-        if (c.buffaloBulletin) {
-            bulletin(c.day, kBubalinos, number++);
-            deliverBuffalo(c.day);
-        }
+        const Bulletin b = bovineBulletin(c.day, number, c.buffaloBulletin);
         const std::vector<Item> items{{kBoi, 12, 4200, 3780}};
         const double nfe = deliver(order(c.day, items), c.day, items, 0, {{kBoi, 3500}}).nfe();
 
@@ -933,6 +943,252 @@ TEST_F(InvoiceShapes, ABulletinDeletedAndGeneratedAgainKeepsTheDaysComplementary
     EXPECT_EQ(reportSection(again, "DE"), sectionI);
     EXPECT_EQ(reportAnnex(thirdParty), othersAnnex);
     EXPECT_EQ(typedAnnex(thirdParty), othersTyped);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(InvoiceShapes, AnOrderOverTwoDaysOnAnInvoiceOfTwoOrdersIsCreditedOnce) {
+    // Order A buys 30 BOI at 4.200 (126.000, ICMS 12 % = 15.120), order B 5 BOI at 4.500
+    // (22.500, 2.700). Day 1's invoice carries 20 of A's heads (84.000) and B's 5 (22.500), 25
+    // BOI in all, settled by a settlement of each order (A's of 84.000 with 10.080 paid at origin
+    // and a lot of 5.800 kg, B's of 22.500 with 2.700 and 1.450 kg); day 2's carries A's other 10
+    // (42.000, 5.040, 2.900 kg). Of day 1's 25 heads A's settlement settles 30 x 84.000 / 126.000
+    // = 20 and B's 5: day 1 takes 20/30 of A's ICMS, 10.080, and all of B's, day 2 the other
+    // 10/30, 5.040, so that A's 15.120 is credited once over the days. Section III of day 1, by
+    // value: 20 BOI at 84.000 + 10.080 = 94.080 crediting 10.080 less MS's 5 % = 9.576 (below 12 %
+    // of 94.080, 11.289,60), 5 BOI at 22.500 + 2.700 = 25.200 crediting 2.565; weights 5.800 and
+    // 1.450 by heads. Day 2: 42.000 + 5.040 = 47.040, 4.788.
+    struct Case {
+        const char* what;
+        server::CivilDate first, second;
+        bool buffaloBulletins;
+        AnnexRow firstA, firstB, secondA;
+    };
+    const Case cases[] = {
+        // The producer invoices are the base: A's 126.000 less the 42.000 of the heads day 2
+        // carries, 84.000, and B's 22.500; each credits its ICMS less the discount.
+        {"one bulletin a day",
+         {2025, 4, 1},
+         {2025, 4, 2},
+         false,
+         {84000, 9576, 84000, 10080, 9576},
+         {22500, 2565, 22500, 2700, 2565},
+         {42000, 4788, 42000, 5040, 4788}},
+        // Each settlement credits its own ICMS paid, on the schedule value of the heads it
+        // settles: 3.780 x 20 = 75.600, 3.780 x 5 = 18.900 and 3.780 x 10 = 37.800.
+        {"a buffalo bulletin besides",
+         {2025, 4, 3},
+         {2025, 4, 4},
+         true,
+         {75600, 10080, 84000, 10080, 10080},
+         {18900, 2700, 22500, 2700, 2700},
+         {37800, 5040, 42000, 5040, 5040}},
+    };
+    int number = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.reset();
+        const Bulletin first = bovineBulletin(c.first, number, c.buffaloBulletins);
+        const Bulletin second = bovineBulletin(c.second, number, c.buffaloBulletins);
+        const Order a = order(c.first, {{kBoi, 30, 4200, 3780}});
+        const Order b = order(c.first, {{kBoi, 5, 4500, 3780}});
+        const Delivered day1 = deliver(a, c.first, {{kBoi, 20, 4200, 3780}, {kBoi, 5, 4500, 3780}},
+                                       12780, {{kBoi, 5800}});
+        splitSettlement(b, day1, c.first, 22500, 2700, {{kBoi, 1450}});
+        const Delivered day2 = deliver(a, c.second, {{kBoi, 10, 4200, 3780}}, 5040, {{kBoi, 2900}});
+
+        // One line of 25 heads, 94.080 + 25.200 = 119.280, 7.250 kg, 9.576 + 2.565 = 12.141.
+        EXPECT_EQ(reportSection(first), (std::vector<ReportLine>{{25, 119280, 7250, 12141}}));
+        const std::string typed = typedForm(first);
+        EXPECT_EQ(itemsOn(typed, 1, 53),
+                  (Items{"07 L 17|BOI", "18 R 10|20", "28 R 10|4.704,00", "40 R 10|94.080,00",
+                         "52 R 10|5.800,0", "75 R 10|9.576,00"}));
+        EXPECT_EQ(itemsOn(typed, 1, 54),
+                  (Items{"07 L 17|BOI", "18 R 10|5", "28 R 10|5.040,00", "40 R 10|25.200,00",
+                         "52 R 10|1.450,0", "75 R 10|2.565,00"}));
+        EXPECT_EQ(itemsOn(typed, 1, 70), (Items{"18 R 10|25", "40 R 10|119.280,00",
+                                                "52 R 10|7.250,0", "75 R 10|12.141,00"}));
+        EXPECT_EQ(reportSection(second), (std::vector<ReportLine>{{10, 47040, 2900, 4788}}));
+        EXPECT_EQ(
+            itemsOn(typedForm(second), 1, 70),
+            (Items{"18 R 10|10", "40 R 10|47.040,00", "52 R 10|2.900,0", "75 R 10|4.788,00"}));
+
+        EXPECT_EQ(reportAnnex(first), (std::multimap<double, AnnexRow>{{day1.nfe(), c.firstA},
+                                                                       {day1.nfe(), c.firstB}}));
+        EXPECT_EQ(typedAnnex(first),
+                  (std::multimap<double, Items>{{day1.nfe(), typedAmounts(c.firstA)},
+                                                {day1.nfe(), typedAmounts(c.firstB)}}));
+        EXPECT_EQ(reportAnnex(second), (std::multimap<double, AnnexRow>{{day2.nfe(), c.secondA}}));
+        EXPECT_EQ(typedAnnex(second),
+                  (std::multimap<double, Items>{{day2.nfe(), typedAmounts(c.secondA)}}));
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(InvoiceShapes, AnInvoiceOfAnOwnAndAThirdPartyOrderIsSharedBetweenTheirBulletins) {
+    // An own-slaughter order of 10 BOI at 4.200 (42.000, ICMS 12 % = 5.040) and an order for
+    // others of 5 BOI at 4.500 (22.500, 2.700), entered on one invoice of 15 BOI at 4.300 (64.500)
+    // and settled by a settlement of each order with the ICMS it paid and a lot of its own (2.900
+    // and 1.500 kg); the day's own and third-party bulletins are generated. Each order's
+    // settlement settles its own heads, 10 x 42.000 / 42.000 and 5 x 22.500 / 22.500: the own
+    // bulletin covers 10 of the 15 heads, 43.000 of the invoice's value, the third party's 5 and
+    // 21.500. Section III: 43.000 + 5.040 = 48.040 crediting 5.040 less MS's 5 % = 4.788 (below
+    // 12 % of 48.040, 5.764,80), 4.804 a head; 21.500 + 2.700 = 24.200, 2.565 (below 2.904). The
+    // annex (the day has two bulletins): each settlement's ICMS paid on the schedule value of its
+    // heads, 3.780 x 10 = 37.800 and 3.780 x 5 = 18.900, and its gross value as the operation,
+    // 42.000 bearing 5.040 and 22.500 bearing 2.700. The same invoice from SP is section I's: 10
+    // heads, 43.000 crediting 12 %, 5.160, and 5 heads, 21.500, 2.580. Each bulletin's movement
+    // enters its orders' producer heads, 10 + 10 and 5 + 5, and slaughters as many.
+    const server::CivilDate day{2025, 4, 7};
+    const std::vector<Item> own{{kBoi, 10, 4200, 3780}};
+    const std::vector<Item> others{{kBoi, 5, 4500, 3780}};
+    const std::vector<Item> entered{{kBoi, 15, 4300, 3780}};
+    const Delivered delivered = deliver(order(day, own), day, entered, 7740, {{kBoi, 2900}});
+    splitSettlement(order(day, others, kFarmMS, "T"), delivered, day, 22500, 2700, {{kBoi, 1500}});
+    const Delivered fromSP = deliver(order(day, own, kFarmSP), day, entered, 0, {{kBoi, 2900}});
+    splitSettlement(order(day, others, kFarmSP, "T"), fromSP, day, 22500, 0, {{kBoi, 1500}});
+    const Bulletin ownBulletin = generate(day, "Próprio");
+    const Bulletin thirdParty = generate(day, "Terceiro");
+    const double nfe = delivered.nfe();
+
+    struct Case {
+        Bulletin bulletin;
+        ReportLine sectionI, sectionIII;
+        Items typedI, typedIII;
+        const char* movementHeads;  // entered and slaughtered
+        AnnexRow annex;
+    };
+    const Case cases[] = {
+        {ownBulletin,
+         {10, 43000, 2900, 5160},
+         {10, 48040, 2900, 4788},
+         {"07 L 17|BOI", "18 R 10|10", "28 R 10|4.300,00", "40 R 10|43.000,00", "52 R 10|2.900,0",
+          "75 R 10|5.160,00"},
+         {"07 L 17|BOI", "18 R 10|10", "28 R 10|4.804,00", "40 R 10|48.040,00", "52 R 10|2.900,0",
+          "75 R 10|4.788,00"},
+         "020",
+         {37800, 5040, 42000, 5040, 5040}},
+        {thirdParty,
+         {5, 21500, 1500, 2580},
+         {5, 24200, 1500, 2565},
+         {"07 L 17|BOI", "18 R 10|5", "28 R 10|4.300,00", "40 R 10|21.500,00", "52 R 10|1.500,0",
+          "75 R 10|2.580,00"},
+         {"07 L 17|BOI", "18 R 10|5", "28 R 10|4.840,00", "40 R 10|24.200,00", "52 R 10|1.500,0",
+          "75 R 10|2.565,00"},
+         "010",
+         {18900, 2700, 22500, 2700, 2700}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bulletin.type);
+        EXPECT_EQ(reportSection(c.bulletin, "DE"), std::vector<ReportLine>{c.sectionI});
+        EXPECT_EQ(reportSection(c.bulletin), std::vector<ReportLine>{c.sectionIII});
+        const std::string typed = typedForm(c.bulletin);
+        EXPECT_EQ(itemsOn(typed, 1, 29), c.typedI);
+        EXPECT_EQ(itemsOn(typed, 1, 53), c.typedIII);
+        EXPECT_EQ(itemsOn(typed, 2, 12), Items{std::string("61 R 10|") + c.movementHeads});
+        EXPECT_EQ(itemsOn(typed, 2, 16), Items{std::string("62 R 10|") + c.movementHeads});
+        EXPECT_EQ(itemsOn(typed, 2, 27), (Items{"72 R 10|000"}));
+        EXPECT_EQ(reportAnnex(c.bulletin), (std::multimap<double, AnnexRow>{{nfe, c.annex}}));
+        EXPECT_EQ(typedAnnex(c.bulletin),
+                  (std::multimap<double, Items>{{nfe, typedAmounts(c.annex)}}));
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(InvoiceShapes,
+       OnADayOfTwoBulletinsASettlementWithoutIcmsPaidIsCreditedFromItsProducerInvoice) {
+    // 15 BOI at 4.300 from MS (64.500; producer ICMS 12 % = 7.740, 7.353 less MS's 5 %), settled
+    // in two: 50.000 with a GNRE of 6.000 paid at origin and 14.500 with no ICMS paid and no
+    // proof, whose proof is then the producer invoice. Of the producer invoice's credit and base,
+    // each settlement takes its gross value's part: 7.353 x 14.500 / 64.500 = 1.653 on 14.500, its
+    // credit whatever the day's bulletins, capped by 12 % of its 14.500, 1.740. The GNRE's
+    // settlement credits the producer invoice's part, 5.700, on a day of one bulletin, and its
+    // own 6.000 paid (within the 6.000 its 50.000 bear) on the schedule value's part, 3.780 x 15
+    // x 50.000 / 64.500 = 43.953,49, on a day of two.
+    struct Case {
+        const char* what;
+        server::CivilDate day;
+        bool buffaloBulletin;
+        AnnexRow gnre;
+    };
+    const Case cases[] = {
+        {"one bulletin", {2025, 4, 8}, false, {50000, 5700, 50000, 6000, 5700}},
+        {"two bulletins", {2025, 4, 9}, true, {43953.49, 6000, 50000, 6000, 6000}},
+    };
+    const AnnexRow byProducerInvoice{14500, 1653, 14500, 1740, 1653};
+    int number = 310;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.reset();
+        const Bulletin b = bovineBulletin(c.day, number, c.buffaloBulletin);
+        const std::vector<Item> items{{kBoi, 15, 4300, 3780}};
+        const Order ordered = order(c.day, items);
+        const Delivered delivered = deliver(ordered, c.day, items, 6000, {{kBoi, 4400}});
+        splitSettlement(ordered, delivered, c.day, 14500, 0);
+        const double nfe = delivered.nfe();
+        EXPECT_EQ(reportAnnex(b),
+                  (std::multimap<double, AnnexRow>{{nfe, c.gnre}, {nfe, byProducerInvoice}}));
+        EXPECT_EQ(typedAnnex(b),
+                  (std::multimap<double, Items>{{nfe, typedAmounts(c.gnre)},
+                                                {nfe, typedAmounts(byProducerInvoice)}}));
+        EXPECT_EQ(annexTexts(b, "ESPECIE_ICMS"), (std::vector<std::string>{"GNRE", "NFP"}));
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(InvoiceShapes, TheDaysBulletinsPrintTheSameWhateverTheOrderTheyAreGeneratedIn) {
+    // An own-slaughter order of 10 BOI at 4.200 from MS (42.000, 5.040 paid at origin, 2.900 kg),
+    // an order for others of 8 BOI at 4.200 (33.600, 4.032, 2.320 kg), and a complementary invoice
+    // of 10.000 at 12 % tied to no order: the day has two bulletins, the own one first, whichever
+    // is generated first. Each annex credits its settlement's ICMS paid on the schedule value of
+    // its heads, 3.780 x 10 = 37.800 and 3.780 x 8 = 30.240; the complementary invoice's 1.200 is
+    // the own bulletin's. Each bulletin prints the same on both roads as soon as it is generated,
+    // while the other is generated, deleted and generated again.
+    struct Case {
+        const char* what;
+        server::CivilDate day;
+        const char* generatedFirst;
+        const char* generatedThen;
+    };
+    const Case cases[] = {
+        {"own slaughter first", {2025, 4, 10}, "Próprio", "Terceiro"},
+        {"slaughter for others first", {2025, 4, 11}, "Terceiro", "Próprio"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.reset();
+        const std::vector<Item> own{{kBoi, 10, 4200, 3780}};
+        const double ownNfe = deliver(order(c.day, own), c.day, own, 5040, {{kBoi, 2900}}).nfe();
+        const std::vector<Item> others{{kBoi, 8, 4200, 3780}};
+        const double othersNfe =
+            deliver(order(c.day, others, kFarmMS, "T"), c.day, others, 4032, {{kBoi, 2320}}).nfe();
+        const double complementary = complement(c.day, 10000, std::nullopt);
+        std::map<std::string,
+                 std::pair<std::multimap<double, AnnexRow>, std::multimap<double, Items>>>
+            expected;
+        const AnnexRow ownRow{37800, 5040, 42000, 5040, 5040};
+        const AnnexRow othersRow{30240, 4032, 33600, 4032, 4032};
+        expected["P"] = {{{ownNfe, ownRow}, {complementary, {10000, 1200, 0, 1200, 1200}}},
+                         {{ownNfe, typedAmounts(ownRow)},
+                          {complementary, {"10.000,00", "1.200,00", "1.200,00", "1.200,00"}}}};
+        expected["T"] = {{{othersNfe, othersRow}}, {{othersNfe, typedAmounts(othersRow)}}};
+        const auto printsAsExpected = [&](const Bulletin& b) {
+            SCOPED_TRACE(b.type);
+            EXPECT_EQ(reportAnnex(b), expected[b.type].first);
+            EXPECT_EQ(typedAnnex(b), expected[b.type].second);
+        };
+
+        const Bulletin first = generate(c.day, c.generatedFirst);
+        printsAsExpected(first);
+        const Bulletin then = generate(c.day, c.generatedThen);
+        printsAsExpected(then);
+        printsAsExpected(first);
+        remove(then);
+        printsAsExpected(first);
+        const Bulletin again = generate(c.day, c.generatedThen);
+        ASSERT_NE(again.id, then.id);
+        printsAsExpected(again);
+        printsAsExpected(first);
+    }
     EXPECT_TRUE(errors.empty());
 }
 

@@ -261,7 +261,7 @@ TEST_F(SourceQueriesTest, RowsShowTheDemosCases) {
     const Bulletin first = onDay(demo::kComplementaryInvoiceDay);
     auto credit = run(queries::Q_CreditoOutrasUF, first);
     ASSERT_FALSE(credit.empty());
-    EXPECT_GT(credit.front()["ICMS_TOTAL"].number(), 0);
+    EXPECT_GT(credit.front()["ICMS_ESPECIE"].number(), 0);
     auto previous = run(queries::Q_BoletimAnterior, first);
     ASSERT_EQ(previous.size(), 1u);
     EXPECT_EQ(previous.front()["NUMERO"], ora::Value(first.number - 1));
