@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/platform/oracle/product_data.h"
@@ -253,49 +254,22 @@ BENCHMARK_CAPTURE(ChecksAgainstPlainTable, Columns10, 10)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 
-BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns5PlainTable, 5, false, Filled::Beforehand)
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns5PlainTableFilledPerRow, 5, false,
-                  Filled::AssignedPerRow)
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns5PlainTableSetInPlace, 5, false,
-                  Filled::SetInPlace)
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns5SameTable, 5, true, Filled::Beforehand)
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns5SameTableFilledPerRow, 5, true,
-                  Filled::AssignedPerRow)
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns5SameTableSetInPlace, 5, true,
-                  Filled::SetInPlace)
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns10PlainTable, 10, false, Filled::Beforehand)
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns10PlainTableFilledPerRow, 10, false,
-                  Filled::AssignedPerRow)
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns10PlainTableSetInPlace, 10, false,
-                  Filled::SetInPlace)
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns10SameTable, 10, true, Filled::Beforehand)
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns10SameTableFilledPerRow, 10, true,
-                  Filled::AssignedPerRow)
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(InsertAgainstDirectInsert, Columns10SameTableSetInPlace, 10, true,
-                  Filled::SetInPlace)
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
+// Columns5PlainTable, Columns5PlainTableFilledPerRow ... Columns10SameTableSetInPlace.
+const bool registered = [] {
+    const std::pair<const char*, Filled> fillings[] = {{"", Filled::Beforehand},
+                                                       {"FilledPerRow", Filled::AssignedPerRow},
+                                                       {"SetInPlace", Filled::SetInPlace}};
+    for (const int columns : {5, 10})
+        for (const bool sameTable : {false, true})
+            for (const auto& [suffix, filled] : fillings)
+                benchmark::RegisterBenchmark(
+                    ("InsertAgainstDirectInsert/Columns" + std::to_string(columns) +
+                     (sameTable ? "SameTable" : "PlainTable") + suffix)
+                        .c_str(),
+                    InsertAgainstDirectInsert, columns, sameTable, filled)
+                    ->Iterations(20)
+                    ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 }  // namespace
