@@ -67,12 +67,9 @@ double valueIn(const std::map<double, double>& values, double key) {
 Share InvoiceOrders::ofOrder(double entry, double order, double species) const {
     const double produced = valueIn(producedBy(order).heads, species);
     const double carriedHere = valueIn(carried(entry, species), order);
-    double carriedOverall = 0;
+    double carriedOverall = 0;  // over the order's invoices, this one among them
     for (double invoice : invoicesOf(order))
         carriedOverall += valueIn(carried(invoice, species), order);
-    // The invoice itself, when none of the order's valid settlements ties it.
-    if (carriedOverall < carriedHere)
-        carriedOverall = carriedHere;
     return {carriedHere, std::max(produced, carriedOverall)};
 }
 

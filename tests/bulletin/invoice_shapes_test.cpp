@@ -243,7 +243,7 @@ class InvoiceShapes : public TextFormFixture {
     // when asked, a buffalo bulletin besides with a buffalo order delivered: the day then has two
     // bulletins.
     Bulletin bovineBulletin(server::CivilDate day, int& number, bool buffaloBesides) {
-        const Bulletin bovinos = bulletin(day, kBovinos, number++);
+        Bulletin bovinos = bulletin(day, kBovinos, number++);
         if (buffaloBesides) {
             bulletin(day, kBubalinos, number++);
             deliverBuffalo(day);
@@ -894,11 +894,7 @@ TEST_F(InvoiceShapes, ASettlementWithoutIcmsPaidAtOriginIsCreditedTheSameWhateve
         EXPECT_EQ(typedAnnex(b),
                   (std::multimap<double, Items>{
                       {nfe, {"50.400,00", "5.745,60", "50.400,00", "6.048,00", "5.745,60"}}}));
-        auto proof = session().execute(
-            "SELECT ESPECIE_ICMS FROM ZELNA_PEC.REL_DEMONSTRATIVO_ICMS WHERE ID_BOLETIM_ABATE = :B",
-            {{"B", b.id}});
-        ASSERT_TRUE(proof->next());
-        EXPECT_EQ(proof->value(0), ora::Value("NFP"));
+        EXPECT_EQ(annexTexts(b, "ESPECIE_ICMS"), std::vector<std::string>{"NFP"});
     }
     EXPECT_TRUE(errors.empty());
 }
