@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -139,5 +140,10 @@ class Value {
 
     std::variant<std::monostate, double, std::string, Date, Blob, Borrowed, long long> data_;
 };
+
+// A value as a person reads it in a diagnostic or a failed test: its kind and what it holds
+// ("number 12.5", "text \"BOI\"", "date 2024-01-05 10:30:00", "null").
+std::ostream& operator<<(std::ostream& out, const Date& date);
+std::ostream& operator<<(std::ostream& out, const Value& value);
 
 }  // namespace ora
