@@ -47,6 +47,10 @@ constexpr PlainFunction kPlainFunctions[] = {
 
 }  // namespace
 
+std::span<const PlainFunction> plainFunctions() {
+    return kPlainFunctions;
+}
+
 const PlainFunction* plainFunction(std::string_view name) {
     const auto row = std::find_if(std::begin(kPlainFunctions), std::end(kPlainFunctions),
                                   [&](const PlainFunction& f) { return f.name == name; });

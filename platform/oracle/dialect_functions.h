@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 namespace ora {
@@ -33,5 +34,7 @@ struct PlainFunction {
 
 // The row of a plain function; null for any other name.
 const PlainFunction* plainFunction(std::string_view name);
+// Every row, in the table's order.
+std::span<const PlainFunction> plainFunctions();
 
 }  // namespace ora
