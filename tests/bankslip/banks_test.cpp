@@ -1,4 +1,4 @@
-// The 28 bank rule classes, one or more hand-checked cases each: check digit, free field (always
+// The bank rule classes, one or more hand-checked cases each: check digit, free field (always
 // 25 digits), the slip texts FormatarBoleto writes or leaves alone, the bar code and its typeable
 // line round trip; then what each bank does with remittance and return files, and the refusal of
 // fields that would have to be cut.
@@ -211,7 +211,7 @@ TEST_F(BankRules, EachBankComposesItsDigitFreeFieldAndSlipTexts) {
         EXPECT_EQ(s.EspecieDocumento, c.texts[3]);
         EXPECT_EQ(s.UsoBanco, c.texts[4]);
     }
-    EXPECT_EQ(banks.size(), 28u);
+    EXPECT_EQ(banks, registeredBankCodes());
 }
 
 TEST(BankFileOperations, RefusedSilentOrOwnLayout) {
@@ -225,6 +225,10 @@ TEST(BankFileOperations, RefusedSilentOrOwnLayout) {
         {"479", Refused},   {"604", Refused},   {"643", Refused}, {"653", OwnLayout},
         {"707", Silent},    {"745", Refused},   {"748", Silent},  {"756", Silent},
     };
+    std::set<QString> listed;
+    for (const auto& bank : banks)
+        listed.insert(QString::fromLatin1(bank.first));
+    EXPECT_EQ(listed, registeredBankCodes());
     for (const auto& bank : banks) {
         const char* code = bank.first;
         const auto kind = bank.second;

@@ -5,7 +5,14 @@
 
 #include <exception>
 
+#include "bankslip/bank_factories.h"
 #include "bankslip/check_digits.h"
+
+std::set<QString> registeredBankCodes() {
+#define ZELNA_BANK_CODE(code) QStringLiteral(#code),
+    return {ZELNA_BANK_CODES(ZELNA_BANK_CODE)};
+#undef ZELNA_BANK_CODE
+}
 
 std::unique_ptr<TwzTitulo> newTitle(const QString& bank) {
     auto title = std::make_unique<TwzTitulo>();

@@ -78,10 +78,10 @@ class SlipPdf : public ::testing::Test {
 }  // namespace
 
 TEST_F(SlipPdf, EveryBankDecodesAndReadsBack) {
-    for (const char* bank : kSlipBanks) {
-        SCOPED_TRACE(bank);
-        auto title = printableTitle(QString::fromLatin1(bank));
-        title->NumeroDocumento = QStringLiteral("NF4521-") + QString::fromLatin1(bank);
+    for (const QString& bank : registeredBankCodes()) {
+        SCOPED_TRACE(bank.toStdString());
+        auto title = printableTitle(bank);
+        title->NumeroDocumento = QStringLiteral("NF4521-") + bank;
         checkSlipPdf(*title);
     }
 }

@@ -15,11 +15,6 @@
 #include "platform/report/preview_window.h"
 #include "tests/platform/report/page_items.h"
 
-const char* const kSlipBanks[28] = {"001", "004", "021", "033", "094", "104", "212",
-                                    "224", "237", "246", "275", "329", "341", "347",
-                                    "356", "399", "409", "422", "453", "457", "479",
-                                    "604", "643", "653", "707", "745", "748", "756"};
-
 namespace {
 
 // Account data each bank's rules accept; unnamed fields keep these defaults.

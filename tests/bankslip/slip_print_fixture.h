@@ -14,9 +14,6 @@
 #include "bankslip/wz_cobranca.h"
 #include "platform/report/report.h"
 
-// The 28 banks with rule classes.
-extern const char* const kSlipBanks[28];
-
 // A title of the bank with every printed field given (beneficiary, payer, guarantor, dates,
 // amounts, instructions), account data its rules accept, due 10/03/2025 for 1.234,56.
 std::unique_ptr<TwzTitulo> printableTitle(const QString& bank);
