@@ -2,18 +2,14 @@
 #include "forms/c_filter5.h"
 
 #include "forms/enter_key.h"
-#include "forms/tool_bar_window.h"
+#include "forms/ok_cancel_window.h"
 
 TFilter5::TFilter5(QWidget* parent, const QString& name) : ui::TForm(parent, name) {
     setCaption("Filter5");
     keyPreview = true;
-    const ToolBarWindow layout = layOutToolBarWindow(this);
-    QVBoxLayout* column = layout.column;
-    Panel_ToolBar = layout.panel;
-    ToolBar1 = layout.toolBar;
-    const OkCancelButtons buttons = addOkCancelButtons(ToolBar1, "SpeedButton2", "SpeedButton1");
-    SpeedButton2 = buttons.ok;
-    SpeedButton1 = buttons.cancel;
+    QVBoxLayout* column =
+        layOutOkCancelWindow(this, {Panel_ToolBar, ToolBar1, SpeedButton2, SpeedButton1},
+                             "SpeedButton2", "SpeedButton1");
     client_ = new QWidget(this);
     client_->setObjectName("clientArea");
     column->addWidget(client_, 1);

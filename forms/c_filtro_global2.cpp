@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "forms/filter_criteria.h"
+#include "forms/ok_cancel_window.h"
 #include "forms/sql_lines.h"
-#include "forms/tool_bar_window.h"
 #include "platform/db/field.h"
 #include "platform/ui/message_box.h"
 
@@ -66,13 +66,8 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* owner, const QString& name) : ui::TF
     Q_Criterio.FieldByName("OPERADOR").OnChange = [this](db::TField& f) { OperadorChange(f); };
     QryTeste.DatabaseName = "Data_Base";
 
-    const ToolBarWindow layout = layOutToolBarWindow(this);
-    QVBoxLayout* column = layout.column;
-    Panel_ToolBar = layout.panel;
-    ToolBar1 = layout.toolBar;
-    const OkCancelButtons buttons = addOkCancelButtons(ToolBar1, "B_OK", "B_Cancela");
-    B_OK = buttons.ok;
-    B_Cancela = buttons.cancel;
+    QVBoxLayout* column =
+        layOutOkCancelWindow(this, {Panel_ToolBar, ToolBar1, B_OK, B_Cancela}, "B_OK", "B_Cancela");
 
     auto* header = new ui::TPanel(this, "Panel1");
     auto* headerRows = new QVBoxLayout(header);

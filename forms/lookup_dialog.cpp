@@ -1,20 +1,15 @@
 // The shared parts of the lookup dialogs.
 #include "forms/lookup_dialog.h"
 
-#include "forms/tool_bar_window.h"
+#include "forms/ok_cancel_window.h"
 #include "platform/base/scope_exit.h"
 #include "platform/db/field.h"
 
 LookupDialog::LookupDialog(QWidget* parent, const QString& name) : ui::TForm(parent, name) {
     setCaption("Pesquisa ");
     Query.DatabaseName = "Data_Base";
-    const ToolBarWindow layout = layOutToolBarWindow(this);
-    QVBoxLayout* column = layout.column;
-    Panel_ToolBar = layout.panel;
-    ToolBar1 = layout.toolBar;
-    const OkCancelButtons buttons = addOkCancelButtons(ToolBar1, "B_OK", "B_Cancela");
-    B_OK = buttons.ok;
-    B_Cancela = buttons.cancel;
+    QVBoxLayout* column =
+        layOutOkCancelWindow(this, {Panel_ToolBar, ToolBar1, B_OK, B_Cancela}, "B_OK", "B_Cancela");
     B_Tabela = new ui::TSpeedButton(ToolBar1, "B_Tabela", "&Tabela");
     B_Tabela->hide();
     ToolBar1->addButton(B_Tabela);
