@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <functional>
+#include <vector>
 
 #include "tests/bankslip/file_fixture.h"
 #include "tests/bankslip/slip_fixture.h"
@@ -44,29 +45,35 @@ struct Cnab400Bank {
         detail;
 };
 
+// A return of banks 341 and 653, which share their layout.
+Cnab400Bank sharedLayoutBank(const char* bank, const char* nome) {
+    return {bank,
+            Record(400)
+                .at(1, "02RETORNO01COBRANCA")
+                .at(47, "FRIGORIFICO ZELNA LTDA")
+                .at(77, bank)
+                .at(80, nome)
+                .at(95, "140325")
+                .at(109, "00042")
+                .at(395, "000001")
+                .line(),
+            [](const QString& nosso, const QString& valor, const QString& juros,
+               const QString& credito, const QString& sequencia) {
+                return cnab400Detail("SEU-" + nosso, valor, juros, sequencia)
+                    .at(24, "12345")
+                    .at(29, "7")
+                    .at(63, nosso)
+                    .at(83, "109")
+                    .at(109, "06")
+                    .at(174, "01")
+                    .at(296, credito)
+                    .line();
+            }};
+}
+
 const Cnab400Bank kCnab400Banks[] = {
-    {"341",
-     Record(400)
-         .at(1, "02RETORNO01COBRANCA")
-         .at(47, "FRIGORIFICO ZELNA LTDA")
-         .at(77, "341")
-         .at(80, "BANCO ITAU S.A.")
-         .at(95, "140325")
-         .at(109, "00042")
-         .at(395, "000001")
-         .line(),
-     [](const QString& nosso, const QString& valor, const QString& juros, const QString& credito,
-        const QString& sequencia) {
-         return cnab400Detail("SEU-" + nosso, valor, juros, sequencia)
-             .at(24, "12345")
-             .at(29, "7")
-             .at(63, nosso)
-             .at(83, "109")
-             .at(109, "06")
-             .at(174, "01")
-             .at(296, credito)
-             .line();
-     }},
+    sharedLayoutBank("341", "BANCO ITAU S.A."),
+    sharedLayoutBank("653", "BANCO INDUSVAL"),
     {"104",
      Record(400)
          .at(1, "02RETORNO01COBRANCA")
@@ -90,10 +97,10 @@ const Cnab400Bank kCnab400Banks[] = {
      }},
 };
 
-// A record of type 2, whose places hold what no detail field could read.
-QString typeTwo(const QString& sequencia) {
+// A record of another type than 1, whose places hold what no detail field could read.
+QString otherRecord(const QString& type, const QString& sequencia) {
     return Record(400)
-        .at(1, "2")
+        .at(1, type)
         .at(2, "DADOS DO RATEIO DE CREDITO")
         .at(153, "PARCELA UNICA")
         .at(294, "SEM DATA")
@@ -106,20 +113,23 @@ QString trailer400(const QString& sequencia) {
 }
 
 // Only the lines whose first character is "1" are details; the others between the header and
-// the trailer are passed over, whatever they hold.
+// the trailer are passed over, whatever they hold: records of types 2, 3, 5 and 7 of a bank's own
+// data, and a trailer or a header inside the file.
 TEST(ReturnRecords, Cnab400RecordsOfOtherTypesArePassedOver) {
     for (const Cnab400Bank& b : kCnab400Banks) {
         SCOPED_TRACE(b.bank);
         FileFixture f;
         f.writeReturn({
             b.header,
-            typeTwo("000002"),
+            otherRecord("2", "000002"),
             b.detail("00012345", "0000000150000", "0000000000321", "130325", "000003"),
-            typeTwo("000004"),
-            typeTwo("000005"),
-            b.detail("00012346", "0000000025000", "0000000000000", "000000", "000006"),
-            typeTwo("000007"),
-            trailer400("000008"),
+            otherRecord("3", "000004"),
+            otherRecord("5", "000005"),
+            trailer400("000006"),
+            b.header,
+            b.detail("00012346", "0000000025000", "0000000000000", "000000", "000008"),
+            otherRecord("7", "000009"),
+            trailer400("000010"),
         });
         bool read = false;
         EXPECT_EQ(messageOf([&] { read = f.cobranca.LerRetorno(); }), "");
@@ -174,10 +184,14 @@ QString segmentU(const QString& number, const QString& amount, const QString& cr
         .line();
 }
 
-// A segment T without the segment U that should follow it reads no amount nor credit date of
-// the title before: the title has only what its own records say.
-TEST(ReturnRecords, Cnab240SegmentTWithoutItsUTakesNothingOfTheTitleBefore) {
-    FileFixture f;
+// A record of the second batch.
+QString inSecondBatch(const QString& record) {
+    return Record(240).at(1, record).at(4, "0002").line();
+}
+
+// A CNAB240 return of two batches, each ending with a segment T without its U, and a segment T
+// without its U between two pairs.
+QStringList cnab240Return() {
     const QString fileHeader = Record(240)
                                    .at(1, "10400000")
                                    .at(18, "2")
@@ -190,7 +204,8 @@ TEST(ReturnRecords, Cnab240SegmentTWithoutItsUTakesNothingOfTheTitleBefore) {
                                    .line();
     const QString batchHeader =
         Record(240).at(1, "10400011T01").at(184, "00000015").at(192, "17032025").line();
-    f.writeReturn({
+    const QString batchTrailer = Record(240).at(1, "10400015").at(18, "000006").line();
+    return {
         fileHeader,
         batchHeader,
         segmentT("00001", "0012345678", "000000000150000"),
@@ -199,13 +214,24 @@ TEST(ReturnRecords, Cnab240SegmentTWithoutItsUTakesNothingOfTheTitleBefore) {
         segmentT("00004", "0012345680", "000000000012345"),
         segmentU("00005", "000000000000777", "16032025"),
         segmentT("00006", "0012345681", "000000000099900"),
-        Record(240).at(1, "10400015").at(18, "000008").line(),
-        Record(240).at(1, "10499999").at(18, "000001").at(24, "000010").line(),
-    });
+        batchTrailer,
+        inSecondBatch(batchHeader),
+        inSecondBatch(segmentT("00001", "0012345682", "000000000055500")),
+        inSecondBatch(segmentU("00002", "000000000000888", "17032025")),
+        inSecondBatch(segmentT("00003", "0012345683", "000000000044400")),
+        inSecondBatch(Record(240).at(1, batchTrailer).at(18, "000005").line()),
+        Record(240).at(1, "10499999").at(18, "000002").at(24, "000015").line(),
+    };
+}
+
+// A segment T without the segment U that should follow it, in a batch or at its end, reads no
+// amount nor credit date of the title before: the title has only what its own records say.
+TEST(ReturnRecords, Cnab240SegmentTWithoutItsUTakesNothingOfTheTitleBefore) {
+    FileFixture f;
+    f.writeReturn(cnab240Return());
     bool read = false;
     EXPECT_EQ(messageOf([&] { read = f.cobranca.LerRetorno(); }), "");
     EXPECT_TRUE(read);
-    ASSERT_EQ(f.cobranca.Titulos.Count(), 4);
     struct Expected {
         const char* nosso;
         std::int64_t valor;
@@ -213,12 +239,12 @@ TEST(ReturnRecords, Cnab240SegmentTWithoutItsUTakesNothingOfTheTitleBefore) {
         TDateTime credito;
     };
     const Expected titles[] = {
-        {"0012345678", 150000, 150, dayCountOf(2025, 3, 15)},
-        {"0012345679", 80000, 0, 0},
-        {"0012345680", 12345, 777, dayCountOf(2025, 3, 16)},
-        {"0012345681", 99900, 0, 0},
+        {"0012345678", 150000, 150, dayCountOf(2025, 3, 15)}, {"0012345679", 80000, 0, 0},
+        {"0012345680", 12345, 777, dayCountOf(2025, 3, 16)},  {"0012345681", 99900, 0, 0},
+        {"0012345682", 55500, 888, dayCountOf(2025, 3, 17)},  {"0012345683", 44400, 0, 0},
     };
-    for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(f.cobranca.Titulos.Count(), std::ssize(titles));
+    for (int i = 0; i < std::ssize(titles); ++i) {
         const Expected& e = titles[i];
         const TwzTitulo& t = f.cobranca.Titulos.Items(i);
         SCOPED_TRACE(e.nosso);
@@ -237,47 +263,69 @@ TEST(ReturnRecords, Cnab240SegmentTWithoutItsUTakesNothingOfTheTitleBefore) {
     }
 }
 
-// The same return, its lines ended and the file closed in the ways of bank systems, reads the
-// same titles: a DOS end-of-file byte with line ends after it, closing the last line or after
-// its end, and line feeds followed by carriage returns.
+// A return of each bank and layout, with the number of its titles and the amount of its last.
+struct ReturnFile {
+    const char* what;
+    QStringList lines;
+    int titles;
+    std::int64_t lastAmount;
+};
+
+std::vector<ReturnFile> returnFiles() {
+    std::vector<ReturnFile> files;
+    for (const Cnab400Bank& b : kCnab400Banks)
+        files.push_back(
+            {b.bank,
+             {
+                 b.header,
+                 b.detail("00012345", "0000000150000", "0000000000321", "130325", "000002"),
+                 b.detail("00012346", "0000000025000", "0000000000000", "000000", "000003"),
+                 trailer400("000004"),
+             },
+             2,
+             25000});
+    files.push_back({"104 CNAB240", cnab240Return(), 6, 44400});
+    return files;
+}
+
+// Each return, its lines ended and the file closed in the ways of bank systems, reads the same
+// titles: carriage returns and line feeds alone, together in either order, and a DOS end-of-file
+// byte with line ends after it, closing the last line or after its end.
 TEST(ReturnRecords, EveryLineEndAndEndOfFileReadsTheSameTitles) {
-    const Cnab400Bank& b = kCnab400Banks[0];
-    const QStringList lines{
-        b.header,
-        b.detail("00012345", "0000000150000", "0000000000321", "130325", "000002"),
-        b.detail("00012346", "0000000025000", "0000000000000", "000000", "000003"),
-        trailer400("000004"),
-    };
-    const auto joined = [&](const QByteArray& lineEnd) {
-        return lines.join(QString::fromLatin1(lineEnd)).toLatin1();
-    };
-    struct Case {
+    struct Form {
         const char* what;
-        QByteArray bytes;
+        QByteArray lineEnd;  // between lines
+        QByteArray tail;     // after the last line
     };
-    const Case cases[] = {
-        {"an end-of-file byte and a line end after the last line end",
-         joined("\r\n") + "\r\n\x1A\r\n"},
-        {"an end-of-file byte and a line feed", joined("\r\n") + "\r\n\x1A\n"},
-        {"an end-of-file byte closing the last line, then a line end", joined("\r\n") + "\x1A\r\n"},
-        {"line feeds followed by carriage returns", joined("\n\r") + "\n\r"},
-        {"line feeds and carriage returns, then an end-of-file byte",
-         joined("\n\r") + "\n\r\x1A\n\r"},
-        {"end-of-file bytes filling the last block", joined("\r\n") + "\r\n\x1A\x1A\x1A\x1A"},
-        {"an end-of-file byte after each of two line ends", joined("\r\n") + "\r\n\x1A\r\n\x1A"},
+    const Form forms[] = {
+        {"carriage returns and line feeds", "\r\n", "\r\n"},
+        {"line feeds", "\n", "\n"},
+        {"carriage returns", "\r", "\r"},
+        {"line feeds followed by carriage returns", "\n\r", "\n\r"},
+        {"no end after the last line", "\r\n", ""},
+        {"an end-of-file byte and a line end after the last line end", "\r\n", "\r\n\x1A\r\n"},
+        {"an end-of-file byte and a line feed", "\r\n", "\r\n\x1A\n"},
+        {"an end-of-file byte and a carriage return", "\r", "\r\x1A\r"},
+        {"an end-of-file byte closing the last line, then a line end", "\r\n", "\x1A\r\n"},
+        {"line feeds and carriage returns, then an end-of-file byte", "\n\r", "\n\r\x1A\n\r"},
+        {"end-of-file bytes filling the last block", "\r\n", "\r\n\x1A\x1A\x1A\x1A"},
+        {"an end-of-file byte after each of two line ends", "\r\n", "\r\n\x1A\r\n\x1A"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        FileFixture f;
-        QFile file(f.cobranca.NomeArquivo);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(c.bytes);
-        file.close();
-        bool read = false;
-        EXPECT_EQ(messageOf([&] { read = f.cobranca.LerRetorno(); }), "");
-        EXPECT_TRUE(read);
-        ASSERT_EQ(f.cobranca.Titulos.Count(), 2);
-        EXPECT_EQ(f.cobranca.Titulos.Items(1).ValorDocumento, Currency::fromCents(25000));
+    for (const ReturnFile& r : returnFiles()) {
+        for (const Form& form : forms) {
+            SCOPED_TRACE(std::string(r.what) + ": " + form.what);
+            FileFixture f;
+            QFile file(f.cobranca.NomeArquivo);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(r.lines.join(QString::fromLatin1(form.lineEnd)).toLatin1() + form.tail);
+            file.close();
+            bool read = false;
+            EXPECT_EQ(messageOf([&] { read = f.cobranca.LerRetorno(); }), "");
+            EXPECT_TRUE(read);
+            ASSERT_EQ(f.cobranca.Titulos.Count(), r.titles);
+            EXPECT_EQ(f.cobranca.Titulos.Items(r.titles - 1).ValorDocumento,
+                      Currency::fromCents(r.lastAmount));
+        }
     }
 }
 

@@ -1,8 +1,8 @@
 // A host that ends its application object while the module is loaded and synchronised with a
 // bulletin window open, closes the module without LibExit and makes a new application object:
-// nothing of the gone library is left in the process. The next exception reaches the host's own
-// handler, and the module loads again and takes a session. Each application object is the test's
-// own, so this runs in an executable of its own.
+// nothing of the gone library is left in the process. The module loads again and takes a session,
+// and an exception before that reaches the host's own handler. Each application object is the
+// test's own, so this runs in an executable of its own.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -63,30 +63,34 @@ TEST(ApplicationEnd, TheModuleLeavesNothingOfItsOwnWhenTheApplicationEndsBeforeI
         module.DBSync(nullptr, host.Handle(), nullptr);
     };
 
-    auto first = std::make_optional<Application>();
-    auto module = std::make_optional<ModuleLibrary>(BOLETIMABATE_PATH);
-    handOver(*module, "2");
-    module->Ex_F_BoletimAbate(nullptr, false);
-    ASSERT_TRUE(ui::Application::instance().hasOwnExceptionHandler());
-    first->end();
-    EXPECT_FALSE(ui::Application::instance().hasOwnExceptionHandler())
-        << "the error window outlived its application";
-    module.reset();
-    ASSERT_FALSE(LoadedLibrary::find("libboletimabate.so")) << "still in the process";
+    // After the module went, the host's next step is an exception of its own or a new load.
+    for (const bool throwsFirst : {false, true}) {
+        SCOPED_TRACE(throwsFirst ? "an exception, then a new load" : "a new load");
+        auto first = std::make_optional<Application>();
+        auto module = std::make_optional<ModuleLibrary>(BOLETIMABATE_PATH);
+        handOver(*module, "2");
+        module->Ex_F_BoletimAbate(nullptr, false);
+        ASSERT_TRUE(ui::Application::instance().hasOwnExceptionHandler());
+        first->end();
+        EXPECT_FALSE(ui::Application::instance().hasOwnExceptionHandler())
+            << "the error window outlived its application";
+        module.reset();
+        ASSERT_FALSE(LoadedLibrary::find("libboletimabate.so")) << "still in the process";
 
-    const Application second;
-    {
-        ui::Robot robot;
-        ui::guarded(nullptr, [] { throw std::runtime_error("after the module went"); });
-        ASSERT_EQ(robot.messages().size(), 1U);
-        EXPECT_EQ(robot.messages().front().text, "after the module went");
+        const Application second;
+        if (throwsFirst) {
+            ui::Robot robot;
+            ui::guarded(nullptr, [] { throw std::runtime_error("after the module went"); });
+            ASSERT_EQ(robot.messages().size(), 1U);
+            EXPECT_EQ(robot.messages().front().text, "after the module went");
+        }
+        module.emplace(BOLETIMABATE_PATH);
+        handOver(*module, "3");
+        EXPECT_EQ(ui::LanguageDispatcher::instance().activeLanguage(), ui::English);
+        module->LibExit();
+        module.reset();
+        EXPECT_FALSE(ui::Application::instance().hasOwnExceptionHandler());
     }
-    module.emplace(BOLETIMABATE_PATH);
-    handOver(*module, "3");
-    EXPECT_EQ(ui::LanguageDispatcher::instance().activeLanguage(), ui::English);
-    module->LibExit();
-    module.reset();
-    EXPECT_FALSE(ui::Application::instance().hasOwnExceptionHandler());
     host.Close();
 }
 
