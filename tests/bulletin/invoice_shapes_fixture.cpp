@@ -31,6 +31,13 @@ Items typedAmounts(const AnnexRow& row) {
     return typed;
 }
 
+std::multimap<double, Items> typedAmounts(const std::multimap<double, AnnexRow>& rows) {
+    std::multimap<double, Items> typed;
+    for (const auto& [nfe, row] : rows)
+        typed.emplace(nfe, typedAmounts(row));
+    return typed;
+}
+
 Order InvoiceShapeFixture::order(server::CivilDate day, const std::vector<Item>& items, int farm,
                                  const char* type) {
     const long long id = insertOrder(dateOf(day), 901, farm, type);
@@ -133,6 +140,24 @@ long long InvoiceShapeFixture::splitSettlement(const Order& order, const Deliver
     tieInvoice(settled, delivered.entry, "E");
     tieLot(settled, ownLot.empty() ? delivered.lot : slaughterLot(day, ownLot));
     return settled;
+}
+
+Delivered InvoiceShapeFixture::deliverAgain(const Order& order, const Delivered& delivered,
+                                            server::CivilDate day, const std::vector<Item>& items,
+                                            double icmsOrigem,
+                                            const std::map<int, double>& ownLot) {
+    const auto [entry, total] = entryInvoice(order, ora::Date{dateOf(day).days + 0.6}, items);
+    exec(
+        "UPDATE ZELNA_PEC.ACERTO SET VALOR_BRUTO = VALOR_BRUTO + :BRUTO,"
+        " ICMS_ORIGEM = ICMS_ORIGEM + :ICMS WHERE ID_ACERTO = :ACERTO",
+        {{"BRUTO", total}, {"ICMS", icmsOrigem}, {"ACERTO", delivered.settlement}});
+    tieInvoice(delivered.settlement, entry, "E");
+    long long lot = delivered.lot;
+    if (!ownLot.empty()) {
+        lot = slaughterLot(day, ownLot);
+        tieLot(delivered.settlement, lot);
+    }
+    return {entry, delivered.settlement, lot};
 }
 
 double InvoiceShapeFixture::complement(server::CivilDate day, double base,

@@ -49,8 +49,9 @@ void PrintTo(const AnnexRow& row, std::ostream* out);
 
 using Items = std::vector<std::string>;
 
-// The row's amounts as the statement's text form types them.
+// The row's amounts as the statement's text form types them; the rows', by entry invoice.
 Items typedAmounts(const AnnexRow& row);
+std::multimap<double, Items> typedAmounts(const std::multimap<double, AnnexRow>& rows);
 
 // A purchase order and its farm.
 struct Order {
@@ -103,6 +104,13 @@ class InvoiceShapeFixture : public TextFormFixture {
     long long splitSettlement(const Order& order, const Delivered& delivered, server::CivilDate day,
                               double gross, double icmsOrigem,
                               const std::map<int, double>& ownLot = {});
+    // A further entry invoice of the delivered order issued on `day` with its items at 12 %,
+    // tied to the delivered settlement, which takes its value and that ICMS paid at origin
+    // besides: the order delivered on several invoices and settled once. The settlement ties a
+    // slaughter lot of the day weighing what `ownLot` gives for each species when that gives any.
+    Delivered deliverAgain(const Order& order, const Delivered& delivered, server::CivilDate day,
+                           const std::vector<Item>& items, double icmsOrigem,
+                           const std::map<int, double>& ownLot = {});
     // A complementary entry invoice of the MS farm issued on `day` with its ICMS tax entry at
     // 12 % on `base`, tied to the settlement when one is given. Returns its number.
     double complement(server::CivilDate day, double base, std::optional<long long> settlement);
