@@ -310,6 +310,19 @@ Bulletin InvoiceShapeFixture::generate(server::CivilDate day, const char* type) 
     return {id.isNull() ? 0 : id.number(), day, kBovinos, own};
 }
 
+std::vector<Bulletin> InvoiceShapeFixture::bulletinsOf(server::CivilDate day) {
+    auto rows = session().execute(
+        "SELECT ID_BOLETIM_ABATE, ID_GRUPO_ESPECIE, NVL(TIPO_ABATE, 'P') FROM"
+        " ZELNA_PEC.BOLETIM_ABATE WHERE CODIGO_EMPRESA = 1 AND DATA = :D ORDER BY"
+        " ID_BOLETIM_ABATE",
+        {{"D", dateOf(day)}});
+    std::vector<Bulletin> found;
+    while (rows->next())
+        found.push_back({rows->value(0).number(), day, static_cast<int>(rows->value(1).number()),
+                         std::string(rows->value(2).text())});
+    return found;
+}
+
 void InvoiceShapeFixture::remove(const Bulletin& b) {
     makeCurrent(b);
     robot.answerNextMessage(ui::mrYes);

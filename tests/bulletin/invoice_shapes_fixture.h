@@ -140,6 +140,8 @@ class InvoiceShapeFixture : public TextFormFixture {
     // Generates the day's bulletin of the slaughter type ("Próprio" or "Terceiro") through the
     // window's "&Gerar", grouped by species group, and returns it: the day slaughters bovines.
     Bulletin generate(server::CivilDate day, const char* type);
+    // The bulletins of the day, in the order they were generated.
+    std::vector<Bulletin> bulletinsOf(server::CivilDate day);
     // Deletes the bulletin through the window's "&Exclui", answering its question Yes.
     void remove(const Bulletin& b);
 };
