@@ -132,10 +132,11 @@ void BulletinForm::print() {
     db::TQuery& sectionII = detail_.Q_CertificadoII;
     db::TQuery& sectionIV = detail_.Q_CertificadoIV;
     reopenSlaughterSources(window_, scope_);
+    const bulletin::Slaughter slaughter{scope_.type, scope_.company.number()};
     itemsI_ = bulletin::mesmaUFItems(bulletin::runOnSharedConnection, bulletin::rowsOf(sectionI),
-                                     scope_.type);
+                                     slaughter);
     itemsIII_ = bulletin::outrasUFItems(bulletin::runOnSharedConnection,
-                                        bulletin::rowsOf(sectionIII), scope_.type, window_.UF_NFP);
+                                        bulletin::rowsOf(sectionIII), slaughter, window_.UF_NFP);
     detail_.reopenCertificates(scope_.bulletin);
     const int Qtde_Boletins_MesmaUF = pagesFor(sectionI.RecordCount() + sectionII.RecordCount());
     const int Qtde_Boletins_OutrasUF = pagesFor(sectionIII.RecordCount() + sectionIV.RecordCount());

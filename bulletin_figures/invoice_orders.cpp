@@ -6,11 +6,22 @@
 namespace bulletin {
 namespace {
 
-// The purchase orders that an entry invoice's valid settlements settle, with their slaughter type
-// and the gross value of those settlements.
-constexpr std::string_view kSettledOrders = R"sql(SELECT ACE.ID_ORDEM_COMPRA_GADO,
+// An entry invoice's valid settlements (the ties of complementary invoices left out), with their
+// purchase order, its slaughter type and their gross value, the value of the invoice's items and
+// that of the items of all the entry invoices each settlement ties.
+constexpr std::string_view kSettlementTies = R"sql(SELECT ACE.ID_ACERTO,
+       ACE.ID_ORDEM_COMPRA_GADO,
        OC.TIPO_ABATE,
-       SUM(ACE.VALOR_BRUTO) VALOR_BRUTO
+       ACE.VALOR_BRUTO,
+       (SELECT SUM(IT.VALOR_TOTAL)
+          FROM ZELNA_PEC.ITEM_ESPECIE_NOTA IT
+         WHERE IT.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA) VALOR_NOTA,
+       (SELECT SUM(IT.VALOR_TOTAL)
+          FROM ZELNA_PEC.ACERTO_NOTA_FISCAL TANF,
+               ZELNA_PEC.ITEM_ESPECIE_NOTA IT
+         WHERE TANF.ID_ACERTO = ACE.ID_ACERTO
+           AND TANF.TIPO_NOTA <> 'C'
+           AND IT.SEQUENCIAL_NOTA_ENTRADA = TANF.SEQUENCIAL_NOTA_ENTRADA) VALOR_NOTAS
   FROM ZELNA_PEC.ACERTO_NOTA_FISCAL ANF,
        ZELNA_PEC.ACERTO ACE,
        ZELNA_PEC.ORDEM_COMPRA_GADO OC
@@ -19,8 +30,7 @@ constexpr std::string_view kSettledOrders = R"sql(SELECT ACE.ID_ORDEM_COMPRA_GAD
    AND ACE.CANCELADO <> 1
    AND ANF.TIPO_NOTA <> 'C'
    AND OC.ID_ORDEM_COMPRA_GADO = ACE.ID_ORDEM_COMPRA_GADO
- GROUP BY ACE.ID_ORDEM_COMPRA_GADO, OC.TIPO_ABATE
- ORDER BY ACE.ID_ORDEM_COMPRA_GADO)sql";
+ ORDER BY ACE.ID_ORDEM_COMPRA_GADO, ACE.ID_ACERTO)sql";
 
 // An entry invoice's heads of each species.
 constexpr std::string_view kInvoiceHeads = R"sql(SELECT IT.ID_ESPECIE_GADO,
@@ -96,6 +106,32 @@ Share InvoiceOrders::grossOfOrder(double entry, double order) const {
     return grossWhere(entry, [order](const Settled& s) { return s.order == order; });
 }
 
+Share InvoiceOrders::ofSettlement(double entry, double settlement) const {
+    for (const Tie& tie : tiesOf(entry))
+        if (tie.settlement == settlement)
+            return tie.part;
+    return {};
+}
+
+Share InvoiceOrders::grossTaken(double entry) const {
+    return grossTakenWhere(entry, [](const Tie&) { return true; });
+}
+
+Share InvoiceOrders::grossTaken(double entry, double order) const {
+    return grossTakenWhere(entry, [order](const Tie& tie) { return tie.order == order; });
+}
+
+Share InvoiceOrders::grossTakenWhere(double entry,
+                                     const std::function<bool(const Tie&)>& holds) const {
+    double taken = 0, whole = 0;
+    for (const Tie& tie : tiesOf(entry))
+        if (holds(tie)) {
+            taken += tie.part.of(tie.gross);
+            whole += tie.gross;
+        }
+    return {taken, whole};
+}
+
 Share InvoiceOrders::grossOfType(double entry, const std::string& type) const {
     return grossWhere(entry, [&type](const Settled& s) { return s.type == type; });
 }
@@ -111,13 +147,26 @@ Share InvoiceOrders::grossWhere(double entry,
     return {held, all};
 }
 
+const std::vector<InvoiceOrders::Tie>& InvoiceOrders::tiesOf(double entry) const {
+    return remembered(ties_, entry, [&] {
+        const QueryRows rows = run_(kSettlementTies, {{"NOTA", entry}});
+        std::vector<Tie> ties;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            ties.push_back({rows.number(i, "ID_ACERTO"), rows.number(i, "ID_ORDEM_COMPRA_GADO"),
+                            rows.text(i, "TIPO_ABATE"), rows.number(i, "VALOR_BRUTO"),
+                            Share(rows.number(i, "VALOR_NOTA"), rows.number(i, "VALOR_NOTAS"))});
+        return ties;
+    });
+}
+
 const std::vector<InvoiceOrders::Settled>& InvoiceOrders::settledOf(double entry) const {
     return remembered(settled_, entry, [&] {
-        const QueryRows rows = run_(kSettledOrders, {{"NOTA", entry}});
         std::vector<Settled> settled;
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            settled.push_back({rows.number(i, "ID_ORDEM_COMPRA_GADO"), rows.text(i, "TIPO_ABATE"),
-                               rows.number(i, "VALOR_BRUTO")});
+        for (const Tie& tie : tiesOf(entry)) {
+            if (settled.empty() || settled.back().order != tie.order)
+                settled.push_back({tie.order, tie.type, 0});
+            settled.back().gross += tie.part.of(tie.gross);
+        }
         return settled;
     });
 }

@@ -12,6 +12,11 @@
 // order's invoices, at most the whole. Of its items of a species, the orders of one slaughter type
 // hold the part of the heads carried for them (by the settlements' gross value where no order
 // buys the species); all of them when every order is of that type.
+//
+// A settlement that ties several entry invoices (an order delivered on several invoices and
+// settled once) is shared among them by the value of their items: each invoice takes that part of
+// the settlement's gross value and ICMS paid at origin, so that the settlement counts once over
+// its invoices. The gross values above are the invoices' parts.
 #pragma once
 
 #include <functional>
@@ -54,12 +59,24 @@ class InvoiceOrders {
     Share ofType(double entry, const std::string& type, double species) const;
     // The part of the gross value of the invoice's settlements that those of the order make.
     Share grossOfOrder(double entry, double order) const;
+    // The part of the settlement's gross value and ICMS paid at origin that the invoice takes.
+    Share ofSettlement(double entry, double settlement) const;
+    // The part of the gross value of the invoice's settlements, or of those of one order, that the
+    // invoice takes.
+    Share grossTaken(double entry) const;
+    Share grossTaken(double entry, double order) const;
 
   private:
+    struct Tie {
+        double settlement, order;
+        std::string type;
+        double gross;
+        Share part;  // of the settlement, that the invoice takes
+    };
     struct Settled {
         double order;
         std::string type;
-        double gross;
+        double gross;  // that the invoice takes of the order's settlements
     };
     struct Produced {
         std::map<double, double> heads;  // by species
@@ -67,7 +84,9 @@ class InvoiceOrders {
     };
 
     Share grossOfType(double entry, const std::string& type) const;
-    // The part of the gross value of the invoice's settlements that those it holds make.
+    Share grossTakenWhere(double entry, const std::function<bool(const Tie&)>& holds) const;
+    const std::vector<Tie>& tiesOf(double entry) const;
+    // The part of the gross value the invoice takes of its settlements that those it holds make.
     Share grossWhere(double entry, const std::function<bool(const Settled&)>& holds) const;
     const std::vector<Settled>& settledOf(double entry) const;
     const std::map<double, double>& headsOf(double entry) const;
@@ -77,6 +96,7 @@ class InvoiceOrders {
     std::map<double, double> carried(double entry, double species) const;
 
     const RunQuery& run_;
+    mutable std::map<double, std::vector<Tie>> ties_;
     mutable std::map<double, std::vector<Settled>> settled_;
     mutable std::map<double, std::map<double, double>> heads_;
     mutable std::map<double, Produced> produced_;

@@ -35,11 +35,12 @@ std::vector<double> numbersOf(const QueryRows& rows, const std::vector<std::size
     return numbers;
 }
 
-std::vector<double> itemWeights(const QueryRows& rows) {
+std::vector<double> itemWeights(const QueryRows& rows,
+                                const std::function<double(std::size_t)>& speciesWeight) {
     std::vector<double> weights(rows.size());
     for (const std::vector<std::size_t>& group : invoiceSpecies(rows)) {
         const std::vector<double> parts =
-            shareOut(rows.number(group.front(), "PESO"), numbersOf(rows, group, "QUANTIDADE"), 3);
+            shareOut(speciesWeight(group.front()), numbersOf(rows, group, "QUANTIDADE"), 3);
         for (std::size_t k = 0; k < group.size(); ++k)
             weights[group[k]] = parts[k];
     }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -27,8 +28,9 @@ std::vector<std::vector<std::size_t>> invoiceSpecies(const QueryRows& rows);
 std::vector<double> numbersOf(const QueryRows& rows, const std::vector<std::size_t>& which,
                               std::string_view column);
 
-// Each row's weight: the slaughter lot's weight of the species (the PESO that each of the
-// species' rows repeats) shared among the invoice's items of the species by heads.
-std::vector<double> itemWeights(const QueryRows& rows);
+// Each row's weight: the weight of its invoice's species, which `speciesWeight` gives for the
+// species' first row, shared among the invoice's items of the species by heads.
+std::vector<double> itemWeights(const QueryRows& rows,
+                                const std::function<double(std::size_t)>& speciesWeight);
 
 }  // namespace bulletin

@@ -27,6 +27,7 @@ ProducerIcms producerIcms(const QueryRows& rows, const InvoiceOrders& orders, do
             ora::roundDecimal(taken - (taken * rows.number(i, "DESCONTO_ICMS") / 100), 2);
         icms.valorIcms = rows.number(i, "VALOR_ICMS");
         icms.otherEntries += share.rest(rows.number(i, "VALOR_ESPECIE"));
+        icms.value += rows.number(i, "VALOR_ESPECIE");
     }
     return icms;
 }

@@ -16,6 +16,7 @@ struct ProducerIcms {
                              // rounded to cents on each row
     double valorIcms = 0;    // VALOR_ICMS: the entry invoice's rate on its settlements' gross value
     double otherEntries = 0;  // the producer invoices' value of the heads other invoices carry
+    double value = 0;         // VALOR_ESPECIE: the producer invoices' value, all of it
 };
 
 ProducerIcms producerIcms(const QueryRows& rows, const InvoiceOrders& orders, double entry);

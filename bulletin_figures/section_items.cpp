@@ -4,6 +4,7 @@
 #include "bulletin_figures/concatena_nfp.h"
 #include "bulletin_figures/invoice_orders.h"
 #include "bulletin_figures/item_shares.h"
+#include "bulletin_figures/lot_weights.h"
 #include "bulletin_figures/producer_icms.h"
 #include "bulletin_figures/source_queries.h"
 
@@ -45,6 +46,16 @@ ProducerIcms speciesCredit(const RunQuery& run, const InvoiceOrders& orders, con
                         orders, entry);
 }
 
+// Each row's weight: its invoice's weight of the species, shared among its items of the species.
+std::vector<double> weightsOf(const RunQuery& run, const QueryRows& rows,
+                              const Slaughter& slaughter) {
+    return itemWeights(rows, [&](std::size_t first) {
+        return carriedWeight(run, rows.number(first, "SEQUENCIAL_NOTA_ENTRADA"),
+                             rows.number(first, "ID_ESPECIE_GADO"), rows.number(first, "PESO"),
+                             slaughter);
+    });
+}
+
 }  // namespace
 
 std::vector<double> itemHeads(const RunQuery& run, const QueryRows& rows, const std::string& type) {
@@ -58,10 +69,10 @@ std::vector<double> itemHeads(const RunQuery& run, const QueryRows& rows, const 
 }
 
 std::vector<SectionItem> mesmaUFItems(const RunQuery& run, const QueryRows& rows,
-                                      const std::string& type) {
+                                      const Slaughter& slaughter) {
     const InvoiceOrders orders(run);
-    const std::vector<Share> shares = typeShares(orders, rows, type);
-    const std::vector<double> weights = itemWeights(rows);
+    const std::vector<Share> shares = typeShares(orders, rows, slaughter.type);
+    const std::vector<double> weights = weightsOf(run, rows, slaughter);
     std::vector<SectionItem> items;
     items.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i)
@@ -72,7 +83,8 @@ std::vector<SectionItem> mesmaUFItems(const RunQuery& run, const QueryRows& rows
 }
 
 std::vector<SectionItem> outrasUFItems(const RunQuery& run, const QueryRows& rows,
-                                       const std::string& type, std::string& UF_NFP) {
+                                       const Slaughter& slaughter, std::string& UF_NFP) {
+    const std::string& type = slaughter.type;
     const InvoiceOrders orders(run);
     const std::vector<Share> shares = typeShares(orders, rows, type);
     const std::vector<std::vector<std::size_t>> groups = invoiceSpecies(rows);
@@ -87,7 +99,7 @@ std::vector<SectionItem> outrasUFItems(const RunQuery& run, const QueryRows& row
         if (first[i])
             credits[i] = speciesCredit(run, orders, rows, i, type, UF_NFP);
     }
-    const std::vector<double> weights = itemWeights(rows);
+    const std::vector<double> weights = weightsOf(run, rows, slaughter);
     std::vector<SectionItem> items(rows.size());
     for (const std::vector<std::size_t>& group : groups) {
         std::vector<double> values;

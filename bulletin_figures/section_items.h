@@ -15,12 +15,14 @@
 // the item's rate on the taxed value and the credit found: the item's part of the ICMS for a
 // special-regime farmer, of the ICMS less the schedule's discount otherwise, or the row's own
 // VALOR_CREDITO when the producer invoices hold none of the species. On a tie the credit found
-// stays. The weight is the item's part of its species' lot weight, by heads.
+// stays. The weight is the item's part, by heads, of the weight of its species that its invoice
+// carries of its lots (bulletin_figures/lot_weights.h).
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "bulletin_figures/lot_weights.h"
 #include "bulletin_figures/query_rows.h"
 
 namespace bulletin {
@@ -35,14 +37,14 @@ struct SectionItem {
 // The rows' heads for a bulletin of the slaughter type ('P' or 'T').
 std::vector<double> itemHeads(const RunQuery& run, const QueryRows& rows, const std::string& type);
 
-// The section I items of the rows, in their order, for the slaughter type.
+// The section I items of the rows, in their order, for the bulletin's slaughter.
 std::vector<SectionItem> mesmaUFItems(const RunQuery& run, const QueryRows& rows,
-                                      const std::string& type);
+                                      const Slaughter& slaughter);
 
-// The section III items of the rows, in their order, for the slaughter type. UF_NFP is the state
-// of the producer invoices looked up last: a row with a purchase order looks its order's invoices
-// up and sets it, a row without one takes its credit schedule from the state it holds.
+// The section III items of the rows, in their order, for the bulletin's slaughter. UF_NFP is the
+// state of the producer invoices looked up last: a row with a purchase order looks its order's
+// invoices up and sets it, a row without one takes its credit schedule from the state it holds.
 std::vector<SectionItem> outrasUFItems(const RunQuery& run, const QueryRows& rows,
-                                       const std::string& type, std::string& UF_NFP);
+                                       const Slaughter& slaughter, std::string& UF_NFP);
 
 }  // namespace bulletin

@@ -97,24 +97,27 @@ class StatementComputation {
                       const std::vector<std::vector<std::size_t>>& orders,
                       std::vector<std::optional<StatementLine>>& lines) const {
         const QueryRows settled = run_(queries::Q_ValorNFPs, {{"NOTA", entry}});
-        const double operation = settled.empty() ? 0 : settled.number(0, "TOTAL");
+        const double operation =
+            orders_.grossTaken(entry).of(settled.empty() ? 0 : settled.number(0, "TOTAL"));
         for (const std::vector<std::size_t>& order : orders) {
             const double id = rows.number(order.front(), "ID_ORDEM_COMPRA_GADO");
             const Share part = covered(entry, id);
             orderLines(rows, order, part,
                        shareOut(part.of(orders_.grossOfOrder(entry, id).of(operation)),
-                                numbersOf(rows, order, "VALOR_BRUTO"), 2),
+                                taken(rows, order, "VALOR_BRUTO"), 2),
                        lines);
         }
     }
 
     // The rows of one settled entry invoice's settlements of one order, with their parts of the
-    // invoice's operation value. The base, credit and cap are found from the order's producer
-    // invoices and settlements for the part of the order's share of the invoice the bulletin
-    // covers, and shared among its settlements by their gross values: each settlement's row
-    // carries its part, with its own proof. On a day of several bulletins a settlement that
-    // records ICMS paid at origin credits it, on the schedule value of the heads; one that records
-    // none has its producer invoices as the proof and is found as on a day of one bulletin.
+    // invoice's operation value. The base and credit are found from the order's producer invoices
+    // (those of the group's species for a grouped bulletin) and the cap from its settlements, for
+    // the part of the order's share of the invoice the bulletin covers, and shared among its
+    // settlements by their gross values: each settlement's row carries its part, with its own
+    // proof. On a day of several bulletins a settlement that records ICMS paid at origin credits
+    // the part of it that the group's producer ICMS makes of the order's, on the schedule value of
+    // the heads; one that records none has its producer invoices as the proof and is found as on
+    // a day of one bulletin.
     void orderLines(const QueryRows& rows, const std::vector<std::size_t>& order, const Share& part,
                     const std::vector<double>& operations,
                     std::vector<std::optional<StatementLine>>& lines) const {
@@ -126,36 +129,45 @@ class StatementComputation {
                                       {"NOTA_ENTRADA", entry},
                                       {"UF", invoices.UF_NFP},
                                       {"TIPO_ABATE", bulletin_.type}};
-        const auto byIcmsPaid = [&](std::size_t i) {
-            return bulletinsOfTheDay_ >= 2 && rows.number(i, "ICMS_ORIGEM") != 0;
-        };
+        const std::vector<double> icmsPaid = taken(rows, order, "ICMS_ORIGEM");
+        std::vector<bool> byIcmsPaid(order.size());
+        for (std::size_t k = 0; k < order.size(); ++k)
+            byIcmsPaid[k] = bulletinsOfTheDay_ >= 2 && icmsPaid[k] != 0;
+        const ProducerIcms ofTheOrder =
+            producerIcms(run_(queries::Q_Especies, speciesBinds), orders_, entry);
+        // A bulletin of the species of one group (BUBALINOS's always) reads their ICMS apart.
+        const bool byGroup = bulletin_.bubalinos || bulletin_.grouped == 1;
         QueryRows perGroup;
-        if (bulletin_.bubalinos || std::any_of(order.begin(), order.end(), byIcmsPaid)) {
+        if (byGroup || std::find(byIcmsPaid.begin(), byIcmsPaid.end(), true) != byIcmsPaid.end()) {
             ora::Binds binds = speciesBinds;
             binds["ESPECIE"] = bulletin_.group;
             binds["P_GERAR_AGRUPADO_GRUPO_ESPECIE"] = bulletin_.grouped;
             perGroup = run_(queries::Q_EspeciesUF, binds);
         }
-        const ProducerIcms ofTheRow =
-            producerIcms(bulletin_.bubalinos ? perGroup : run_(queries::Q_Especies, speciesBinds),
-                         orders_, entry);
-        // Q_EspeciesUF reads the ICMS of the group's species, Q_Especies that of the invoice's.
-        const auto ofTheSpecies = [&](double amount) {
-            return bulletin_.bubalinos ? amount : part.of(amount);
+        const ProducerIcms ofTheGroup = producerIcms(perGroup, orders_, entry);
+        const ProducerIcms& ofTheRow = byGroup ? ofTheGroup : ofTheOrder;
+        // The part of the order's producer invoices and of its ICMS paid at origin that the
+        // group's species hold; the invoice's items' where the order has no producer invoices.
+        const auto ofTheProducers = [&](double group, double order) {
+            return !byGroup ? Share() : order == 0 ? part : Share(group, order);
         };
+        const Share producedPart = ofTheProducers(ofTheGroup.value, ofTheOrder.value);
+        const Share icmsPart = ofTheProducers(ofTheGroup.icmsTotal, ofTheOrder.icmsTotal);
 
         const bool specialRegime = rows.number(first, "REGIME_ESPECIAL") != 0;
-        const double found =
-            ofTheSpecies(specialRegime ? ofTheRow.icmsTotal : ofTheRow.comDesconto);
+        const double found = specialRegime ? ofTheRow.icmsTotal : ofTheRow.comDesconto;
         const bool creditsIcmsPaid = !specialRegime && !bulletin_.bubalinos;
 
-        const std::vector<double> gross = numbersOf(rows, order, "VALOR_BRUTO");
-        const std::vector<double> producerBases = shareOut(
-            part.of(invoices.TotalBaseNFP_OC) - ofTheSpecies(ofTheRow.otherEntries), gross, 2);
+        const std::vector<double> gross = taken(rows, order, "VALOR_BRUTO");
+        const std::vector<double> producerBases =
+            shareOut(producedPart.of(invoices.TotalBaseNFP_OC) - ofTheRow.otherEntries, gross, 2);
         const std::vector<double> scheduleBases =
             shareOut(perGroup.empty() ? 0 : scheduleBase(perGroup, orders_, entry), gross, 2);
         const std::vector<double> credits = shareOut(found, gross, 2);
-        const std::vector<double> caps = shareOut(part.of(ofTheRow.valorIcms), gross, 2);
+        const std::vector<double> caps =
+            shareOut(part.of(orders_.grossTaken(entry, rows.number(first, "ID_ORDEM_COMPRA_GADO"))
+                                 .of(ofTheOrder.valorIcms)),
+                     gross, 2);
         for (std::size_t k = 0; k < order.size(); ++k) {
             const std::size_t i = order[k];
             StatementLine line = rowLine(rows, i, invoices);
@@ -164,16 +176,29 @@ class StatementComputation {
             line.documentoIcms = orElse(rows.text(i, "DOCUMENTO_ICMS"), invoices.numbers);
             line.uf = invoices.UF_NFP;
             line.aliquotaIcms = invoices.AliquotaIcmsNFP;
-            const double credit = byIcmsPaid(i) && creditsIcmsPaid
-                                      ? part.of(rows.number(i, "ICMS_ORIGEM"))
-                                      : credits[k];
-            line.baseCalculo = cents(byIcmsPaid(i) ? scheduleBases[k] : producerBases[k]);
+            const double credit =
+                byIcmsPaid[k] && creditsIcmsPaid ? icmsPart.of(icmsPaid[k]) : credits[k];
+            line.baseCalculo = cents(byIcmsPaid[k] ? scheduleBases[k] : producerBases[k]);
             line.icmsPago = cents(credit);
             line.contaGrafica = cents(credit > caps[k] ? caps[k] : credit);
             line.valorOperacao = cents(operations[k]);
             line.icmsIncidente = cents(rows.number(i, "ALIQUOTA_ICMS") * operations[k] / 100);
             lines[i] = line;
         }
+    }
+
+    // A column of the settlement rows (VALOR_BRUTO, ICMS_ORIGEM): the part of each that its entry
+    // invoice takes of its settlement.
+    std::vector<double> taken(const QueryRows& rows, const std::vector<std::size_t>& which,
+                              std::string_view column) const {
+        std::vector<double> amounts;
+        amounts.reserve(which.size());
+        for (std::size_t i : which)
+            amounts.push_back(orders_
+                                  .ofSettlement(rows.number(i, "SEQUENCIAL_NOTA_ENTRADA"),
+                                                rows.number(i, "ID_ACERTO"))
+                                  .of(rows.number(i, column)));
+        return amounts;
     }
 
     // The part of what one of the entry invoice's orders settles that a grouped bulletin covers:

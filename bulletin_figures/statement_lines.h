@@ -12,9 +12,13 @@
 // species ICMS and the base are the entry invoice's part of its orders' producer invoices
 // (bulletin_figures/invoice_orders.h): all of them when it carries every head of an order, its
 // heads' part when the order was slaughtered over several days or entered with others, so that
-// each order's ICMS paid is listed once over all days. A grouped bulletin covers the part of an
-// invoice that the value of its items of the group's species holds, so that an invoice of two
-// groups is shared between their annexes. An invoice settled by several valid settlements is
+// each order's ICMS paid is listed once over all days. A settlement that ties several entry
+// invoices is shared among them by their items' value, its ICMS paid at origin as well. A grouped
+// bulletin reads the species ICMS and the base of the group's species (as section III does), takes
+// of the ICMS paid at origin the part that their ICMS makes of the order's, and of the invoice's
+// operation value and of the ICMS it bears the part that the value of its items of the group's
+// species holds, so that an invoice of two groups is shared between their annexes, each group's
+// credit being section III's source's. An invoice settled by several valid settlements is
 // listed once for each, with its own proof and the part of the invoice that its gross value
 // holds. An invoice entered for several purchase orders is listed once for each of their
 // settlements of the bulletin's slaughter type: each order's base, species ICMS and cap are

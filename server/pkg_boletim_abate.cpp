@@ -328,12 +328,13 @@ void writeBulletinReport(ora::Session& session, const Arguments& arguments) {
     const bulletin::RunQuery run = runOn(session);
     const bulletin::QueryRows sectionI = run(sources::Q_MesmaUF, binds);
     const bulletin::QueryRows sectionIII = run(sources::Q_OutrasUF, binds);
+    const bulletin::Slaughter slaughter{bulletin.type, bulletin.company};
     std::string UF_NFP;
     insertLines(session, bulletin.id, "DE",
-                speciesLines(sectionI, bulletin::mesmaUFItems(run, sectionI, bulletin.type)));
+                speciesLines(sectionI, bulletin::mesmaUFItems(run, sectionI, slaughter)));
     insertLines(
         session, bulletin.id, "FE",
-        speciesLines(sectionIII, bulletin::outrasUFItems(run, sectionIII, bulletin.type, UF_NFP)));
+        speciesLines(sectionIII, bulletin::outrasUFItems(run, sectionIII, slaughter, UF_NFP)));
 }
 
 void insertStatementLine(ora::Session& session, double bulletin,
