@@ -7,8 +7,9 @@ namespace bulletin {
 namespace {
 
 // An entry invoice's valid settlements (the ties of complementary invoices left out), with their
-// purchase order, its slaughter type and their gross value, the value of the invoice's items and
-// that of the items of all the entry invoices each settlement ties.
+// purchase order, its slaughter type and their gross value, the value of the invoice's items, that
+// of the items of all the entry invoices each settlement ties and that of those entered before the
+// invoice; own slaughter first.
 constexpr std::string_view kSettlementTies = R"sql(SELECT ACE.ID_ACERTO,
        ACE.ID_ORDEM_COMPRA_GADO,
        OC.TIPO_ABATE,
@@ -21,7 +22,14 @@ constexpr std::string_view kSettlementTies = R"sql(SELECT ACE.ID_ACERTO,
                ZELNA_PEC.ITEM_ESPECIE_NOTA IT
          WHERE TANF.ID_ACERTO = ACE.ID_ACERTO
            AND TANF.TIPO_NOTA <> 'C'
-           AND IT.SEQUENCIAL_NOTA_ENTRADA = TANF.SEQUENCIAL_NOTA_ENTRADA) VALOR_NOTAS
+           AND IT.SEQUENCIAL_NOTA_ENTRADA = TANF.SEQUENCIAL_NOTA_ENTRADA) VALOR_NOTAS,
+       (SELECT SUM(IT.VALOR_TOTAL)
+          FROM ZELNA_PEC.ACERTO_NOTA_FISCAL TANF,
+               ZELNA_PEC.ITEM_ESPECIE_NOTA IT
+         WHERE TANF.ID_ACERTO = ACE.ID_ACERTO
+           AND TANF.TIPO_NOTA <> 'C'
+           AND TANF.SEQUENCIAL_NOTA_ENTRADA < ANF.SEQUENCIAL_NOTA_ENTRADA
+           AND IT.SEQUENCIAL_NOTA_ENTRADA = TANF.SEQUENCIAL_NOTA_ENTRADA) VALOR_ANTES
   FROM ZELNA_PEC.ACERTO_NOTA_FISCAL ANF,
        ZELNA_PEC.ACERTO ACE,
        ZELNA_PEC.ORDEM_COMPRA_GADO OC
@@ -30,14 +38,27 @@ constexpr std::string_view kSettlementTies = R"sql(SELECT ACE.ID_ACERTO,
    AND ACE.CANCELADO <> 1
    AND ANF.TIPO_NOTA <> 'C'
    AND OC.ID_ORDEM_COMPRA_GADO = ACE.ID_ORDEM_COMPRA_GADO
- ORDER BY ACE.ID_ORDEM_COMPRA_GADO, ACE.ID_ACERTO)sql";
+ ORDER BY OC.TIPO_ABATE, ACE.ID_ORDEM_COMPRA_GADO, ACE.ID_ACERTO)sql";
 
-// An entry invoice's heads of each species.
-constexpr std::string_view kInvoiceHeads = R"sql(SELECT IT.ID_ESPECIE_GADO,
-       SUM(IT.QUANTIDADE) QUANTIDADE
-  FROM ZELNA_PEC.ITEM_ESPECIE_NOTA IT
+// An entry invoice's heads and value of each species, with its species group, by group.
+constexpr std::string_view kInvoiceItems = R"sql(SELECT IT.ID_ESPECIE_GADO,
+       EG.ID_GRUPO_ESPECIE,
+       SUM(IT.QUANTIDADE) QUANTIDADE,
+       SUM(IT.VALOR_TOTAL) VALOR
+  FROM ZELNA_PEC.ITEM_ESPECIE_NOTA IT,
+       ZELNA_PEC.ESPECIE_GADO EG
  WHERE IT.SEQUENCIAL_NOTA_ENTRADA = :NOTA
- GROUP BY IT.ID_ESPECIE_GADO)sql";
+   AND EG.ID_ESPECIE_GADO = IT.ID_ESPECIE_GADO
+ GROUP BY EG.ID_GRUPO_ESPECIE, IT.ID_ESPECIE_GADO
+ ORDER BY EG.ID_GRUPO_ESPECIE, IT.ID_ESPECIE_GADO)sql";
+
+// The species a purchase order buys, with their species group.
+constexpr std::string_view kOrderSpecies = R"sql(SELECT DISTINCT IOC.ID_ESPECIE_GADO,
+       EG.ID_GRUPO_ESPECIE
+  FROM ZELNA_PEC.ITEM_ORDEM_COMPRA_GADO IOC,
+       ZELNA_PEC.ESPECIE_GADO EG
+ WHERE IOC.ID_ORDEM_COMPRA_GADO = :ORDEM
+   AND EG.ID_ESPECIE_GADO = IOC.ID_ESPECIE_GADO)sql";
 
 // A purchase order's producer invoices: their heads of each species and their value.
 constexpr std::string_view kProducerHeads = R"sql(SELECT INFP.ID_ESPECIE_GADO,
@@ -56,7 +77,8 @@ constexpr std::string_view kOrderInvoices = R"sql(SELECT DISTINCT ANF.SEQUENCIAL
  WHERE ACE.ID_ORDEM_COMPRA_GADO = :ORDEM
    AND ANF.ID_ACERTO = ACE.ID_ACERTO
    AND ACE.CANCELADO <> 1
-   AND ANF.TIPO_NOTA <> 'C')sql";
+   AND ANF.TIPO_NOTA <> 'C'
+ ORDER BY ANF.SEQUENCIAL_NOTA_ENTRADA)sql";
 
 // What a cache holds for the key, read and kept the first time.
 template <class Value, class Read>
@@ -77,33 +99,63 @@ double valueIn(const std::map<double, double>& values, double key) {
 Share InvoiceOrders::ofOrder(double entry, double order, double species) const {
     const double produced = valueIn(producedBy(order).heads, species);
     const double carriedHere = valueIn(carried(entry, species), order);
-    double carriedOverall = 0;  // over the order's invoices, this one among them
-    for (double invoice : invoicesOf(order))
-        carriedOverall += valueIn(carried(invoice, species), order);
-    return {carriedHere, std::max(produced, carriedOverall)};
+    double carriedOverall = 0, carriedBefore = 0;  // over the order's invoices, and those before
+    for (double invoice : invoicesOf(order)) {
+        const double heads = valueIn(carried(invoice, species), order);
+        carriedOverall += heads;
+        if (invoice < entry)
+            carriedBefore += heads;
+    }
+    return {carriedHere, std::max(produced, carriedOverall), carriedBefore};
 }
 
 Share InvoiceOrders::ofType(double entry, const std::string& type, double species) const {
-    const std::vector<Settled>& settled = settledOf(entry);
-    const auto ofThatType = [&type](const Settled& s) { return s.type == type; };
-    if (std::all_of(settled.begin(), settled.end(), ofThatType))
-        return {1, 1};
-    if (std::none_of(settled.begin(), settled.end(), ofThatType))
-        return {0, 1};
-    double ofTheType = 0, all = 0;
-    for (const auto& [order, heads] : carried(entry, species)) {
-        all += heads;
-        for (const Settled& s : settled)
-            if (s.order == order && ofThatType(s))
-                ofTheType += heads;
-    }
-    if (all == 0)
-        return grossOfType(entry, type);
-    return {ofTheType, all};
+    return itemsWhere(entry, species, [&type](const Settled& s) { return s.type == type; });
 }
 
-Share InvoiceOrders::grossOfOrder(double entry, double order) const {
-    return grossWhere(entry, [order](const Settled& s) { return s.order == order; });
+Share InvoiceOrders::ofOrderItems(double entry, double order, double species) const {
+    return itemsWhere(entry, species, [order](const Settled& s) { return s.order == order; });
+}
+
+Share InvoiceOrders::itemsWhere(double entry, double species,
+                                const std::function<bool(const Settled&)>& holds) const {
+    const std::vector<Settled>& settled = settledOf(entry);
+    if (std::all_of(settled.begin(), settled.end(), holds))
+        return {};
+    if (std::none_of(settled.begin(), settled.end(), holds))
+        return {0, 1};
+    const std::map<double, double> heads = carried(entry, species);
+    double held = 0, all = 0, before = 0;
+    bool reached = false;
+    for (const Settled& s : settled) {
+        const double carriedFor = valueIn(heads, s.order);
+        all += carriedFor;
+        if (holds(s)) {
+            held += carriedFor;
+            reached = true;
+        } else if (!reached) {
+            before += carriedFor;
+        }
+    }
+    if (all == 0)
+        return grossWhere(entry, holds);
+    return {held, all, before};
+}
+
+Share InvoiceOrders::ofGroup(double entry, double order, double group) const {
+    const std::map<double, double>& bought = speciesOf(order);
+    double held = 0, all = 0, before = 0;
+    for (const Items& items : itemsOf(entry)) {
+        if (bought.count(items.species) == 0)
+            continue;
+        const double value = ofOrderItems(entry, order, items.species).of(items.value);
+        all += value;
+        if (items.group == group)
+            held += value;
+        else if (items.group < group)
+            before += value;
+    }
+    return {held, all, before};
 }
 
 Share InvoiceOrders::ofSettlement(double entry, double settlement) const {
@@ -113,38 +165,20 @@ Share InvoiceOrders::ofSettlement(double entry, double settlement) const {
     return {};
 }
 
-Share InvoiceOrders::grossTaken(double entry) const {
-    return grossTakenWhere(entry, [](const Tie&) { return true; });
-}
-
-Share InvoiceOrders::grossTaken(double entry, double order) const {
-    return grossTakenWhere(entry, [order](const Tie& tie) { return tie.order == order; });
-}
-
-Share InvoiceOrders::grossTakenWhere(double entry,
-                                     const std::function<bool(const Tie&)>& holds) const {
-    double taken = 0, whole = 0;
-    for (const Tie& tie : tiesOf(entry))
-        if (holds(tie)) {
-            taken += tie.part.of(tie.gross);
-            whole += tie.gross;
-        }
-    return {taken, whole};
-}
-
-Share InvoiceOrders::grossOfType(double entry, const std::string& type) const {
-    return grossWhere(entry, [&type](const Settled& s) { return s.type == type; });
-}
-
 Share InvoiceOrders::grossWhere(double entry,
                                 const std::function<bool(const Settled&)>& holds) const {
-    double held = 0, all = 0;
+    double held = 0, all = 0, before = 0;
+    bool reached = false;
     for (const Settled& s : settledOf(entry)) {
         all += s.gross;
-        if (holds(s))
+        if (holds(s)) {
             held += s.gross;
+            reached = true;
+        } else if (!reached) {
+            before += s.gross;
+        }
     }
-    return {held, all};
+    return {held, all, before};
 }
 
 const std::vector<InvoiceOrders::Tie>& InvoiceOrders::tiesOf(double entry) const {
@@ -154,7 +188,8 @@ const std::vector<InvoiceOrders::Tie>& InvoiceOrders::tiesOf(double entry) const
         for (std::size_t i = 0; i < rows.size(); ++i)
             ties.push_back({rows.number(i, "ID_ACERTO"), rows.number(i, "ID_ORDEM_COMPRA_GADO"),
                             rows.text(i, "TIPO_ABATE"), rows.number(i, "VALOR_BRUTO"),
-                            Share(rows.number(i, "VALOR_NOTA"), rows.number(i, "VALOR_NOTAS"))});
+                            Share(rows.number(i, "VALOR_NOTA"), rows.number(i, "VALOR_NOTAS"),
+                                  rows.number(i, "VALOR_ANTES"))});
         return ties;
     });
 }
@@ -183,12 +218,39 @@ const std::vector<double>& InvoiceOrders::invoicesOf(double order) const {
 
 const std::map<double, double>& InvoiceOrders::headsOf(double entry) const {
     return remembered(heads_, entry, [&] {
-        const QueryRows rows = run_(kInvoiceHeads, {{"NOTA", entry}});
         std::map<double, double> heads;
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            heads[rows.number(i, "ID_ESPECIE_GADO")] = rows.number(i, "QUANTIDADE");
+        for (const Items& items : itemsOf(entry))
+            heads[items.species] = items.heads;
         return heads;
     });
+}
+
+const std::vector<InvoiceOrders::Items>& InvoiceOrders::itemsOf(double entry) const {
+    return remembered(items_, entry, [&] {
+        const QueryRows rows = run_(kInvoiceItems, {{"NOTA", entry}});
+        std::vector<Items> items;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            items.push_back({rows.number(i, "ID_ESPECIE_GADO"), rows.number(i, "ID_GRUPO_ESPECIE"),
+                             rows.number(i, "QUANTIDADE"), rows.number(i, "VALOR")});
+        return items;
+    });
+}
+
+const std::map<double, double>& InvoiceOrders::speciesOf(double order) const {
+    return remembered(species_, order, [&] {
+        const QueryRows rows = run_(kOrderSpecies, {{"ORDEM", order}});
+        std::map<double, double> species;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            species[rows.number(i, "ID_ESPECIE_GADO")] = rows.number(i, "ID_GRUPO_ESPECIE");
+        return species;
+    });
+}
+
+std::set<double> InvoiceOrders::groupsOf(double order) const {
+    std::set<double> groups;
+    for (const auto& [species, group] : speciesOf(order))
+        groups.insert(group);
+    return groups;
 }
 
 const InvoiceOrders::Produced& InvoiceOrders::producedBy(double order) const {
@@ -205,17 +267,24 @@ const InvoiceOrders::Produced& InvoiceOrders::producedBy(double order) const {
 
 std::map<double, double> InvoiceOrders::carried(double entry, double species) const {
     const std::vector<Settled>& settled = settledOf(entry);
+    const double heads = valueIn(headsOf(entry), species);
+    // Where the invoice holds every head of the species its orders produced, each order's own.
+    double produced = 0;
+    for (const Settled& s : settled)
+        produced += valueIn(producedBy(s.order).heads, species);
+    const bool ownHeads = produced == heads;
     // The heads of the species that each order's settlements of the invoice settle.
     std::map<double, double> settledHeads;
     double all = 0;
     for (const Settled& s : settled) {
-        const Produced& produced = producedBy(s.order);
-        const double heads = valueIn(produced.heads, species);
-        const double settledPart = produced.value == 0 ? heads : heads * s.gross / produced.value;
+        const Produced& order = producedBy(s.order);
+        const double orderHeads = valueIn(order.heads, species);
+        const double settledPart = ownHeads || order.value == 0
+                                       ? orderHeads
+                                       : orderHeads * std::min(s.gross / order.value, 1.0);
         settledHeads[s.order] += settledPart;
         all += settledPart;
     }
-    const double heads = valueIn(headsOf(entry), species);
     std::map<double, double> carried;
     for (const auto& [order, settledPart] : settledHeads)
         carried[order] = settled.size() == 1 ? heads : all == 0 ? 0 : heads * settledPart / all;

@@ -5,7 +5,9 @@
 //
 // The invoice's heads of a species are shared among its orders by the heads of the species that
 // each order's settlements of the invoice settle: the order's producer heads of the species times
-// the part of the order's producer value that those settlements' gross value makes. An invoice of
+// the part of the order's producer value that those settlements' gross value makes (all of them
+// for its producer value or more); each order's own heads where the invoice holds every head of
+// the species that its orders produced. An invoice of
 // one order carries all its heads for that order. Of an order's producer invoices of a species,
 // an invoice takes the part that its heads carried for the order make of the order's producer
 // heads, or of the heads all the order's invoices carry for it where these are more: over the
@@ -17,36 +19,25 @@
 // settled once) is shared among them by the value of their items: each invoice takes that part of
 // the settlement's gross value and ICMS paid at origin, so that the settlement counts once over
 // its invoices. The gross values above are the invoices' parts.
+//
+// Each part knows its place among the parts of its whole (bulletin_figures/share.h): an order's
+// producer invoices are taken by its entry invoices in the order of their numbers, an invoice's
+// items by its orders own slaughter first and then in the order of theirs, a settlement by its
+// invoices in the order of their numbers, and an order's part of an invoice by its species groups
+// in the order of theirs.
 #pragma once
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "bulletin_figures/query_rows.h"
+#include "bulletin_figures/share.h"
 
 namespace bulletin {
-
-// A part of a whole, applied to amounts of the whole: an amount as it stands when the part is the
-// whole, or when there is no whole to take a part of.
-class Share {
-  public:
-    Share() = default;
-    Share(double part, double whole) : part_(part), whole_(whole) {}
-
-    double of(double amount) const {
-        return part_ == whole_ || whole_ == 0 ? amount : amount * part_ / whole_;
-    }
-    // What the part leaves of the amount.
-    double rest(double amount) const {
-        return part_ == whole_ || whole_ == 0 ? 0 : amount * (whole_ - part_) / whole_;
-    }
-
-  private:
-    double part_ = 0, whole_ = 0;
-};
 
 // The entry invoices' orders, read as they are asked for and kept.
 class InvoiceOrders {
@@ -57,14 +48,15 @@ class InvoiceOrders {
     Share ofOrder(double entry, double order, double species) const;
     // The part of the invoice's items of the species that its orders of the slaughter type hold.
     Share ofType(double entry, const std::string& type, double species) const;
-    // The part of the gross value of the invoice's settlements that those of the order make.
-    Share grossOfOrder(double entry, double order) const;
+    // The part of the invoice's items of the species that the order holds.
+    Share ofOrderItems(double entry, double order, double species) const;
+    // The part of what the order holds of the invoice's items, of the species it buys, that the
+    // items of the species group's species make.
+    Share ofGroup(double entry, double order, double group) const;
     // The part of the settlement's gross value and ICMS paid at origin that the invoice takes.
     Share ofSettlement(double entry, double settlement) const;
-    // The part of the gross value of the invoice's settlements, or of those of one order, that the
-    // invoice takes.
-    Share grossTaken(double entry) const;
-    Share grossTaken(double entry, double order) const;
+    // The species groups of the species the order buys.
+    std::set<double> groupsOf(double order) const;
 
   private:
     struct Tie {
@@ -82,14 +74,26 @@ class InvoiceOrders {
         std::map<double, double> heads;  // by species
         double value = 0;
     };
+    struct Items {
+        double species, group, heads, value;
+    };
 
-    Share grossOfType(double entry, const std::string& type) const;
-    Share grossTakenWhere(double entry, const std::function<bool(const Tie&)>& holds) const;
+    // The part of the invoice's items of the species that the orders it holds hold, after those of
+    // the orders before them; by the settlements' gross value where no order buys the species.
+    Share itemsWhere(double entry, double species,
+                     const std::function<bool(const Settled&)>& holds) const;
     const std::vector<Tie>& tiesOf(double entry) const;
-    // The part of the gross value the invoice takes of its settlements that those it holds make.
+    // The part of the gross value the invoice takes of its settlements that those it holds make,
+    // after those before them.
     Share grossWhere(double entry, const std::function<bool(const Settled&)>& holds) const;
+    // The invoice's settled orders, own slaughter first and then by their numbers.
     const std::vector<Settled>& settledOf(double entry) const;
     const std::map<double, double>& headsOf(double entry) const;
+    // The invoice's heads and value of each species, with its species group, by group.
+    const std::vector<Items>& itemsOf(double entry) const;
+    // The species the order buys, with their species group.
+    const std::map<double, double>& speciesOf(double order) const;
+    // The entry invoices the order's settlements settle, by their numbers.
     const std::vector<double>& invoicesOf(double order) const;
     const Produced& producedBy(double order) const;
     // The heads of the species that the invoice carries for each of its orders, by order.
@@ -99,6 +103,8 @@ class InvoiceOrders {
     mutable std::map<double, std::vector<Tie>> ties_;
     mutable std::map<double, std::vector<Settled>> settled_;
     mutable std::map<double, std::map<double, double>> heads_;
+    mutable std::map<double, std::vector<Items>> items_;
+    mutable std::map<double, std::map<double, double>> species_;
     mutable std::map<double, Produced> produced_;
     mutable std::map<double, std::vector<double>> invoices_;
 };

@@ -21,13 +21,14 @@ ProducerIcms producerIcms(const QueryRows& rows, const InvoiceOrders& orders, do
     icms.found = !rows.empty();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Share share = shareOf(rows, i, orders, entry);
-        const double taken = share.of(rows.number(i, "ICMS_ESPECIE"));
-        icms.icmsTotal += taken;
-        icms.comDesconto +=
-            ora::roundDecimal(taken - (taken * rows.number(i, "DESCONTO_ICMS") / 100), 2);
+        const double especie = rows.number(i, "ICMS_ESPECIE");
+        icms.icmsTotal += share.cut(especie);
+        icms.comDesconto += ora::roundDecimal(
+            share.cut(especie - (especie * rows.number(i, "DESCONTO_ICMS") / 100)), 2);
         icms.valorIcms = rows.number(i, "VALOR_ICMS");
-        icms.otherEntries += share.rest(rows.number(i, "VALOR_ESPECIE"));
-        icms.value += rows.number(i, "VALOR_ESPECIE");
+        const double value = rows.number(i, "VALOR_ESPECIE");
+        icms.otherEntries += value - share.cut(value);
+        icms.value += value;
     }
     return icms;
 }
@@ -43,7 +44,7 @@ double scheduleBase(const QueryRows& rows, const InvoiceOrders& orders, double e
     }
     double base = 0;
     for (const auto& [key, amounts] : heads)
-        base += amounts.second * orders.ofOrder(entry, key.first, key.second).of(amounts.first);
+        base += orders.ofOrder(entry, key.first, key.second).cut(amounts.second * amounts.first);
     return base;
 }
 

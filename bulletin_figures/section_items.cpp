@@ -47,10 +47,10 @@ ProducerIcms speciesCredit(const RunQuery& run, const InvoiceOrders& orders, con
 }
 
 // Each row's weight: its invoice's weight of the species, shared among its items of the species.
-std::vector<double> weightsOf(const RunQuery& run, const QueryRows& rows,
-                              const Slaughter& slaughter) {
+std::vector<double> weightsOf(const RunQuery& run, const InvoiceOrders& orders,
+                              const QueryRows& rows, const Slaughter& slaughter) {
     return itemWeights(rows, [&](std::size_t first) {
-        return carriedWeight(run, rows.number(first, "SEQUENCIAL_NOTA_ENTRADA"),
+        return carriedWeight(run, orders, rows.number(first, "SEQUENCIAL_NOTA_ENTRADA"),
                              rows.number(first, "ID_ESPECIE_GADO"), rows.number(first, "PESO"),
                              slaughter);
     });
@@ -72,13 +72,13 @@ std::vector<SectionItem> mesmaUFItems(const RunQuery& run, const QueryRows& rows
                                       const Slaughter& slaughter) {
     const InvoiceOrders orders(run);
     const std::vector<Share> shares = typeShares(orders, rows, slaughter.type);
-    const std::vector<double> weights = weightsOf(run, rows, slaughter);
+    const std::vector<double> weights = weightsOf(run, orders, rows, slaughter);
     std::vector<SectionItem> items;
     items.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i)
         items.push_back({shares[i].of(rows.number(i, "QUANTIDADE")),
-                         shares[i].of(rows.number(i, "VALOR_TOTAL")),
-                         shares[i].of(rows.number(i, "VALOR_CREDITO")), weights[i]});
+                         cents(shares[i].cut(rows.number(i, "VALOR_TOTAL"))),
+                         cents(shares[i].cut(rows.number(i, "VALOR_CREDITO"))), weights[i]});
     return items;
 }
 
@@ -99,13 +99,13 @@ std::vector<SectionItem> outrasUFItems(const RunQuery& run, const QueryRows& row
         if (first[i])
             credits[i] = speciesCredit(run, orders, rows, i, type, UF_NFP);
     }
-    const std::vector<double> weights = weightsOf(run, rows, slaughter);
+    const std::vector<double> weights = weightsOf(run, orders, rows, slaughter);
     std::vector<SectionItem> items(rows.size());
     for (const std::vector<std::size_t>& group : groups) {
         std::vector<double> values;
         values.reserve(group.size());
         for (std::size_t i : group)
-            values.push_back(shares[i].of(rows.number(i, "TOTAL_ITEM")));
+            values.push_back(shares[i].cut(rows.number(i, "TOTAL_ITEM")));
         const ProducerIcms& whole = credits[group.front()];
         const std::vector<double> icms = shareOut(whole.icmsTotal, values, 2);
         const std::vector<double> discounted = shareOut(whole.comDesconto, values, 2);
@@ -113,12 +113,13 @@ std::vector<SectionItem> outrasUFItems(const RunQuery& run, const QueryRows& row
             const std::size_t i = group[k];
             SectionItem& item = items[i];
             item.heads = shares[i].of(rows.number(i, "QUANTIDADE"));
-            item.value = values[k] + icms[k];
-            const double valor = rows.number(i, "ALIQUOTA_ICMS") * item.value / 100;
-            double found = shares[i].of(rows.number(i, "VALOR_CREDITO"));
+            const double taxed = values[k] + icms[k];
+            const double valor = rows.number(i, "ALIQUOTA_ICMS") * taxed / 100;
+            double found = shares[i].cut(rows.number(i, "VALOR_CREDITO"));
             if (whole.found)
                 found = rows.number(i, "REGIME_ESPECIAL") != 0 ? icms[k] : discounted[k];
-            item.credit = valor < found ? valor : found;
+            item.value = cents(taxed);
+            item.credit = cents(valor < found ? valor : found);
             item.weight = weights[i];
         }
     }

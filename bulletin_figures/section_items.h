@@ -17,6 +17,11 @@
 // VALOR_CREDITO when the producer invoices hold none of the species. On a tie the credit found
 // stays. The weight is the item's part, by heads, of the weight of its species that its invoice
 // carries of its lots (bulletin_figures/lot_weights.h).
+//
+// An item's value and credit, and its part of the ICMS, are printed in cents, each part of an
+// amount shared among bulletins or invoices (an item of orders of both slaughter types, an order's
+// producer ICMS) cut to cents in its place (bulletin_figures/share.h): the parts add up to the
+// whole, and the text form's sums, which add its rows, are the sums of the rows the layouts print.
 #pragma once
 
 #include <string>

@@ -658,31 +658,6 @@ inline constexpr std::string_view Q_EspeciesUF =
           NFP.NUMERO_NOTA_FISCAL_PRODUTOR, NE.ALIQUOTA_ICMS
  ORDER BY INFP.ID_ESPECIE_GADO, NFP.NUMERO_NOTA_FISCAL_PRODUTOR)sql";
 
-// Gross value of the valid settlements of one entry invoice.
-inline constexpr std::string_view Q_ValorNFPs =
-    R"sql(SELECT /*PRG# 3287*/ SUM(ACE.VALOR_BRUTO) TOTAL
-  FROM ZELNA_PEC.ACERTO ACE,
-       ZELNA_PEC.ACERTO_NOTA_FISCAL ANF
- WHERE ANF.ID_ACERTO = ACE.ID_ACERTO
-   AND ACE.CANCELADO <> 1
-   AND ANF.SEQUENCIAL_NOTA_ENTRADA = :NOTA)sql";
-
-// The value of an entry invoice's items of the species that one purchase order buys, all of them
-// and those of the species of one species group.
-inline constexpr std::string_view Q_ValorItensGrupo =
-    R"sql(SELECT /*PRG# 3287*/ SUM(ITENS.VALOR_TOTAL * ITENS.DA_ORDEM) VALOR_ORDEM,
-       SUM(DECODE(ITENS.ID_GRUPO_ESPECIE, :ESPECIE, ITENS.VALOR_TOTAL * ITENS.DA_ORDEM, 0)) VALOR_GRUPO_ORDEM
-  FROM (SELECT IT.VALOR_TOTAL,
-               EG.ID_GRUPO_ESPECIE,
-               SIGN((SELECT COUNT(1)
-                       FROM ZELNA_PEC.ITEM_ORDEM_COMPRA_GADO IOC
-                      WHERE IOC.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
-                        AND IOC.ID_ESPECIE_GADO = IT.ID_ESPECIE_GADO)) DA_ORDEM
-          FROM ZELNA_PEC.ITEM_ESPECIE_NOTA IT,
-               ZELNA_PEC.ESPECIE_GADO EG
-         WHERE IT.SEQUENCIAL_NOTA_ENTRADA = :NOTA
-           AND EG.ID_ESPECIE_GADO = IT.ID_ESPECIE_GADO) ITENS)sql";
-
 // Bulletins of the company in the window's period, of every type.
 inline constexpr std::string_view Q_ContaBoletins = R"sql( SELECT /*PRG# 3287*/ COUNT(1) contador
    FROM ZELNA_PEC.BOLETIM_ABATE B 
@@ -719,8 +694,6 @@ inline constexpr SourceQuery kAll[] = {
     {"Q_DemonstrativoCreditoICMS", Q_DemonstrativoCreditoICMS},
     {"Q_Especies", Q_Especies},
     {"Q_EspeciesUF", Q_EspeciesUF},
-    {"Q_ValorNFPs", Q_ValorNFPs},
-    {"Q_ValorItensGrupo", Q_ValorItensGrupo},
     {"Q_ContaBoletins", Q_ContaBoletins},
 };
 

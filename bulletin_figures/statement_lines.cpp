@@ -12,16 +12,11 @@
 #include "bulletin_figures/item_shares.h"
 #include "bulletin_figures/producer_icms.h"
 #include "bulletin_figures/source_queries.h"
-#include "platform/oracle/formats.h"
 
 namespace bulletin {
 namespace {
 
 namespace queries = source_queries;
-
-double cents(double amount) {
-    return ora::roundDecimal(amount, 2);
-}
 
 class StatementComputation {
   public:
@@ -89,42 +84,38 @@ class StatementComputation {
         return line;
     }
 
-    // The rows of one settled entry invoice, by purchase order. The invoice's operation value is
-    // shared among its orders by the gross value of their settlements of it, and each order's
-    // part, for the part of it the bulletin covers, among the order's settlements listed, so
-    // that the invoice counts once over its orders and the day's bulletins.
+    // The rows of one settled entry invoice, by purchase order, each order's for the part of what
+    // it holds of the invoice's items that the bulletin covers.
     void settledLines(const QueryRows& rows, double entry,
                       const std::vector<std::vector<std::size_t>>& orders,
                       std::vector<std::optional<StatementLine>>& lines) const {
-        const QueryRows settled = run_(queries::Q_ValorNFPs, {{"NOTA", entry}});
-        const double operation =
-            orders_.grossTaken(entry).of(settled.empty() ? 0 : settled.number(0, "TOTAL"));
         for (const std::vector<std::size_t>& order : orders) {
             const double id = rows.number(order.front(), "ID_ORDEM_COMPRA_GADO");
-            const Share part = covered(entry, id);
-            orderLines(rows, order, part,
-                       shareOut(part.of(orders_.grossOfOrder(entry, id).of(operation)),
-                                taken(rows, order, "VALOR_BRUTO"), 2),
-                       lines);
+            orderLines(
+                rows, order,
+                bulletin_.grouped == 1 ? orders_.ofGroup(entry, id, bulletin_.group) : Share(),
+                lines);
         }
     }
 
-    // The rows of one settled entry invoice's settlements of one order, with their parts of the
-    // invoice's operation value. The base and credit are found from the order's producer invoices
-    // (those of the group's species for a grouped bulletin) and the cap from its settlements, for
-    // the part of the order's share of the invoice the bulletin covers, and shared among its
-    // settlements by their gross values: each settlement's row carries its part, with its own
-    // proof. On a day of several bulletins a settlement that records ICMS paid at origin credits
-    // the part of it that the group's producer ICMS makes of the order's, on the schedule value of
-    // the heads; one that records none has its producer invoices as the proof and is found as on
-    // a day of one bulletin.
+    // The rows of one settled entry invoice's settlements of one order, for the part of the
+    // order's share of the invoice the bulletin covers. Each settlement's row carries, with its
+    // own proof, that part of what the invoice takes of the settlement's gross value (the
+    // operation value) and of the ICMS it bears, so that over the day's bulletins and the
+    // settlement's invoices they add up to the settlement once. The base and credit are found from
+    // the order's producer invoices (those of the group's species for a grouped bulletin) and the
+    // cap from its settlements, and shared among its settlements by their gross values. On a day
+    // of several bulletins a settlement that records ICMS paid at origin credits the part of it
+    // that the group's producer ICMS makes of the order's (after the order's groups before the
+    // bulletin's), on the schedule value of the heads; one that records none has its producer
+    // invoices as the proof and is found as on a day of one bulletin.
     void orderLines(const QueryRows& rows, const std::vector<std::size_t>& order, const Share& part,
-                    const std::vector<double>& operations,
                     std::vector<std::optional<StatementLine>>& lines) const {
         const std::size_t first = order.front();
         const double entry = rows.number(first, "SEQUENCIAL_NOTA_ENTRADA");
+        const double id = rows.number(first, "ID_ORDEM_COMPRA_GADO");
         const ProducerInvoices invoices = producerInvoices(rows, first);
-        const ora::Binds speciesBinds{{"ORDEM_COMPRA", rows.number(first, "ID_ORDEM_COMPRA_GADO")},
+        const ora::Binds speciesBinds{{"ORDEM_COMPRA", id},
                                       {"PPDRURAL", rows.number(first, "ID_PROPRIEDADE_RURAL")},
                                       {"NOTA_ENTRADA", entry},
                                       {"UF", invoices.UF_NFP},
@@ -137,22 +128,24 @@ class StatementComputation {
             producerIcms(run_(queries::Q_Especies, speciesBinds), orders_, entry);
         // A bulletin of the species of one group (BUBALINOS's always) reads their ICMS apart.
         const bool byGroup = bulletin_.bubalinos || bulletin_.grouped == 1;
-        QueryRows perGroup;
-        if (byGroup || std::find(byIcmsPaid.begin(), byIcmsPaid.end(), true) != byIcmsPaid.end()) {
-            ora::Binds binds = speciesBinds;
-            binds["ESPECIE"] = bulletin_.group;
-            binds["P_GERAR_AGRUPADO_GRUPO_ESPECIE"] = bulletin_.grouped;
-            perGroup = run_(queries::Q_EspeciesUF, binds);
-        }
+        const bool anyByIcmsPaid =
+            std::find(byIcmsPaid.begin(), byIcmsPaid.end(), true) != byIcmsPaid.end();
+        const QueryRows perGroup =
+            byGroup || anyByIcmsPaid ? speciesOfGroup(speciesBinds, bulletin_.group) : QueryRows();
         const ProducerIcms ofTheGroup = producerIcms(perGroup, orders_, entry);
         const ProducerIcms& ofTheRow = byGroup ? ofTheGroup : ofTheOrder;
         // The part of the order's producer invoices and of its ICMS paid at origin that the
         // group's species hold; the invoice's items' where the order has no producer invoices.
-        const auto ofTheProducers = [&](double group, double order) {
-            return !byGroup ? Share() : order == 0 ? part : Share(group, order);
-        };
-        const Share producedPart = ofTheProducers(ofTheGroup.value, ofTheOrder.value);
-        const Share icmsPart = ofTheProducers(ofTheGroup.icmsTotal, ofTheOrder.icmsTotal);
+        Share producedPart, icmsPart;
+        if (byGroup && ofTheOrder.value == 0)
+            producedPart = part;
+        else if (byGroup)
+            producedPart = Share(ofTheGroup.value, ofTheOrder.value);
+        if (byGroup && ofTheOrder.icmsTotal == 0)
+            icmsPart = part;
+        else if (byGroup && anyByIcmsPaid)
+            icmsPart = Share(ofTheGroup.icmsTotal, ofTheOrder.icmsTotal,
+                             icmsOfGroupsBefore(speciesBinds, entry));
 
         const bool specialRegime = rows.number(first, "REGIME_ESPECIAL") != 0;
         const double found = specialRegime ? ofTheRow.icmsTotal : ofTheRow.comDesconto;
@@ -164,10 +157,10 @@ class StatementComputation {
         const std::vector<double> scheduleBases =
             shareOut(perGroup.empty() ? 0 : scheduleBase(perGroup, orders_, entry), gross, 2);
         const std::vector<double> credits = shareOut(found, gross, 2);
+        // The invoice's own ICMS on the order's settlements, shared among them by their gross
+        // value.
         const std::vector<double> caps =
-            shareOut(part.of(orders_.grossTaken(entry, rows.number(first, "ID_ORDEM_COMPRA_GADO"))
-                                 .of(ofTheOrder.valorIcms)),
-                     gross, 2);
+            shareOut(ofTheOrder.valorIcms, numbersOf(rows, order, "VALOR_BRUTO"), 2);
         for (std::size_t k = 0; k < order.size(); ++k) {
             const std::size_t i = order[k];
             StatementLine line = rowLine(rows, i, invoices);
@@ -176,15 +169,42 @@ class StatementComputation {
             line.documentoIcms = orElse(rows.text(i, "DOCUMENTO_ICMS"), invoices.numbers);
             line.uf = invoices.UF_NFP;
             line.aliquotaIcms = invoices.AliquotaIcmsNFP;
-            const double credit =
-                byIcmsPaid[k] && creditsIcmsPaid ? icmsPart.of(icmsPaid[k]) : credits[k];
+            const Share settled = orders_.ofSettlement(entry, rows.number(i, "ID_ACERTO"));
+            const double credit = byIcmsPaid[k] && creditsIcmsPaid
+                                      ? icmsPart.within(settled).cut(rows.number(i, "ICMS_ORIGEM"))
+                                      : credits[k];
+            const Share covered = part.within(settled);
+            const double operation = rows.number(i, "VALOR_BRUTO");
             line.baseCalculo = cents(byIcmsPaid[k] ? scheduleBases[k] : producerBases[k]);
             line.icmsPago = cents(credit);
-            line.contaGrafica = cents(credit > caps[k] ? caps[k] : credit);
-            line.valorOperacao = cents(operations[k]);
-            line.icmsIncidente = cents(rows.number(i, "ALIQUOTA_ICMS") * operations[k] / 100);
+            const double cap = covered.cut(caps[k]);
+            line.contaGrafica = cents(credit > cap ? cap : credit);
+            line.valorOperacao = cents(covered.cut(operation));
+            line.icmsIncidente =
+                cents(covered.cut(rows.number(i, "ALIQUOTA_ICMS") * operation / 100));
             lines[i] = line;
         }
+    }
+
+    // Q_EspeciesUF of the row's order for the species of a group.
+    QueryRows speciesOfGroup(const ora::Binds& speciesBinds, double group) const {
+        ora::Binds binds = speciesBinds;
+        binds["ESPECIE"] = group;
+        binds["P_GERAR_AGRUPADO_GRUPO_ESPECIE"] = bulletin_.grouped;
+        return run_(queries::Q_EspeciesUF, binds);
+    }
+
+    // The producer ICMS that the entry invoice takes of the species of the order's species groups
+    // before the bulletin's.
+    double icmsOfGroupsBefore(const ora::Binds& speciesBinds, double entry) const {
+        if (bulletin_.grouped != 1)
+            return 0;
+        double before = 0;
+        for (double group : orders_.groupsOf(speciesBinds.at("ORDEM_COMPRA").number()))
+            if (group < bulletin_.group)
+                before +=
+                    producerIcms(speciesOfGroup(speciesBinds, group), orders_, entry).icmsTotal;
+        return before;
     }
 
     // A column of the settlement rows (VALOR_BRUTO, ICMS_ORIGEM): the part of each that its entry
@@ -199,19 +219,6 @@ class StatementComputation {
                                                 rows.number(i, "ID_ACERTO"))
                                   .of(rows.number(i, column)));
         return amounts;
-    }
-
-    // The part of what one of the entry invoice's orders settles that a grouped bulletin covers:
-    // that of its group's species, among those the order buys.
-    Share covered(double entry, double order) const {
-        if (bulletin_.grouped != 1)
-            return {};
-        const QueryRows values =
-            run_(queries::Q_ValorItensGrupo,
-                 {{"NOTA", entry}, {"ESPECIE", bulletin_.group}, {"ORDEM_COMPRA", order}});
-        if (values.empty())
-            return {};
-        return {values.number(0, "VALOR_GRUPO_ORDEM"), values.number(0, "VALOR_ORDEM")};
     }
 
     static std::string orElse(const std::string& text, const std::string& otherwise) {

@@ -49,8 +49,6 @@ const Filter kFilters[] = {
     {"Q_DemonstrativoCreditoICMS", "NE", "DATA_EMISSAO"},
     {"Q_Especies", "OCG", "ID_ORDEM_COMPRA_GADO"},
     {"Q_EspeciesUF", "OCG", "ID_ORDEM_COMPRA_GADO"},
-    {"Q_ValorNFPs", "ANF", "SEQUENCIAL_NOTA_ENTRADA"},
-    {"Q_ValorItensGrupo", "IT", "SEQUENCIAL_NOTA_ENTRADA"},
     {"Q_ContaBoletins", "B", "DATA"},
 };
 
