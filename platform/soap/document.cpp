@@ -28,7 +28,7 @@ QByteArray writeDocument(const TRemotable& record, const TRemotableTypeRegistry&
 std::unique_ptr<TRemotable> readDocument(const QByteArray& bytes,
                                          const TRemotableTypeRegistry& types,
                                          const ReaderLimits& limits) {
-    limits.checkSize(bytes.size());
+    limits.checkMessage(bytes);
     QXmlStreamReader xml(bytes);
     MessageReader reader(xml, types, limits.maxDepth);
     reader.readRoot();

@@ -327,7 +327,7 @@ Request writeRequest(const InterfaceInfo& iface, const OperationInfo& operation,
 Reply readResponse(const InterfaceInfo& iface, const OperationInfo& operation,
                    const QByteArray& response, const TInvokableClassRegistry& invocations,
                    const TRemotableTypeRegistry& types, const ReaderLimits& limits) {
-    limits.checkSize(response.size());
+    limits.checkMessage(response);
     const InterfaceEntry& entry = interfaceOf(iface, invocations);
     const QString opName = QLatin1String(operation.name);
     const QString responseName = opName + QStringLiteral("Response");

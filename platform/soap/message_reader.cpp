@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/soap/attribute_count.h"
 #include "platform/soap/attribute_text.h"
 #include "platform/soap/error.h"
 #include "platform/soap/namespaces.h"
@@ -41,11 +42,15 @@ void appendItem(Value& list, Value&& item) {
 
 }  // namespace
 
-void ReaderLimits::checkSize(qsizetype bytes) const {
-    if (bytes > maxBytes)
+void ReaderLimits::checkMessage(QByteArrayView message) const {
+    if (message.size() > maxBytes)
         throw Error(QStringLiteral("the message holds %1 bytes, more than the limit of %2 bytes")
-                        .arg(bytes)
+                        .arg(message.size())
                         .arg(maxBytes));
+    if (const std::optional<qsizetype> line = lineOfManyAttributes(message, maxAttributes))
+        throw Error(QStringLiteral("XML error at line %1: an element with more than %2 attributes")
+                        .arg(*line)
+                        .arg(maxAttributes));
 }
 
 qsizetype ReaderLimits::maxReadAgainBytes(qsizetype messageBytes) const {

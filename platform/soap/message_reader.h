@@ -8,6 +8,7 @@
 // limit bounds a chain of them.
 #pragma once
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -25,18 +26,22 @@
 
 namespace soap {
 
-// The bounds of a message that is read: its size in bytes and the nesting depth of elements.
+// The bounds of a message that is read: its size in bytes, the nesting depth of elements and the
+// attributes of an element.
 struct ReaderLimits {
     static constexpr qsizetype kDefaultMaxBytes = qsizetype{16} * 1024 * 1024;
     static constexpr int kDefaultMaxDepth = 64;
+    static constexpr int kDefaultMaxAttributes = 64;
     // What a small message may read again through references whatever its size.
     static constexpr qsizetype kMinReadAgainBytes = qsizetype{64} * 1024;
 
     qsizetype maxBytes = kDefaultMaxBytes;
     int maxDepth = kDefaultMaxDepth;
+    int maxAttributes = kDefaultMaxAttributes;
 
-    // Throws soap::Error for a message larger than maxBytes.
-    void checkSize(qsizetype bytes) const;
+    // Throws soap::Error for a message larger than maxBytes or with an element of more than
+    // maxAttributes attributes, before it is parsed.
+    void checkMessage(QByteArrayView message) const;
     // The bytes that the values of a message of messageBytes may take where they are read again
     // through further references: as many as the message holds, so that its reading costs about
     // what a message of twice its size would; at least kMinReadAgainBytes, at most maxBytes.

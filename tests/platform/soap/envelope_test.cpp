@@ -175,6 +175,16 @@ TEST(Envelope, RefusesDanglingCircularAndRunawayReferences) {
         {"a chain of references deeper than the bound", chainOf(70), "nested deeper than 64"},
         {"values referred to many times", fanOut(20),
          "the values read again through references take more than the limit of 65536 bytes"},
+        {"a value of more attributes than the bound",
+         R"(<r:GetResponse><return href="#a"/></r:GetResponse><multiRef id="a")" +
+             [] {
+                 QByteArray attributes;
+                 for (int i = 0; i < 70; ++i)
+                     attributes += " x" + QByteArray::number(i) + "=\"\"";
+                 return attributes;
+             }() +
+             "/>",
+         "an element with more than 64 attributes"},
     };
     for (const Case& c : cases) {
         const std::string error = service.errorOf(kGet, c.body);

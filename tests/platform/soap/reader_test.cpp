@@ -196,6 +196,63 @@ TEST(Writer, RefusesANullMemberThatMayNotBeNil) {
     }
 }
 
+// `count` attributes of distinct names, each written `form` with %1 its number.
+QByteArray attributes(int count, const char* form = R"( a%1="")") {
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text += QString::fromLatin1(form).arg(i).toUtf8();
+    return text;
+}
+
+// The parser checks each attribute of an element against all those before it: an element of
+// 200,000 attributes, a message of 2 MB, took minutes. An element of more attributes than the
+// bound (64) is refused before the message is parsed, whatever else the message holds.
+TEST(Reader, RefusesAnElementOfMoreAttributesThanTheBound) {
+    const QByteArray node = "<Node xmlns=\"urn:test\"";
+    const QByteArray utf16 = [] {
+        const QString text = R"(<Node xmlns="urn:test">)"
+                             "\n"
+                             "<Name" +
+                             QString::fromUtf8(attributes(65)) + ">x</Name></Node>";
+        return QByteArray("\xFF\xFE", 2) +
+               QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    }();
+    struct Case {
+        const char* what;
+        QByteArray xml;
+        const char* error;  // empty: the document is read
+    } cases[] = {
+        {"64 attributes", node + attributes(63) + "><Name>x</Name></Node>", ""},
+        {"65 attributes", node + attributes(64) + "><Name>x</Name></Node>",
+         "XML error at line 1: an element with more than 64 attributes"},
+        {"65 attributes on a member of the third line",
+         node + ">\n<Count>1</Count>\n<Name" + attributes(65) + ">x</Name></Node>",
+         "XML error at line 3: an element with more than 64 attributes"},
+        {"200,000 attributes", node + attributes(200000) + "/>",
+         "an element with more than 64 attributes"},
+        {"65 namespace declarations", node + attributes(65, R"( xmlns:p%1="urn:p%1")") + "/>",
+         "an element with more than 64 attributes"},
+        {"a message in UTF-16", utf16, "XML error at line 2: an element with more than 64"},
+        {"quoted values that hold a tag's end",
+         node + attributes(40, R"( a%1="=>")") + attributes(25, R"( b%1='"=>')") + "/>",
+         "an element with more than 64 attributes"},
+        {"signs of attributes in a comment, a CDATA section, an instruction and texts",
+         node + "><!--<x " + attributes(100) + "-->" + "<?pi " + attributes(100) + "?><Name>" +
+             "<![CDATA[<x " + attributes(100) + ">]]>" + attributes(100, "%1=") + "</Name></Node>",
+         ""},
+        {"attributes spread over many elements",
+         node + ">" + ("<Name" + attributes(64) + ">x</Name>").repeated(100) + "</Node>", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string error = errorOf(c.xml);
+        if (*c.error == 0)
+            EXPECT_EQ(error, "no error") << c.what;
+        else
+            EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
+    }
+    EXPECT_EQ(Node::living, 0);
+}
+
 TEST(Reader, RefusesAMessageOverItsSizeLimit) {
     Registry registry;
     const QByteArray small = R"(<Node xmlns="urn:test"><Name>abc</Name></Node>)";
