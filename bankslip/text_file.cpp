@@ -112,7 +112,13 @@ QStringList loadLines(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         throw SlipError(
             QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
+    // Read up to a byte past the bound: a file that grows while it is read is refused as well.
+    const QByteArray bytes = file.read(kMaxLoadedFileBytes + 1);
+    if (bytes.size() > kMaxLoadedFileBytes)
+        throw SlipError(
+            QStringLiteral("O arquivo %1 tem mais de %2 bytes, o limite de um arquivo retorno")
+                .arg(path)
+                .arg(kMaxLoadedFileBytes));
     const auto bom = QStringConverter::encodingForData(bytes);
     if (!bom)
         return splitLines(QByteArrayView(bytes),

@@ -10,9 +10,12 @@
 // Replaces the file at once: the lines go to a temporary file in the same folder, renamed over
 // the target when complete. A character outside Windows-1252 raises SlipError.
 void saveLines(const QString& path, const QStringList& lines);
+// The most bytes a file read by loadLines may hold: a return of some 160,000 titles.
+inline constexpr qint64 kMaxLoadedFileBytes = qint64{64} * 1024 * 1024;
 // The file's lines without their ends (carriage return, line feed or both, in either order):
 // UTF-8 or UTF-16 after a byte-order mark, else Windows-1252. The line ends and DOS end-of-file
-// bytes after the last line of text are left out.
+// bytes after the last line of text are left out. A file of more than kMaxLoadedFileBytes raises
+// SlipError, read no further.
 QStringList loadLines(const QString& path);
 // How many characters a line of a file read in Windows-1252 has when its bytes are read as
 // UTF-8, where they are UTF-8 text with a character of more than one byte (the file was written

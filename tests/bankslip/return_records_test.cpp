@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "bankslip/text_file.h"
 #include "tests/bankslip/file_fixture.h"
 #include "tests/bankslip/slip_fixture.h"
 
@@ -326,6 +327,34 @@ TEST(ReturnRecords, EveryLineEndAndEndOfFileReadsTheSameTitles) {
             EXPECT_EQ(f.cobranca.Titulos.Items(r.titles - 1).ValorDocumento,
                       Currency::fromCents(r.lastAmount));
         }
+    }
+}
+
+// A file larger than any return is refused before its lines are split, as one of junk bytes
+// would take many times its size in memory; one of the most bytes is read as any other (a file of
+// one line holds no return).
+TEST(ReturnRecords, AFileLargerThanAnyReturnIsRefusedUnread) {
+    const struct {
+        const char* what;
+        qint64 bytes;
+        bool refused;
+    } cases[] = {
+        {"the most bytes", kMaxLoadedFileBytes, false},
+        {"a byte more", kMaxLoadedFileBytes + 1, true},
+        {"20 GB", qint64{20} << 30, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileFixture f;
+        QFile file(f.cobranca.NomeArquivo);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(c.bytes));
+        file.close();
+        EXPECT_EQ(messageOf([&] { f.cobranca.LerRetorno(); }),
+                  c.refused ? "O arquivo " + f.cobranca.NomeArquivo +
+                                  " tem mais de 67108864 bytes, o limite de um arquivo retorno"
+                            : QString());
+        EXPECT_EQ(f.cobranca.Titulos.Count(), 0);
     }
 }
 
