@@ -391,15 +391,28 @@ Value MessageReader::readList(const MemberInfo& field, const QString& itemName,
     }
     if (array.itemKind == Kind::UnsignedByte)
         return readBytes();
+    if (encoded_)
+        refusePlaced(QLatin1String("offset"), 0);
     Value list = emptyList(array);
-    while (nextChild()) {
+    for (int index = 0; nextChild(); ++index) {
         if (!encoded_ && (xml_->name() != item || xml_->namespaceUri() != ns)) {
             skipElement();
             continue;
         }
+        if (encoded_)
+            refusePlaced(QLatin1String("position"), index);
         appendItem(list, readItem(array));
     }
     return list;
+}
+
+void MessageReader::refusePlaced(QLatin1String attribute, int index) const {
+    const QStringView placed = xml_->attributes().value(kSoapEncodingNs, attribute);
+    if (placed.isNull() || placed.trimmed() == QStringLiteral("[%1]").arg(index))
+        return;
+    fail(QStringLiteral("the element %1 is placed by its %2 \"%3\": partial and sparse lists are "
+                        "not read")
+             .arg(xml_->name(), attribute, placed.left(80)));
 }
 
 Value MessageReader::readField(const MemberInfo& field, const QString& itemName,

@@ -93,6 +93,9 @@ class MessageReader {
 
     QXmlStreamReader& xml() { return *xml_; }
     [[noreturn]] void fail(const QString& message) const;
+    // Refuses the current element when its SOAP-ENC `attribute` ("offset" of a list, "position"
+    // of an item) places it elsewhere than at `index`, where the list is read packed.
+    void refusePlaced(QLatin1String attribute, int index) const;
 
   private:
     // A multi-reference value that an element refers to, reached through `links` values that

@@ -193,6 +193,50 @@ TEST(Envelope, RefusesDanglingCircularAndRunawayReferences) {
     EXPECT_EQ(Node::living, 0);
 }
 
+// An encoded list is read packed, in the order of its items: one that places them elsewhere (a
+// partial array's offset, a sparse array's positions) is refused, not read with its items moved.
+TEST(Envelope, ReadsAListPackedAndRefusesOneThatPlacesItsItems) {
+    Service service;
+    const auto find = [](const QByteArray& array, const QByteArray& items) {
+        return R"(<r:FindResponse><return href="#l"/></r:FindResponse><e:Array id="l" )" + array +
+               ">" + items + "</e:Array>";
+    };
+    const QByteArray two = R"(<item e:position="[0]"><Name>um</Name></item>)"
+                           R"(<item e:position="[1]"><Name>dois</Name></item>)";
+    {
+        const soap::Reply packed =
+            service.read(kFind, find(R"(e:arrayType="n:Node[2]" e:offset="[0]")", two));
+        const auto& nodes = std::get<soap::RecordList>(packed.result);
+        ASSERT_EQ(nodes.size(), 2u);
+        EXPECT_EQ(nameOf(nodes.at(0)), "um");
+        EXPECT_EQ(nameOf(nodes.at(1)), "dois");
+    }
+    struct Case {
+        const char* what;
+        QByteArray array, items;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a partial list", R"(e:arrayType="n:Node[5]" e:offset="[2]")", two,
+         "the element Array is placed by its offset \"[2]\""},
+        {"a sparse list", R"(e:arrayType="n:Node[9]")",
+         R"(<item e:position="[4]"><Name>um</Name></item>)",
+         "the element item is placed by its position \"[4]\""},
+        {"items out of order", R"(e:arrayType="n:Node[2]")",
+         R"(<item e:position="[1]"><Name>dois</Name></item>)"
+         R"(<item e:position="[0]"><Name>um</Name></item>)",
+         "the element item is placed by its position \"[1]\""},
+        {"a position of no number", R"(e:arrayType="n:Node[1]")",
+         R"(<item e:position="[-99999999999999999999]"/>)",
+         "partial and sparse lists are not read"},
+    };
+    for (const Case& c : cases) {
+        const std::string error = service.errorOf(kFind, find(c.array, c.items));
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+    }
+    EXPECT_EQ(Node::living, 0);
+}
+
 // n values v0 to v(n-1), each only a reference to the next, and the value vn holding `last`.
 QByteArray linksTo(int n, const QByteArray& last) {
     QByteArray values;
