@@ -98,6 +98,15 @@ class BulletinForm {
     void right(int line, int column, const QString& value) {
         RDprint1.ImpD(line, column, value, TEstilo::normal);
     }
+    // Right alignment against the column of an item whose place begins after column
+    // `previousEnd`, where the line's item before it ends: one too long for that place prints
+    // compressed, ending at the column too, so that it never prints over that item.
+    void rightAfter(int line, int column, const QString& value, int previousEnd) {
+        if (column + 1 - value.size() > previousEnd)
+            right(line, column, value);
+        else
+            RDprint1.ImpD(line, column, value, TEstilo::comp17);
+    }
     // A certificate's number at column 56 when it ends before `nextColumn`, where the line's next
     // item starts; a longer number prints compressed, ending right before that column, so that
     // no character of the line prints over another.
@@ -216,7 +225,8 @@ void BulletinForm::ImprimeCabecalho() {
 }
 
 // Section I: 7 ESPECIE (compressed, 12 characters), right against 18 QUANTIDADE, 28
-// VALOR_UNITARIO, 40 VALOR_TOTAL, 52 the item's part of its species' PESO and 75 VALOR_CREDITO,
+// VALOR_UNITARIO (up to 999.999,99), 40 VALOR_TOTAL (up to 9.999.999,99; a longer one of
+// either compressed, ending there), 52 the item's part of its species' PESO and 75 VALOR_CREDITO,
 // of the part of the item the bulletin covers; a zero quantity, unit value or weight is left out.
 void BulletinForm::ImprimeItemMesmaUF(int line) {
     const db::TQuery& row = window_.Q_MesmaUF;
@@ -227,8 +237,8 @@ void BulletinForm::ImprimeItemMesmaUF(int line) {
     if (item.heads != 0)
         right(line, 18, formatted(kCount, item.heads));
     if (const double unitario = number(row, "VALOR_UNITARIO"); unitario != 0)
-        right(line, 28, formatted(kAmount, unitario));
-    right(line, 40, formatted(kAmount, item.value));
+        rightAfter(line, 28, formatted(kAmount, unitario), 18);
+    rightAfter(line, 40, formatted(kAmount, item.value), 28);
     if (item.weight != 0)
         right(line, 52, formatted(kWeight, item.weight));
     right(line, 75, formatted(kAmount, item.credit));
@@ -247,10 +257,7 @@ void BulletinForm::ImprimeCertificadoII(int line) {
     const QString credit = formatted(kAmount, number(certificate, "VALOR_CREDITO"));
     certificateNumber(line, text(certificate, "NUMERO_CERTIFICADO"), 64);
     RDprint1.ImpF(line, 64, uf, TEstilo::normal);
-    if (76 - credit.size() >= 64 + uf.size())
-        right(line, 75, credit);
-    else
-        RDprint1.ImpD(line, 75, credit, TEstilo::comp17);
+    rightAfter(line, 75, credit, 63 + static_cast<int>(uf.size()));
     TotVlrMesma2 += number(certificate, "VALOR_CREDITO");
 }
 
@@ -269,8 +276,8 @@ void BulletinForm::ImprimeItemOutrasUF(int line) {
     if (quantidade != 0)
         right(line, 18, formatted(kCount, quantidade));
     if (quantidade > 0)
-        right(line, 28, formatted(kAmount, VrCredOutrasLiq / quantidade));
-    right(line, 40, formatted(kAmount, VrCredOutrasLiq));
+        rightAfter(line, 28, formatted(kAmount, VrCredOutrasLiq / quantidade), 18);
+    rightAfter(line, 40, formatted(kAmount, VrCredOutrasLiq), 28);
     if (item.weight != 0)
         right(line, 52, formatted(kWeight, item.weight));
     right(line, 75, formatted(kAmount, VrCredOutras));

@@ -31,10 +31,15 @@ Items typedAmounts(const AnnexRow& row) {
     return typed;
 }
 
-std::multimap<double, Items> typedAmounts(const std::multimap<double, AnnexRow>& rows) {
+std::multimap<double, Items> typedAmounts(const std::multimap<double, AnnexRow>& rows,
+                                          const std::set<double>& complementary) {
     std::multimap<double, Items> typed;
-    for (const auto& [nfe, row] : rows)
-        typed.emplace(nfe, typedAmounts(row));
+    for (const auto& [nfe, row] : rows) {
+        Items amounts = typedAmounts(row);
+        if (complementary.count(nfe) != 0)
+            amounts.erase(amounts.begin() + 2);
+        typed.emplace(nfe, amounts);
+    }
     return typed;
 }
 
@@ -196,9 +201,9 @@ Bulletin InvoiceShapeFixture::bovineBulletin(server::CivilDate day, int& number,
 
 std::vector<ReportLine> InvoiceShapeFixture::reportSection(const Bulletin& b, const char* place) {
     exec(
-        "BEGIN ZELNA_PEC.PKG_BOLETIM_ABATE.RELATORIO_BOLETIM_ABATE(:B, :D, 1, :G, 1, :T);"
+        "BEGIN ZELNA_PEC.PKG_BOLETIM_ABATE.RELATORIO_BOLETIM_ABATE(:B, :D, 1, :G, :A, :T);"
         " COMMIT; END;",
-        {{"B", b.id}, {"D", dateOf(b.day)}, {"G", b.group}, {"T", b.type}});
+        {{"B", b.id}, {"D", dateOf(b.day)}, {"G", b.group}, {"A", b.grouped}, {"T", b.type}});
     auto rows = session().execute(
         "SELECT QUANTIDADE, VALOR_TOTAL, PESO, VALOR_CREDITO FROM ZELNA_PEC.REL_BOLETIM_ABATE"
         " WHERE ID_BOLETIM_ABATE = :B AND LOCALIDADE_UF = :L ORDER BY ID_REL_BOLETIM_ABATE",
@@ -212,9 +217,9 @@ std::vector<ReportLine> InvoiceShapeFixture::reportSection(const Bulletin& b, co
 
 std::multimap<double, AnnexRow> InvoiceShapeFixture::reportAnnex(const Bulletin& b) {
     exec(
-        "BEGIN ZELNA_PEC.PKG_BOLETIM_ABATE.RELATORIO_DEMONST_ICMS(:B, :D, 1, :G, 'SP', 1, :T);"
+        "BEGIN ZELNA_PEC.PKG_BOLETIM_ABATE.RELATORIO_DEMONST_ICMS(:B, :D, 1, :G, 'SP', :A, :T);"
         " COMMIT; END;",
-        {{"B", b.id}, {"D", dateOf(b.day)}, {"G", b.group}, {"T", b.type}});
+        {{"B", b.id}, {"D", dateOf(b.day)}, {"G", b.group}, {"A", b.grouped}, {"T", b.type}});
     auto rows = session().execute(
         "SELECT NUMERO_NFE, BASE_CALCULO, ICMS_PAGO, NVL(VALOR_OPERACAO, 0), ICMS_INCIDENTE,"
         " CONTA_GRAFICA FROM ZELNA_PEC.REL_DEMONSTRATIVO_ICMS WHERE ID_BOLETIM_ABATE = :B"
@@ -292,7 +297,7 @@ std::multimap<double, Items> InvoiceShapeFixture::typedAnnex(const Bulletin& b) 
     return annex;
 }
 
-Bulletin InvoiceShapeFixture::generate(server::CivilDate day, const char* type) {
+Bulletin InvoiceShapeFixture::generate(server::CivilDate day, const char* type, bool grouped) {
     if (!window) {
         openWindow(day);
         robot.click(window.get(), "CheckBox1");
@@ -300,6 +305,8 @@ Bulletin InvoiceShapeFixture::generate(server::CivilDate day, const char* type) 
     robot.choose(window.get(), "RadioGroup1", type);
     const QString shown = QString::fromStdString(server::formatDate(dateOf(day)));
     listPeriod(shown, shown);
+    if (window->ChkBxGerarPorGrupoEspecie->isChecked() != grouped)
+        robot.click(window.get(), "ChkBxGerarPorGrupoEspecie");
     robot.click(window.get(), "B_Novo");
     const std::string own = std::string(type) == "Próprio" ? "P" : "T";
     const ora::Value id = scalar(
@@ -307,19 +314,20 @@ Bulletin InvoiceShapeFixture::generate(server::CivilDate day, const char* type) 
         " AND TIPO_ABATE = :T",
         {{"D", dateOf(day)}, {"T", own}});
     EXPECT_FALSE(id.isNull());
-    return {id.isNull() ? 0 : id.number(), day, kBovinos, own};
+    return {id.isNull() ? 0 : id.number(), day, kBovinos, own, grouped ? 1 : 0};
 }
 
 std::vector<Bulletin> InvoiceShapeFixture::bulletinsOf(server::CivilDate day) {
     auto rows = session().execute(
-        "SELECT ID_BOLETIM_ABATE, ID_GRUPO_ESPECIE, NVL(TIPO_ABATE, 'P') FROM"
-        " ZELNA_PEC.BOLETIM_ABATE WHERE CODIGO_EMPRESA = 1 AND DATA = :D ORDER BY"
-        " ID_BOLETIM_ABATE",
+        "SELECT ID_BOLETIM_ABATE, ID_GRUPO_ESPECIE, NVL(TIPO_ABATE, 'P'),"
+        " NVL(AGRUPADO_GRUPO_ESPECIE, 0) FROM ZELNA_PEC.BOLETIM_ABATE WHERE CODIGO_EMPRESA = 1"
+        " AND DATA = :D ORDER BY ID_BOLETIM_ABATE",
         {{"D", dateOf(day)}});
     std::vector<Bulletin> found;
     while (rows->next())
         found.push_back({rows->value(0).number(), day, static_cast<int>(rows->value(1).number()),
-                         std::string(rows->value(2).text())});
+                         std::string(rows->value(2).text()),
+                         static_cast<int>(rows->value(3).number())});
     return found;
 }
 

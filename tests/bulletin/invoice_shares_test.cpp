@@ -12,7 +12,6 @@
 
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,17 +24,6 @@ namespace {
 
 class InvoiceShares : public InvoiceShapeFixture {
   protected:
-    // The annex rows as the statement's text form types them: a complementary row types no
-    // operation value.
-    static std::multimap<double, Items> typedRows(const std::multimap<double, AnnexRow>& annex,
-                                                  const std::set<double>& complementary) {
-        std::multimap<double, Items> typed = typedAmounts(annex);
-        for (auto& [nfe, amounts] : typed)
-            if (complementary.count(nfe) != 0)
-                amounts.erase(amounts.begin() + 2);
-        return typed;
-    }
-
     // A section's sums line on the text form, from its report line.
     static Items typedSums(const ReportLine& line) {
         return {"18 R 10|" + db::FormatFloat("0", line.heads),
@@ -145,7 +133,7 @@ TEST_F(InvoiceShares, AnInvoiceOfAnOwnAndAThirdPartyOrderOfTwoGroupsIsSharedAsIt
             EXPECT_EQ(itemsOn(typed, 2, 16), Items{std::string("62 R 10|") + prints.heads});
             EXPECT_EQ(itemsOn(typed, 2, 27), Items{"72 R 10|000"});
             EXPECT_EQ(reportAnnex(b), prints.annex);
-            EXPECT_EQ(typedAnnex(b), typedRows(prints.annex, {untied, tied}));
+            EXPECT_EQ(typedAnnex(b), typedAmounts(prints.annex, {untied, tied}));
         }
     };
 

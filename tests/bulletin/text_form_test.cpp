@@ -53,6 +53,24 @@ FormBulletin goldenBulletin() {
 
 using Items = std::vector<std::string>;
 
+// On every line of the print, each item's characters end before the next item's begin.
+void expectNoItemOverAnother(const textprint::TextDocument& document) {
+    for (const textprint::TextPage& page : document.pages()) {
+        std::map<int, std::vector<std::pair<double, double>>> spans;
+        for (const textprint::TextItem& item : page.items) {
+            const double left = document.itemLeft(item);
+            spans[item.line].emplace_back(
+                left, left + static_cast<double>(item.text.size()) *
+                                 textprint::TextDocument::characterWidth(document.pitchOf(item)));
+        }
+        for (auto& [line, onLine] : spans) {
+            std::sort(onLine.begin(), onLine.end());
+            for (std::size_t i = 1; i < onLine.size(); ++i)
+                EXPECT_LE(onLine[i - 1].second, onLine[i].first + 1e-9) << "line " << line;
+        }
+    }
+}
+
 }  // namespace
 
 TEST_F(TextForm, GoldenBulletinTypesEveryItemAtItsLineAndColumn) {
@@ -242,22 +260,39 @@ TEST_F(TextForm, CertificatesNeverPrintOverTheNextItemOfTheirLine) {
               (Items{"56 L 10|CR4/2025", "64 L 10|MS", "75 R 17|1.250.000,00"}));
     EXPECT_EQ(itemsOn(typed, 1, 53), (Items{"56 L 10|CG24/2025", "75 R 10|3.380,15"}));
     EXPECT_EQ(itemsOn(typed, 1, 54), (Items{"64 R 17|CG24/2025-000001", "75 R 10|125.000,00"}));
+    expectNoItemOverAnother(document);
+    EXPECT_TRUE(errors.empty());
+}
 
-    // On every line of the print, each item's characters end before the next item's begin.
-    for (const textprint::TextPage& page : document.pages()) {
-        std::map<int, std::vector<std::pair<double, double>>> spans;
-        for (const textprint::TextItem& item : page.items) {
-            const double left = document.itemLeft(item);
-            spans[item.line].emplace_back(
-                left, left + static_cast<double>(item.text.size()) *
-                                 textprint::TextDocument::characterWidth(document.pitchOf(item)));
-        }
-        for (auto& [line, onLine] : spans) {
-            std::sort(onLine.begin(), onLine.end());
-            for (std::size_t i = 1; i < onLine.size(); ++i)
-                EXPECT_LE(onLine[i - 1].second, onLine[i].first + 1e-9) << "line " << line;
-        }
-    }
+TEST_F(TextForm, SectionAmountsNeverPrintOverTheItemBeforeThem) {
+    // A unit value holds 10 characters after the heads at 18 (999.999,99), a row's value 12 after
+    // the unit value at 28 (9.999.999,99): a longer one prints compressed, ending at its column.
+    // From SP, 1 BOI at 1.250.000 crediting 12 %, 150.000, and 2.500 BOI at 4.500, 11.250.000,
+    // crediting 1.350.000; from MS the same 2.500 BOI: 11.250.000 + 1.350.000 = 12.600.000, 5.040
+    // a head, crediting 1.350.000 less MS's 5 % = 1.282.500 (below 12 % of 12.600.000, 1.512.000).
+    FormBulletin bulletin;
+    bulletin.day = {2025, 3, 19};
+    bulletin.number = 270;
+    bulletin.rows = {{kFarmSP, 1, 1, 1250000, 500, 12},
+                     {kFarmSP, 1, 2500, 4500, 750000, 12},
+                     {kFarmMS, 1, 2500, 4500, 750000, 12}};
+    write(bulletin);
+    const textprint::TextDocument document = print(bulletin.day);
+    const std::string typed = listing(document);
+    EXPECT_EQ(itemsOn(typed, 1, 29),
+              (Items{"07 L 17|BOI", "18 R 10|1", "28 R 17|1.250.000,00", "40 R 10|1.250.000,00",
+                     "52 R 10|500,0", "75 R 10|150.000,00"}));
+    EXPECT_EQ(itemsOn(typed, 1, 30),
+              (Items{"07 L 17|BOI", "18 R 10|2500", "28 R 10|4.500,00", "40 R 17|11.250.000,00",
+                     "52 R 10|750.000,0", "75 R 10|1.350.000,00"}));
+    EXPECT_EQ(itemsOn(typed, 1, 47), (Items{"18 R 10|2501", "40 R 10|12.500.000,00",
+                                            "52 R 10|750.500,0", "75 R 10|1.500.000,00"}));
+    EXPECT_EQ(itemsOn(typed, 1, 53),
+              (Items{"07 L 17|BOI", "18 R 10|2500", "28 R 10|5.040,00", "40 R 17|12.600.000,00",
+                     "52 R 10|750.000,0", "75 R 10|1.282.500,00"}));
+    EXPECT_EQ(itemsOn(typed, 1, 70), (Items{"18 R 10|2500", "40 R 10|12.600.000,00",
+                                            "52 R 10|750.000,0", "75 R 10|1.282.500,00"}));
+    expectNoItemOverAnother(document);
     EXPECT_TRUE(errors.empty());
 }
 
