@@ -43,6 +43,12 @@ const char* const kForms[] = {
     "TRUNC(DIA) IN (:A, :B)",
     "TRUNC(DIA) IN (:A, :B, NULL)",
     "TRUNC(DIA) = :A",
+    "TRUNC(DIA) BETWEEN TO_DATE('05/01/2024', 'DD/MM/YYYY') AND TO_DATE('06/01/2024', "
+    "'DD/MM/YYYY')",
+    "TRUNC(DIA) >= TO_DATE('05/01/2024', 'DD/MM/YYYY') AND TRUNC(DIA) <= TO_DATE('06/01/2024', "
+    "'DD/MM/YYYY')",
+    "TRUNC(DIA) IN (TO_DATE('05/01/2024', 'DD/MM/YYYY'), TO_DATE('07/01/2024', 'DD/MM/YYYY'))",
+    "TO_DATE('06/01/2024', 'DD/MM/YYYY') = TRUNC(DIA)",
 };
 
 // Each form keeps the rows that the same comparison of the column's day keeps when that day is
