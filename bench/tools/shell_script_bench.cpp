@@ -36,8 +36,8 @@ class Scripts {
     std::string block(int statements, Shape shape) {
         if (shape == kStandardInput)
             shape = kLines;
-        const std::string path = folder_.path() + "/block" + std::to_string(shape) + "-" +
-                                 std::to_string(statements) + ".sql";
+        std::string path = folder_.path() + "/block" + std::to_string(shape) + "-" +
+                           std::to_string(statements) + ".sql";
         if (std::filesystem::exists(path))
             return path;
         const char* const between = shape == kOneLine ? " " : "\n  ";

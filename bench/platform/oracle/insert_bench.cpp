@@ -241,7 +241,7 @@ ora::SqliteStatement directInsert(int columns, const std::string& table) {
 // form): the schema translation names each check by its kind, and the others are cut out.
 std::string tableWithChecksOf(const std::string& kind) {
     Data& d = data();
-    const std::string table = "CHECKED_" + kind;
+    std::string table = "CHECKED_" + kind;
     const ora::SqliteStatement read =
         d.prepareDirect("SELECT sql FROM sqlite_master WHERE name = 'ZELNA.ESTOQUE'");
     if (sqlite3_step(read.get()) != SQLITE_ROW)
