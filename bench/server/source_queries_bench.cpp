@@ -3,8 +3,8 @@
 // one, the two sides alternating; "ratio" is the ten-year time over the one-month time (the
 // goal: at most 1.5, the cost following the day's rows and not the years of history). Section I
 // runs too with its day written as TO_DATE of a literal instead of a bind, and as the day ranges
-// a user writes: BETWEEN two binds of the day, ">=" and "<=" on them, and IN two days (the second
-// without rows in either installation).
+// a user writes: BETWEEN two days, ">=" and "<=" on them, and IN two days (the second without rows
+// in either installation), each with binds and with literals, and with the column on the right.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -78,34 +78,49 @@ std::string sectionIWithDay(const std::string& condition) {
     return sql;
 }
 
-// The day as TO_DATE('dd/mm/yyyy', 'DD/MM/YYYY') of the bound day.
-std::string sectionIOfLiteralDay() {
+// The day, or the day after it, as TO_DATE('dd/mm/yyyy', 'DD/MM/YYYY') of the bound day.
+std::string literalDay(int after = 0) {
     const auto day = demo::kManySpeciesRowsDay;
     const auto twoDigits = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
-    return sectionIWithDay("TRUNC(NE.DATA_EMISSAO) = TO_DATE('" + twoDigits(day.day) + "/" +
-                           twoDigits(day.month) + "/" + std::to_string(day.year) +
-                           "', 'DD/MM/YYYY')");
+    return "TO_DATE('" + twoDigits(day.day) + "/" + twoDigits(day.month) + "/" +
+           std::to_string(day.year + after) + "', 'DD/MM/YYYY')";
 }
+
+const std::string kDay = "TRUNC(NE.DATA_EMISSAO)";
+
+// Section I with its day written as each form of a day or of a range of days, with binds and
+// with literals, the column on either side.
+const struct {
+    const char* name;
+    std::string condition;
+} kDayForms[] = {
+    {"TO_DATE", kDay + " = " + literalDay()},
+    {"BETWEEN", kDay + " BETWEEN :DATA AND :ATE"},
+    {"AtLeastAtMost", kDay + " >= :DATA AND " + kDay + " <= :ATE"},
+    {"IN", kDay + " IN (:DATA, :DIA_SEM_NOTAS)"},
+    {"BETWEEN_TO_DATE", kDay + " BETWEEN " + literalDay() + " AND " + literalDay()},
+    {"AtLeastAtMost_TO_DATE",
+     kDay + " >= " + literalDay() + " AND " + kDay + " <= " + literalDay()},
+    {"IN_TO_DATE", kDay + " IN (" + literalDay() + ", " + literalDay(20) + ")"},
+    {"ColumnOnTheRight", ":DATA <= " + kDay + " AND :ATE >= " + kDay},
+    {"ColumnOnTheRight_TO_DATE", literalDay() + " = " + kDay},
+};
 
 BENCHMARK_CAPTURE(TenYearsAgainstOneMonth, Q_MesmaUF, queries::Q_MesmaUF)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(TenYearsAgainstOneMonth, Q_MesmaUF_TO_DATE, sectionIOfLiteralDay())
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(TenYearsAgainstOneMonth, Q_MesmaUF_BETWEEN,
-                  sectionIWithDay("TRUNC(NE.DATA_EMISSAO) BETWEEN :DATA AND :ATE"))
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(
-    TenYearsAgainstOneMonth, Q_MesmaUF_AtLeastAtMost,
-    sectionIWithDay("TRUNC(NE.DATA_EMISSAO) >= :DATA AND TRUNC(NE.DATA_EMISSAO) <= :ATE"))
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(TenYearsAgainstOneMonth, Q_MesmaUF_IN,
-                  sectionIWithDay("TRUNC(NE.DATA_EMISSAO) IN (:DATA, :DIA_SEM_NOTAS)"))
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
+// Q_MesmaUF_TO_DATE ... Q_MesmaUF_ColumnOnTheRight_TO_DATE.
+const bool registered = [] {
+    for (const auto& form : kDayForms)
+        benchmark::RegisterBenchmark(
+            ("TenYearsAgainstOneMonth/Q_MesmaUF_" + std::string(form.name)).c_str(),
+            [sql = sectionIWithDay(form.condition)](benchmark::State& state) {
+                TenYearsAgainstOneMonth(state, sql);
+            })
+            ->Iterations(20)
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 BENCHMARK_CAPTURE(TenYearsAgainstOneMonth, Q_OutrasUF, queries::Q_OutrasUF)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);

@@ -99,14 +99,16 @@ Parameters::Parameters(const std::vector<std::string>& names, const std::vector<
     });
 }
 
-// The binds and the parameters' names are both in name order: one walk finds them all.
+// The binds and the parameters' names are both in name order: one walk finds them all. A bind
+// named as its parameter is, letter for letter, is taken without a comparison of cases.
 template <typename Each>
 bool Parameters::forEach(const Binds& binds, Each&& each) const {
     auto it = binds.begin();
     for (const std::size_t i : byBind_) {
         const std::string& name = parameters_[i].bind;
         int order = -1;
-        while (it != binds.end() && (order = CaseInsensitiveLess::compare(it->first, name)) < 0)
+        while (it != binds.end() &&
+               (order = it->first == name ? 0 : CaseInsensitiveLess::compare(it->first, name)) < 0)
             ++it;
         if (order != 0)
             throw Error(1008, "not all variables bound");

@@ -21,22 +21,43 @@ bool isSlashLine(const std::string& text, std::size_t begin, std::size_t end) {
 
 }  // namespace
 
+bool ScriptReader::readPiece() {
+    std::streambuf& in = *in_.rdbuf();
+    for (std::size_t taken = 0; taken < kLinePiece; ++taken) {
+        const int c = in.sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            // The last line is ended as the others are.
+            if (taken == 0 && lineEnded_)
+                return false;
+            pending_ += '\n';
+            lineEnded_ = true;
+            return true;
+        }
+        pending_ += static_cast<char>(c);
+        if (c == '\n') {
+            lineEnded_ = true;
+            return true;
+        }
+    }
+    lineEnded_ = false;
+    return true;
+}
+
 bool ScriptReader::readLine() {
     // Only a line with a ";" or "/" can end a unit: the lines before it are taken without a scan.
     bool appended = false;
-    std::string line;
-    while (std::getline(in_, line)) {
-        pending_ += line;
-        pending_ += '\n';
+    for (std::size_t from = pending_.size(); readPiece(); from = pending_.size()) {
         appended = true;
-        if (line.find_first_of(";/") != std::string::npos)
+        if (!lineEnded_ || pending_.find_first_of(";/", from) != std::string::npos)
             break;
     }
     return appended;
 }
 
+// Text is dropped once the half of it was handed out: each byte is moved a bounded number of
+// times, however many units a piece of text holds.
 void ScriptReader::compact() {
-    if (start_ == 0)
+    if (start_ == 0 || start_ < pending_.size() / 2)
         return;
     pending_.erase(0, start_);
     tokens_.erase(tokens_.begin(), tokens_.begin() + static_cast<std::ptrdiff_t>(firstToken_));
@@ -51,12 +72,12 @@ void ScriptReader::compact() {
     start_ = 0;
 }
 
-// What closes the open token shows in the new text: every text read ends with a line end, so no
-// closing "*/" is split between two reads.
+// What closes the open token shows in the new text, or begins just before it: a long line is read
+// in pieces, which may split a "*/".
 bool ScriptReader::mayClose() const {
     const char opening = pending_[scanned_];
     const char* closing = opening == '/' ? "*/" : opening == '\'' ? "'" : "\"";
-    return pending_.find(closing, read_) != std::string::npos;
+    return pending_.find(closing, read_ - 1) != std::string::npos;
 }
 
 void ScriptReader::scan() {
@@ -66,17 +87,17 @@ void ScriptReader::scan() {
     }
     const std::size_t base = scanned_;
     std::vector<Token> tokens = tokenize(pending_.substr(base), true);
-    open_ = false;
-    scanned_ = pending_.size();
+    tokens.pop_back();  // the end
+    open_ = !tokens.empty() && tokens.back().type == TokenType::Unfinished;
+    // A line read in part may go on with its last token, or with a comment that runs to the
+    // line's end: the text from its last token on is scanned again with the next piece.
+    const bool partial = !open_ && !lineEnded_;
+    scanned_ =
+        open_ || partial ? (tokens.empty() ? 0 : tokens.back().offset) + base : pending_.size();
+    if (open_ || (partial && !tokens.empty()))
+        tokens.pop_back();
     for (Token& t : tokens) {
         t.offset += base;
-        if (t.type == TokenType::Unfinished) {
-            open_ = true;
-            scanned_ = t.offset;
-            break;
-        }
-        if (t.type == TokenType::End)
-            break;
         tokens_.push_back(std::move(t));
     }
     read_ = pending_.size();
@@ -104,6 +125,9 @@ std::optional<std::pair<std::size_t, std::size_t>> ScriptReader::unitEnd(bool bl
         if (statements || !t.is("/"))
             continue;
         const std::size_t lineBegin = pending_.rfind('\n', t.offset);
+        // The block's text handed out before it on its line: no "/" line.
+        if (blockTextOnLine_ && (lineBegin == std::string::npos || lineBegin < start_))
+            continue;
         const std::size_t from =
             std::max(lineBegin == std::string::npos ? 0 : lineBegin + 1, start_);
         const std::size_t lineEnd = pending_.find('\n', t.offset);
@@ -145,7 +169,7 @@ std::optional<ScriptUnit> ScriptReader::next() {
     for (;;) {
         compact();
         scan();
-        if (firstToken_ == tokens_.size() && !open_) {
+        if (firstToken_ == tokens_.size() && scanned_ == pending_.size()) {
             // Blanks and comments only: nothing to hand out.
             handOut(pending_.size());
             if (!readLine())
@@ -162,6 +186,7 @@ std::optional<ScriptUnit> ScriptReader::next() {
                 ScriptUnit unit = unitAt(begin, begin);
                 handOut(begin);
                 inBlock_ = true;
+                blockTextOnLine_ = false;
                 return unit;
             }
             if (first.is("BEGIN")) {
@@ -196,8 +221,14 @@ bool ScriptReader::readBlock(std::string& text) {
             inBlock_ = false;
             return true;
         }
-        // The tokens read end nothing: their text goes, but for a token still open.
+        // The tokens read end nothing: their text goes, but for a token still open or that a
+        // piece of a line may leave unfinished.
         if (scanned_ > start_) {
+            const std::size_t lineBegin = pending_.rfind('\n', scanned_ - 1);
+            const bool lineEnded = lineBegin != std::string::npos && lineBegin >= start_;
+            const std::size_t from = lineEnded ? lineBegin + 1 : start_;
+            blockTextOnLine_ = (!lineEnded && blockTextOnLine_) ||
+                               pending_.find_first_not_of(" \t\r", from) < scanned_;
             text.append(pending_, start_, scanned_ - start_);
             handOut(scanned_);
             return true;

@@ -2,10 +2,10 @@
 // or "/" inside a literal, a quoted name or a comment ends nothing: a statement ends with ";", a
 // block (BEGIN or DECLARE first) with a line holding only "/", which also ends a statement. A
 // block's text is handed out a few lines at a time, never whole, so that a long block is read in
-// memory that does not follow its length. Split into a block's statements instead, the reader
-// ends every unit with ";" and hands out a block's BEGIN as a unit of its own. Each part of the
-// text is tokenized once, however long the unit that holds it: a script is read in time linear in
-// its length.
+// memory that does not follow its length; a long line is read a piece at a time. Split into a
+// block's statements instead, the reader ends every unit with ";" and hands out a block's BEGIN as
+// a unit of its own. Each part of the text is tokenized once, however long the unit that holds it:
+// a script is read in time linear in its length.
 #pragma once
 
 #include <istream>
@@ -30,6 +30,7 @@ struct ScriptUnit {
 class ScriptReader {
   public:
     enum class Split { Units, BlockStatements };
+    static constexpr std::size_t kLinePiece = 16 << 10;
 
     explicit ScriptReader(std::istream& in, Split split = Split::Units) : in_(in), split_(split) {}
 
@@ -42,6 +43,9 @@ class ScriptReader {
     bool readBlock(std::string& text);
 
   private:
+    // Appends the next line, or the next kLinePiece bytes of a longer one, to the pending text;
+    // false at the script's end.
+    bool readPiece();
     bool readLine();        // appends lines to the pending text; false when none was left
     void scan();            // tokenizes the text read since the last scan
     bool mayClose() const;  // the text read since the last scan may close the open token
@@ -57,15 +61,17 @@ class ScriptReader {
     Split split_;
     std::string pending_;  // read; from start_ on not yet handed out
     std::size_t start_ = 0;
-    std::size_t dropped_ = 0;     // the bytes of the script before pending_
-    std::vector<Token> tokens_;   // the finished tokens of pending_ before scanned_
-    std::size_t firstToken_ = 0;  // the first token not yet handed out
-    std::size_t checked_ = 0;     // the tokens of the pending unit before it end nothing
-    std::size_t scanned_ = 0;     // where the text not yet tokenized begins
-    std::size_t read_ = 0;        // the end of the text at the last scan
-    bool open_ = false;           // a literal, quoted name or comment is open at scanned_
-    bool inBlock_ = false;        // handing out a block's text
-    std::size_t counted_ = 0;     // where the lines and columns were counted up to
+    std::size_t dropped_ = 0;       // the bytes of the script before pending_
+    std::vector<Token> tokens_;     // the finished tokens of pending_ before scanned_
+    std::size_t firstToken_ = 0;    // the first token not yet handed out
+    std::size_t checked_ = 0;       // the tokens of the pending unit before it end nothing
+    std::size_t scanned_ = 0;       // where the text not yet tokenized begins
+    std::size_t read_ = 0;          // the end of the text at the last scan
+    bool open_ = false;             // a literal, quoted name or comment is open at scanned_
+    bool inBlock_ = false;          // handing out a block's text
+    bool blockTextOnLine_ = false;  // of the block's text handed out, some is on the open line
+    bool lineEnded_ = true;         // the pending text ends with a line end
+    std::size_t counted_ = 0;       // where the lines and columns were counted up to
     int line_ = 1, column_ = 1;
 };
 

@@ -3,7 +3,6 @@
 // length; it runs in a savepoint of the transaction and is all or nothing; its COMMIT and
 // ROLLBACK are the client's; a call's arguments are the binds as they are and the values of its
 // other expressions, computed in one query.
-#include <deque>
 #include <new>
 #include <optional>
 #include <utility>
@@ -12,6 +11,7 @@
 #include "platform/oracle/parser.h"
 #include "platform/oracle/session_impl.h"
 #include "platform/oracle/text.h"
+#include "platform/oracle/unit_spool.h"
 
 namespace ora {
 
@@ -29,28 +29,15 @@ struct BlockPart {
 }  // namespace
 
 // The statements of a block's text, each parsed as it is read. Those that follow a COMMIT or a
-// ROLLBACK are all read first (readAhead), so that a mistake among them undoes the block before
-// anything of it is committed, as Oracle refuses such a block whole.
+// ROLLBACK are all read and parsed first (readAhead), so that a mistake among them undoes the
+// block before anything of it is committed, as Oracle refuses such a block whole; their texts are
+// spooled and parsed again as they run.
 class Session::Impl::BlockParts {
   public:
     explicit BlockParts(std::istream& text) : reader_(text, ScriptReader::Split::BlockStatements) {}
 
     std::optional<BlockPart> next() {
-        if (ahead_.empty())
-            return read();
-        BlockPart part = std::move(ahead_.front());
-        ahead_.pop_front();
-        return part;
-    }
-
-    void readAhead() {
-        while (std::optional<BlockPart> part = read())
-            ahead_.push_back(std::move(*part));
-    }
-
-  private:
-    std::optional<BlockPart> read() {
-        std::optional<ScriptUnit> unit = reader_.next();
+        std::optional<ScriptUnit> unit = ahead_ ? ahead_->next() : reader_.next();
         if (!unit)
             return std::nullopt;
         BlockPart part{std::move(*unit), {}};
@@ -61,8 +48,18 @@ class Session::Impl::BlockParts {
         return part;
     }
 
+    void readAhead() {
+        if (ahead_)
+            return;
+        UnitSpool spool;
+        while (std::optional<BlockPart> part = next())
+            spool.append(part->unit);
+        ahead_ = std::move(spool);
+    }
+
+  private:
     ScriptReader reader_;
-    std::deque<BlockPart> ahead_;
+    std::optional<UnitSpool> ahead_;  // the rest of the block, once read ahead
 };
 
 void Session::Impl::runBlock(std::istream& text, Plan& plan, const Binds& binds) {

@@ -179,8 +179,8 @@ TEST(SourceQueryPlans, EveryQueryReachesItsDayOrKeyThroughAnIndexAndReadsNoHisto
 }
 
 // On ten years of history, section I with its day written as the ranges a user writes (BETWEEN,
-// ">=" and "<=", IN) reads the day's entries first, through their day, as with "=", and finds the
-// same rows.
+// ">=" and "<=", IN; of binds or literals, the column on either side) reads the day's entries
+// first, through their day, as with "=", and finds the same rows.
 TEST(SourceQueryPlans, ADayRangeReadsTheDaysEntriesFirst) {
     auto installation = server::inMemoryDemoInstallation(server::DemoSize::TenYears);
     ora::Session session(installation);
@@ -198,11 +198,18 @@ TEST(SourceQueryPlans, ADayRangeReadsTheDaysEntriesFirst) {
     const int expected = rows(std::string(queries::Q_MesmaUF));
     ASSERT_GT(expected, 0);
     const std::string bound = "TRUNC(NE.DATA_EMISSAO) = :DATA";
-    for (const char* form :
-         {"TRUNC(NE.DATA_EMISSAO) BETWEEN :DATA AND :ATE",
-          "TRUNC(NE.DATA_EMISSAO) >= :DATA AND TRUNC(NE.DATA_EMISSAO) <= :ATE",
-          ":DATA <= TRUNC(NE.DATA_EMISSAO) AND TRUNC(NE.DATA_EMISSAO) < :ATE + 1",
-          "TRUNC(NE.DATA_EMISSAO) IN (:DATA, :OUTRO)"}) {
+    const auto twoDigits = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    const std::string literal = "TO_DATE('" + twoDigits(day.day) + "/" + twoDigits(day.month) +
+                                "/" + std::to_string(day.year) + "', 'DD/MM/YYYY')";
+    const std::string truncated = "TRUNC(NE.DATA_EMISSAO)";
+    for (const std::string& form :
+         {truncated + " BETWEEN :DATA AND :ATE",
+          truncated + " >= :DATA AND " + truncated + " <= :ATE",
+          ":DATA <= " + truncated + " AND " + truncated + " < :ATE + 1",
+          truncated + " IN (:DATA, :OUTRO)", truncated + " BETWEEN " + literal + " AND " + literal,
+          truncated + " >= " + literal + " AND " + truncated + " <= " + literal,
+          literal + " <= " + truncated + " AND " + literal + " >= " + truncated,
+          truncated + " IN (" + literal + ", :OUTRO)"}) {
         SCOPED_TRACE(form);
         std::string sql(queries::Q_MesmaUF);
         sql.replace(sql.find(bound), bound.size(), form);

@@ -6,13 +6,17 @@
 // the goal at most 1.5), or the server's own table ("SameTable": the layer's cost alone). Each turn
 // inserts a chunk inside a transaction and rolls it back, the two sides alternating; "ratio" is
 // the server's time over SQLite's. "ChecksAgainstPlainTable" parts the cost of the checks out of
-// the whole: SQLite's own insert into the server's table against the plain one. The server's caller
+// the whole: SQLite's own insert into the server's table against the plain one, and into copies
+// of the server's table with the checks of one kind each (the NUMBER range checks, the texts'
+// lengths, the dates' form); "FillingAgainstDirectInsert" the client's filling of its binds by
+// name, against the direct insert. The server's caller
 // either hands over binds made beforehand or fills one set of binds for each row, as a client
 // does, as the direct side binds each row's variables: by assigning each bind its value
 // ("FilledPerRow"), or by setting in place the values of the binds it found once, its texts
 // borrowed ("SetInPlace").
 #include <benchmark/benchmark.h>
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -122,6 +126,22 @@ __attribute__((noinline)) void throughServer(int columns, const std::vector<ora:
     session.rollback();
 }
 
+// Each bind found by its name and assigned the row's value, as a client fills its binds.
+void fill(ora::Binds& binds, const Row& r, int columns) {
+    binds["ID"] = r.id;
+    binds["GRUPO"] = r.grupo;
+    binds["NOME"] = r.nome;
+    binds["PRECO"] = r.preco;
+    binds["DATA"] = ora::Date{r.data};
+    if (columns == 10) {
+        binds["QUANTIDADE"] = r.quantidade;
+        binds["UNIDADE"] = r.unidade;
+        binds["LOTE"] = r.lote;
+        binds["PESO"] = r.peso;
+        binds["VALIDADE"] = ora::Date{r.validade};
+    }
+}
+
 // One set of binds, its values assigned for each row.
 __attribute__((noinline)) void throughServerFillingBinds(int columns) {
     ora::Session& session = data().session();
@@ -129,21 +149,19 @@ __attribute__((noinline)) void throughServerFillingBinds(int columns) {
     ora::Binds binds = bindsOf(rows().front(), columns);
     session.beginTransaction();
     for (const Row& r : rows()) {
-        binds["ID"] = r.id;
-        binds["GRUPO"] = r.grupo;
-        binds["NOME"] = r.nome;
-        binds["PRECO"] = r.preco;
-        binds["DATA"] = ora::Date{r.data};
-        if (columns == 10) {
-            binds["QUANTIDADE"] = r.quantidade;
-            binds["UNIDADE"] = r.unidade;
-            binds["LOTE"] = r.lote;
-            binds["PESO"] = r.peso;
-            binds["VALIDADE"] = ora::Date{r.validade};
-        }
+        fill(binds, r, columns);
         session.execute(sql, binds);
     }
     session.rollback();
+}
+
+// The filling alone, without running the insert.
+__attribute__((noinline)) void fillingBinds(int columns) {
+    ora::Binds binds = bindsOf(rows().front(), columns);
+    for (const Row& r : rows()) {
+        fill(binds, r, columns);
+        benchmark::DoNotOptimize(binds);
+    }
 }
 
 // One set of binds, each value found once and set in place for each row, its texts borrowed from
@@ -204,15 +222,51 @@ __attribute__((noinline)) void directly(sqlite3_stmt* statement, int columns) {
     d.runDirect("ROLLBACK");
 }
 
-// The insert prepared directly on SQLite into the server's table or the plain one.
-ora::SqliteStatement directInsert(int columns, bool serverTable) {
-    const std::string table = serverTable
-                                  ? (columns == 5 ? "\"ZELNA.PRODUTO\"" : "\"ZELNA.ESTOQUE\"")
-                                  : "PLAIN" + std::to_string(columns);
+// The direct side's table: the server's own or the plain one.
+std::string tableOf(int columns, bool serverTable) {
+    return serverTable ? (columns == 5 ? "\"ZELNA.PRODUTO\"" : "\"ZELNA.ESTOQUE\"")
+                       : "PLAIN" + std::to_string(columns);
+}
+
+// The insert prepared directly on SQLite into the table.
+ora::SqliteStatement directInsert(int columns, const std::string& table) {
     std::string parameters = "?1";
     for (int i = 2; i <= columns; ++i)
         parameters += ", ?" + std::to_string(i);
     return data().prepareDirect("INSERT INTO " + table + " VALUES (" + parameters + ")");
+}
+
+// A copy of the server's table of 10 columns, its rows and index, with the checks of one kind
+// only ("PRECISION": the NUMBER range checks; "LENGTH": the texts' lengths; "DATE": the dates'
+// form): the schema translation names each check by its kind, and the others are cut out.
+std::string tableWithChecksOf(const std::string& kind) {
+    Data& d = data();
+    std::string table = "CHECKED_" + kind;
+    const ora::SqliteStatement read =
+        d.prepareDirect("SELECT sql FROM sqlite_master WHERE name = 'ZELNA.ESTOQUE'");
+    if (sqlite3_step(read.get()) != SQLITE_ROW)
+        throw std::runtime_error("no ZELNA.ESTOQUE");
+    std::string sql = reinterpret_cast<const char*>(sqlite3_column_text(read.get(), 0));
+    const std::string check = " CONSTRAINT \"ZELNA$";
+    for (std::size_t at = 0; (at = sql.find(check, at)) != std::string::npos;) {
+        if (sql.compare(at + check.size(), kind.size() + 1, kind + "$") == 0) {
+            at += check.size();
+            continue;
+        }
+        std::size_t end = sql.find('(', at);
+        for (int depth = 0; end < sql.size(); ++end) {
+            depth += sql[end] == '(' ? 1 : sql[end] == ')' ? -1 : 0;
+            if (depth == 0)
+                break;
+        }
+        sql.erase(at, end + 1 - at);
+    }
+    sql.replace(sql.find("\"ZELNA.ESTOQUE\""), 15, table);
+    d.runDirect("DROP TABLE IF EXISTS " + table);
+    d.runDirect(sql);
+    d.runDirect("CREATE INDEX IX_" + table + "_GRUPO ON " + table + " (GRUPO)");
+    d.runDirect("INSERT INTO " + table + " SELECT * FROM PLAIN10");
+    return table;
 }
 
 // How the server's caller hands over its binds.
@@ -221,7 +275,7 @@ enum class Filled { Beforehand, AssignedPerRow, SetInPlace };
 // `sameTable`: the direct side writes the server's table rather than the plain one.
 void InsertAgainstDirectInsert(benchmark::State& state, int columns, bool sameTable,
                                Filled filled) {
-    const ora::SqliteStatement statement = directInsert(columns, sameTable);
+    const ora::SqliteStatement statement = directInsert(columns, tableOf(columns, sameTable));
     std::vector<ora::Binds> binds;
     for (const Row& r : rows())
         binds.push_back(bindsOf(r, columns));
@@ -239,18 +293,44 @@ void InsertAgainstDirectInsert(benchmark::State& state, int columns, bool sameTa
 }
 
 // The column checks alone: the direct insert into the server's table (the "server" side) against
-// the same insert into the plain table.
-void ChecksAgainstPlainTable(benchmark::State& state, int columns) {
-    const ora::SqliteStatement checked = directInsert(columns, true);
-    const ora::SqliteStatement plain = directInsert(columns, false);
+// the same insert into the plain table; and the checks of one kind alone, into a copy of the
+// server's table that keeps only them.
+void ChecksAgainstPlainTable(benchmark::State& state, int columns, const std::string& kind) {
+    const ora::SqliteStatement checked =
+        directInsert(columns, kind.empty() ? tableOf(columns, true) : tableWithChecksOf(kind));
+    const ora::SqliteStatement plain = directInsert(columns, tableOf(columns, false));
     bench::compareSides(
         state, [&] { directly(checked.get(), columns); }, [&] { directly(plain.get(), columns); },
         kChunk, "us", 1e6);
 }
-BENCHMARK_CAPTURE(ChecksAgainstPlainTable, Columns5, 5)
+BENCHMARK_CAPTURE(ChecksAgainstPlainTable, Columns5, 5, "")
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ChecksAgainstPlainTable, Columns10, 10)
+BENCHMARK_CAPTURE(ChecksAgainstPlainTable, Columns10, 10, "")
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ChecksAgainstPlainTable, Columns10Precision, 10, "PRECISION")
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ChecksAgainstPlainTable, Columns10Length, 10, "LENGTH")
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ChecksAgainstPlainTable, Columns10Date, 10, "DATE")
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+
+// The client's filling of its binds per row alone (the "server" side: each bind found by its
+// name and assigned) against the direct insert into the plain table.
+void FillingAgainstDirectInsert(benchmark::State& state, int columns) {
+    const ora::SqliteStatement plain = directInsert(columns, tableOf(columns, false));
+    bench::compareSides(
+        state, [&] { fillingBinds(columns); }, [&] { directly(plain.get(), columns); }, kChunk,
+        "us", 1e6);
+}
+BENCHMARK_CAPTURE(FillingAgainstDirectInsert, Columns5, 5)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FillingAgainstDirectInsert, Columns10, 10)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 

@@ -42,8 +42,10 @@ double peakMegabytesOf(Work&& work) {
     return peakMegabytesOfChild(child, "the forked work");
 }
 
-// Runs the program with its arguments, its standard output thrown away.
-inline double peakMegabytesOfProgram(const std::vector<std::string>& arguments) {
+// Runs the program with its arguments, its standard output thrown away, its standard input read
+// from the file `input` when one is named.
+inline double peakMegabytesOfProgram(const std::vector<std::string>& arguments,
+                                     const std::string& input = {}) {
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments)
@@ -53,6 +55,12 @@ inline double peakMegabytesOfProgram(const std::vector<std::string>& arguments) 
     if (child == 0) {
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, STDOUT_FILENO);
+        if (!input.empty()) {
+            const int in = ::open(input.c_str(), O_RDONLY);
+            if (in < 0)
+                ::_exit(127);
+            ::dup2(in, STDIN_FILENO);
+        }
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }

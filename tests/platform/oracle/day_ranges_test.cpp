@@ -43,6 +43,10 @@ const char* const kForms[] = {
     "TRUNC(DIA) IN (:A, :B)",
     "TRUNC(DIA) IN (:A, :B, NULL)",
     "TRUNC(DIA) = :A",
+    "TRUNC(DIA) BETWEEN DATE '2024-01-05' AND DATE '2024-01-06'",
+    "TRUNC(DIA) >= DATE '2024-01-05' AND TRUNC(DIA) <= DATE '2024-01-06'",
+    "TRUNC(DIA) IN (TO_DATE('05/01/2024', 'DD/MM/YYYY'), DATE '2024-01-07')",
+    "TO_DATE('06/01/2024', 'DD/MM/YYYY') = TRUNC(DIA)",
 };
 
 // Each form keeps the rows that the same comparison of the column's day keeps when that day is

@@ -100,5 +100,35 @@ TEST_F(LongBlocks, ALongBlockRunsWholeOrNotAtAll) {
     EXPECT_EQ(calls, 1);
 }
 
+// What follows a COMMIT is read and checked before the COMMIT commits, and runs after it: more
+// of it than the block runner holds in memory as well.
+TEST_F(LongBlocks, WhatFollowsACommitIsCheckedWholeAndRunsInItsOrder) {
+    const std::string head = "BEGIN\n  INSERT INTO ZELNA.T VALUES (1);\n  COMMIT;\n";
+    std::string after;
+    for (int id = 2; id <= 20001; ++id)
+        after += "  INSERT INTO ZELNA.T VALUES (" + std::to_string(id) + ");\n";
+    const struct {
+        std::string end;  // after the inserts
+        const char* outcome;
+        const char* rows;  // count and sum of the rows left
+    } cases[] = {
+        {"  INSERT INTO ZELNA.T VALUES (1 2);\nEND;", "ORA-00907: missing right parenthesis",
+         "0|<null>"},
+        {"  ZELNA.NADA;\nEND;",
+         "ORA-06550: line 20004, column 3:\nPLS-00201: identifier 'ZELNA.NADA' must be declared",
+         "1|1"},
+        {"  ROLLBACK;\n  ZELNA.CONTA;\n  INSERT INTO ZELNA.T VALUES (2);\nEND;", "rows:0", "2|3"},
+        {"  COMMIT;\n  ZELNA.CONTA;\nEND;", "rows:0", "20001|200030001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.end);
+        EXPECT_EQ(render(session, head + after + c.end), c.outcome);
+        const std::string left = render(session, "SELECT COUNT(*) N, SUM(ID) S FROM ZELNA.T");
+        EXPECT_EQ(left.substr(left.find('\n') + 1), c.rows);
+        session.execute("DELETE FROM ZELNA.T");
+    }
+    EXPECT_EQ(calls, 2);
+}
+
 }  // namespace
 }  // namespace ora::testing
