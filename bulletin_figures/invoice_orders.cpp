@@ -7,29 +7,11 @@ namespace bulletin {
 namespace {
 
 // An entry invoice's valid settlements (the ties of complementary invoices left out), with their
-// purchase order, its slaughter type and their gross value, the value of the invoice's items, that
-// of the items of all the entry invoices each settlement ties and that of those entered before the
-// invoice; own slaughter first.
+// purchase order, its slaughter type and their gross value; own slaughter first.
 constexpr std::string_view kSettlementTies = R"sql(SELECT ACE.ID_ACERTO,
        ACE.ID_ORDEM_COMPRA_GADO,
        OC.TIPO_ABATE,
-       ACE.VALOR_BRUTO,
-       (SELECT SUM(IT.VALOR_TOTAL)
-          FROM ZELNA_PEC.ITEM_ESPECIE_NOTA IT
-         WHERE IT.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA) VALOR_NOTA,
-       (SELECT SUM(IT.VALOR_TOTAL)
-          FROM ZELNA_PEC.ACERTO_NOTA_FISCAL TANF,
-               ZELNA_PEC.ITEM_ESPECIE_NOTA IT
-         WHERE TANF.ID_ACERTO = ACE.ID_ACERTO
-           AND TANF.TIPO_NOTA <> 'C'
-           AND IT.SEQUENCIAL_NOTA_ENTRADA = TANF.SEQUENCIAL_NOTA_ENTRADA) VALOR_NOTAS,
-       (SELECT SUM(IT.VALOR_TOTAL)
-          FROM ZELNA_PEC.ACERTO_NOTA_FISCAL TANF,
-               ZELNA_PEC.ITEM_ESPECIE_NOTA IT
-         WHERE TANF.ID_ACERTO = ACE.ID_ACERTO
-           AND TANF.TIPO_NOTA <> 'C'
-           AND TANF.SEQUENCIAL_NOTA_ENTRADA < ANF.SEQUENCIAL_NOTA_ENTRADA
-           AND IT.SEQUENCIAL_NOTA_ENTRADA = TANF.SEQUENCIAL_NOTA_ENTRADA) VALOR_ANTES
+       ACE.VALOR_BRUTO
   FROM ZELNA_PEC.ACERTO_NOTA_FISCAL ANF,
        ZELNA_PEC.ACERTO ACE,
        ZELNA_PEC.ORDEM_COMPRA_GADO OC
@@ -39,6 +21,13 @@ constexpr std::string_view kSettlementTies = R"sql(SELECT ACE.ID_ACERTO,
    AND ANF.TIPO_NOTA <> 'C'
    AND OC.ID_ORDEM_COMPRA_GADO = ACE.ID_ORDEM_COMPRA_GADO
  ORDER BY OC.TIPO_ABATE, ACE.ID_ORDEM_COMPRA_GADO, ACE.ID_ACERTO)sql";
+
+// The entry invoices a settlement ties (the complementary ones left out).
+constexpr std::string_view kSettlementInvoices = R"sql(SELECT DISTINCT SEQUENCIAL_NOTA_ENTRADA
+  FROM ZELNA_PEC.ACERTO_NOTA_FISCAL
+ WHERE ID_ACERTO = :ACERTO
+   AND TIPO_NOTA <> 'C'
+ ORDER BY SEQUENCIAL_NOTA_ENTRADA)sql";
 
 // An entry invoice's heads and value of each species, with its species group, by group.
 constexpr std::string_view kInvoiceItems = R"sql(SELECT IT.ID_ESPECIE_GADO,
@@ -87,6 +76,14 @@ const Value& remembered(std::map<double, Value>& cache, double key, Read read) {
     if (found == cache.end())
         found = cache.emplace(key, read()).first;
     return found->second;
+}
+
+// The entry invoices the rows list, in their order.
+std::vector<double> entryInvoices(const QueryRows& rows) {
+    std::vector<double> invoices;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        invoices.push_back(rows.number(i, "SEQUENCIAL_NOTA_ENTRADA"));
+    return invoices;
 }
 
 double valueIn(const std::map<double, double>& values, double key) {
@@ -159,10 +156,51 @@ Share InvoiceOrders::ofGroup(double entry, double order, double group) const {
 }
 
 Share InvoiceOrders::ofSettlement(double entry, double settlement) const {
+    const std::map<double, Share>& parts = remembered(parts_, settlement, [&] {
+        const std::vector<double>& invoices = invoicesTiedBy(settlement);
+        std::map<double, double> left;
+        double all = 0;
+        for (double invoice : invoices) {
+            left[invoice] = valueLeft(invoice, invoices.size());
+            all += left[invoice];
+        }
+        // Where the settlements of fewer invoices take all, by the invoices' values.
+        if (all == 0)
+            for (double invoice : invoices) {
+                left[invoice] = valueOf(invoice);
+                all += left[invoice];
+            }
+        std::map<double, Share> shares;
+        double before = 0;
+        for (const auto& [invoice, value] : left) {
+            shares[invoice] = Share(value, all, before);
+            before += value;
+        }
+        return shares;
+    });
+    const auto found = parts.find(entry);
+    return found == parts.end() ? Share() : found->second;
+}
+
+double InvoiceOrders::valueLeft(double entry, std::size_t invoices) const {
+    double left = valueOf(entry);
     for (const Tie& tie : tiesOf(entry))
-        if (tie.settlement == settlement)
-            return tie.part;
-    return {};
+        if (invoicesTiedBy(tie.settlement).size() < invoices)
+            left -= ofSettlement(entry, tie.settlement).of(tie.gross);
+    return std::max(left, 0.0);
+}
+
+double InvoiceOrders::valueOf(double entry) const {
+    double value = 0;
+    for (const Items& items : itemsOf(entry))
+        value += items.value;
+    return value;
+}
+
+const std::vector<double>& InvoiceOrders::invoicesTiedBy(double settlement) const {
+    return remembered(tied_, settlement, [&] {
+        return entryInvoices(run_(kSettlementInvoices, {{"ACERTO", settlement}}));
+    });
 }
 
 Share InvoiceOrders::grossWhere(double entry,
@@ -187,9 +225,7 @@ const std::vector<InvoiceOrders::Tie>& InvoiceOrders::tiesOf(double entry) const
         std::vector<Tie> ties;
         for (std::size_t i = 0; i < rows.size(); ++i)
             ties.push_back({rows.number(i, "ID_ACERTO"), rows.number(i, "ID_ORDEM_COMPRA_GADO"),
-                            rows.text(i, "TIPO_ABATE"), rows.number(i, "VALOR_BRUTO"),
-                            Share(rows.number(i, "VALOR_NOTA"), rows.number(i, "VALOR_NOTAS"),
-                                  rows.number(i, "VALOR_ANTES"))});
+                            rows.text(i, "TIPO_ABATE"), rows.number(i, "VALOR_BRUTO")});
         return ties;
     });
 }
@@ -200,7 +236,7 @@ const std::vector<InvoiceOrders::Settled>& InvoiceOrders::settledOf(double entry
         for (const Tie& tie : tiesOf(entry)) {
             if (settled.empty() || settled.back().order != tie.order)
                 settled.push_back({tie.order, tie.type, 0});
-            settled.back().gross += tie.part.of(tie.gross);
+            settled.back().gross += ofSettlement(entry, tie.settlement).of(tie.gross);
         }
         return settled;
     });
@@ -208,11 +244,7 @@ const std::vector<InvoiceOrders::Settled>& InvoiceOrders::settledOf(double entry
 
 const std::vector<double>& InvoiceOrders::invoicesOf(double order) const {
     return remembered(invoices_, order, [&] {
-        const QueryRows rows = run_(kOrderInvoices, {{"ORDEM", order}});
-        std::vector<double> invoices;
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            invoices.push_back(rows.number(i, "SEQUENCIAL_NOTA_ENTRADA"));
-        return invoices;
+        return entryInvoices(run_(kOrderInvoices, {{"ORDEM", order}}));
     });
 }
 

@@ -16,9 +16,11 @@
 // buys the species); all of them when every order is of that type.
 //
 // A settlement that ties several entry invoices (an order delivered on several invoices and
-// settled once) is shared among them by the value of their items: each invoice takes that part of
-// the settlement's gross value and ICMS paid at origin, so that the settlement counts once over
-// its invoices. The gross values above are the invoices' parts.
+// settled once) is shared among them by what the value of each one's items has left after what it
+// takes of its settlements that tie fewer invoices (by their values where those take all): each
+// invoice takes that part of the settlement's gross value and ICMS paid at origin, so that the
+// settlement counts once over its invoices and an invoice's parts of its settlements add up to its
+// value whichever invoices each settlement ties. The gross values above are the invoices' parts.
 //
 // Each part knows its place among the parts of its whole (bulletin_figures/share.h): an order's
 // producer invoices are taken by its entry invoices in the order of their numbers, an invoice's
@@ -63,7 +65,6 @@ class InvoiceOrders {
         double settlement, order;
         std::string type;
         double gross;
-        Share part;  // of the settlement, that the invoice takes
     };
     struct Settled {
         double order;
@@ -83,6 +84,13 @@ class InvoiceOrders {
     Share itemsWhere(double entry, double species,
                      const std::function<bool(const Settled&)>& holds) const;
     const std::vector<Tie>& tiesOf(double entry) const;
+    // What the invoice's value has left after what it takes of its settlements that tie fewer
+    // than that many invoices; nothing where they take more.
+    double valueLeft(double entry, std::size_t invoices) const;
+    // The value of the invoice's items.
+    double valueOf(double entry) const;
+    // The entry invoices the settlement ties, by their numbers.
+    const std::vector<double>& invoicesTiedBy(double settlement) const;
     // The part of the gross value the invoice takes of its settlements that those it holds make,
     // after those before them.
     Share grossWhere(double entry, const std::function<bool(const Settled&)>& holds) const;
@@ -101,6 +109,8 @@ class InvoiceOrders {
 
     const RunQuery& run_;
     mutable std::map<double, std::vector<Tie>> ties_;
+    mutable std::map<double, std::map<double, Share>> parts_;  // of each settlement, by invoice
+    mutable std::map<double, std::vector<double>> tied_;
     mutable std::map<double, std::vector<Settled>> settled_;
     mutable std::map<double, std::map<double, double>> heads_;
     mutable std::map<double, std::vector<Items>> items_;

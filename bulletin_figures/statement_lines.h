@@ -13,9 +13,10 @@
 // (bulletin_figures/invoice_orders.h): all of them when it carries every head of an order, its
 // heads' part when the order was slaughtered over several days or entered with others, so that
 // each order's ICMS paid is listed once over all days. A settlement that ties several entry
-// invoices is shared among them by their items' value, its ICMS paid at origin as well. A grouped
-// bulletin reads the species ICMS and the base of the group's species (as section III does), takes
-// of the ICMS paid at origin the part that their ICMS makes of the order's, and of the invoice's
+// invoices is shared among them as bulletin_figures/invoice_orders.h tells, its ICMS paid at
+// origin as well. A grouped bulletin reads the species ICMS and the base of the group's species
+// (as section III does), takes of the ICMS paid at origin the part that their ICMS makes of the
+// order's, and of the invoice's
 // operation value and of the ICMS it bears the part that the value of its items of the group's
 // species holds among what the order holds of its items (of the species it buys: an invoice's
 // items of a species entered for several orders are held by each order for its part of their

@@ -95,6 +95,75 @@ TEST_F(InvoiceCombinations, AnOrderDeliveredOnTwoInvoicesAndSettledOnceSharesIts
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(InvoiceCombinations, EachInvoiceOfAnOrdersSettlementsTakesItsOwnValueWhateverTheyTie) {
+    // 30 BOI at 4.000 (120.000, producer ICMS 12 % = 14.400, 13.680 less MS's 5 %) delivered on
+    // two entry invoices of the day, 20 BOI (80.000) and 10 BOI (40.000), in one lot of 6.000
+    // kg, and settled twice: a settlement of 90.000 with 10.800 paid at origin ties both
+    // invoices, one of 30.000 with 3.600 ties the first only. Each invoice takes its heads' part
+    // of the producer ICMS, 9.600 (9.120 less the discount) and 4.800 (4.560), and of the lot,
+    // 4.000 and 2.000 kg. The settlement of the first invoice alone is the first's whole; of the
+    // settlement of both, each takes what its value has left, 80.000 - 30.000 = 50.000 and 40.000
+    // (5/9 and 4/9): 50.000 and 40.000 of the gross, 6.000 and 4.800 of the ICMS paid, so that
+    // each invoice's rows add up to its value, 30.000 + 50.000 and 40.000, and its ICMS paid,
+    // 3.600 + 6.000 and 4.800. Section III: 80.000 + 9.600 = 89.600 crediting 9.120 (below 12 %
+    // of it, 10.752), 40.000 + 4.800 = 44.800 crediting 4.560; 30 heads, 134.400 crediting
+    // 13.680.
+    struct Case {
+        const char* what;
+        server::CivilDate day;
+        bool buffaloBulletin;
+        std::vector<AnnexRow> first;  // the settlement of both's row, then the other's
+        AnnexRow second;
+    };
+    const Case cases[] = {
+        // The producer invoice is the proof: the first invoice's 9.120 and base 120.000 - 40.000
+        // (the other invoice's heads) shared by its rows' 50.000 and 30.000, 5.700 and 3.420 on
+        // 50.000 and 30.000, within the 6.000 and 3.600 they bear; the second's 4.560 on 40.000.
+        {"one bulletin",
+         {2025, 5, 5},
+         false,
+         {{50000, 5700, 50000, 6000, 5700}, {30000, 3420, 30000, 3600, 3420}},
+         {40000, 4560, 40000, 4800, 4560}},
+        // Each row credits its part of the ICMS paid, on the schedule value of the invoice's
+        // heads, 3.780 x 20 = 75.600 shared by its rows' 50.000 and 30.000 (47.250 and 28.350),
+        // and 3.780 x 10 = 37.800.
+        {"a buffalo bulletin besides",
+         {2025, 5, 6},
+         true,
+         {{47250, 6000, 50000, 6000, 6000}, {28350, 3600, 30000, 3600, 3600}},
+         {37800, 4800, 40000, 4800, 4800}},
+    };
+    int number = 460;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.reset();
+        const Bulletin b = bovineBulletin(c.day, number, c.buffaloBulletin);
+        const Order ordered = order(c.day, {{kBoi, 30, 4000, 3780}});
+        const Delivered first =
+            deliver(ordered, c.day, {{kBoi, 20, 4000, 3780}}, 9600, {{kBoi, 6000}});
+        const Delivered second =
+            deliverAgain(ordered, first, c.day, {{kBoi, 10, 4000, 3780}}, 4800);
+        splitSettlement(ordered, first, c.day, 30000, 3600);
+
+        EXPECT_EQ(reportSection(b), (std::vector<ReportLine>{{30, 134400, 6000, 13680}}));
+        const std::string form = typedForm(b);
+        EXPECT_EQ(itemsOn(form, 1, 53),
+                  (Items{"07 L 17|BOI", "18 R 10|20", "28 R 10|4.480,00", "40 R 10|89.600,00",
+                         "52 R 10|4.000,0", "75 R 10|9.120,00"}));
+        EXPECT_EQ(itemsOn(form, 1, 54),
+                  (Items{"07 L 17|BOI", "18 R 10|10", "28 R 10|4.480,00", "40 R 10|44.800,00",
+                         "52 R 10|2.000,0", "75 R 10|4.560,00"}));
+        EXPECT_EQ(itemsOn(form, 1, 70), (Items{"18 R 10|30", "40 R 10|134.400,00",
+                                               "52 R 10|6.000,0", "75 R 10|13.680,00"}));
+
+        const std::multimap<double, AnnexRow> annex{
+            {first.nfe(), c.first[0]}, {first.nfe(), c.first[1]}, {second.nfe(), c.second}};
+        EXPECT_EQ(reportAnnex(b), annex);
+        EXPECT_EQ(typedAnnex(b), typedAmounts(annex));
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(InvoiceCombinations, AnOrderSlaughteredOverTwoDaysAndSettledOnceCreditsEachDayItsPart) {
     // 30 BOI at 4.200 on one producer invoice (126.000, ICMS 15.120, 14.364 less MS's 5 %):
     // day 1 slaughters 20 heads on an entry invoice of 84.000 in a lot of 6.000 kg, day 2 the
