@@ -512,8 +512,8 @@ double parseDate(const std::string& text, const std::string& format, const NlsSe
     return joinDate(f);
 }
 
-double parseNumber(const std::string& text, const std::string& format,
-                   NumericCharacters characters) {
+std::string numberTextOfFormat(const std::string& text, const std::string& format,
+                               NumericCharacters characters) {
     const NumberFormat model = readNumberFormat(format);
     const auto invalid = [] { throw Error(1722, "invalid number"); };
     std::string_view in = text;
@@ -542,12 +542,14 @@ double parseNumber(const std::string& text, const std::string& format,
             invalid();
         in.remove_prefix(1);
     }
-    const std::size_t pointAt = in.find(model.decimalElement ? characters.decimal : '.');
+    // A model without a point reads none: a group character that is "." is no point there.
+    const std::size_t pointAt = model.point
+                                    ? in.find(model.decimalElement ? characters.decimal : '.')
+                                    : std::string_view::npos;
     const std::string_view whole = in.substr(0, pointAt);
     const std::string_view fraction =
         pointAt == std::string_view::npos ? std::string_view() : in.substr(pointAt + 1);
-    if ((pointAt != std::string_view::npos && !model.point) ||
-        fraction.size() > model.fracPart.size() ||
+    if (fraction.size() > model.fracPart.size() ||
         fraction.find_first_not_of("0123456789") != std::string_view::npos)
         invalid();
     // The digits before the point, from the last back, each on a digit of the model; a group
@@ -578,7 +580,7 @@ double parseNumber(const std::string& text, const std::string& format,
     literal += digits.empty() ? "0" : digits;
     if (!fraction.empty())
         literal += "." + std::string(fraction);
-    return readDecimalLiteral(literal);
+    return literal;
 }
 
 double parseNumber(const std::string& raw) {
@@ -614,7 +616,7 @@ double parseNumber(const std::string& raw) {
     }
     if (!digits || i != text.size())
         throw Error(1722, "invalid number");
-    return readDecimalLiteral(text);
+    return significantDigits(readDecimalLiteral(text));
 }
 
 bool readInteger(std::string_view text, long long& value) {
@@ -622,13 +624,59 @@ bool readInteger(std::string_view text, long long& value) {
     if (begin == std::string_view::npos)
         return false;
     text = text.substr(begin, text.find_last_not_of(" \t") + 1 - begin);
-    if (text[0] == '+') {
+    const bool negative = text[0] == '-';
+    if (text[0] == '+' || text[0] == '-')
         text.remove_prefix(1);
-        if (text.empty() || text[0] == '-')
-            return false;
+    // The digits before and after the point, and the power of ten the exponent gives them.
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t at = 0;
+    while (at < text.size() && isDigit(text[at]))
+        ++at;
+    std::string digits(text.substr(0, at));
+    long long power = 0;
+    if (at < text.size() && text[at] == '.') {
+        const std::size_t fraction = ++at;
+        while (at < text.size() && isDigit(text[at]))
+            ++at;
+        digits += text.substr(fraction, at - fraction);
+        power = -static_cast<long long>(at - fraction);
     }
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
+    if (digits.empty())
+        return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        int exponent = 0;
+        std::string_view written = text.substr(at + 1);
+        if (written.size() > 1 && written[0] == '+' && written[1] != '-')
+            written.remove_prefix(1);
+        const auto [end, error] =
+            std::from_chars(written.data(), written.data() + written.size(), exponent);
+        if (error != std::errc() || end != written.data() + written.size())
+            return false;
+        power += exponent;
+        at = text.size();
+    }
+    if (at != text.size())
+        return false;
+    // Zeros that do not change the value: leading ones, and trailing ones after the point.
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    while (power < 0 && !digits.empty() && digits.back() == '0') {
+        digits.pop_back();
+        ++power;
+    }
+    if (digits.empty()) {
+        value = 0;
+        return true;
+    }
+    if (power < 0 || static_cast<long long>(digits.size()) + power > 19)
+        return false;
+    digits.append(static_cast<std::size_t>(power), '0');
+    unsigned long long magnitude = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+    const unsigned long long most = negative ? 9223372036854775808ULL : 9223372036854775807ULL;
+    if (magnitude > most)
+        return false;
+    value = negative ? static_cast<long long>(0 - magnitude) : static_cast<long long>(magnitude);
+    return true;
 }
 
 double readDecimalLiteral(std::string_view text) {

@@ -29,7 +29,7 @@ namespace {
 std::string numberLiteral(const std::string& text) {
     long long whole = 0;
     if (readInteger(text, whole))
-        return text;
+        return std::to_string(whole);
     double value = 0;
     if (std::from_chars(text.data(), text.data() + text.size(), value).ec ==
         std::errc::result_out_of_range) {
@@ -321,6 +321,12 @@ Written SqlWriter::condition(const Expr& e, const Scope& scope) {
 }
 
 Written SqlWriter::unary(const Expr& e, const Scope& scope) {
+    // A negative literal of 64 bits, the least (-9223372036854775808) too, whose digits alone
+    // are none.
+    long long negative = 0;
+    if (e.text == "-" && e.args[0]->type == ExprType::Number &&
+        readInteger("-" + e.args[0]->text, negative))
+        return {"(" + std::to_string(negative) + ")", Kind::Number};
     Written a = expression(*e.args[0], scope);
     if (e.text == "NOT")
         return {"(NOT " + a.sql + ")", Kind::Number};
