@@ -92,6 +92,13 @@ void addConstraints(const AlterTable& alter, DefinedTable& defined, SqlWriter& w
             case TableConstraint::PrimaryKey:
             case TableConstraint::Unique: {
                 const bool primary = k.kind == TableConstraint::PrimaryKey;
+                if (primary)
+                    a.refusals.push_back(
+                        {"SELECT 1 FROM " + quoteName(table) + " WHERE " +
+                             joinedNames(k.columns, "", " IS NULL OR ") + " IS NULL",
+                         1449, "column contains NULL values; cannot alter to NOT NULL"});
+                a.constraints.insert(a.constraints.end(), written.notNull.begin(),
+                                     written.notNull.end());
                 a.refusals.push_back(duplicateKeys(table, k.columns, name, primary));
                 plan.sql.push_back("CREATE UNIQUE INDEX " + quoteName(kKeyIndex + name) + " ON " +
                                    quoteName(table) + " " + columnList(k.columns));

@@ -264,6 +264,10 @@ DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
         sql += ", " + written.element;
         if (!written.keptByTriggers)
             stored += ", " + written.element;
+        for (const std::string& check : written.notNull) {
+            sql += ", " + check;
+            stored += ", " + check;
+        }
         auto& kept = ct.constraints[i].kind == TableConstraint::Check ? triggers : keyIndexes;
         kept.insert(kept.end(), written.statements.begin(), written.statements.end());
         plan.constraints.push_back(std::move(written.record));

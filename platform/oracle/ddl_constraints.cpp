@@ -26,6 +26,9 @@ bool isKey(const CatalogConstraint& c) {
     return c.kind == 'P' || c.kind == 'U';
 }
 
+// The prefix of the checks that keep a primary key's columns not null, the column after it.
+const std::string kKeyNotNull = "ZELNA$NOTNULL$";
+
 // The triggers that keep a check the stock tools cannot evaluate: before a row is inserted or
 // updated, the condition on its new values, false refusing it as a failed check does (true or
 // null letting it pass).
@@ -156,6 +159,11 @@ WrittenConstraint writeConstraint(const TableConstraint& k, const std::string& q
         case TableConstraint::PrimaryKey:
             out.element += "PRIMARY KEY " + columnList(k.columns);
             kind = "P";
+            for (const std::string& column : k.columns)
+                if (std::none_of(t.columns.begin(), t.columns.end(),
+                                 [&](const ColumnDef& c) { return c.name == column && c.notNull; }))
+                    out.notNull.push_back("CONSTRAINT " + quoteName(kKeyNotNull + column) +
+                                          " CHECK (" + quoteName(column) + " IS NOT NULL)");
             break;
         case TableConstraint::Unique: {
             out.element += "UNIQUE " + columnList(k.columns);
@@ -194,6 +202,11 @@ WrittenConstraint writeConstraint(const TableConstraint& k, const std::string& q
     }
     out.record = {t.table, qualifiedName, kind, joined(k.columns, ',')};
     return out;
+}
+
+bool keepsKeyNotNull(const std::string& constraint, const std::vector<std::string>& key) {
+    return constraint.rfind(kKeyNotNull, 0) == 0 &&
+           std::find(key.begin(), key.end(), constraint.substr(kKeyNotNull.size())) != key.end();
 }
 
 // A unique key of several columns, some of which may be null: the storage engine takes two rows

@@ -63,6 +63,9 @@ struct WrittenConstraint {
     DdlPlan::Constraint record;
     std::string condition;                // a check's
     std::vector<std::string> referenced;  // the parent's columns a foreign key references
+    // A primary key's: the checks that keep its columns not null (none where a column is
+    // declared NOT NULL), elements of the table's definition, dropped with the key.
+    std::vector<std::string> notNull;
 };
 WrittenConstraint writeConstraint(const TableConstraint& constraint,
                                   const std::string& qualifiedName, const DefinedTable& table,

@@ -102,6 +102,10 @@ struct TableAlteration {
     bool cascade = false;
 };
 
+// Whether `constraint` of a table's definition is one of the checks that keep the columns of its
+// primary key `key` not null, which go with the key.
+bool keepsKeyNotNull(const std::string& constraint, const std::vector<std::string>& key);
+
 // What a DDL statement does: SQLite statements, then catalogue changes the engine keeps itself.
 struct DdlPlan {
     std::vector<std::string> sql;
