@@ -16,6 +16,13 @@ namespace {
     throw Error(904, "\"" + column + "\": invalid identifier");
 }
 
+// ORA-00957 for a list of a key's columns that names one twice.
+void requireDistinct(const std::vector<std::string>& columns) {
+    for (auto it = columns.begin(); it != columns.end(); ++it)
+        if (std::find(columns.begin(), it, *it) != it)
+            throw Error(957, "duplicate column name");
+}
+
 bool sameColumns(std::vector<std::string> a, std::vector<std::string> b) {
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
@@ -77,6 +84,7 @@ std::vector<std::string> checkReference(const TableConstraint& k, const DefinedT
     for (const std::string& column : k.refColumns)
         if (std::find(columns.begin(), columns.end(), column) == columns.end())
             invalidColumn(column);
+    requireDistinct(k.refColumns);
     std::vector<std::string> referenced = k.refColumns;
     if (referenced.empty()) {
         const auto primary = std::find_if(keys.begin(), keys.end(),
@@ -126,6 +134,7 @@ void addConstraint(DefinedTable& table, const TableConstraint& constraint,
         if (std::none_of(table.columns.begin(), table.columns.end(),
                          [&](const ColumnDef& c) { return c.name == column; }))
             invalidColumn(column);
+    requireDistinct(constraint.columns);
     CatalogConstraint added{qualifiedName, 'C', constraint.columns};
     switch (constraint.kind) {
         case TableConstraint::PrimaryKey:

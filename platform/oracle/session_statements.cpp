@@ -1,6 +1,8 @@
 // One statement of a session run: each kind of statement to what runs it, and the writes of DML,
 // which commit by themselves unless a transaction is open, with the key a foreign-key failure
 // broke named as the catalogue names it.
+#include <algorithm>
+
 #include "platform/base/scope_exit.h"
 #include "platform/oracle/nls_parameters.h"
 #include "platform/oracle/session_impl.h"
@@ -107,6 +109,7 @@ Error Session::Impl::foreignKeyFailure(Prepared& p, const Binds& binds) {
 
 Error Session::Impl::brokenForeignKey(const Prepared& p) {
     std::string table, columns;
+    std::vector<std::string> from, to;  // the key's columns, and the parent's it references
     SqliteStatement check;
     sqlite3_prepare_v2(db.get(), "SELECT \"table\", fkid FROM pragma_foreign_key_check() LIMIT 1",
                        -1, check.receive(), nullptr);
@@ -114,14 +117,20 @@ Error Session::Impl::brokenForeignKey(const Prepared& p) {
         table = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
         const int key = sqlite3_column_int(check.get(), 1);
         sqlite3_prepare_v2(
-            db.get(), "SELECT \"from\" FROM pragma_foreign_key_list(?1) WHERE id = ?2 ORDER BY seq",
+            db.get(),
+            "SELECT \"from\", \"to\" FROM pragma_foreign_key_list(?1) WHERE id = ?2 ORDER BY seq",
             -1, check.receive(), nullptr);
         sqlite3_bind_text(check.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_int(check.get(), 2, key);
-        while (sqlite3_step(check.get()) == SQLITE_ROW)
-            columns +=
-                (columns.empty() ? "" : ",") +
-                std::string(reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0)));
+        while (sqlite3_step(check.get()) == SQLITE_ROW) {
+            const auto text = [&](int column) {
+                const unsigned char* t = sqlite3_column_text(check.get(), column);
+                return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+            };
+            from.push_back(text(0));
+            to.push_back(text(1));
+            columns += (columns.empty() ? "" : ",") + from.back();
+        }
     }
     check.reset();
     std::string name = lookUp(
@@ -130,8 +139,17 @@ Error Session::Impl::brokenForeignKey(const Prepared& p) {
         table, columns);
     if (name.empty())
         name = table.empty() ? p.targetTable : table;
-    // Rows of another table that lost their parent: a delete, or a parent key changed.
-    if (p.type == StatementType::Delete || (!table.empty() && table != p.targetTable))
+    // Rows that lost their parent: a delete, or a parent key changed, of another table's rows or
+    // of the table's own, where the statement set none of the key's columns.
+    const auto sets = [&](const std::vector<std::string>& key) {
+        return std::any_of(key.begin(), key.end(), [&](const std::string& column) {
+            return std::find(p.updatedColumns.begin(), p.updatedColumns.end(), column) !=
+                   p.updatedColumns.end();
+        });
+    };
+    const bool parentKeyChanged =
+        !table.empty() && (table != p.targetTable || (sets(to) && !sets(from)));
+    if (p.type == StatementType::Delete || parentKeyChanged)
         return Error(2292, "integrity constraint (" + name + ") violated - child record found");
     return Error(2291, "integrity constraint (" + name + ") violated - parent key not found");
 }

@@ -568,6 +568,11 @@ Written SqlWriter::name(const Expr& e, const Scope& scope) {
     }
     Kind kind = Kind::Null;
     if (n.size() == 1) {
+        const bool systemValue =
+            last == "SYSDATE" || last == "SYSTIMESTAMP" || last == "CURRENT_DATE" || last == "USER";
+        // A check holds for a row whenever it is read.
+        if (systemValue && clause_ == Clause::Check)
+            throw Error(2436, "date or system variable wrongly specified in CHECK constraint");
         if (last == "SYSDATE" || last == "SYSTIMESTAMP" || last == "CURRENT_DATE")
             return {"ora_sysdate()", Kind::Date};
         if (last == "USER")
@@ -586,7 +591,9 @@ Written SqlWriter::name(const Expr& e, const Scope& scope) {
         return columnName(quoteName(n[1]) + "." + quoteName(last), kind);
     }
     const int slot = routineSlot(n);
-    if (slot >= 0)
+    if (slot >= 0 && clause_ == Clause::Default)
+        throw Error(4044, "procedure, function, package, or type is not allowed here");
+    if (slot >= 0 && clause_ == Clause::Statement)
         return routineCall(slot, e, scope);
     if (n.size() > 2)
         invalidIdentifier(n);

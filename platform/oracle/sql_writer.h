@@ -53,8 +53,9 @@ class SqlWriter {
     // Writes a definition the installation keeps (a check, a view), where no sequence value is
     // drawn or read.
     void refuseSequenceValues() { ++sequenceRefusals_; }
-    // The clause of a definition being written: a check names only its table's columns, a
-    // default no column at all; neither holds a subquery.
+    // The clause of a definition being written: a check names only its table's columns and no
+    // system value (SYSDATE, USER), a default no column at all; neither holds a subquery, an
+    // aggregate or a server routine.
     enum class Clause { Statement, Check, Default };
     void writeClause(Clause clause) { clause_ = clause; }
 
