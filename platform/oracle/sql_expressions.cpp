@@ -13,6 +13,7 @@
 #include "platform/oracle/server.h"
 #include "platform/oracle/sql_text.h"
 #include "platform/oracle/sql_writer.h"
+#include "platform/oracle/text.h"
 
 namespace ora {
 
@@ -271,6 +272,23 @@ bool findColumn(const Scope& scope, const std::string& qualifier, const std::str
             }
         }
     }
+    return false;
+}
+
+bool namedButForCase(const Scope& scope, const std::vector<std::string>& name) {
+    const auto alike = [](const std::string& a, const std::string& b) {
+        return a != b && upperAscii(a) == upperAscii(b);
+    };
+    for (const Scope* s = &scope; s; s = s->parent)
+        for (const Source& source : s->sources) {
+            if (name.size() == 2 && alike(source.alias, name[0]))
+                return true;
+            if (name.size() == 2 && source.alias != name[0])
+                continue;
+            for (const auto& column : source.columns)
+                if (alike(column.first, name.back()))
+                    return true;
+        }
     return false;
 }
 
@@ -582,7 +600,8 @@ Written SqlWriter::name(const Expr& e, const Scope& scope) {
         if (last == "ROWID")
             return columnName("CAST(rowid AS TEXT)", Kind::Text);
     } else if (n.size() == 2 && hasSource(scope, n[0])) {
-        findColumn(scope, n[0], last, kind);
+        if (!findColumn(scope, n[0], last, kind) && namedButForCase(scope, n))
+            invalidIdentifier(n);
         if (last == "ROWID")
             return columnName("CAST(" + quoteName(n[0]) + ".rowid AS TEXT)", Kind::Text);
         return columnName(quoteName(n[0]) + "." + quoteName(last), kind);
@@ -598,8 +617,9 @@ Written SqlWriter::name(const Expr& e, const Scope& scope) {
     if (n.size() > 2)
         invalidIdentifier(n);
     // A name of no source the statement names: the storage engine resolves it, unless it is to
-    // be a column of the table a check is defined on.
-    if (clause_ == Clause::Check)
+    // be a column of the table a check is defined on, or a quoted name that differs from one of
+    // the statement's only in case (which the storage engine would take for it).
+    if (clause_ == Clause::Check || namedButForCase(scope, n))
         invalidIdentifier(n);
     if (n.size() == 2)
         return columnName(quoteName(n[0]) + "." + quoteName(n[1]), Kind::Null);

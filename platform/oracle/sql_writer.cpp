@@ -71,6 +71,9 @@ std::string SqlWriter::tableReference(const std::vector<std::string>& name,
         return "(SELECT 'X' AS \"DUMMY\") AS " + quoteName(source.alias);
     }
     source.columns = catalog_.tableColumns(table);
+    // The storage engine would find a table whose name differs in case only.
+    if (source.columns.empty())
+        throw Error(942, "table or view does not exist");
     return quoteName(table) + " AS " + quoteName(source.alias);
 }
 

@@ -172,6 +172,9 @@ class SqlWriter {
 
 bool findColumn(const Scope& scope, const std::string& qualifier, const std::string& column,
                 Kind& kind);
+// Whether a column name (with its source's alias, when it has two parts) differs from one the
+// scope knows in case only.
+bool namedButForCase(const Scope& scope, const std::vector<std::string>& name);
 // ORA-00932, a value of kind `got` where one of kind `expected` is wanted.
 [[noreturn]] void inconsistentTypes(Kind expected, Kind got);
 

@@ -52,6 +52,8 @@ TEST(Definitions, AForeignKeyToNoKeyOfATableIsRefusedWhenItIsMade) {
         {child + "FOREIGN KEY (X) REFERENCES ZELNA_PEC.V_LOTE (ID))", noKey},
         {child + "FOREIGN KEY (X) REFERENCES ZELNA_PEC.NADA)",
          "ORA-00942: table or view does not exist"},
+        {child + "FOREIGN KEY (X) REFERENCES \"ZELNA_PEC\".\"boletim_abate\")",
+         "ORA-00942: table or view does not exist"},
         {child + "FOREIGN KEY (X) REFERENCES ZELNA_PEC.BOLETIM_ABATE (NADA))",
          "ORA-00904: \"NADA\": invalid identifier"},
         {child + "FOREIGN KEY (NADA) REFERENCES ZELNA_PEC.BOLETIM_ABATE)",

@@ -5,7 +5,8 @@
 // compound queries of unlike widths, a name already taken, and an index that does not exist;
 // ORDER BY positions past the select list, tables defined with a column twice, two primary keys
 // or a default that names a column, a view where a table is meant and the other way round, a
-// subquery of two columns, and joins and calls beyond the engine's bounds.
+// subquery of two columns, joins and calls beyond the engine's bounds, and a quoted name of a
+// table or column that is one only in another case.
 #include <gtest/gtest.h>
 
 #include <new>
@@ -188,6 +189,19 @@ TEST(EverydayErrors, MistakesOfStructureAndQueriesGetOraclesCodes) {
         {"BEGIN ZELNA.PKG_TESTE.GUARDA(" + listOf("1", 10000) + "); END;", tooManyArguments},
         {"BEGIN ZELNA.PKG_TESTE.GUARDA(" + listOf(":A", 127) + "); END;", tooManyArguments},
         {"SELECT GREATEST(" + listOf("1", 10000) + ") N FROM DUAL", tooManyArguments},
+        // a quoted name is exact, where the storage engine would take one of another case
+        {"SELECT \"id\" FROM ZELNA.T", "ORA-00904: \"id\": invalid identifier"},
+        {"SELECT T.\"nome\" FROM ZELNA.T", "ORA-00904: \"T\".\"nome\": invalid identifier"},
+        {"SELECT \"t\".ID FROM ZELNA.T", "ORA-00904: \"t\".\"ID\": invalid identifier"},
+        {"SELECT ID FROM ZELNA.T ORDER BY \"nome\"", "ORA-00904: \"nome\": invalid identifier"},
+        {"UPDATE ZELNA.T SET \"nome\" = 'b'", "ORA-00904: \"nome\": invalid identifier"},
+        {"SELECT COUNT(*) N FROM \"ZELNA\".\"t\"", noSuchTable},
+        {"SELECT COUNT(*) N FROM \"zelna\".T", noSuchTable},
+        {"DELETE FROM \"ZELNA\".\"t\"", noSuchTable},
+        {"DROP TABLE \"ZELNA\".\"t\"", noSuchTable},
+        {"CREATE TABLE ZELNA.U (\"a\" NUMBER, \"A\" NUMBER)", "ORA-00957: duplicate column name"},
+        {"CREATE TABLE \"ZELNA\".\"t\" (A NUMBER)",
+         "ORA-00955: name is already used by an existing object"},
         {"SELECT ID, NOME FROM ZELNA.V", "ID:N|NOME:T\n1|'a'"},
     };
     for (const auto& c : cases)
