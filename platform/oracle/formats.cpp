@@ -397,6 +397,7 @@ double parseDate(const std::string& text, const std::string& format, const NlsSe
     const DateFields today = splitDate(now);
     DateFields f{today.year, today.month, 1, 0, 0, 0};
     bool pm = false, twelveHour = false;
+    int dayOfWeek = 0;  // the day a DAY or DY element names, 1 for Sunday
     std::size_t in = 0;
     auto skipSeparators = [&]() {
         while (in < text.size() && !std::isalnum(static_cast<unsigned char>(text[in])) &&
@@ -416,7 +417,8 @@ double parseDate(const std::string& text, const std::string& format, const NlsSe
         return value;
     };
     // Names of any case, accented letters too ("março").
-    auto readName = [&](const char* const* names, int count, bool abbreviation) {
+    auto readName = [&](const char* const* names, int count, bool abbreviation,
+                        const Error& unknown) {
         skipSeparators();
         const std::string rest = upperText(text.substr(in));
         for (int i = 0; i < count; ++i) {
@@ -428,7 +430,7 @@ double parseDate(const std::string& text, const std::string& format, const NlsSe
                 return i + 1;
             }
         }
-        throw Error(1843, "not a valid month");
+        throw unknown;
     };
     bool anyElement = false;
     for (const DatePiece& piece : datePieces(format)) {
@@ -477,7 +479,11 @@ double parseDate(const std::string& text, const std::string& format, const NlsSe
             f.second = readNumber(2);
         else if (e == "MONTH" || e == "MON") {
             const bool pt = portuguese(nls);
-            f.month = readName(pt ? kMonthsPt : kMonthsEn, 12, e == "MON");
+            f.month = readName(pt ? kMonthsPt : kMonthsEn, 12, e == "MON",
+                               Error(1843, "not a valid month"));
+        } else if (e == "DAY" || e == "DY") {
+            dayOfWeek = readName(portuguese(nls) ? kDaysPt : kDaysEn, 7, e == "DY",
+                                 Error(1846, "not a valid day of the week"));
         } else if (e == "AM" || e == "PM" || e == "A.M." || e == "P.M.") {
             const std::string rest = upperAscii(text.substr(in, 4));
             pm = rest[0] == 'P';
@@ -509,7 +515,10 @@ double parseDate(const std::string& text, const std::string& format, const NlsSe
         throw Error(1851, "minutes must be between 0 and 59");
     if (f.second > 59)
         throw Error(1852, "seconds must be between 0 and 59");
-    return joinDate(f);
+    const double days = joinDate(f);
+    if (dayOfWeek && weekday(days) != dayOfWeek)
+        throw Error(1835, "day of week conflicts with Julian date");
+    return days;
 }
 
 std::string numberTextOfFormat(const std::string& text, const std::string& format,
