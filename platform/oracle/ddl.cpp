@@ -362,6 +362,8 @@ DdlPlan translateDdl(const Statement& st, Catalog& catalog) {
                 (catalog.isView(qualified) != (d.objectKind == "VIEW") ||
                  catalog.tableColumns(qualified).empty()))
                 throw Error(942, "table or view does not exist");
+            if (d.objectKind == "INDEX" && !catalog.indexExists(qualified))
+                throw Error(1418, "specified index does not exist");
             if (d.objectKind == "SEQUENCE") {
                 plan.sequence = qualified;
                 plan.dropSequence = true;

@@ -107,6 +107,10 @@ bool Session::Impl::isView(const std::string& name) {
     return view;
 }
 
+bool Session::Impl::indexExists(const std::string& name) {
+    return exists(db.get(), "SELECT 1 FROM sqlite_schema WHERE type = 'index' AND name = ?1", name);
+}
+
 std::vector<CatalogConstraint> Session::Impl::tableConstraints(const std::string& table) {
     SqliteStatement stmt;
     sqlite3_prepare_v2(db.get(),

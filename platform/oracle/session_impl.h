@@ -187,6 +187,7 @@ struct Session::Impl : FunctionHost, Catalog {
     bool schemaExists(const std::string& schema) override;
     const std::string& currentSchema() override;
     bool isView(const std::string& name) override;
+    bool indexExists(const std::string& name) override;
     std::vector<CatalogConstraint> tableConstraints(const std::string& table) override;
 
     // Whether the query with `key` as ?1 has a row.

@@ -39,6 +39,8 @@ class Catalog {
     virtual bool schemaExists(const std::string& schema) = 0;
     virtual const std::string& currentSchema() = 0;
     virtual bool isView(const std::string& name) = 0;
+    // Whether an index of this name (as it is: "ZELNA_PEC.IX_BOLETIM_ABATE_DATA") exists.
+    virtual bool indexExists(const std::string& name) = 0;
     // Whether the table is a temporary table, whose rows each session keeps to itself.
     virtual bool isTemporary(const std::string& table) = 0;
     // The constraints of a table, in the order they were made.
