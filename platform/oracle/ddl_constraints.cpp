@@ -55,6 +55,23 @@ void checkTriggers(const std::string& table, const std::vector<ColumnDef>& colum
                            "); END");
 }
 
+// A check written with a column's definition names no other column of the table (ORA-02438).
+void requireOwnColumn(const TableConstraint& k, const DefinedTable& t, SqlWriter& writer) {
+    Scope own = t.scope;
+    ColumnList& columns = own.sources.front().columns;
+    columns.erase(std::remove_if(columns.begin(), columns.end(),
+                                 [&](const auto& c) { return c.first != k.ofColumn; }),
+                  columns.end());
+    try {
+        writer.expression(*k.check, own);
+    } catch (const Error& e) {
+        if (e.code() != 904)
+            throw;
+        writer.expression(*k.check, t.scope);
+        throw Error(2438, "Column check constraint cannot reference other columns");
+    }
+}
+
 // The parent's columns that a foreign key references: the parent a table whose rows every session
 // sees (a view has no keys), each column it names the parent's, as many as the key's, and together
 // the columns of one of the parent's primary or unique keys; without columns, the parent's primary
@@ -199,6 +216,8 @@ WrittenConstraint writeConstraint(const TableConstraint& k, const std::string& q
             break;
         case TableConstraint::Check: {
             writer.writeClause(SqlWriter::Clause::Check);
+            if (!k.ofColumn.empty())
+                requireOwnColumn(k, t, writer);
             out.condition = writer.expression(*k.check, t.scope).sql;
             writer.writeClause(SqlWriter::Clause::Statement);
             out.element += "CHECK (" + out.condition + ")";

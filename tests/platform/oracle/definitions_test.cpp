@@ -69,6 +69,9 @@ TEST(Definitions, AForeignKeyToNoKeyOfATableIsRefusedWhenItIsMade) {
         {child + "CHECK (X > 0 AND LOTE.ID > 0))",
          "ORA-00904: \"LOTE\".\"ID\": invalid identifier"},
         {child + "CHECK (UPPER(NADA) = 'A'))", "ORA-00904: \"NADA\": invalid identifier"},
+        {child + "Z NUMBER CHECK (Z > X))",
+         "ORA-02438: Column check constraint cannot reference other columns"},
+        {child + "Z NUMBER CHECK (Z > NADA))", "ORA-00904: \"NADA\": invalid identifier"},
         // a key that names a column twice, its own or the parent's
         {child + "PRIMARY KEY (X, X))", duplicateColumn},
         {child + "UNIQUE (X, Y, X))", duplicateColumn},
