@@ -143,6 +143,9 @@ TEST(Definitions, ADefaultIsStoredAsTheColumnStoresAValue) {
         {"VARCHAR2(10) DEFAULT 1e3", "1000"},
         {"CHAR(3) DEFAULT 7", "7"},
         {"VARCHAR2(10) DEFAULT 'P'", "P"},
+        {"INTEGER DEFAULT 2.5", "3"},
+        {"FLOAT DEFAULT 1.235", "1.235"},
+        {"CLOB DEFAULT 0.25", ".25"},
     };
     {
         auto installation = Installation::create(directory);
@@ -157,11 +160,18 @@ TEST(Definitions, ADefaultIsStoredAsTheColumnStoresAValue) {
                 render(session, "SELECT TO_CHAR(C" + std::to_string(i) + ") V FROM ZELNA.PADRAO"),
                 std::string("V:T\n'") + cases[i].expected + "'")
                 << cases[i].definition;
-        // A value other than a number literal is stored so as a row takes it.
+        // A value other than a number literal is stored so as a row takes it, and a text as a
+        // date in the session's format.
         session.execute(
-            "CREATE TABLE ZELNA.PADRAO_TEXTO (ID NUMBER, C NUMBER(5,2) DEFAULT '1.235')");
-        session.execute("INSERT INTO ZELNA.PADRAO_TEXTO (ID) VALUES (1)");
-        EXPECT_EQ(render(session, "SELECT C FROM ZELNA.PADRAO_TEXTO"), "C:N\n1.24");
+            "CREATE TABLE ZELNA.PADRAO_TEXTO (ID NUMBER, C NUMBER(5,2) DEFAULT '1.235', N NUMBER "
+            "DEFAULT '9.2e18', D DATE DEFAULT '05/02/2025', T TIMESTAMP DEFAULT "
+            "TO_DATE('05/02/2025', 'DD/MM/YYYY'), E DATE)");
+        session.execute("INSERT INTO ZELNA.PADRAO_TEXTO (ID, E) VALUES (1, '06/02/2025')");
+        EXPECT_EQ(render(session, "SELECT C, TO_CHAR(N) N, D, T, E FROM ZELNA.PADRAO_TEXTO"),
+                  "C:N|N:T|D:D|T:D|E:D\n1.24|'9200000000000000000'|2025-02-05 00:00:00|2025-02-05 "
+                  "00:00:00|2025-02-06 00:00:00");
+        EXPECT_EQ(render(session, "UPDATE ZELNA.PADRAO_TEXTO SET E = 'abc'"),
+                  "ORA-01858: a non-numeric character was found where a numeric was expected");
     }
     // The stock tools store the same values: the data file keeps the literals as stored.
     SqliteConnection file;
