@@ -46,6 +46,9 @@ TEST_F(ExactNumbers, SequencesHandOutEveryWholeNumberOf64Bits) {
          {"'9223372036854775805'", "'9223372036854775806'", "'9223372036854775807'",
           "'9223372036854775805'"}},
         {"START WITH 9223372036854775808", {"ORA-04008: START WITH cannot be more than MAXVALUE"}},
+        // whole numbers written with a point or an exponent
+        {"START WITH 9000000000000000001.0", {"'9000000000000000001'", "'9000000000000000002'"}},
+        {"START WITH 9.2e18 INCREMENT BY 1e0", {"'9200000000000000000'", "'9200000000000000001'"}},
     };
     long long id = 0;
     const auto storedDraw = [&] {
