@@ -102,7 +102,6 @@ TEST(ForeignKeys, DroppingWithCascadeConstraintsTakesOutOnlyTheKeysToTheParent) 
 TEST(ForeignKeys, ATableThatReferencesItselfKeepsItsChildrensParents) {
     auto installation = Installation::inMemory();
     Session session(installation);
-    createTables(session);
     const char* const parentNotFound =
         "ORA-02291: integrity constraint (ZELNA.FK_RAMO) violated - parent key not found";
     const char* const childFound =
