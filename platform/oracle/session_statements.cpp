@@ -67,23 +67,29 @@ long long Session::Impl::write(Prepared& shared, const Binds& binds, bool mayCom
         p.parameters.bind(stmt, binds, texts);
     }
     ResetOnExit reset(p, stmt);
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    }
     long long changed = 0;
-    if (rc == SQLITE_DONE) {
-        changed = sqlite3_changes64(db.get());
+    // SQLite computes an UPDATE's values row by row, from the rows it changed already: one that
+    // reads its own table has its rows' new values read first, as keys that move have.
+    if (p.readsTarget) {
+        changed = moveKeys(p, binds, std::nullopt);
     } else {
-        const EngineFailure engineFailure = lastFailure(db.get());
-        sqlite3_reset(stmt);
-        if (engineFailure.code == SQLITE_CONSTRAINT_FOREIGNKEY)
-            throw foreignKeyFailure(p, binds);
-        // SQLite checks keys row by row, Oracle when the statement ends.
-        const bool key = engineFailure.code == SQLITE_CONSTRAINT_UNIQUE ||
-                         engineFailure.code == SQLITE_CONSTRAINT_PRIMARYKEY;
-        if (!key || p.updatedColumns.empty())
-            throw failure(engineFailure, &p);
-        changed = moveKeys(p, binds, engineFailure);
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        }
+        if (rc == SQLITE_DONE) {
+            changed = sqlite3_changes64(db.get());
+        } else {
+            const EngineFailure engineFailure = lastFailure(db.get());
+            sqlite3_reset(stmt);
+            if (engineFailure.code == SQLITE_CONSTRAINT_FOREIGNKEY)
+                throw foreignKeyFailure(p, binds);
+            // SQLite checks keys row by row, Oracle when the statement ends.
+            const bool key = engineFailure.code == SQLITE_CONSTRAINT_UNIQUE ||
+                             engineFailure.code == SQLITE_CONSTRAINT_PRIMARYKEY;
+            if (!key || p.updatedColumns.empty())
+                throw failure(engineFailure, &p);
+            changed = moveKeys(p, binds, engineFailure);
+        }
     }
     if (own)
         commitWrite();

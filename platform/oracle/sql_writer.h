@@ -4,6 +4,7 @@
 // sql_expressions.cpp, function calls in function_calls.cpp.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -75,6 +76,10 @@ class SqlWriter {
     static bool isDialectFunction(const Expr& call);
 
     const std::vector<std::string>& binds() const { return binds_; }
+    // How many times the statement names the table (qualified), in any of its queries.
+    long references(const std::string& table) const {
+        return std::count(tablesNamed_.begin(), tablesNamed_.end(), table);
+    }
     // How many times the statement names parameter i (?i+1).
     int uses(std::size_t parameter) const { return uses_[parameter]; }
     Catalog& catalog() { return catalog_; }
@@ -84,6 +89,7 @@ class SqlWriter {
     bool stored_ = false;
     std::vector<std::string> binds_;
     std::vector<int> uses_;
+    std::vector<std::string> tablesNamed_;
     // NEXTVAL references: numbered in the statement, which has a serial of its own among all the
     // translations, so that the references of one row evaluation share one value.
     unsigned long long serial_ = 0;

@@ -188,6 +188,7 @@ Translation translateDml(const Statement& st, Catalog& catalog) {
             }
             t.sql += where;
             t.updatedRowsSql += " FROM " + reference + where;
+            t.readsTarget = writer.references(t.targetTable) > 1;
             break;
         }
         case StatementType::Delete: {

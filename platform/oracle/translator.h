@@ -68,6 +68,9 @@ struct Translation {
     // columns it sets (updatedColumns), on the statement's parameters.
     std::string updatedRowsSql;
     std::vector<std::string> updatedColumns;
+    // UPDATE: whether a subquery of it reads the table it writes, which must see the rows as the
+    // statement found them.
+    bool readsTarget = false;
 };
 
 // Queries and DML.
