@@ -34,7 +34,8 @@ std::string formatDate(double days, const std::string& format,
                        const NlsSettings& nls);  // ORA-01821
 double parseDate(const std::string& text, const std::string& format, const NlsSettings& nls);
 bool isNumberFormat(const std::string& format);
-double parseNumber(const std::string& text);  // raises ORA-01722
+// A text read as a number on its 15 significant digits, as a number literal is; raises ORA-01722.
+double parseNumber(const std::string& text);
 // A text that is a whole number of 64 bits in any decimal form (" -12 ", "+7", "5.0", "9.2e18"),
 // read exactly; false for another.
 bool readInteger(std::string_view text, long long& value);

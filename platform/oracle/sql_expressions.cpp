@@ -339,8 +339,8 @@ Written SqlWriter::condition(const Expr& e, const Scope& scope) {
 }
 
 Written SqlWriter::unary(const Expr& e, const Scope& scope) {
-    // A negative literal of 64 bits, the least (-9223372036854775808) too, whose digits alone
-    // are none.
+    // A negative whole literal of 64 bits stays exact, the least one too (-9223372036854775808),
+    // whose digits alone are past 64 bits.
     long long negative = 0;
     if (e.text == "-" && e.args[0]->type == ExprType::Number &&
         readInteger("-" + e.args[0]->text, negative))
