@@ -90,7 +90,7 @@ Error compilerError(const std::string& text) {
         {"do not have the same number of result columns", true, 1789,
          "query block has incorrect number of result columns"},
         {"misuse of aggregate", false, 934, "group function is not allowed here"},
-        {"misuse of window", false, 934, "group function is not allowed here"},
+        {"misuse of window", false, 30483, "window  functions are not allowed here"},
         {" is circularly defined", true, 1731, "circular view definition encountered"},
         {"parser stack overflow", true, 3095, "expression level is too deep"},
         {"Expression tree is too large", false, 3095, "expression level is too deep"},
