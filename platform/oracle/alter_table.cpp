@@ -7,6 +7,7 @@
 #include "platform/oracle/ddl_impl.h"
 #include "platform/oracle/server.h"
 #include "platform/oracle/sql_text.h"
+#include "platform/oracle/text.h"
 
 namespace ora {
 
@@ -58,8 +59,9 @@ Refusal orphanRows(const std::string& table, const TableConstraint& k,
 void addColumns(const AlterTable& alter, const std::string& table, std::vector<ColumnDef>& shape,
                 ColumnList& columns, SqlWriter& writer, TableAlteration& a) {
     for (const ColumnDef& c : alter.added.columns) {
-        if (std::any_of(shape.begin(), shape.end(),
-                        [&](const ColumnDef& column) { return column.name == c.name; }))
+        if (std::any_of(shape.begin(), shape.end(), [&](const ColumnDef& column) {
+                return upperAscii(column.name) == upperAscii(c.name);
+            }))
             throw Error(1430, "column being added already exists in table");
         std::string value;
         a.columns.push_back(columnDefinition(c, writer, &value));
@@ -92,6 +94,13 @@ void addConstraints(const AlterTable& alter, DefinedTable& defined, SqlWriter& w
             case TableConstraint::PrimaryKey:
             case TableConstraint::Unique: {
                 const bool primary = k.kind == TableConstraint::PrimaryKey;
+                if (primary)
+                    a.refusals.push_back(
+                        {"SELECT 1 FROM " + quoteName(table) + " WHERE " +
+                             joinedNames(k.columns, "", " IS NULL OR ") + " IS NULL",
+                         1449, "column contains NULL values; cannot alter to NOT NULL"});
+                a.constraints.insert(a.constraints.end(), written.notNull.begin(),
+                                     written.notNull.end());
                 a.refusals.push_back(duplicateKeys(table, k.columns, name, primary));
                 plan.sql.push_back("CREATE UNIQUE INDEX " + quoteName(kKeyIndex + name) + " ON " +
                                    quoteName(table) + " " + columnList(k.columns));

@@ -143,6 +143,7 @@ struct TableConstraint {
     std::vector<std::string> refTable;
     std::vector<std::string> refColumns;
     ExprPtr check;
+    std::string ofColumn;  // a check written with a column's definition: that column
     std::string onDelete;  // "CASCADE", "SET NULL" or empty
 };
 

@@ -228,9 +228,11 @@ DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
     const std::string table = writable(qualify(ct.table, catalog));
     requireSchema(table, catalog);
     checkColumnCount(ct.columns.size());
+    // The storage engine takes names that differ in case only for one.
     for (auto it = ct.columns.begin(); it != ct.columns.end(); ++it)
-        if (std::any_of(ct.columns.begin(), it,
-                        [&](const ColumnDef& c) { return c.name == it->name; }))
+        if (std::any_of(ct.columns.begin(), it, [&](const ColumnDef& c) {
+                return upperAscii(c.name) == upperAscii(it->name);
+            }))
             throw Error(957, "duplicate column name");
     ColumnList columns;
     for (const ColumnDef& c : ct.columns)
@@ -264,6 +266,10 @@ DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
         sql += ", " + written.element;
         if (!written.keptByTriggers)
             stored += ", " + written.element;
+        for (const std::string& check : written.notNull) {
+            sql += ", " + check;
+            stored += ", " + check;
+        }
         auto& kept = ct.constraints[i].kind == TableConstraint::Check ? triggers : keyIndexes;
         kept.insert(kept.end(), written.statements.begin(), written.statements.end());
         plan.constraints.push_back(std::move(written.record));
@@ -351,11 +357,13 @@ DdlPlan translateDdl(const Statement& st, Catalog& catalog) {
             const std::string qualified = qualify(name, catalog);
             if (d.objectKind != "SEQUENCE")
                 writable(qualified);
-            // DROP TABLE names no view, and DROP VIEW no table.
+            // DROP TABLE names no view, and DROP VIEW no table; either its name as it is.
             if ((d.objectKind == "TABLE" || d.objectKind == "VIEW") &&
-                catalog.isView(qualified) != (d.objectKind == "VIEW") &&
-                !catalog.tableColumns(qualified).empty())
+                (catalog.isView(qualified) != (d.objectKind == "VIEW") ||
+                 catalog.tableColumns(qualified).empty()))
                 throw Error(942, "table or view does not exist");
+            if (d.objectKind == "INDEX" && !catalog.indexExists(qualified))
+                throw Error(1418, "specified index does not exist");
             if (d.objectKind == "SEQUENCE") {
                 plan.sequence = qualified;
                 plan.dropSequence = true;

@@ -16,6 +16,13 @@ namespace {
     throw Error(904, "\"" + column + "\": invalid identifier");
 }
 
+// ORA-00957 for a list of a key's columns that names one twice.
+void requireDistinct(const std::vector<std::string>& columns) {
+    for (auto it = columns.begin(); it != columns.end(); ++it)
+        if (std::find(columns.begin(), it, *it) != it)
+            throw Error(957, "duplicate column name");
+}
+
 bool sameColumns(std::vector<std::string> a, std::vector<std::string> b) {
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
@@ -25,6 +32,9 @@ bool sameColumns(std::vector<std::string> a, std::vector<std::string> b) {
 bool isKey(const CatalogConstraint& c) {
     return c.kind == 'P' || c.kind == 'U';
 }
+
+// The prefix of the checks that keep a primary key's columns not null, the column after it.
+const std::string kKeyNotNull = "ZELNA$NOTNULL$";
 
 // The triggers that keep a check the stock tools cannot evaluate: before a row is inserted or
 // updated, the condition on its new values, false refusing it as a failed check does (true or
@@ -43,6 +53,23 @@ void checkTriggers(const std::string& table, const std::vector<ColumnDef>& colum
                            event + " ON " + quoteName(table) + " FOR EACH ROW WHEN NOT (SELECT " +
                            condition + " FROM (" + row + ")) BEGIN SELECT RAISE(ABORT, " + failure +
                            "); END");
+}
+
+// A check written with a column's definition names no other column of the table (ORA-02438).
+void requireOwnColumn(const TableConstraint& k, const DefinedTable& t, SqlWriter& writer) {
+    Scope own = t.scope;
+    ColumnList& columns = own.sources.front().columns;
+    columns.erase(std::remove_if(columns.begin(), columns.end(),
+                                 [&](const auto& c) { return c.first != k.ofColumn; }),
+                  columns.end());
+    try {
+        writer.expression(*k.check, own);
+    } catch (const Error& e) {
+        if (e.code() != 904)
+            throw;
+        writer.expression(*k.check, t.scope);
+        throw Error(2438, "Column check constraint cannot reference other columns");
+    }
 }
 
 // The parent's columns that a foreign key references: the parent a table whose rows every session
@@ -74,6 +101,7 @@ std::vector<std::string> checkReference(const TableConstraint& k, const DefinedT
     for (const std::string& column : k.refColumns)
         if (std::find(columns.begin(), columns.end(), column) == columns.end())
             invalidColumn(column);
+    requireDistinct(k.refColumns);
     std::vector<std::string> referenced = k.refColumns;
     if (referenced.empty()) {
         const auto primary = std::find_if(keys.begin(), keys.end(),
@@ -123,6 +151,7 @@ void addConstraint(DefinedTable& table, const TableConstraint& constraint,
         if (std::none_of(table.columns.begin(), table.columns.end(),
                          [&](const ColumnDef& c) { return c.name == column; }))
             invalidColumn(column);
+    requireDistinct(constraint.columns);
     CatalogConstraint added{qualifiedName, 'C', constraint.columns};
     switch (constraint.kind) {
         case TableConstraint::PrimaryKey:
@@ -156,6 +185,11 @@ WrittenConstraint writeConstraint(const TableConstraint& k, const std::string& q
         case TableConstraint::PrimaryKey:
             out.element += "PRIMARY KEY " + columnList(k.columns);
             kind = "P";
+            for (const std::string& column : k.columns)
+                if (std::none_of(t.columns.begin(), t.columns.end(),
+                                 [&](const ColumnDef& c) { return c.name == column && c.notNull; }))
+                    out.notNull.push_back("CONSTRAINT " + quoteName(kKeyNotNull + column) +
+                                          " CHECK (" + quoteName(column) + " IS NOT NULL)");
             break;
         case TableConstraint::Unique: {
             out.element += "UNIQUE " + columnList(k.columns);
@@ -182,6 +216,8 @@ WrittenConstraint writeConstraint(const TableConstraint& k, const std::string& q
             break;
         case TableConstraint::Check: {
             writer.writeClause(SqlWriter::Clause::Check);
+            if (!k.ofColumn.empty())
+                requireOwnColumn(k, t, writer);
             out.condition = writer.expression(*k.check, t.scope).sql;
             writer.writeClause(SqlWriter::Clause::Statement);
             out.element += "CHECK (" + out.condition + ")";
@@ -194,6 +230,11 @@ WrittenConstraint writeConstraint(const TableConstraint& k, const std::string& q
     }
     out.record = {t.table, qualifiedName, kind, joined(k.columns, ',')};
     return out;
+}
+
+bool keepsKeyNotNull(const std::string& constraint, const std::vector<std::string>& key) {
+    return constraint.rfind(kKeyNotNull, 0) == 0 &&
+           std::find(key.begin(), key.end(), constraint.substr(kKeyNotNull.size())) != key.end();
 }
 
 // A unique key of several columns, some of which may be null: the storage engine takes two rows

@@ -46,8 +46,8 @@ std::string constraintName(const TableConstraint& constraint, const DefinedTable
                            const std::string& tableName);
 
 // Takes a constraint among the table's, refusing what Oracle refuses when it is made: a name the
-// table's constraints have (ORA-02264), a column the table lacks (ORA-00904), a second primary
-// key (ORA-02260) or a key of the columns of another (ORA-02261).
+// table's constraints have (ORA-02264), a column the table lacks or one named twice (ORA-00904,
+// ORA-00957), a second primary key (ORA-02260) or a key of the columns of another (ORA-02261).
 void addConstraint(DefinedTable& table, const TableConstraint& constraint,
                    const std::string& qualifiedName);
 
@@ -63,6 +63,9 @@ struct WrittenConstraint {
     DdlPlan::Constraint record;
     std::string condition;                // a check's
     std::vector<std::string> referenced;  // the parent's columns a foreign key references
+    // A primary key's: the checks that keep its columns not null (none where a column is
+    // declared NOT NULL), elements of the table's definition, dropped with the key.
+    std::vector<std::string> notNull;
 };
 WrittenConstraint writeConstraint(const TableConstraint& constraint,
                                   const std::string& qualifiedName, const DefinedTable& table,

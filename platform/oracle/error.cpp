@@ -90,7 +90,7 @@ Error compilerError(const std::string& text) {
         {"do not have the same number of result columns", true, 1789,
          "query block has incorrect number of result columns"},
         {"misuse of aggregate", false, 934, "group function is not allowed here"},
-        {"misuse of window", false, 934, "group function is not allowed here"},
+        {"misuse of window", false, 30483, "window  functions are not allowed here"},
         {" is circularly defined", true, 1731, "circular view definition encountered"},
         {"parser stack overflow", true, 3095, "expression level is too deep"},
         {"Expression tree is too large", false, 3095, "expression level is too deep"},
@@ -142,6 +142,12 @@ Error constraintError(const EngineFailure& failure, const ErrorContext& context)
                 return Error(1861, "literal does not match format string");
             if (detail.rfind("ZELNA$PRECISION$", 0) == 0)
                 return Error(1438, "value larger than specified precision allowed for this column");
+            if (detail.rfind("ZELNA$NOTNULL$", 0) == 0) {
+                const std::string column = quotedPath(context.table + "." + detail.substr(14));
+                if (context.statement == StatementType::Update)
+                    return Error(1407, "cannot update (" + column + ") to NULL");
+                return Error(1400, "cannot insert NULL into (" + column + ")");
+            }
             if (detail.rfind("ZELNA$LENGTH$", 0) == 0)
                 return Error(12899, "value too large for column " +
                                         quotedPath(context.table + "." + detail.substr(13)));

@@ -397,6 +397,7 @@ double parseDate(const std::string& text, const std::string& format, const NlsSe
     const DateFields today = splitDate(now);
     DateFields f{today.year, today.month, 1, 0, 0, 0};
     bool pm = false, twelveHour = false;
+    int dayOfWeek = 0;  // the day a DAY or DY element names, 1 for Sunday
     std::size_t in = 0;
     auto skipSeparators = [&]() {
         while (in < text.size() && !std::isalnum(static_cast<unsigned char>(text[in])) &&
@@ -416,7 +417,8 @@ double parseDate(const std::string& text, const std::string& format, const NlsSe
         return value;
     };
     // Names of any case, accented letters too ("março").
-    auto readName = [&](const char* const* names, int count, bool abbreviation) {
+    auto readName = [&](const char* const* names, int count, bool abbreviation,
+                        const Error& unknown) {
         skipSeparators();
         const std::string rest = upperText(text.substr(in));
         for (int i = 0; i < count; ++i) {
@@ -428,7 +430,7 @@ double parseDate(const std::string& text, const std::string& format, const NlsSe
                 return i + 1;
             }
         }
-        throw Error(1843, "not a valid month");
+        throw unknown;
     };
     bool anyElement = false;
     for (const DatePiece& piece : datePieces(format)) {
@@ -477,7 +479,11 @@ double parseDate(const std::string& text, const std::string& format, const NlsSe
             f.second = readNumber(2);
         else if (e == "MONTH" || e == "MON") {
             const bool pt = portuguese(nls);
-            f.month = readName(pt ? kMonthsPt : kMonthsEn, 12, e == "MON");
+            f.month = readName(pt ? kMonthsPt : kMonthsEn, 12, e == "MON",
+                               Error(1843, "not a valid month"));
+        } else if (e == "DAY" || e == "DY") {
+            dayOfWeek = readName(portuguese(nls) ? kDaysPt : kDaysEn, 7, e == "DY",
+                                 Error(1846, "not a valid day of the week"));
         } else if (e == "AM" || e == "PM" || e == "A.M." || e == "P.M.") {
             const std::string rest = upperAscii(text.substr(in, 4));
             pm = rest[0] == 'P';
@@ -509,11 +515,14 @@ double parseDate(const std::string& text, const std::string& format, const NlsSe
         throw Error(1851, "minutes must be between 0 and 59");
     if (f.second > 59)
         throw Error(1852, "seconds must be between 0 and 59");
-    return joinDate(f);
+    const double days = joinDate(f);
+    if (dayOfWeek && weekday(days) != dayOfWeek)
+        throw Error(1835, "day of week conflicts with Julian date");
+    return days;
 }
 
-double parseNumber(const std::string& text, const std::string& format,
-                   NumericCharacters characters) {
+std::string numberTextOfFormat(const std::string& text, const std::string& format,
+                               NumericCharacters characters) {
     const NumberFormat model = readNumberFormat(format);
     const auto invalid = [] { throw Error(1722, "invalid number"); };
     std::string_view in = text;
@@ -542,12 +551,14 @@ double parseNumber(const std::string& text, const std::string& format,
             invalid();
         in.remove_prefix(1);
     }
-    const std::size_t pointAt = in.find(model.decimalElement ? characters.decimal : '.');
+    // A model without a point reads none: a group character that is "." is no point there.
+    const std::size_t pointAt = model.point
+                                    ? in.find(model.decimalElement ? characters.decimal : '.')
+                                    : std::string_view::npos;
     const std::string_view whole = in.substr(0, pointAt);
     const std::string_view fraction =
         pointAt == std::string_view::npos ? std::string_view() : in.substr(pointAt + 1);
-    if ((pointAt != std::string_view::npos && !model.point) ||
-        fraction.size() > model.fracPart.size() ||
+    if (fraction.size() > model.fracPart.size() ||
         fraction.find_first_not_of("0123456789") != std::string_view::npos)
         invalid();
     // The digits before the point, from the last back, each on a digit of the model; a group
@@ -578,7 +589,7 @@ double parseNumber(const std::string& text, const std::string& format,
     literal += digits.empty() ? "0" : digits;
     if (!fraction.empty())
         literal += "." + std::string(fraction);
-    return readDecimalLiteral(literal);
+    return literal;
 }
 
 double parseNumber(const std::string& raw) {
@@ -614,7 +625,7 @@ double parseNumber(const std::string& raw) {
     }
     if (!digits || i != text.size())
         throw Error(1722, "invalid number");
-    return readDecimalLiteral(text);
+    return significantDigits(readDecimalLiteral(text));
 }
 
 bool readInteger(std::string_view text, long long& value) {
@@ -622,13 +633,59 @@ bool readInteger(std::string_view text, long long& value) {
     if (begin == std::string_view::npos)
         return false;
     text = text.substr(begin, text.find_last_not_of(" \t") + 1 - begin);
-    if (text[0] == '+') {
+    const bool negative = text[0] == '-';
+    if (text[0] == '+' || text[0] == '-')
         text.remove_prefix(1);
-        if (text.empty() || text[0] == '-')
-            return false;
+    // The digits before and after the point, and the power of ten the exponent gives them.
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t at = 0;
+    while (at < text.size() && isDigit(text[at]))
+        ++at;
+    std::string digits(text.substr(0, at));
+    long long power = 0;
+    if (at < text.size() && text[at] == '.') {
+        const std::size_t fraction = ++at;
+        while (at < text.size() && isDigit(text[at]))
+            ++at;
+        digits += text.substr(fraction, at - fraction);
+        power = -static_cast<long long>(at - fraction);
     }
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
+    if (digits.empty())
+        return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        int exponent = 0;
+        std::string_view written = text.substr(at + 1);
+        if (written.size() > 1 && written[0] == '+' && written[1] != '-')
+            written.remove_prefix(1);
+        const auto [end, error] =
+            std::from_chars(written.data(), written.data() + written.size(), exponent);
+        if (error != std::errc() || end != written.data() + written.size())
+            return false;
+        power += exponent;
+        at = text.size();
+    }
+    if (at != text.size())
+        return false;
+    // Zeros that do not change the value: leading ones, and trailing ones after the point.
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    while (power < 0 && !digits.empty() && digits.back() == '0') {
+        digits.pop_back();
+        ++power;
+    }
+    if (digits.empty()) {
+        value = 0;
+        return true;
+    }
+    if (power < 0 || static_cast<long long>(digits.size()) + power > 19)
+        return false;
+    digits.append(static_cast<std::size_t>(power), '0');
+    unsigned long long magnitude = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+    const unsigned long long most = negative ? 9223372036854775808ULL : 9223372036854775807ULL;
+    if (magnitude > most)
+        return false;
+    value = negative ? static_cast<long long>(0 - magnitude) : static_cast<long long>(magnitude);
+    return true;
 }
 
 double readDecimalLiteral(std::string_view text) {

@@ -34,14 +34,16 @@ std::string formatDate(double days, const std::string& format,
                        const NlsSettings& nls);  // ORA-01821
 double parseDate(const std::string& text, const std::string& format, const NlsSettings& nls);
 bool isNumberFormat(const std::string& format);
-double parseNumber(const std::string& text);  // raises ORA-01722
-// A text that is a whole number of 64 bits (" -12 ", "+7"), read exactly; false for another.
+// A text read as a number on its 15 significant digits, as a number literal is; raises ORA-01722.
+double parseNumber(const std::string& text);
+// A text that is a whole number of 64 bits in any decimal form (" -12 ", "+7", "5.0", "9.2e18"),
+// read exactly; false for another.
 bool readInteger(std::string_view text, long long& value);
 // TO_NUMBER with a format model: the text read by the model's elements, those of formatNumber,
-// D and G as `characters` say; raises ORA-01722 for a text the model does not fit, ORA-01481 for
-// an invalid model.
-double parseNumber(const std::string& text, const std::string& format,
-                   NumericCharacters characters = {});
+// D and G as `characters` say, as a plain decimal literal ("-1234.5"); raises ORA-01722 for a
+// text the model does not fit, ORA-01481 for an invalid model.
+std::string numberTextOfFormat(const std::string& text, const std::string& format,
+                               NumericCharacters characters = {});
 // A plain decimal literal ("-1.5", "2e3"), read the same under every process locale; raises
 // ORA-01722, or ORA-01426 beyond the range of a double.
 double readDecimalLiteral(std::string_view text);

@@ -77,13 +77,20 @@ Written SqlWriter::call(const Expr& e, const Scope& scope) {
     if (const PlainFunction* function = plainFunction(fn))
         return plainCall(*function, e, scope);
     const int slot = routineSlot(e.name);
-    if (slot >= 0)
+    if (slot >= 0 && clause_ == Clause::Default)
+        throw Error(4044, "procedure, function, package, or type is not allowed here");
+    if (slot >= 0 && clause_ == Clause::Statement)
         return routineCall(slot, e, scope);
     invalidIdentifier(e.name);
 }
 
 Written SqlWriter::aggregate(const Expr& e, const Scope& scope) {
     const std::string& fn = e.name[0];
+    // A check or a default is a value of one row.
+    if (clause_ != Clause::Statement && e.over)
+        throw Error(30483, "window  functions are not allowed here");
+    if (clause_ != Clause::Statement)
+        throw Error(934, "group function is not allowed here");
     // SUM and AVG add NUMBER values in exact decimal.
     std::string out = (fn == "SUM" ? "ora_sum" : fn == "AVG" ? "ora_avg" : fn) + "(";
     Written result{{}, Kind::Number};

@@ -42,6 +42,12 @@ void convertTo(Written& operand, const Expr& e, Kind target) {
 std::string storedValue(const Written& value, const StoredColumn& column) {
     if (column.scale != kUnscaled)
         return "ora_round(" + value.sql + ", " + std::to_string(column.scale) + ")";
+    // A text read as a number literal is, not as the storage engine reads it; and as a date in
+    // the session's date format.
+    if (column.kind == Kind::Number && value.kind == Kind::Text)
+        return "ora_to_number(" + value.sql + ")";
+    if (column.kind == Kind::Date && value.kind == Kind::Text)
+        return "ora_to_date(" + value.sql + ", NULL)";
     if (column.kind != Kind::Text)
         return value.sql;
     Written text = value;

@@ -17,8 +17,9 @@ void dateOperand(Written& operand, const Expr& e, Kind other);
 void numberOperand(Written& operand, Kind other);
 // An operand converted to `target`, the kind it is compared as (none when Kind::Null).
 void convertTo(Written& operand, const Expr& e, Kind target);
-// A value as `column` stores it: rounded to the scale of a NUMBER(p,s) column; written into a
-// text column as TO_CHAR writes it, where it is no text.
+// A value as `column` stores it: rounded to the scale of a NUMBER(p,s) column; a text read into
+// a NUMBER column as TO_NUMBER reads it, into a DATE column as TO_DATE reads it in the session's
+// format; written into a text column as TO_CHAR writes it, where it is no text.
 std::string storedValue(const Written& value, const StoredColumn& column);
 
 // How ora_to_char reads a value of `kind`: as a date ('D'), a number ('N') or by its value (NULL).

@@ -303,6 +303,7 @@ TableConstraint Parser::tableConstraint(const std::string& column) {
         columnList();
     } else if (accept("CHECK")) {
         c.kind = TableConstraint::Check;
+        c.ofColumn = column;
         expectOpen();
         c.check = expression();
         expectClose();

@@ -96,7 +96,7 @@ ExprPtr Parser::comparison() {
                 if (name == "!=" || name == "^=")
                     name = "<>";
                 if (at("ANY") || at("SOME") || at("ALL"))
-                    fail(900, "invalid SQL statement");
+                    fail(3001, "unimplemented feature: " + peek().text + " comparison");
                 left = binary(name, std::move(left), additive());
                 matched = true;
                 break;

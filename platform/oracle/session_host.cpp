@@ -51,6 +51,14 @@ ColumnList Session::Impl::tableColumns(const std::string& table) {
     if (it != definitions.tables.end())
         return it->second;
     ColumnList columns;
+    // The storage engine finds a table by its name in any case, where a quoted name is exact.
+    if (!exists(db.get(),
+                "SELECT 1 FROM sqlite_schema WHERE name = ?1 UNION ALL SELECT 1 FROM "
+                "sqlite_temp_schema WHERE name = ?1",
+                table)) {
+        definitions.tables[table] = columns;
+        return columns;
+    }
     SqliteStatement stmt;
     sqlite3_prepare_v2(db.get(), "SELECT name, type FROM pragma_table_info(?1)", -1, stmt.receive(),
                        nullptr);
@@ -97,6 +105,10 @@ bool Session::Impl::isView(const std::string& name) {
         exists(db.get(), "SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ?1", name);
     definitions.views.emplace(name, view);
     return view;
+}
+
+bool Session::Impl::indexExists(const std::string& name) {
+    return exists(db.get(), "SELECT 1 FROM sqlite_schema WHERE type = 'index' AND name = ?1", name);
 }
 
 std::vector<CatalogConstraint> Session::Impl::tableConstraints(const std::string& table) {

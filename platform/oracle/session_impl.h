@@ -44,8 +44,9 @@ struct Prepared {
     Parameters parameters;
     std::vector<Kind> staticKinds;
     std::string targetTable;
-    std::string updatedRowsSql;  // Translation::updatedRowsSql and updatedColumns
+    std::string updatedRowsSql;  // Translation::updatedRowsSql, updatedColumns and readsTarget
     std::vector<std::string> updatedColumns;
+    bool readsTarget = false;
     StatementType type = StatementType::Empty;
     bool busy = false;
     sqlite3_int64 bytes = 0;  // the storage engine's memory for the prepared statements
@@ -187,6 +188,7 @@ struct Session::Impl : FunctionHost, Catalog {
     bool schemaExists(const std::string& schema) override;
     const std::string& currentSchema() override;
     bool isView(const std::string& name) override;
+    bool indexExists(const std::string& name) override;
     std::vector<CatalogConstraint> tableConstraints(const std::string& table) override;
 
     // Whether the query with `key` as ?1 has a row.
@@ -223,7 +225,11 @@ struct Session::Impl : FunctionHost, Catalog {
 
     // ---- keys checked at the statement's end (session_key_moves.cpp)
 
-    long long moveKeys(Prepared& p, const Binds& binds, const EngineFailure& keyFailure);
+    // The rows of an UPDATE take their new values, read first from the rows as the statement
+    // found them, their unique keys checked once all have moved; `keyFailure` is the key SQLite
+    // refused when the statement ran as it stands (none where it did not run).
+    long long moveKeys(Prepared& p, const Binds& binds,
+                       const std::optional<EngineFailure>& keyFailure);
 
     // ---- queries and cursors (session_cursors.cpp)
 

@@ -5,9 +5,12 @@
 // check and key in force, in the rows' order and then in the reverse order for those a key
 // refused, so that a shift goes through; rows still refused (keys in a cycle) first give their
 // key columns a stand-in that no row holds. The foreign keys, deferred meanwhile, are checked
-// once the rows are all in place. No row is deleted, so no child goes with its parent.
+// once the rows are all in place. No row is deleted, so no child goes with its parent. An UPDATE
+// whose subquery reads its own table runs so from the first, as its rows' new values are to be
+// read from the rows as the statement found them.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,7 +91,7 @@ bool standIn(sqlite3* db, const std::string& table, const std::vector<std::strin
 }  // namespace
 
 long long Session::Impl::moveKeys(Prepared& p, const Binds& binds,
-                                  const EngineFailure& keyFailure) {
+                                  const std::optional<EngineFailure>& keyFailure) {
     sqlite3* connection = db.get();
     const auto prepared = [&](const std::string& sql) {
         SqliteStatement stmt;
@@ -126,7 +129,8 @@ long long Session::Impl::moveKeys(Prepared& p, const Binds& binds,
     // Each row that a key lets take its new values takes them; the others are handed back, with
     // the key's failure. Any other failure is the statement's.
     SqliteStatement update = prepared(rowUpdate(p.targetTable, p.updatedColumns, false));
-    EngineFailure refused = keyFailure;
+    EngineFailure refused =
+        keyFailure.value_or(EngineFailure{SQLITE_CONSTRAINT_UNIQUE, {}, {}, std::nullopt});
     const auto takeNewValues = [&](const std::vector<const UpdatedRow*>& pending) {
         std::vector<const UpdatedRow*> left;
         for (const UpdatedRow* row : pending) {
@@ -157,7 +161,7 @@ long long Session::Impl::moveKeys(Prepared& p, const Binds& binds,
     pending = takeNewValues(std::vector<const UpdatedRow*>(pending.rbegin(), pending.rend()));
     if (!pending.empty()) {
         if (!standIn(connection, p.targetTable, p.updatedColumns, pending))
-            throw failure(keyFailure, &p);
+            throw failure(keyFailure.value_or(refused), &p);
         // Compiled again, every check in force.
         update = prepared(rowUpdate(p.targetTable, p.updatedColumns, false));
         if (!takeNewValues(pending).empty())

@@ -37,6 +37,7 @@ std::unique_ptr<Prepared> Session::Impl::prepare(const Translation& t, Statement
     p->targetTable = t.targetTable;
     p->updatedRowsSql = t.updatedRowsSql;
     p->updatedColumns = t.updatedColumns;
+    p->readsTarget = t.readsTarget;
     p->type = type;
     if (sqlite3_prepare_v3(db.get(), t.sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT,
                            p->stmt.receive(), nullptr) != SQLITE_OK)
@@ -80,6 +81,7 @@ Prepared& Session::Impl::idle(Prepared& shared, std::unique_ptr<Prepared>& copy)
     copy->targetTable = shared.targetTable;
     copy->updatedRowsSql = shared.updatedRowsSql;
     copy->updatedColumns = shared.updatedColumns;
+    copy->readsTarget = shared.readsTarget;
     copy->type = shared.type;
     if (sqlite3_prepare_v2(db.get(), copy->sql.c_str(), -1, copy->stmt.receive(), nullptr) !=
         SQLITE_OK)

@@ -1,6 +1,8 @@
 // One statement of a session run: each kind of statement to what runs it, and the writes of DML,
 // which commit by themselves unless a transaction is open, with the key a foreign-key failure
 // broke named as the catalogue names it.
+#include <algorithm>
+
 #include "platform/base/scope_exit.h"
 #include "platform/oracle/nls_parameters.h"
 #include "platform/oracle/session_impl.h"
@@ -65,23 +67,29 @@ long long Session::Impl::write(Prepared& shared, const Binds& binds, bool mayCom
         p.parameters.bind(stmt, binds, texts);
     }
     ResetOnExit reset(p, stmt);
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    }
     long long changed = 0;
-    if (rc == SQLITE_DONE) {
-        changed = sqlite3_changes64(db.get());
+    // SQLite computes an UPDATE's values row by row, from the rows it changed already: one that
+    // reads its own table has its rows' new values read first, as keys that move have.
+    if (p.readsTarget) {
+        changed = moveKeys(p, binds, std::nullopt);
     } else {
-        const EngineFailure engineFailure = lastFailure(db.get());
-        sqlite3_reset(stmt);
-        if (engineFailure.code == SQLITE_CONSTRAINT_FOREIGNKEY)
-            throw foreignKeyFailure(p, binds);
-        // SQLite checks keys row by row, Oracle when the statement ends.
-        const bool key = engineFailure.code == SQLITE_CONSTRAINT_UNIQUE ||
-                         engineFailure.code == SQLITE_CONSTRAINT_PRIMARYKEY;
-        if (!key || p.updatedColumns.empty())
-            throw failure(engineFailure, &p);
-        changed = moveKeys(p, binds, engineFailure);
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        }
+        if (rc == SQLITE_DONE) {
+            changed = sqlite3_changes64(db.get());
+        } else {
+            const EngineFailure engineFailure = lastFailure(db.get());
+            sqlite3_reset(stmt);
+            if (engineFailure.code == SQLITE_CONSTRAINT_FOREIGNKEY)
+                throw foreignKeyFailure(p, binds);
+            // SQLite checks keys row by row, Oracle when the statement ends.
+            const bool key = engineFailure.code == SQLITE_CONSTRAINT_UNIQUE ||
+                             engineFailure.code == SQLITE_CONSTRAINT_PRIMARYKEY;
+            if (!key || p.updatedColumns.empty())
+                throw failure(engineFailure, &p);
+            changed = moveKeys(p, binds, engineFailure);
+        }
     }
     if (own)
         commitWrite();
@@ -107,6 +115,7 @@ Error Session::Impl::foreignKeyFailure(Prepared& p, const Binds& binds) {
 
 Error Session::Impl::brokenForeignKey(const Prepared& p) {
     std::string table, columns;
+    std::vector<std::string> from, to;  // the key's columns, and the parent's it references
     SqliteStatement check;
     sqlite3_prepare_v2(db.get(), "SELECT \"table\", fkid FROM pragma_foreign_key_check() LIMIT 1",
                        -1, check.receive(), nullptr);
@@ -114,14 +123,20 @@ Error Session::Impl::brokenForeignKey(const Prepared& p) {
         table = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
         const int key = sqlite3_column_int(check.get(), 1);
         sqlite3_prepare_v2(
-            db.get(), "SELECT \"from\" FROM pragma_foreign_key_list(?1) WHERE id = ?2 ORDER BY seq",
+            db.get(),
+            "SELECT \"from\", \"to\" FROM pragma_foreign_key_list(?1) WHERE id = ?2 ORDER BY seq",
             -1, check.receive(), nullptr);
         sqlite3_bind_text(check.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_int(check.get(), 2, key);
-        while (sqlite3_step(check.get()) == SQLITE_ROW)
-            columns +=
-                (columns.empty() ? "" : ",") +
-                std::string(reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0)));
+        while (sqlite3_step(check.get()) == SQLITE_ROW) {
+            const auto text = [&](int column) {
+                const unsigned char* t = sqlite3_column_text(check.get(), column);
+                return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+            };
+            from.push_back(text(0));
+            to.push_back(text(1));
+            columns += (columns.empty() ? "" : ",") + from.back();
+        }
     }
     check.reset();
     std::string name = lookUp(
@@ -130,8 +145,17 @@ Error Session::Impl::brokenForeignKey(const Prepared& p) {
         table, columns);
     if (name.empty())
         name = table.empty() ? p.targetTable : table;
-    // Rows of another table that lost their parent: a delete, or a parent key changed.
-    if (p.type == StatementType::Delete || (!table.empty() && table != p.targetTable))
+    // Rows that lost their parent: a delete, or a parent key changed, of another table's rows or
+    // of the table's own, where the statement set none of the key's columns.
+    const auto sets = [&](const std::vector<std::string>& key) {
+        return std::any_of(key.begin(), key.end(), [&](const std::string& column) {
+            return std::find(p.updatedColumns.begin(), p.updatedColumns.end(), column) !=
+                   p.updatedColumns.end();
+        });
+    };
+    const bool parentKeyChanged =
+        !table.empty() && (table != p.targetTable || (sets(to) && !sets(from)));
+    if (p.type == StatementType::Delete || parentKeyChanged)
         return Error(2292, "integrity constraint (" + name + ") violated - child record found");
     return Error(2291, "integrity constraint (" + name + ") violated - parent key not found");
 }

@@ -13,6 +13,7 @@
 #include "platform/oracle/server.h"
 #include "platform/oracle/sql_text.h"
 #include "platform/oracle/sql_writer.h"
+#include "platform/oracle/text.h"
 
 namespace ora {
 
@@ -29,7 +30,7 @@ namespace {
 std::string numberLiteral(const std::string& text) {
     long long whole = 0;
     if (readInteger(text, whole))
-        return text;
+        return std::to_string(whole);
     double value = 0;
     if (std::from_chars(text.data(), text.data() + text.size(), value).ec ==
         std::errc::result_out_of_range) {
@@ -274,6 +275,23 @@ bool findColumn(const Scope& scope, const std::string& qualifier, const std::str
     return false;
 }
 
+bool namedButForCase(const Scope& scope, const std::vector<std::string>& name) {
+    const auto alike = [](const std::string& a, const std::string& b) {
+        return a != b && upperAscii(a) == upperAscii(b);
+    };
+    for (const Scope* s = &scope; s; s = s->parent)
+        for (const Source& source : s->sources) {
+            if (name.size() == 2 && alike(source.alias, name[0]))
+                return true;
+            if (name.size() == 2 && source.alias != name[0])
+                continue;
+            for (const auto& column : source.columns)
+                if (alike(column.first, name.back()))
+                    return true;
+        }
+    return false;
+}
+
 Written SqlWriter::expression(const Expr& e, const Scope& scope) {
     const Counted skippable(skippableDepth_, mayBeSkipped(e));
     switch (e.type) {
@@ -321,6 +339,12 @@ Written SqlWriter::condition(const Expr& e, const Scope& scope) {
 }
 
 Written SqlWriter::unary(const Expr& e, const Scope& scope) {
+    // A negative whole literal of 64 bits stays exact, the least one too (-9223372036854775808),
+    // whose digits alone are past 64 bits.
+    long long negative = 0;
+    if (e.text == "-" && e.args[0]->type == ExprType::Number &&
+        readInteger("-" + e.args[0]->text, negative))
+        return {"(" + std::to_string(negative) + ")", Kind::Number};
     Written a = expression(*e.args[0], scope);
     if (e.text == "NOT")
         return {"(NOT " + a.sql + ")", Kind::Number};
@@ -562,6 +586,11 @@ Written SqlWriter::name(const Expr& e, const Scope& scope) {
     }
     Kind kind = Kind::Null;
     if (n.size() == 1) {
+        const bool systemValue =
+            last == "SYSDATE" || last == "SYSTIMESTAMP" || last == "CURRENT_DATE" || last == "USER";
+        // A check holds for a row whenever it is read.
+        if (systemValue && clause_ == Clause::Check)
+            throw Error(2436, "date or system variable wrongly specified in CHECK constraint");
         if (last == "SYSDATE" || last == "SYSTIMESTAMP" || last == "CURRENT_DATE")
             return {"ora_sysdate()", Kind::Date};
         if (last == "USER")
@@ -571,7 +600,8 @@ Written SqlWriter::name(const Expr& e, const Scope& scope) {
         if (last == "ROWID")
             return columnName("CAST(rowid AS TEXT)", Kind::Text);
     } else if (n.size() == 2 && hasSource(scope, n[0])) {
-        findColumn(scope, n[0], last, kind);
+        if (!findColumn(scope, n[0], last, kind) && namedButForCase(scope, n))
+            invalidIdentifier(n);
         if (last == "ROWID")
             return columnName("CAST(" + quoteName(n[0]) + ".rowid AS TEXT)", Kind::Text);
         return columnName(quoteName(n[0]) + "." + quoteName(last), kind);
@@ -580,13 +610,16 @@ Written SqlWriter::name(const Expr& e, const Scope& scope) {
         return columnName(quoteName(n[1]) + "." + quoteName(last), kind);
     }
     const int slot = routineSlot(n);
-    if (slot >= 0)
+    if (slot >= 0 && clause_ == Clause::Default)
+        throw Error(4044, "procedure, function, package, or type is not allowed here");
+    if (slot >= 0 && clause_ == Clause::Statement)
         return routineCall(slot, e, scope);
     if (n.size() > 2)
         invalidIdentifier(n);
     // A name of no source the statement names: the storage engine resolves it, unless it is to
-    // be a column of the table a check is defined on.
-    if (clause_ == Clause::Check)
+    // be a column of the table a check is defined on, or a quoted name that differs from one of
+    // the statement's only in case (which the storage engine would take for it).
+    if (clause_ == Clause::Check || namedButForCase(scope, n))
         invalidIdentifier(n);
     if (n.size() == 2)
         return columnName(quoteName(n[0]) + "." + quoteName(n[1]), Kind::Null);

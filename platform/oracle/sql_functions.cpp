@@ -387,7 +387,12 @@ void fnToNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const NlsSettings& nls = host(ctx).nls();
     const NumericCharacters characters =
         argc == 3 ? readNlsParameters(textOf(argv[2], nls), nls).numbers : NumericCharacters{};
-    resultNumber(ctx, parseNumber(textOf(argv[0], nls), textOf(argv[1], nls), characters));
+    const std::string read =
+        numberTextOfFormat(textOf(argv[0], nls), textOf(argv[1], nls), characters);
+    long long whole = 0;
+    if (readInteger(read, whole))
+        return resultNumber(ctx, wholeNumber(whole));
+    resultNumber(ctx, significantDigits(readDecimalLiteral(read)));
 }
 
 void fnTruncDate(sqlite3_context* ctx, int, sqlite3_value** argv) {

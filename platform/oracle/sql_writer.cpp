@@ -70,7 +70,11 @@ std::string SqlWriter::tableReference(const std::vector<std::string>& name,
         source.columns = {{"DUMMY", Kind::Text}};
         return "(SELECT 'X' AS \"DUMMY\") AS " + quoteName(source.alias);
     }
+    tablesNamed_.push_back(table);
     source.columns = catalog_.tableColumns(table);
+    // The storage engine would find a table whose name differs in case only.
+    if (source.columns.empty())
+        throw Error(942, "table or view does not exist");
     return quoteName(table) + " AS " + quoteName(source.alias);
 }
 

@@ -4,6 +4,7 @@
 // sql_expressions.cpp, function calls in function_calls.cpp.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -53,8 +54,9 @@ class SqlWriter {
     // Writes a definition the installation keeps (a check, a view), where no sequence value is
     // drawn or read.
     void refuseSequenceValues() { ++sequenceRefusals_; }
-    // The clause of a definition being written: a check names only its table's columns, a
-    // default no column at all; neither holds a subquery.
+    // The clause of a definition being written: a check names only its table's columns and no
+    // system value (SYSDATE, USER), a default no column at all; neither holds a subquery, an
+    // aggregate or a server routine.
     enum class Clause { Statement, Check, Default };
     void writeClause(Clause clause) { clause_ = clause; }
 
@@ -74,6 +76,10 @@ class SqlWriter {
     static bool isDialectFunction(const Expr& call);
 
     const std::vector<std::string>& binds() const { return binds_; }
+    // How many times the statement names the table (qualified), in any of its queries.
+    long references(const std::string& table) const {
+        return std::count(tablesNamed_.begin(), tablesNamed_.end(), table);
+    }
     // How many times the statement names parameter i (?i+1).
     int uses(std::size_t parameter) const { return uses_[parameter]; }
     Catalog& catalog() { return catalog_; }
@@ -83,6 +89,7 @@ class SqlWriter {
     bool stored_ = false;
     std::vector<std::string> binds_;
     std::vector<int> uses_;
+    std::vector<std::string> tablesNamed_;
     // NEXTVAL references: numbered in the statement, which has a serial of its own among all the
     // translations, so that the references of one row evaluation share one value.
     unsigned long long serial_ = 0;
@@ -171,6 +178,9 @@ class SqlWriter {
 
 bool findColumn(const Scope& scope, const std::string& qualifier, const std::string& column,
                 Kind& kind);
+// Whether a column name (with its source's alias, when it has two parts) differs from one the
+// scope knows in case only.
+bool namedButForCase(const Scope& scope, const std::vector<std::string>& name);
 // ORA-00932, a value of kind `got` where one of kind `expected` is wanted.
 [[noreturn]] void inconsistentTypes(Kind expected, Kind got);
 

@@ -301,13 +301,21 @@ std::vector<ReleasedKey> dropConstraint(sqlite3* db, const TableAlteration& a) {
         released = releaseKey(db, a);
     const std::string name = a.dropped.substr(a.dropped.find('.') + 1);
     std::vector<std::string> dropped;
+    // A primary key goes with the checks that keep its columns not null; one that ALTER TABLE
+    // added is an index of its own, not an element of the definition.
+    bool element = false;
     const std::string definition = withoutConstraints(
         storedDefinition(db, a.table),
-        [&](const DefinitionElement& element) { return element.constraintName() == name; },
+        [&](const DefinitionElement& e) {
+            const std::string constraint = e.constraintName();
+            element = element || constraint == name;
+            return constraint == name ||
+                   (a.droppedPrimary && keepsKeyNotNull(constraint, a.droppedKey));
+        },
         dropped);
     if (dropped.empty())
         return released;
-    if (a.droppedKey.empty()) {
+    if (a.droppedKey.empty() || !element) {
         redefine(db, a.table, definition);
         return released;
     }

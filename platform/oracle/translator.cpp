@@ -177,6 +177,8 @@ Translation translateDml(const Statement& st, Catalog& catalog) {
                 up.where ? " WHERE " + writer.condition(*up.where, scope).sql : "";
             for (std::size_t i = 0; i < up.set.size(); ++i) {
                 const auto& [column, value] = up.set[i];
+                if (namedButForCase(scope, {column}))
+                    throw Error(904, "\"" + column + "\": invalid identifier");
                 const StoredColumn stored =
                     storedColumn(column, scope.sources[0].columns, t.targetTable, catalog);
                 const std::string written = storedInto(*value, values[i], stored, writer, t);
@@ -186,6 +188,7 @@ Translation translateDml(const Statement& st, Catalog& catalog) {
             }
             t.sql += where;
             t.updatedRowsSql += " FROM " + reference + where;
+            t.readsTarget = writer.references(t.targetTable) > 1;
             break;
         }
         case StatementType::Delete: {

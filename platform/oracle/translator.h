@@ -39,6 +39,8 @@ class Catalog {
     virtual bool schemaExists(const std::string& schema) = 0;
     virtual const std::string& currentSchema() = 0;
     virtual bool isView(const std::string& name) = 0;
+    // Whether an index of this name (as it is: "ZELNA_PEC.IX_BOLETIM_ABATE_DATA") exists.
+    virtual bool indexExists(const std::string& name) = 0;
     // Whether the table is a temporary table, whose rows each session keeps to itself.
     virtual bool isTemporary(const std::string& table) = 0;
     // The constraints of a table, in the order they were made.
@@ -66,6 +68,9 @@ struct Translation {
     // columns it sets (updatedColumns), on the statement's parameters.
     std::string updatedRowsSql;
     std::vector<std::string> updatedColumns;
+    // UPDATE: whether a subquery of it reads the table it writes, which must see the rows as the
+    // statement found them.
+    bool readsTarget = false;
 };
 
 // Queries and DML.
@@ -101,6 +106,10 @@ struct TableAlteration {
     bool droppedPrimary = false;
     bool cascade = false;
 };
+
+// Whether `constraint` of a table's definition is one of the checks that keep the columns of its
+// primary key `key` not null, which go with the key.
+bool keepsKeyNotNull(const std::string& constraint, const std::vector<std::string>& key);
 
 // What a DDL statement does: SQLite statements, then catalogue changes the engine keeps itself.
 struct DdlPlan {

@@ -147,23 +147,30 @@ TEST_F(Shell, LoadsCsvAndPrintsCsv) {
     EXPECT_EQ(r.out, "N\n2\n");
 }
 
-// Whole numbers of up to 19 digits are loaded as they are written, from 9e15 up too.
+// Whole numbers of up to 19 digits are loaded as they are written, from 9e15 up too, with a point
+// or an exponent as well; a larger one as its literal is read, which finds it.
 TEST_F(Shell, LoadsWholeNumbersExactly) {
     run("--init data",
         "CREATE TABLE ZELNA.T (ID NUMBER(4) PRIMARY KEY, N NUMBER(19), M NUMBER);\n");
     write("rows.csv",
           "ID,N,M\n1,9223372036854775807,-9223372036854775807\n2,9000000000000001,"
-          "1000000000000000001\n3,+0009007199254740993,2.5\n");
-    const Outcome r = run("--csv --load ZELNA.T=rows.csv data",
-                          "SELECT ID, TO_CHAR(N) N, TO_CHAR(M) M FROM ZELNA.T ORDER BY ID;\n"
-                          "SELECT N, M FROM ZELNA.T ORDER BY ID;\n");
+          "1000000000000000001\n3,+0009007199254740993,2.5\n4,-9223372036854775808,"
+          "9223372036854775806.0\n5,9.000000000000000017e18,12345678901234567890\n");
+    const Outcome r =
+        run("--csv --load ZELNA.T=rows.csv data",
+            "SELECT ID, TO_CHAR(N) N, TO_CHAR(M) M FROM ZELNA.T ORDER BY ID;\n"
+            "SELECT N, M FROM ZELNA.T ORDER BY ID;\n"
+            "SELECT ID FROM ZELNA.T WHERE M = 12345678901234567890 OR M = 9223372036854775806;\n");
     EXPECT_EQ(r.err, "");
     // The shell prints the stored numbers with all their digits as well.
     EXPECT_EQ(r.out,
               "ID,N,M\n1,9223372036854775807,-9223372036854775807\n2,9000000000000001,"
-              "1000000000000000001\n3,9007199254740993,2.5\n"
+              "1000000000000000001\n3,9007199254740993,2.5\n4,-9223372036854775808,"
+              "9223372036854775806\n5,9000000000000000017,12345678901234600000\n"
               "N,M\n9223372036854775807,-9223372036854775807\n9000000000000001,"
-              "1000000000000000001\n9007199254740993,2.5\n");
+              "1000000000000000001\n9007199254740993,2.5\n-9223372036854775808,"
+              "9223372036854775806\n9000000000000000017,12345678901234600000\n"
+              "ID\n4\n5\n");
 }
 
 TEST_F(Shell, TextThatIsNotUtf8IsRefusedAndNothingOfItsLoadStays) {

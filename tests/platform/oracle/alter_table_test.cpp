@@ -1,7 +1,8 @@
 // ALTER TABLE as a shell user reaches for it: columns added with their defaults given to the rows
 // the table holds, constraints added and refused while a row breaks them, and constraints dropped,
 // those CREATE TABLE made among them; every session sees the new definition, a refused change
-// leaves nothing, and the data file stays one the stock tools check.
+// leaves nothing, and the data file stays one the stock tools check; a primary key's columns take
+// no null while it lasts.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -231,6 +232,52 @@ TEST_F(AlterTable, DropsConstraintsThoseCreateTableMadeAmongThem) {
     runInOrder(*other, {
                            {"INSERT INTO ZELNA_PEC.LOTE VALUES (6, 12, 'e', 9)", "rows:1"},
                            {"DELETE FROM ZELNA_PEC.LOTE WHERE ID = 1", "rows:2"},
+                       });
+}
+
+// A primary key's columns take no null, whether CREATE TABLE or ALTER TABLE made it, and take
+// nulls again once it is dropped (but where a column is declared NOT NULL).
+TEST_F(AlterTable, APrimaryKeysColumnsTakeNoNullWhileItLasts) {
+    const char* const valuesOfNull =
+        "ORA-01449: column contains NULL values; cannot alter to NOT NULL";
+    runInOrder(
+        *session,
+        {
+            {"CREATE TABLE ZELNA_PEC.LOTE (ID NUMBER PRIMARY KEY, A NUMBER, B NUMBER NOT NULL)",
+             "rows:0"},
+            {"INSERT INTO ZELNA_PEC.LOTE VALUES (NULL, 1, 1)",
+             "ORA-01400: cannot insert NULL into (\"ZELNA_PEC\".\"LOTE\".\"ID\")"},
+            {"INSERT INTO ZELNA_PEC.LOTE VALUES (1, NULL, 1)", "rows:1"},
+            {"UPDATE ZELNA_PEC.LOTE SET ID = NULL",
+             "ORA-01407: cannot update (\"ZELNA_PEC\".\"LOTE\".\"ID\") to NULL"},
+            {"CREATE TABLE ZELNA_PEC.PAR (A NUMBER, B NUMBER, CONSTRAINT PK_PAR PRIMARY KEY (A, "
+             "B))",
+             "rows:0"},
+            {"INSERT INTO ZELNA_PEC.PAR VALUES (1, NULL)",
+             "ORA-01400: cannot insert NULL into (\"ZELNA_PEC\".\"PAR\".\"B\")"},
+            {"ALTER TABLE ZELNA_PEC.PAR DROP CONSTRAINT PK_PAR", "rows:0"},
+            {"INSERT INTO ZELNA_PEC.PAR VALUES (1, NULL)", "rows:1"},
+            // added to rows that hold a null, and to those that do not
+            {"ALTER TABLE ZELNA_PEC.PAR ADD PRIMARY KEY (A, B)", valuesOfNull},
+            {"ALTER TABLE ZELNA_PEC.LOTE DROP PRIMARY KEY", "rows:0"},
+            {"ALTER TABLE ZELNA_PEC.LOTE ADD CONSTRAINT PK_LOTE PRIMARY KEY (A)", valuesOfNull},
+            {"ALTER TABLE ZELNA_PEC.LOTE ADD C NUMBER PRIMARY KEY", valuesOfNull},
+            {"ALTER TABLE ZELNA_PEC.LOTE ADD CONSTRAINT PK_LOTE PRIMARY KEY (ID, B)", "rows:0"},
+            {"INSERT INTO ZELNA_PEC.LOTE VALUES (NULL, 2, 2)",
+             "ORA-01400: cannot insert NULL into (\"ZELNA_PEC\".\"LOTE\".\"ID\")"},
+            {"ALTER TABLE ZELNA_PEC.LOTE DROP PRIMARY KEY", "rows:0"},
+            {"INSERT INTO ZELNA_PEC.LOTE VALUES (NULL, 2, 2)", "rows:1"},
+            {"INSERT INTO ZELNA_PEC.LOTE VALUES (3, 3, NULL)",
+             "ORA-01400: cannot insert NULL into (\"ZELNA_PEC\".\"LOTE\".\"B\")"},
+            {"CREATE GLOBAL TEMPORARY TABLE ZELNA_PEC.LOTE_SESSAO (ID NUMBER PRIMARY KEY) ON "
+             "COMMIT PRESERVE ROWS",
+             "rows:0"},
+            {"INSERT INTO ZELNA_PEC.LOTE_SESSAO VALUES (NULL)",
+             "ORA-01400: cannot insert NULL into (\"ZELNA_PEC\".\"LOTE_SESSAO\".\"ID\")"},
+        });
+    runInOrder(*other, {
+                           {"INSERT INTO ZELNA_PEC.LOTE VALUES (NULL, 4, 4)", "rows:1"},
+                           {"INSERT INTO ZELNA_PEC.PAR VALUES (NULL, NULL)", "rows:1"},
                        });
 }
 

@@ -52,6 +52,17 @@ TEST_F(Conversions, ToDateReadsTheLanguageOfItsThirdArgument) {
             {"TO_DATE('05-FEB-2025', 'DD-MON-YYYY', 'NLS_DATE_LANGUAGE=PORTUGUESE')",
              "ORA-01843: not a valid month"},
             {"TO_DATE('05-FEV-2025', 'DD-MON-YYYY')", "ORA-01843: not a valid month"},
+            // the day's name, which must be the date's
+            {"TO_DATE('qua 05-fev-2025', 'DY DD-MON-YYYY', 'NLS_DATE_LANGUAGE = PORTUGUESE')",
+             "'2025-02-05'"},
+            {"TO_DATE('Sábado, 08 Fevereiro 2025', 'Day, DD Month YYYY', 'NLS_DATE_LANGUAGE = "
+             "PORTUGUESE')",
+             "'2025-02-08'"},
+            {"TO_DATE('Wednesday 05/02/2025', 'DAY DD/MM/YYYY')", "'2025-02-05'"},
+            {"TO_DATE('WED 05/02/2025', 'DY DD/MM/YYYY', 'NLS_DATE_LANGUAGE = PORTUGUESE')",
+             "ORA-01846: not a valid day of the week"},
+            {"TO_DATE('MON 05/02/2025', 'DY DD/MM/YYYY')",
+             "ORA-01835: day of week conflicts with Julian date"},
             {"TO_DATE('05-FEB-2025', 'DD-MON-YYYY', 'NLS_DATE_LANGUAGE = KLINGON')", kInvalidNls},
             {"TO_DATE('05/02/2025', 'DD/MM/YYYY', 'NLS_DATE_LANGUAGE = KLINGON')", kInvalidNls},
             {"TO_DATE('05/02/2025', 'DD/MM/YYYY', 'NLS_SORT = BINARY')", kInvalidNls},

@@ -1,8 +1,10 @@
 // Tables defined as Oracle defines them: a foreign key that references no primary or unique key,
-// a missing table or column, or another number of columns is refused when it is made, and so is a
-// check on a column the table lacks, so that no later statement of the parent or the child meets
-// a broken definition; a default is stored as the column stores a value, in a data file whose
-// definition the stock tools evaluate too.
+// a missing table or column, or another number of columns is refused when it is made, and so are a
+// key that names a column twice, a check on a column the table lacks, and a check or a default
+// that is no value of the row alone (an aggregate, a server routine; in a check SYSDATE or USER),
+// so that no later statement of the parent or the child meets a broken definition; a default is
+// stored as the column stores a value, in a data file whose definition the stock tools evaluate
+// too.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -19,6 +21,10 @@ namespace {
 
 TEST(Definitions, AForeignKeyToNoKeyOfATableIsRefusedWhenItIsMade) {
     auto installation = Installation::inMemory();
+    installation->registerFunction("ZELNA.PKG_TESTE.DOBRO",
+                                   [](Session&, const std::vector<Value>& arguments) {
+                                       return Value(2 * arguments.at(0).number());
+                                   });
     Session session(installation);
     createSchema(session);
     session.execute(
@@ -33,6 +39,11 @@ TEST(Definitions, AForeignKeyToNoKeyOfATableIsRefusedWhenItIsMade) {
     const char* const noKey = "ORA-02270: no matching unique or primary key for this column-list";
     const char* const otherCount =
         "ORA-02256: number of referencing columns must match referenced columns";
+    const char* const duplicateColumn = "ORA-00957: duplicate column name";
+    const char* const groupFunction = "ORA-00934: group function is not allowed here";
+    const char* const windowFunction = "ORA-30483: window  functions are not allowed here";
+    const char* const systemValue =
+        "ORA-02436: date or system variable wrongly specified in CHECK constraint";
     const std::string child = "CREATE TABLE ZELNA_PEC.FILHO (ID NUMBER, X NUMBER, Y NUMBER, ";
     const Step refused[] = {
         {child + "CONSTRAINT FK_F FOREIGN KEY (X) REFERENCES ZELNA_PEC.BOLETIM_ABATE (NUMERO))",
@@ -40,6 +51,8 @@ TEST(Definitions, AForeignKeyToNoKeyOfATableIsRefusedWhenItIsMade) {
         {child + "FOREIGN KEY (X) REFERENCES ZELNA_PEC.LOTE (A))", noKey},
         {child + "FOREIGN KEY (X) REFERENCES ZELNA_PEC.V_LOTE (ID))", noKey},
         {child + "FOREIGN KEY (X) REFERENCES ZELNA_PEC.NADA)",
+         "ORA-00942: table or view does not exist"},
+        {child + "FOREIGN KEY (X) REFERENCES \"ZELNA_PEC\".\"boletim_abate\")",
          "ORA-00942: table or view does not exist"},
         {child + "FOREIGN KEY (X) REFERENCES ZELNA_PEC.BOLETIM_ABATE (NADA))",
          "ORA-00904: \"NADA\": invalid identifier"},
@@ -56,6 +69,27 @@ TEST(Definitions, AForeignKeyToNoKeyOfATableIsRefusedWhenItIsMade) {
         {child + "CHECK (X > 0 AND LOTE.ID > 0))",
          "ORA-00904: \"LOTE\".\"ID\": invalid identifier"},
         {child + "CHECK (UPPER(NADA) = 'A'))", "ORA-00904: \"NADA\": invalid identifier"},
+        {child + "Z NUMBER CHECK (Z > X))",
+         "ORA-02438: Column check constraint cannot reference other columns"},
+        {child + "Z NUMBER CHECK (Z > NADA))", "ORA-00904: \"NADA\": invalid identifier"},
+        // a key that names a column twice, its own or the parent's
+        {child + "PRIMARY KEY (X, X))", duplicateColumn},
+        {child + "UNIQUE (X, Y, X))", duplicateColumn},
+        {child + "FOREIGN KEY (X, X) REFERENCES ZELNA_PEC.LOTE (A, B))", duplicateColumn},
+        {child + "FOREIGN KEY (X, Y) REFERENCES ZELNA_PEC.LOTE (A, A))", duplicateColumn},
+        // a check or a default is a value of the row alone, a check one of every time
+        {child + "CHECK (SUM(X) > 0))", groupFunction},
+        {child + "CHECK (ROW_NUMBER() OVER (ORDER BY X) > 0))", windowFunction},
+        {child + "Z NUMBER DEFAULT COUNT(*))", groupFunction},
+        {child + "Z NUMBER DEFAULT MAX(1))", groupFunction},
+        {child + "Z NUMBER DEFAULT ROW_NUMBER() OVER (ORDER BY 1))", windowFunction},
+        {child + "CHECK (X < SYSDATE))", systemValue},
+        {child + "CHECK (Y > CURRENT_DATE - 1 OR X > 0))", systemValue},
+        {child + "Z VARCHAR2(30) CHECK (Z = USER))", systemValue},
+        {child + "CHECK (ZELNA.PKG_TESTE.DOBRO(X) > 0))",
+         "ORA-00904: \"ZELNA\".\"PKG_TESTE\".\"DOBRO\": invalid identifier"},
+        {child + "Z NUMBER DEFAULT ZELNA.PKG_TESTE.DOBRO(1))",
+         "ORA-04044: procedure, function, package, or type is not allowed here"},
     };
     for (const Step& c : refused) {
         EXPECT_EQ(render(session, c.sql), c.expected) << c.sql;
@@ -109,6 +143,9 @@ TEST(Definitions, ADefaultIsStoredAsTheColumnStoresAValue) {
         {"VARCHAR2(10) DEFAULT 1e3", "1000"},
         {"CHAR(3) DEFAULT 7", "7"},
         {"VARCHAR2(10) DEFAULT 'P'", "P"},
+        {"INTEGER DEFAULT 2.5", "3"},
+        {"FLOAT DEFAULT 1.235", "1.235"},
+        {"CLOB DEFAULT 0.25", ".25"},
     };
     {
         auto installation = Installation::create(directory);
@@ -123,11 +160,18 @@ TEST(Definitions, ADefaultIsStoredAsTheColumnStoresAValue) {
                 render(session, "SELECT TO_CHAR(C" + std::to_string(i) + ") V FROM ZELNA.PADRAO"),
                 std::string("V:T\n'") + cases[i].expected + "'")
                 << cases[i].definition;
-        // A value other than a number literal is stored so as a row takes it.
+        // A value other than a number literal is stored so as a row takes it, and a text as a
+        // date in the session's format.
         session.execute(
-            "CREATE TABLE ZELNA.PADRAO_TEXTO (ID NUMBER, C NUMBER(5,2) DEFAULT '1.235')");
-        session.execute("INSERT INTO ZELNA.PADRAO_TEXTO (ID) VALUES (1)");
-        EXPECT_EQ(render(session, "SELECT C FROM ZELNA.PADRAO_TEXTO"), "C:N\n1.24");
+            "CREATE TABLE ZELNA.PADRAO_TEXTO (ID NUMBER, C NUMBER(5,2) DEFAULT '1.235', N NUMBER "
+            "DEFAULT '9.2e18', D DATE DEFAULT '05/02/2025', T TIMESTAMP DEFAULT "
+            "TO_DATE('05/02/2025', 'DD/MM/YYYY'), E DATE)");
+        session.execute("INSERT INTO ZELNA.PADRAO_TEXTO (ID, E) VALUES (1, '06/02/2025')");
+        EXPECT_EQ(render(session, "SELECT C, TO_CHAR(N) N, D, T, E FROM ZELNA.PADRAO_TEXTO"),
+                  "C:N|N:T|D:D|T:D|E:D\n1.24|'9200000000000000000'|2025-02-05 00:00:00|2025-02-05 "
+                  "00:00:00|2025-02-06 00:00:00");
+        EXPECT_EQ(render(session, "UPDATE ZELNA.PADRAO_TEXTO SET E = 'abc'"),
+                  "ORA-01858: a non-numeric character was found where a numeric was expected");
     }
     // The stock tools store the same values: the data file keeps the literals as stored.
     SqliteConnection file;

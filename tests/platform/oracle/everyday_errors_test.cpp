@@ -5,7 +5,8 @@
 // compound queries of unlike widths, a name already taken, and an index that does not exist;
 // ORDER BY positions past the select list, tables defined with a column twice, two primary keys
 // or a default that names a column, a view where a table is meant and the other way round, a
-// subquery of two columns, and joins and calls beyond the engine's bounds.
+// subquery of two columns, joins and calls beyond the engine's bounds, and a quoted name of a
+// table or column that is one only in another case.
 #include <gtest/gtest.h>
 
 #include <new>
@@ -85,6 +86,9 @@ TEST(EverydayErrors, GetOraclesOwnErrorAndStoreNothing) {
         {"SELECT ID FROM ZELNA.T WHERE COUNT(*) > 1",
          {},
          "ORA-00934: group function is not allowed here"},
+        {"SELECT ID FROM ZELNA.T WHERE ROW_NUMBER() OVER (ORDER BY ID) < 2",
+         {},
+         "ORA-30483: window  functions are not allowed here"},
         {"SELECT 1 A FROM DUAL UNION SELECT 1, 2 FROM DUAL",
          {},
          "ORA-01789: query block has incorrect number of result columns"},
@@ -180,6 +184,10 @@ TEST(EverydayErrors, MistakesOfStructureAndQueriesGetOraclesCodes) {
          "ORA-00913: too many values"},
         {"SELECT ID FROM ZELNA.T WHERE ID NOT IN (SELECT ID, 1 FROM DUAL, ZELNA.T)",
          "ORA-00913: too many values"},
+        {"SELECT 1 A FROM DUAL WHERE 1 = ANY (SELECT 1 FROM DUAL)",
+         "ORA-03001: unimplemented feature: ANY comparison"},
+        {"SELECT 1 A FROM DUAL WHERE 1 > ALL (1, 2)",
+         "ORA-03001: unimplemented feature: ALL comparison"},
         {"SELECT COUNT(*) N FROM " + listOf("DUAL D#", 70),
          "ORA-03001: unimplemented feature: a join of more than 64 tables"},
         {"SELECT COUNT(*) N FROM " + listOf("DUAL D#", 64), "N:N\n1"},
@@ -188,6 +196,23 @@ TEST(EverydayErrors, MistakesOfStructureAndQueriesGetOraclesCodes) {
         {"BEGIN ZELNA.PKG_TESTE.GUARDA(" + listOf("1", 10000) + "); END;", tooManyArguments},
         {"BEGIN ZELNA.PKG_TESTE.GUARDA(" + listOf(":A", 127) + "); END;", tooManyArguments},
         {"SELECT GREATEST(" + listOf("1", 10000) + ") N FROM DUAL", tooManyArguments},
+        // a quoted name is exact, where the storage engine would take one of another case
+        {"SELECT \"id\" FROM ZELNA.T", "ORA-00904: \"id\": invalid identifier"},
+        {"SELECT T.\"nome\" FROM ZELNA.T", "ORA-00904: \"T\".\"nome\": invalid identifier"},
+        {"SELECT \"t\".ID FROM ZELNA.T", "ORA-00904: \"t\".\"ID\": invalid identifier"},
+        {"SELECT ID FROM ZELNA.T ORDER BY \"nome\"", "ORA-00904: \"nome\": invalid identifier"},
+        {"UPDATE ZELNA.T SET \"nome\" = 'b'", "ORA-00904: \"nome\": invalid identifier"},
+        {"SELECT COUNT(*) N FROM \"ZELNA\".\"t\"", noSuchTable},
+        {"SELECT COUNT(*) N FROM \"zelna\".T", noSuchTable},
+        {"DELETE FROM \"ZELNA\".\"t\"", noSuchTable},
+        {"DROP TABLE \"ZELNA\".\"t\"", noSuchTable},
+        {"CREATE INDEX ZELNA.IX_T ON ZELNA.T (NOME)", "rows:0"},
+        {"DROP INDEX \"ZELNA\".\"ix_t\"", "ORA-01418: specified index does not exist"},
+        {"CREATE INDEX ZELNA.IX_T ON ZELNA.T (NOME)",
+         "ORA-00955: name is already used by an existing object"},
+        {"CREATE TABLE ZELNA.U (\"a\" NUMBER, \"A\" NUMBER)", "ORA-00957: duplicate column name"},
+        {"CREATE TABLE \"ZELNA\".\"t\" (A NUMBER)",
+         "ORA-00955: name is already used by an existing object"},
         {"SELECT ID, NOME FROM ZELNA.V", "ID:N|NOME:T\n1|'a'"},
     };
     for (const auto& c : cases)

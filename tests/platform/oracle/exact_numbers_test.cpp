@@ -46,6 +46,9 @@ TEST_F(ExactNumbers, SequencesHandOutEveryWholeNumberOf64Bits) {
          {"'9223372036854775805'", "'9223372036854775806'", "'9223372036854775807'",
           "'9223372036854775805'"}},
         {"START WITH 9223372036854775808", {"ORA-04008: START WITH cannot be more than MAXVALUE"}},
+        // whole numbers written with a point or an exponent
+        {"START WITH 9000000000000000001.0", {"'9000000000000000001'", "'9000000000000000002'"}},
+        {"START WITH 9.2e18 INCREMENT BY 1e0", {"'9200000000000000000'", "'9200000000000000001'"}},
     };
     long long id = 0;
     const auto storedDraw = [&] {
@@ -108,6 +111,51 @@ TEST_F(ExactNumbers, BindsKeepTheirWholeNumbers) {
               "V:T\n'9223372036854775806'");
     EXPECT_EQ(render(session, "SELECT TO_CHAR(ZELNA.ECO(9223372036854775807)) V FROM DUAL"),
               "V:T\n'9223372036854775807'");
+}
+
+// A whole number of 64 bits is exact however it is written: with a point, an exponent, as a text
+// that a NUMBER column or TO_NUMBER reads, the least one with its minus; and past 64 bits a text
+// is read as the literal of its digits is, so that the literal finds it.
+TEST_F(ExactNumbers, WholeNumbersWrittenInAnyFormStayExact) {
+    const struct {
+        const char* value;
+        const char* digits;  // TO_CHAR of the value stored, a literal that finds it
+    } cases[] = {
+        {"9223372036854775806.0", "9223372036854775806"},
+        {"9000000000000000029.00", "9000000000000000029"},
+        {"9.2e18", "9200000000000000000"},
+        {"9.000000000000000017E18", "9000000000000000017"},
+        {"90000000000000000310e-1", "9000000000000000031"},
+        {"-9223372036854775808", "-9223372036854775808"},
+        {"- 9223372036854775808", "-9223372036854775808"},
+        {"'9000000000000000001'", "9000000000000000001"},
+        {"' +9.000000000000000003e+18 '", "9000000000000000003"},
+        {"'-9223372036854775808'", "-9223372036854775808"},
+        {"TO_NUMBER('9000000000000000005')", "9000000000000000005"},
+        {"TO_NUMBER('9000000000000000007', '9999999999999999999')", "9000000000000000007"},
+        {"TO_NUMBER('-9.223.372.036.854.775.808', 'S9G999G999G999G999G999G999', "
+         "'NLS_NUMERIC_CHARACTERS = '',.''')",
+         "-9223372036854775808"},
+        {"CAST('9000000000000000009.0' AS NUMBER)", "9000000000000000009"},
+        {"'12345678901234567890'", "12345678901234600000"},
+        {"TO_NUMBER('12345678901234567890', '99999999999999999999')", "12345678901234600000"},
+    };
+    long long id = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string row = std::to_string(++id);
+        ASSERT_EQ(render(session, "INSERT INTO ZELNA_PEC.CHAVE (ID, N) VALUES (" + row + ", " +
+                                      c.value + ")"),
+                  "rows:1");
+        EXPECT_EQ(render(session, "SELECT TO_CHAR(N) N FROM ZELNA_PEC.CHAVE WHERE N = " +
+                                      std::string(c.digits) + " AND ID = " + row),
+                  std::string("N:T\n'") + c.digits + "'");
+    }
+    // Not whole, or past 64 bits: a double, as before.
+    EXPECT_EQ(render(session,
+                     "SELECT TO_CHAR(9223372036854775807.5) A, TO_CHAR(1e19) B, "
+                     "TO_CHAR(-9223372036854775809) C FROM DUAL"),
+              "A:T|B:T|C:T\n'9223372036854780000'|'10000000000000000000'|'-9223372036854780000'");
 }
 
 // Past 64 bits a number keeps 15 significant digits, and so does the literal that looks for it;

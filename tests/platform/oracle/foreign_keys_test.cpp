@@ -1,6 +1,7 @@
 // Dropping a table that other tables' foreign keys reference: refused while they do, even with
 // no child rows, or with CASCADE CONSTRAINTS the keys go and the children keep their rows and
-// every other rule, in every session, in a data file the stock tools still check.
+// every other rule, in every session, in a data file the stock tools still check. A table that
+// references itself keeps its children's parents as another table does.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -93,6 +94,51 @@ TEST(ForeignKeys, DroppingWithCascadeConstraintsTakesOutOnlyTheKeysToTheParent) 
     }
     EXPECT_EQ(stockFindings(directory + "/zelna.db"), std::vector<std::string>{"ok"});
     std::filesystem::remove_all(directory);
+}
+
+// A table that references itself, by one column or by several: a row may be its own parent, a
+// child needs its parent, and a parent is neither deleted nor given another key while a child
+// references it, unless the same statement takes the child with it.
+TEST(ForeignKeys, ATableThatReferencesItselfKeepsItsChildrensParents) {
+    auto installation = Installation::inMemory();
+    Session session(installation);
+    const char* const parentNotFound =
+        "ORA-02291: integrity constraint (ZELNA.FK_RAMO) violated - parent key not found";
+    const char* const childFound =
+        "ORA-02292: integrity constraint (ZELNA.FK_RAMO) violated - child record found";
+    runInOrder(
+        session,
+        {
+            {"CREATE TABLE ZELNA.RAMO (ID NUMBER PRIMARY KEY, ACIMA NUMBER CONSTRAINT FK_RAMO "
+             "REFERENCES ZELNA.RAMO)",
+             "rows:0"},
+            {"INSERT INTO ZELNA.RAMO VALUES (1, NULL)", "rows:1"},
+            {"INSERT INTO ZELNA.RAMO VALUES (2, 1)", "rows:1"},
+            {"INSERT INTO ZELNA.RAMO VALUES (3, 3)", "rows:1"},
+            {"INSERT INTO ZELNA.RAMO VALUES (4, 9)", parentNotFound},
+            {"UPDATE ZELNA.RAMO SET ACIMA = 9 WHERE ID = 2", parentNotFound},
+            {"DELETE FROM ZELNA.RAMO WHERE ID = 1", childFound},
+            {"UPDATE ZELNA.RAMO SET ID = 10 WHERE ID = 1", childFound},
+            {"UPDATE ZELNA.RAMO SET ID = ID + 1", childFound},
+            {"UPDATE ZELNA.RAMO SET ID = ID + 10, ACIMA = ACIMA + 10", "rows:3"},
+            {"DELETE FROM ZELNA.RAMO WHERE ID = 13", "rows:1"},
+            {"DELETE FROM ZELNA.RAMO", "rows:2"},
+            {"CREATE TABLE ZELNA.GALHO (A NUMBER, B NUMBER, PA NUMBER, PB NUMBER, CONSTRAINT "
+             "PK_GALHO PRIMARY KEY (A, B), CONSTRAINT FK_GALHO FOREIGN KEY (PA, PB) REFERENCES "
+             "ZELNA.GALHO)",
+             "rows:0"},
+            {"INSERT INTO ZELNA.GALHO VALUES (1, 1, NULL, NULL)", "rows:1"},
+            {"INSERT INTO ZELNA.GALHO VALUES (1, 2, 1, 1)", "rows:1"},
+            {"INSERT INTO ZELNA.GALHO VALUES (2, 2, 2, 2)", "rows:1"},
+            {"INSERT INTO ZELNA.GALHO VALUES (1, 4, 1, NULL)", "rows:1"},
+            {"INSERT INTO ZELNA.GALHO VALUES (1, 3, 1, 9)",
+             "ORA-02291: integrity constraint (ZELNA.FK_GALHO) violated - parent key not found"},
+            {"UPDATE ZELNA.GALHO SET B = 5 WHERE A = 1 AND B = 1",
+             "ORA-02292: integrity constraint (ZELNA.FK_GALHO) violated - child record found"},
+            {"DELETE FROM ZELNA.GALHO WHERE A = 1 AND B = 1",
+             "ORA-02292: integrity constraint (ZELNA.FK_GALHO) violated - child record found"},
+        });
+    EXPECT_EQ(render(session, "SELECT COUNT(*) N FROM ZELNA.GALHO"), "N:N\n4");
 }
 
 }  // namespace

@@ -80,6 +80,7 @@ class TestCatalog : public ora::Catalog {
     bool schemaExists(const std::string& schema) override { return contains(kSchemas, schema); }
     const std::string& currentSchema() override { return kSchemas.front(); }
     bool isView(const std::string&) override { return false; }
+    bool indexExists(const std::string&) override { return false; }
     bool isTemporary(const std::string&) override { return false; }
     // Each table's first column is its primary key.
     std::vector<ora::CatalogConstraint> tableConstraints(const std::string& table) override {

@@ -1,7 +1,8 @@
 // Unique and primary keys checked when an UPDATE ends, as Oracle checks them, not row by row: a
 // statement that moves keys past one another (a shift, a reversal) succeeds, one whose end holds
 // two rows alike is refused and changes nothing, and the rows keep their children, checks and
-// foreign keys.
+// foreign keys. The values an UPDATE stores are those of the rows as it found them, a subquery
+// of its own table's too.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,6 +66,17 @@ TEST_F(StatementEndKeys, AnUpdateIsCheckedWhenItEnds) {
         {"UPDATE ZELNA_PEC.ETAPA E SET ORDEM = (SELECT MAX(ORDEM) FROM ZELNA_PEC.ETAPA) + 1 - "
          "E.ORDEM",
          "rows:3", "1|3|1|'A'\n2|2|1|'B'\n3|1|2|'C'"},
+        // a subquery of each row, which the rows changed before it do not change, on a key or
+        // on another column
+        {"UPDATE ZELNA_PEC.ETAPA E SET GRUPO = (SELECT SUM(GRUPO) FROM ZELNA_PEC.ETAPA F WHERE "
+         "F.ID <= E.ID)",
+         "rows:3", "1|1|1|'A'\n2|2|2|'B'\n3|3|4|'C'"},
+        {"UPDATE ZELNA_PEC.ETAPA E SET ORDEM = NVL((SELECT MIN(ORDEM) FROM ZELNA_PEC.ETAPA F "
+         "WHERE F.ORDEM > E.ORDEM), 1)",
+         "rows:3", "1|2|1|'A'\n2|3|1|'B'\n3|1|2|'C'"},
+        {"UPDATE ZELNA_PEC.ETAPA E SET ORDEM = (SELECT MIN(ORDEM) FROM ZELNA_PEC.ETAPA F WHERE "
+         "F.ORDEM > E.ORDEM) WHERE ID < 3",
+         "ORA-00001: unique constraint (ZELNA_PEC.UK_ETAPA_ORDEM) violated", kUnchanged},
         // The statement's end holds two rows alike: refused, and nothing of it stays.
         {"UPDATE ZELNA_PEC.ETAPA SET ORDEM = ORDEM + 1 WHERE ID < 3",
          "ORA-00001: unique constraint (ZELNA_PEC.UK_ETAPA_ORDEM) violated", kUnchanged},
