@@ -17,7 +17,6 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/db/format.h"
 #include "server/calendar.h"
 #include "tests/bulletin/invoice_shapes_fixture.h"
 
@@ -87,10 +86,7 @@ TEST_F(InvoiceCombinations, AnOrderDeliveredOnTwoInvoicesAndSettledOnceSharesIts
         EXPECT_EQ(itemsOn(form, 1, 70), (Items{"18 R 10|20", "40 R 10|94.080,00", "52 R 10|5.800,0",
                                                "75 R 10|9.576,00"}));
 
-        const std::multimap<double, AnnexRow> annex{{first.nfe(), c.first},
-                                                    {second.nfe(), c.second}};
-        EXPECT_EQ(reportAnnex(b), annex);
-        EXPECT_EQ(typedAnnex(b), typedAmounts(annex));
+        expectAnnexOnBothRoads(b, {{first.nfe(), c.first}, {second.nfe(), c.second}});
     }
     EXPECT_TRUE(errors.empty());
 }
@@ -156,10 +152,8 @@ TEST_F(InvoiceCombinations, EachInvoiceOfAnOrdersSettlementsTakesItsOwnValueWhat
         EXPECT_EQ(itemsOn(form, 1, 70), (Items{"18 R 10|30", "40 R 10|134.400,00",
                                                "52 R 10|6.000,0", "75 R 10|13.680,00"}));
 
-        const std::multimap<double, AnnexRow> annex{
-            {first.nfe(), c.first[0]}, {first.nfe(), c.first[1]}, {second.nfe(), c.second}};
-        EXPECT_EQ(reportAnnex(b), annex);
-        EXPECT_EQ(typedAnnex(b), typedAmounts(annex));
+        expectAnnexOnBothRoads(
+            b, {{first.nfe(), c.first[0]}, {first.nfe(), c.first[1]}, {second.nfe(), c.second}});
     }
     EXPECT_TRUE(errors.empty());
 }
@@ -206,20 +200,14 @@ TEST_F(InvoiceCombinations, AnOrderSlaughteredOverTwoDaysAndSettledOnceCreditsEa
 
         // 84.000 + 10.080 = 94.080 crediting 9.576 (below 11.289,60); 42.000 + 5.040 = 47.040
         // crediting 4.788 (below 5.644,80).
-        EXPECT_EQ(reportSection(first), (std::vector<ReportLine>{{20, 94080, 6000, 9576}}));
-        EXPECT_EQ(itemsOn(typedForm(first), 1, 70), (Items{"18 R 10|20", "40 R 10|94.080,00",
-                                                           "52 R 10|6.000,0", "75 R 10|9.576,00"}));
-        EXPECT_EQ(reportSection(second), (std::vector<ReportLine>{{10, 47040, 2700, 4788}}));
-        EXPECT_EQ(
-            itemsOn(typedForm(second), 1, 70),
-            (Items{"18 R 10|10", "40 R 10|47.040,00", "52 R 10|2.700,0", "75 R 10|4.788,00"}));
-        for (const auto& [b, annex] :
-             {std::pair{first, std::multimap<double, AnnexRow>{{day1.nfe(), c.firstDay}}},
-              std::pair{second, std::multimap<double, AnnexRow>{{day2.nfe(), c.secondDay}}}}) {
-            SCOPED_TRACE(server::formatDate(dateOf(b.day)));
-            EXPECT_EQ(reportAnnex(b), annex);
-            EXPECT_EQ(typedAnnex(b), typedAmounts(annex));
-        }
+        expectSectionOnBothRoads(
+            first, {{20, 94080, 6000, 9576}},
+            {"18 R 10|20", "40 R 10|94.080,00", "52 R 10|6.000,0", "75 R 10|9.576,00"});
+        expectSectionOnBothRoads(
+            second, {{10, 47040, 2700, 4788}},
+            {"18 R 10|10", "40 R 10|47.040,00", "52 R 10|2.700,0", "75 R 10|4.788,00"});
+        expectAnnexOnBothRoads(first, {{day1.nfe(), c.firstDay}});
+        expectAnnexOnBothRoads(second, {{day2.nfe(), c.secondDay}});
     }
     EXPECT_TRUE(errors.empty());
 }
@@ -296,17 +284,11 @@ TEST_F(InvoiceCombinations, AnInvoiceOfSeveralItemsAndGroupsSettledInTwoIsShared
         for (const auto& [b, lines, rows] : {std::tuple{bovinos, c.bovine, c.bovineAnnex},
                                              std::tuple{other, c.other, c.otherAnnex}}) {
             SCOPED_TRACE(b.group);
-            EXPECT_EQ(reportSection(b), lines);
-            Items sums{"18 R 10|" + db::FormatFloat("0", lines.front().heads),
-                       "40 R 10|" + db::FormatFloat("###,###,##0.00", lines.front().total),
-                       "52 R 10|" + db::FormatFloat("###,###,##0.0", lines.front().weight),
-                       "75 R 10|" + db::FormatFloat("###,###,##0.00", lines.front().credit)};
-            EXPECT_EQ(itemsOn(typedForm(b), 1, 70), sums);
+            expectSectionOnBothRoads(b, lines, typedSums(lines.front()));
             std::multimap<double, AnnexRow> annex;
             for (const AnnexRow& row : rows)
                 annex.emplace(nfe, row);
-            EXPECT_EQ(reportAnnex(b), annex);
-            EXPECT_EQ(typedAnnex(b), typedAmounts(annex));
+            expectAnnexOnBothRoads(b, annex);
             EXPECT_EQ(annexTexts(b, "DOCUMENTO_ICMS"),
                       (std::vector<std::string>{std::to_string(delivered.settlement),
                                                 std::to_string(second)}));
@@ -366,9 +348,7 @@ TEST_F(InvoiceCombinations, AGroupedBulletinTakesItsGroupsProducerIcmsWhateverTh
                          "52 R 10|340,0", "75 R 10|912,00"}));
         for (const auto& [b, row] : {std::pair{bovinos, c.bovine}, std::pair{ovinos, c.other}}) {
             SCOPED_TRACE(b.group);
-            const std::multimap<double, AnnexRow> annex{{nfe, row}};
-            EXPECT_EQ(reportAnnex(b), annex);
-            EXPECT_EQ(typedAnnex(b), typedAmounts(annex));
+            expectAnnexOnBothRoads(b, {{nfe, row}});
         }
     }
     EXPECT_TRUE(errors.empty());
@@ -420,10 +400,8 @@ TEST_F(InvoiceCombinations, EachBulletinOfAGroupedDayGeneratedAgainPrintsWhatItP
         for (const Bulletin& b : bulletins) {
             SCOPED_TRACE(b.type + std::to_string(b.group));
             const Prints& prints = expected[{b.type, b.group}];
-            EXPECT_EQ(reportSection(b), std::vector<ReportLine>{prints.sectionIII});
-            EXPECT_EQ(itemsOn(typedForm(b), 1, 70), prints.sums);
-            EXPECT_EQ(reportAnnex(b), prints.annex);
-            EXPECT_EQ(typedAnnex(b), typedAmounts(prints.annex, {complementary}));
+            expectSectionOnBothRoads(b, {prints.sectionIII}, prints.sums);
+            expectAnnexOnBothRoads(b, prints.annex, {complementary});
         }
     };
 
@@ -539,13 +517,11 @@ TEST_F(InvoiceCombinations, EachComplementaryInvoiceOfADayIsOnOneBulletinGrouped
                 ASSERT_EQ(c.bulletins.count({b.type, b.group}), 1u);
                 const Prints& prints = c.bulletins.at({b.type, b.group});
                 EXPECT_EQ(b.grouped, c.grouped ? 1 : 0);
-                EXPECT_EQ(reportSection(b), prints.sectionIII);
-                EXPECT_EQ(itemsOn(typedForm(b), 1, 70), prints.sums);
+                expectSectionOnBothRoads(b, prints.sectionIII, prints.sums);
                 std::multimap<double, AnnexRow> annex;
                 for (const auto& [place, row] : prints.annex)
                     annex.emplace(invoices[static_cast<std::size_t>(place)], row);
-                EXPECT_EQ(reportAnnex(b), annex);
-                EXPECT_EQ(typedAnnex(b), typedAmounts(annex, untyped));
+                expectAnnexOnBothRoads(b, annex, untyped);
             }
         };
 

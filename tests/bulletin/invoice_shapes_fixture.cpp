@@ -43,6 +43,13 @@ std::multimap<double, Items> typedAmounts(const std::multimap<double, AnnexRow>&
     return typed;
 }
 
+Items typedSums(const ReportLine& line) {
+    return {"18 R 10|" + db::FormatFloat("0", line.heads),
+            "40 R 10|" + db::FormatFloat("###,###,##0.00", line.total),
+            "52 R 10|" + db::FormatFloat("###,###,##0.0", line.weight),
+            "75 R 10|" + db::FormatFloat("###,###,##0.00", line.credit)};
+}
+
 Order InvoiceShapeFixture::order(server::CivilDate day, const std::vector<Item>& items, int farm,
                                  const char* type) {
     const long long id = insertOrder(dateOf(day), 901, farm, type);
@@ -295,6 +302,24 @@ std::multimap<double, Items> InvoiceShapeFixture::typedAnnex(const Bulletin& b) 
     for (const auto& [line, row] : lines)
         annex.emplace(row.first, row.second);
     return annex;
+}
+
+void InvoiceShapeFixture::expectSectionOnBothRoads(const Bulletin& b,
+                                                   const std::vector<ReportLine>& lines,
+                                                   const Items& sums) {
+    SCOPED_TRACE("bulletin " + b.type + std::to_string(b.group) + " of " +
+                 server::formatDate(dateOf(b.day)));
+    EXPECT_EQ(reportSection(b), lines);
+    EXPECT_EQ(itemsOn(typedForm(b), 1, 70), sums);
+}
+
+void InvoiceShapeFixture::expectAnnexOnBothRoads(const Bulletin& b,
+                                                 const std::multimap<double, AnnexRow>& annex,
+                                                 const std::set<double>& untyped) {
+    SCOPED_TRACE("bulletin " + b.type + std::to_string(b.group) + " of " +
+                 server::formatDate(dateOf(b.day)));
+    EXPECT_EQ(reportAnnex(b), annex);
+    EXPECT_EQ(typedAnnex(b), typedAmounts(annex, untyped));
 }
 
 Bulletin InvoiceShapeFixture::generate(server::CivilDate day, const char* type, bool grouped) {

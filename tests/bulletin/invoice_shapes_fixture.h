@@ -56,6 +56,9 @@ Items typedAmounts(const AnnexRow& row);
 std::multimap<double, Items> typedAmounts(const std::multimap<double, AnnexRow>& rows,
                                           const std::set<double>& complementary = {});
 
+// A section's sums line on the text form, from its report line.
+Items typedSums(const ReportLine& line);
+
 // A purchase order and its farm.
 struct Order {
     long long id;
@@ -141,6 +144,15 @@ class InvoiceShapeFixture : public TextFormFixture {
     // The bulletin's statement on its text form: the amounts of each entry invoice's row (base,
     // A, operation, B, C, as typed), by its number, in the order of the lines.
     std::multimap<double, Items> typedAnnex(const Bulletin& b);
+    // Checks the bulletin's section III on both roads: its report rows, and its sums line on the
+    // text form.
+    void expectSectionOnBothRoads(const Bulletin& b, const std::vector<ReportLine>& lines,
+                                  const Items& sums);
+    // Checks the bulletin's annex on both roads: its statement rows, and their amounts on the
+    // statement's text form, where the complementary invoices among `untyped` type no operation
+    // value.
+    void expectAnnexOnBothRoads(const Bulletin& b, const std::multimap<double, AnnexRow>& annex,
+                                const std::set<double>& untyped = {});
     // Generates the day's bulletin of the slaughter type ("Próprio" or "Terceiro") through the
     // window's "&Gerar", by species group unless told, and returns it: the day slaughters
     // bovines.

@@ -276,12 +276,8 @@ TEST_F(InvoiceShapes, AnInvoiceOfTwoSpeciesGroupsIsSharedBetweenTheGroupsAnnexes
                          "52 R 10|2.900,0", "75 R 10|4.788,00"}));
         EXPECT_EQ(itemsOn(typedForm(other), 1, 53), c.otherTyped);
 
-        EXPECT_EQ(reportAnnex(bovinos), (std::multimap<double, AnnexRow>{{nfe, c.bovineAnnex}}));
-        EXPECT_EQ(reportAnnex(other), (std::multimap<double, AnnexRow>{{nfe, c.otherAnnex}}));
-        for (const auto& [annexOf, row] :
-             {std::pair{bovinos, c.bovineAnnex}, std::pair{other, c.otherAnnex}})
-            EXPECT_EQ(typedAnnex(annexOf),
-                      (std::multimap<double, Items>{{nfe, typedAmounts(row)}}));
+        expectAnnexOnBothRoads(bovinos, {{nfe, c.bovineAnnex}});
+        expectAnnexOnBothRoads(other, {{nfe, c.otherAnnex}});
     }
     EXPECT_TRUE(errors.empty());
 }
@@ -351,13 +347,7 @@ TEST_F(InvoiceShapes, AnInvoiceOfTwoSettlementsCountsItsItemsOnceAndListsEachPro
         EXPECT_EQ(itemsOn(typed, 2, 16), (Items{"62 R 10|030"}));
         EXPECT_EQ(itemsOn(typed, 2, 27), (Items{"72 R 10|000"}));
 
-        EXPECT_EQ(reportAnnex(b),
-                  (std::multimap<double, AnnexRow>{{nfe, c.first}, {nfe, c.second}}));
-        const std::multimap<double, Items> typedRows = typedAnnex(b);
-        std::multimap<double, Items> expected;
-        for (const AnnexRow& row : {c.first, c.second})
-            expected.emplace(nfe, typedAmounts(row));
-        EXPECT_EQ(typedRows, expected);
+        expectAnnexOnBothRoads(b, {{nfe, c.first}, {nfe, c.second}});
         // Each proof once: the statement rows' documents are the two settlements' GNREs.
         EXPECT_EQ(annexTexts(b, "DOCUMENTO_ICMS"),
                   (std::vector<std::string>{std::to_string(delivered.settlement),
@@ -435,10 +425,7 @@ TEST_F(InvoiceShapes, AnInvoiceOfTwoOrdersCountsItsItemsOnceAndListsEachOrdersPr
         EXPECT_EQ(itemsOn(typed, 2, 16), (Items{"62 R 10|030"}));
         EXPECT_EQ(itemsOn(typed, 2, 27), (Items{"72 R 10|000"}));
 
-        EXPECT_EQ(reportAnnex(b),
-                  (std::multimap<double, AnnexRow>{{nfe, c.first}, {nfe, c.second}}));
-        EXPECT_EQ(typedAnnex(b), (std::multimap<double, Items>{{nfe, typedAmounts(c.first)},
-                                                               {nfe, typedAmounts(c.second)}}));
+        expectAnnexOnBothRoads(b, {{nfe, c.first}, {nfe, c.second}});
         EXPECT_EQ(annexTexts(b, "DOCUMENTO_ICMS"),
                   (std::vector<std::string>{std::to_string(delivered.settlement),
                                             std::to_string(second)}));
@@ -490,9 +477,7 @@ TEST_F(InvoiceShapes, AnInvoiceOfAnOrderPerSpeciesGroupIsListedOnEachGroupsAnnex
         const std::string typed = typedForm(c.bulletin);
         EXPECT_EQ(itemsOn(typed, 1, 53), c.typed);
         EXPECT_TRUE(itemsOn(typed, 1, 54).empty());
-        EXPECT_EQ(reportAnnex(c.bulletin), (std::multimap<double, AnnexRow>{{nfe, c.annex}}));
-        EXPECT_EQ(typedAnnex(c.bulletin),
-                  (std::multimap<double, Items>{{nfe, typedAmounts(c.annex)}}));
+        expectAnnexOnBothRoads(c.bulletin, {{nfe, c.annex}});
     }
     EXPECT_TRUE(errors.empty());
 }
@@ -520,9 +505,9 @@ TEST_F(InvoiceShapes, ASettlementWithoutIcmsPaidAtOriginIsCreditedTheSameWhateve
         const std::vector<Item> items{{kBoi, 12, 4200, 3780}};
         const double nfe = deliver(order(c.day, items), c.day, items, 0, {{kBoi, 3500}}).nfe();
 
-        EXPECT_EQ(reportSection(b), (std::vector<ReportLine>{{12, 56448, 3500, 5745.6}}));
-        EXPECT_EQ(itemsOn(typedForm(b), 1, 70), (Items{"18 R 10|12", "40 R 10|56.448,00",
-                                                       "52 R 10|3.500,0", "75 R 10|5.745,60"}));
+        expectSectionOnBothRoads(
+            b, {{12, 56448, 3500, 5745.6}},
+            {"18 R 10|12", "40 R 10|56.448,00", "52 R 10|3.500,0", "75 R 10|5.745,60"});
         EXPECT_EQ(reportAnnex(b),
                   (std::multimap<double, AnnexRow>{{nfe, {50400, 5745.6, 50400, 6048, 5745.6}}}));
         EXPECT_EQ(typedAnnex(b),
@@ -637,19 +622,12 @@ TEST_F(InvoiceShapes, AnOrderOverTwoDaysOnAnInvoiceOfTwoOrdersIsCreditedOnce) {
                          "52 R 10|1.450,0", "75 R 10|2.565,00"}));
         EXPECT_EQ(itemsOn(typed, 1, 70), (Items{"18 R 10|25", "40 R 10|119.280,00",
                                                 "52 R 10|7.250,0", "75 R 10|12.141,00"}));
-        EXPECT_EQ(reportSection(second), (std::vector<ReportLine>{{10, 47040, 2900, 4788}}));
-        EXPECT_EQ(
-            itemsOn(typedForm(second), 1, 70),
-            (Items{"18 R 10|10", "40 R 10|47.040,00", "52 R 10|2.900,0", "75 R 10|4.788,00"}));
+        expectSectionOnBothRoads(
+            second, {{10, 47040, 2900, 4788}},
+            {"18 R 10|10", "40 R 10|47.040,00", "52 R 10|2.900,0", "75 R 10|4.788,00"});
 
-        EXPECT_EQ(reportAnnex(first), (std::multimap<double, AnnexRow>{{day1.nfe(), c.firstA},
-                                                                       {day1.nfe(), c.firstB}}));
-        EXPECT_EQ(typedAnnex(first),
-                  (std::multimap<double, Items>{{day1.nfe(), typedAmounts(c.firstA)},
-                                                {day1.nfe(), typedAmounts(c.firstB)}}));
-        EXPECT_EQ(reportAnnex(second), (std::multimap<double, AnnexRow>{{day2.nfe(), c.secondA}}));
-        EXPECT_EQ(typedAnnex(second),
-                  (std::multimap<double, Items>{{day2.nfe(), typedAmounts(c.secondA)}}));
+        expectAnnexOnBothRoads(first, {{day1.nfe(), c.firstA}, {day1.nfe(), c.firstB}});
+        expectAnnexOnBothRoads(second, {{day2.nfe(), c.secondA}});
     }
     EXPECT_TRUE(errors.empty());
 }
@@ -717,9 +695,7 @@ TEST_F(InvoiceShapes, AnInvoiceOfAnOwnAndAThirdPartyOrderIsSharedBetweenTheirBul
         EXPECT_EQ(itemsOn(typed, 2, 12), Items{std::string("61 R 10|") + c.movementHeads});
         EXPECT_EQ(itemsOn(typed, 2, 16), Items{std::string("62 R 10|") + c.movementHeads});
         EXPECT_EQ(itemsOn(typed, 2, 27), (Items{"72 R 10|000"}));
-        EXPECT_EQ(reportAnnex(c.bulletin), (std::multimap<double, AnnexRow>{{nfe, c.annex}}));
-        EXPECT_EQ(typedAnnex(c.bulletin),
-                  (std::multimap<double, Items>{{nfe, typedAmounts(c.annex)}}));
+        expectAnnexOnBothRoads(c.bulletin, {{nfe, c.annex}});
     }
     EXPECT_TRUE(errors.empty());
 }
@@ -755,11 +731,7 @@ TEST_F(InvoiceShapes,
         const Delivered delivered = deliver(ordered, c.day, items, 6000, {{kBoi, 4400}});
         splitSettlement(ordered, delivered, c.day, 14500, 0);
         const double nfe = delivered.nfe();
-        EXPECT_EQ(reportAnnex(b),
-                  (std::multimap<double, AnnexRow>{{nfe, c.gnre}, {nfe, byProducerInvoice}}));
-        EXPECT_EQ(typedAnnex(b),
-                  (std::multimap<double, Items>{{nfe, typedAmounts(c.gnre)},
-                                                {nfe, typedAmounts(byProducerInvoice)}}));
+        expectAnnexOnBothRoads(b, {{nfe, c.gnre}, {nfe, byProducerInvoice}});
         EXPECT_EQ(annexTexts(b, "ESPECIE_ICMS"), (std::vector<std::string>{"GNRE", "NFP"}));
     }
     EXPECT_TRUE(errors.empty());

@@ -16,22 +16,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/db/format.h"
 #include "server/calendar.h"
 #include "tests/bulletin/invoice_shapes_fixture.h"
 
 namespace {
 
-class InvoiceShares : public InvoiceShapeFixture {
-  protected:
-    // A section's sums line on the text form, from its report line.
-    static Items typedSums(const ReportLine& line) {
-        return {"18 R 10|" + db::FormatFloat("0", line.heads),
-                "40 R 10|" + db::FormatFloat("###,###,##0.00", line.total),
-                "52 R 10|" + db::FormatFloat("###,###,##0.0", line.weight),
-                "75 R 10|" + db::FormatFloat("###,###,##0.00", line.credit)};
-    }
-};
+class InvoiceShares : public InvoiceShapeFixture {};
 
 TEST_F(InvoiceShares, AnInvoiceOfAnOwnAndAThirdPartyOrderOfTwoGroupsIsSharedAsItsSectionsShareIt) {
     // An own-slaughter order of 10 BOI at 4.000 and 20 OVELHA at 500 (50.000; producer ICMS 12 %:
@@ -132,8 +122,7 @@ TEST_F(InvoiceShares, AnInvoiceOfAnOwnAndAThirdPartyOrderOfTwoGroupsIsSharedAsIt
             EXPECT_EQ(itemsOn(typed, 2, 12), Items{std::string("61 R 10|") + prints.heads});
             EXPECT_EQ(itemsOn(typed, 2, 16), Items{std::string("62 R 10|") + prints.heads});
             EXPECT_EQ(itemsOn(typed, 2, 27), Items{"72 R 10|000"});
-            EXPECT_EQ(reportAnnex(b), prints.annex);
-            EXPECT_EQ(typedAnnex(b), typedAmounts(prints.annex, {untied, tied}));
+            expectAnnexOnBothRoads(b, prints.annex, {untied, tied});
         }
     };
 
@@ -216,11 +205,8 @@ TEST_F(InvoiceShares, AnInvoicesGroupsTakeTheirPartsOfItsAmountsInCentsThatAddUp
             const Bulletin& b = bulletins[k];
             const Group& g = c.groups[k];
             SCOPED_TRACE(g.group);
-            EXPECT_EQ(reportSection(b), std::vector<ReportLine>{g.sectionIII});
-            EXPECT_EQ(itemsOn(typedForm(b), 1, 70), typedSums(g.sectionIII));
-            const std::multimap<double, AnnexRow> annex{{delivered.nfe(), g.annex}};
-            EXPECT_EQ(reportAnnex(b), annex);
-            EXPECT_EQ(typedAnnex(b), typedAmounts(annex));
+            expectSectionOnBothRoads(b, {g.sectionIII}, typedSums(g.sectionIII));
+            expectAnnexOnBothRoads(b, {{delivered.nfe(), g.annex}});
         }
     }
     EXPECT_TRUE(errors.empty());
@@ -270,12 +256,9 @@ TEST_F(InvoiceShares, TheInvoicesOfOneSettlementTakeItsAmountsInCentsThatAddUpTo
         const Delivered third = deliverAgain(ordered, first, c.day, {{kBoi, 2, 250, 225}}, 0);
 
         const ReportLine sectionIII{4, 1120.06, 1000, 114.06};
-        EXPECT_EQ(reportSection(b), std::vector<ReportLine>{sectionIII});
-        EXPECT_EQ(itemsOn(typedForm(b), 1, 70), typedSums(sectionIII));
-        const std::multimap<double, AnnexRow> annex{
-            {first.nfe(), c.rows[0]}, {second.nfe(), c.rows[1]}, {third.nfe(), c.rows[2]}};
-        EXPECT_EQ(reportAnnex(b), annex);
-        EXPECT_EQ(typedAnnex(b), typedAmounts(annex));
+        expectSectionOnBothRoads(b, {sectionIII}, typedSums(sectionIII));
+        expectAnnexOnBothRoads(
+            b, {{first.nfe(), c.rows[0]}, {second.nfe(), c.rows[1]}, {third.nfe(), c.rows[2]}});
     }
     EXPECT_TRUE(errors.empty());
 }
@@ -387,9 +370,7 @@ TEST_F(InvoiceShares, AnInvoiceOfAnOwnAndAThirdPartyOrderGivesEachItsOwnHeadsAnd
             const std::string typed = typedForm(b);
             EXPECT_EQ(itemsOn(typed, 1, 29), prints.typedI);
             EXPECT_EQ(itemsOn(typed, 1, 53), prints.typedIII);
-            const std::multimap<double, AnnexRow> annex{{nfe, prints.annex}};
-            EXPECT_EQ(reportAnnex(b), annex);
-            EXPECT_EQ(typedAnnex(b), typedAmounts(annex));
+            expectAnnexOnBothRoads(b, {{nfe, prints.annex}});
         }
     }
     EXPECT_TRUE(errors.empty());
