@@ -2,6 +2,7 @@
 #include "bulletin_figures/invoice_orders.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace bulletin {
 namespace {
@@ -86,6 +87,28 @@ std::vector<double> entryInvoices(const QueryRows& rows) {
     return invoices;
 }
 
+// The part of the settled orders' amounts that those `holds` is true of make, placed after the
+// amounts of the orders before the first of them; none where the amounts are all zero.
+template <class Settled, class Amount, class Holds>
+std::optional<Share> partWhere(const std::vector<Settled>& settled, Amount amountOf,
+                               const Holds& holds) {
+    double held = 0, all = 0, before = 0;
+    bool reached = false;
+    for (const Settled& s : settled) {
+        const double amount = amountOf(s);
+        all += amount;
+        if (holds(s)) {
+            held += amount;
+            reached = true;
+        } else if (!reached) {
+            before += amount;
+        }
+    }
+    if (all == 0)
+        return std::nullopt;
+    return Share(held, all, before);
+}
+
 double valueIn(const std::map<double, double>& values, double key) {
     const auto found = values.find(key);
     return found == values.end() ? 0 : found->second;
@@ -122,21 +145,9 @@ Share InvoiceOrders::itemsWhere(double entry, double species,
     if (std::none_of(settled.begin(), settled.end(), holds))
         return {0, 1};
     const std::map<double, double> heads = carried(entry, species);
-    double held = 0, all = 0, before = 0;
-    bool reached = false;
-    for (const Settled& s : settled) {
-        const double carriedFor = valueIn(heads, s.order);
-        all += carriedFor;
-        if (holds(s)) {
-            held += carriedFor;
-            reached = true;
-        } else if (!reached) {
-            before += carriedFor;
-        }
-    }
-    if (all == 0)
-        return grossWhere(entry, holds);
-    return {held, all, before};
+    const std::optional<Share> part = partWhere(
+        settled, [&heads](const Settled& s) { return valueIn(heads, s.order); }, holds);
+    return part ? *part : grossWhere(entry, holds);
 }
 
 Share InvoiceOrders::ofGroup(double entry, double order, double group) const {
@@ -205,18 +216,9 @@ const std::vector<double>& InvoiceOrders::invoicesTiedBy(double settlement) cons
 
 Share InvoiceOrders::grossWhere(double entry,
                                 const std::function<bool(const Settled&)>& holds) const {
-    double held = 0, all = 0, before = 0;
-    bool reached = false;
-    for (const Settled& s : settledOf(entry)) {
-        all += s.gross;
-        if (holds(s)) {
-            held += s.gross;
-            reached = true;
-        } else if (!reached) {
-            before += s.gross;
-        }
-    }
-    return {held, all, before};
+    return partWhere(
+               settledOf(entry), [](const Settled& s) { return s.gross; }, holds)
+        .value_or(Share());
 }
 
 const std::vector<InvoiceOrders::Tie>& InvoiceOrders::tiesOf(double entry) const {

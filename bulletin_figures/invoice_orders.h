@@ -5,15 +5,15 @@
 //
 // The invoice's heads of a species are shared among its orders by the heads of the species that
 // each order's settlements of the invoice settle: the order's producer heads of the species times
-// the part of the order's producer value that those settlements' gross value makes (all of them
-// for its producer value or more); each order's own heads where the invoice holds every head of
-// the species that its orders produced. An invoice of
-// one order carries all its heads for that order. Of an order's producer invoices of a species,
-// an invoice takes the part that its heads carried for the order make of the order's producer
-// heads, or of the heads all the order's invoices carry for it where these are more: over the
-// order's invoices, at most the whole. Of its items of a species, the orders of one slaughter type
-// hold the part of the heads carried for them (by the settlements' gross value where no order
-// buys the species); all of them when every order is of that type.
+// the part of the order's producer value that those settlements' gross value makes (all of them for
+// its producer value or more); each order's own heads where the invoice holds every head of the
+// species that its orders produced. An invoice of one order carries all its heads for that order.
+// Of an order's producer invoices of a species, an invoice takes the part that its heads carried
+// for the order make of the order's producer heads, or of the heads all the order's invoices carry
+// for it where these are more: over the order's invoices, at most the whole. Of its items of a
+// species, the orders of one slaughter type hold the part of the heads carried for them (by the
+// settlements' gross value where no order buys the species); all of them when every order is of
+// that type.
 //
 // A settlement that ties several entry invoices (an order delivered on several invoices and
 // settled once) is shared among them by what the value of each one's items has left after what it

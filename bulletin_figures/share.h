@@ -20,8 +20,6 @@ class Share {
 
     // The part of the amount, unrounded; the amount as it stands for the whole.
     double of(double amount) const { return whole() ? amount : amount * part_ / whole_; }
-    // What the part leaves of the amount.
-    double rest(double amount) const { return whole() ? 0 : amount * (whole_ - part_) / whole_; }
     // The part of the amount cut in its place, rounded half away from zero to `decimals`; the
     // amount as it stands for the whole.
     double cut(double amount, int decimals = 2) const;

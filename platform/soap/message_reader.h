@@ -93,9 +93,6 @@ class MessageReader {
 
     QXmlStreamReader& xml() { return *xml_; }
     [[noreturn]] void fail(const QString& message) const;
-    // Refuses the current element when its SOAP-ENC `attribute` ("offset" of a list, "position"
-    // of an item) places it elsewhere than at `index`, where the list is read packed.
-    void refusePlaced(QLatin1String attribute, int index) const;
 
   private:
     // A multi-reference value that an element refers to, reached through `links` values that
@@ -120,6 +117,9 @@ class MessageReader {
     auto readReferenced(const Reference& reference, Read read) -> decltype(read());
     void readMembers(TRemotable& record, const QString& typeNs);
     Value readList(const MemberInfo& field, const QString& itemName, const QString& itemNs);
+    // Refuses the current element when its SOAP-ENC `attribute` ("offset" of a list, "position"
+    // of an item) places it elsewhere than at `index`, where the list is read packed.
+    void refusePlaced(QLatin1String attribute, int index) const;
     Value readItem(const ArrayInfo& array);
     QByteArray readBytes();
     XmlDocumentRef readDocument(const MemberInfo& field);

@@ -25,9 +25,9 @@ NamespaceSettings& namespaceSettings();
 QString namespaceUri(const QString& key);
 
 inline const QString kSoapEnvelopeNs = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
-// The actor of a header entry meant for the first receiver of the message.
 // The encoding of RPC/encoded messages, whose arrays may carry offset and position attributes.
 inline const QString kSoapEncodingNs = QStringLiteral("http://schemas.xmlsoap.org/soap/encoding/");
+// The actor of a header entry meant for the first receiver of the message.
 inline const QString kSoapNextActor = QStringLiteral("http://schemas.xmlsoap.org/soap/actor/next");
 inline const QString kXsiNs = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
 inline const QString kXsdNs = QStringLiteral("http://www.w3.org/2001/XMLSchema");
