@@ -71,9 +71,12 @@ void planSequence(const CreateSequence& sq, DdlPlan& plan) {
 
 // The characters of a text, NULs counted, in the storage engine's own functions: its length()
 // stops at the first NUL, but its instr() counts characters over them. A byte that no UTF-8 text
-// holds (0xFF) put after the text is found one character past its end.
+// holds (0xFF) put after the text is found one character past its end. The engine loads a
+// constant at every run of a statement that checks the column; the byte the text's own CASE gives
+// is made only where the text is counted.
 std::string charactersCounted(const std::string& text) {
-    return "(instr(" + text + " || x'FF', x'FF') - 1)";
+    const std::string sentinel = "CASE WHEN " + text + " IS NOT NULL THEN x'FF' END";
+    return "(instr(" + text + " || " + sentinel + ", " + sentinel + ") - 1)";
 }
 
 // A text within its column's length: its bytes where the length counts bytes; else its characters

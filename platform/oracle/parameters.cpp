@@ -1,6 +1,5 @@
 #include "platform/oracle/parameters.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -92,25 +91,19 @@ Parameters::Parameters(const std::vector<std::string>& names, const std::vector<
         p.bind = p.kindOnly ? names[i].substr(1) : names[i];
         p.scale = i < scales.size() ? scales[i] : kUnscaled;
         p.asText = i < asText.size() && asText[i];
-        byBind_.push_back(i);
     }
-    std::sort(byBind_.begin(), byBind_.end(), [this](std::size_t a, std::size_t b) {
-        return CaseInsensitiveLess{}(parameters_[a].bind, parameters_[b].bind);
-    });
 }
 
-// The binds and the parameters' names are both in name order: one walk finds them all. A bind
-// named as its parameter is, letter for letter, is taken without a comparison of cases.
+// A client that gives its binds in the order of the statement's parameters has each one's bind at
+// the parameter's own place: it is tried first.
 template <typename Each>
 bool Parameters::forEach(const Binds& binds, Each&& each) const {
-    auto it = binds.begin();
-    for (const std::size_t i : byBind_) {
+    for (std::size_t i = 0; i < parameters_.size(); ++i) {
         const std::string& name = parameters_[i].bind;
-        int order = -1;
-        while (it != binds.end() &&
-               (order = it->first == name ? 0 : CaseInsensitiveLess::compare(it->first, name)) < 0)
-            ++it;
-        if (order != 0)
+        auto it = i < binds.size() ? binds.begin() + static_cast<std::ptrdiff_t>(i) : binds.end();
+        if (it == binds.end() || it->first != name)
+            it = binds.find(name);
+        if (it == binds.end())
             throw Error(1008, "not all variables bound");
         if (!each(i, it->second))
             return false;

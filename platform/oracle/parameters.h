@@ -1,5 +1,5 @@
 // The parameters of a prepared statement (?1, ?2 ...) and the binds they take, worked out once when
-// the statement is prepared, so that each run walks the caller's binds once.
+// the statement is prepared.
 #pragma once
 
 #include <sqlite3.h>
@@ -52,7 +52,6 @@ class Parameters {
     bool forEach(const Binds& binds, Each&& each) const;
 
     std::vector<Parameter> parameters_;
-    std::vector<std::size_t> byBind_;  // the parameters in the order of their binds' names
 };
 
 }  // namespace ora

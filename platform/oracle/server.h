@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/oracle/binds.h"
 #include "platform/oracle/value.h"
 
 namespace ora {
@@ -43,32 +44,6 @@ class Session;
 // statement computes without a date column or date function (the day count in arithmetic) reaches
 // it as a number.
 using Routine = std::function<Value(Session&, const std::vector<Value>&)>;
-
-struct CaseInsensitiveLess {
-    // Below, equal to or above zero as `a` sorts before, with or after `b`, ASCII letters of
-    // either case alike.
-    static int compare(std::string_view a, std::string_view b) {
-        const std::size_t n = std::min(a.size(), b.size());
-        for (std::size_t i = 0; i < n; ++i) {
-            if (a[i] == b[i])
-                continue;
-            const int x = upperLetter(a[i]), y = upperLetter(b[i]);
-            if (x != y)
-                return x - y;
-        }
-        return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-    }
-    bool operator()(const std::string& a, const std::string& b) const { return compare(a, b) < 0; }
-
-  private:
-    static int upperLetter(char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u >= 'a' && u <= 'z' ? u - 32 : u;
-    }
-};
-
-// Named binds: names without the colon, matched without regard to case ("1" for ":1").
-using Binds = std::map<std::string, Value, CaseInsensitiveLess>;
 
 // Hands over the next piece of a text, appended to its argument; false once the text has ended.
 using TextReader = std::function<bool(std::string&)>;

@@ -51,6 +51,39 @@ class Value {
         return *this;
     }
 
+    // Assigned in place, a text reusing the memory of the text held before.
+    Value& operator=(double number) {
+        setNumber(number);
+        return *this;
+    }
+    Value& operator=(int number) {
+        setWholeNumber(number);
+        return *this;
+    }
+    Value& operator=(long long number) {
+        setWholeNumber(number);
+        return *this;
+    }
+    Value& operator=(Date date) {
+        setDate(date);
+        return *this;
+    }
+    Value& operator=(const std::string& text) {
+        setText(text.data(), text.size());
+        return *this;
+    }
+    Value& operator=(std::string&& text) {
+        if (text.empty())
+            data_ = std::monostate();
+        else
+            data_ = std::move(text);
+        return *this;
+    }
+    Value& operator=(const char* text) {
+        setText(text, std::char_traits<char>::length(text));
+        return *this;
+    }
+
     Kind kind() const {
         const std::size_t index = data_.index();
         return index == kBorrowed ? Kind::Text

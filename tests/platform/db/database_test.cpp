@@ -159,7 +159,7 @@ TEST_F(DatabaseTest, TheSessionsMonitorSeesEveryStatementWithItsValues) {
     db::Session().OnStatement = nullptr;
     const std::vector<std::string> expected = {
         "SELECT ID, NOME, VALOR, DATA, FOTO FROM ZELNA.ITEM ORDER BY ID\n",
-        "UPDATE ZELNA.ITEM SET VALOR = :VALOR WHERE ID = :OLD_ID\n OLD_ID=1 VALOR=7"};
+        "UPDATE ZELNA.ITEM SET VALOR = :VALOR WHERE ID = :OLD_ID\n VALOR=7 OLD_ID=1"};
     EXPECT_EQ(seen, expected);
 }
 

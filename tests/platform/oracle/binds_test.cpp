@@ -1,0 +1,144 @@
+// Named binds: found whatever the case of their names, each name once, in the order given, few or
+// many; a statement takes each parameter's bind whatever the order the client gave them in.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/oracle/server.h"
+
+namespace ora {
+namespace {
+
+// "B0", "B1" ... in a scrambled order.
+std::vector<std::string> scrambledNames(int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i)
+        names.push_back("B" + std::to_string((i * 7919) % count));
+    return names;
+}
+
+std::string lowerCase(std::string name) {
+    for (char& c : name)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    return name;
+}
+
+// Around the count past which a name is found in name order, and far past it.
+TEST(Binds, EveryNameIsFoundWithoutRegardToCaseAndKeepsItsFirstValue) {
+    for (const int count : {1, 3, 16, 17, 18, 300}) {
+        const std::vector<std::string> names = scrambledNames(count);
+        Binds binds;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            EXPECT_TRUE(binds.emplace(names[i], static_cast<long long>(i)).second);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            EXPECT_FALSE(binds.insert({lowerCase(names[i]), Value("outro")}).second);
+            ASSERT_TRUE(binds.contains(lowerCase(names[i]))) << count << " " << names[i];
+            EXPECT_EQ(binds.at(lowerCase(names[i])), Value(static_cast<long long>(i)));
+            EXPECT_EQ(binds.find(names[i])->first, names[i]);
+            EXPECT_EQ(&binds[lowerCase(names[i])], &binds.at(names[i]));
+        }
+        EXPECT_EQ(binds.size(), names.size()) << count;
+        std::vector<std::string> inOrder;
+        for (const auto& [name, value] : binds)
+            inOrder.push_back(name);
+        EXPECT_EQ(inOrder, names) << count;
+        EXPECT_FALSE(binds.contains("B"));
+        EXPECT_EQ(binds.find("B" + std::to_string(count)), binds.end());
+        EXPECT_THROW(static_cast<void>(binds.at("B-1")), std::out_of_range);
+        EXPECT_TRUE(binds["novo"].isNull());
+        EXPECT_EQ(binds.size(), names.size() + 1);
+        EXPECT_EQ((--binds.end())->first, "novo");
+        EXPECT_TRUE(binds.contains("NOVO")) << count;
+    }
+}
+
+TEST(Binds, AssignedValuesReplaceWhatTheBindHeld) {
+    Binds binds = {{"N", 1}, {"T", "curto"}, {"D", Date{45000}}};
+    std::string text = "um texto longo o bastante para não caber no próprio valor";
+    binds["T"] = text;
+    text.assign(text.size(), 'x');
+    EXPECT_EQ(binds.at("T"), Value("um texto longo o bastante para não caber no próprio valor"));
+    binds["T"] = std::string();
+    EXPECT_TRUE(binds.at("T").isNull());
+    binds["T"] = "de novo";
+    EXPECT_EQ(binds.at("T"), Value("de novo"));
+    binds["N"] = 2.5;
+    EXPECT_EQ(binds.at("N"), Value(2.5));
+    binds["N"] = 9223372036854775807LL;
+    EXPECT_EQ(binds.at("N").wholeNumber(), 9223372036854775807LL);
+    binds["D"] = 7;
+    EXPECT_EQ(binds.at("D"), Value(7));
+    binds["N"] = Date{45001.5};
+    EXPECT_EQ(binds.at("N").date(), Date{45001.5});
+}
+
+class BoundStatements : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        session.execute("CREATE TABLE ZELNA.LARGA (" + columns("C", " NUMBER(10,2)") + ")");
+    }
+
+    // "C1 NUMBER, C2 NUMBER ..." for 20 columns, or ":C1, :C2 ..." with the prefix ":C".
+    static std::string columns(const std::string& prefix, const std::string& suffix = "") {
+        std::string list;
+        for (int i = 1; i <= 20; ++i)
+            list += (i > 1 ? ", " : "") + prefix + std::to_string(i) + suffix;
+        return list;
+    }
+
+    std::string sums() {
+        auto rows = session.execute("SELECT " + columns("SUM(C", ")") + " FROM ZELNA.LARGA");
+        std::string out;
+        rows->next();
+        for (std::size_t i = 0; i < 20; ++i)
+            out += (i ? "," : "") + std::to_string(static_cast<long long>(rows->value(i).number()));
+        return out;
+    }
+
+    Session session{Installation::inMemory()};
+};
+
+// The same binds filled again row after row, given in the statement's order, in the reverse one
+// and in another case, more of them than a scan looks through.
+TEST_F(BoundStatements, EachParameterTakesItsOwnBindWhateverTheOrderTheyWereGivenIn) {
+    const std::string insert = "INSERT INTO ZELNA.LARGA VALUES (" + columns(":C") + ")";
+    Binds inOrder, reversed, otherCase;
+    for (int i = 1; i <= 20; ++i) {
+        inOrder["C" + std::to_string(i)] = 0;
+        reversed["C" + std::to_string(21 - i)] = 0;
+        otherCase["c" + std::to_string(i)] = 0;
+    }
+    for (Binds* binds : {&inOrder, &reversed, &otherCase})
+        for (int row = 1; row <= 3; ++row) {
+            for (int i = 1; i <= 20; ++i)
+                (*binds)["C" + std::to_string(i)] = i * 100 + row;
+            session.execute(insert, *binds);
+        }
+    std::string expected;
+    for (int i = 1; i <= 20; ++i)
+        expected += (i > 1 ? "," : "") + std::to_string(3 * 3 * (i * 100 + 2));
+    EXPECT_EQ(sums(), expected);
+    inOrder.emplace("C21", 1);
+    EXPECT_EQ(session.execute(insert, inOrder)->rowsAffected(), 1);
+    Binds missing = {{"C1", 1}};
+    try {
+        session.execute(insert, missing);
+        ADD_FAILURE() << "ran without its binds";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.code(), 1008);
+    }
+}
+
+TEST_F(BoundStatements, ABindNamedTwiceGivesBothPlacesItsValue) {
+    auto row =
+        session.execute("SELECT :A + :b, :B * :a, :c FROM DUAL", {{"C", "x"}, {"a", 3}, {"B", 4}});
+    ASSERT_TRUE(row->next());
+    EXPECT_EQ(row->value(0), Value(7));
+    EXPECT_EQ(row->value(1), Value(12));
+    EXPECT_EQ(row->value(2), Value("x"));
+}
+
+}  // namespace
+}  // namespace ora
