@@ -16,6 +16,16 @@ Value& Binds::at(std::string_view name) {
     return const_cast<Value&>(std::as_const(*this).at(name));
 }
 
+Value& Binds::named(std::string_view name) {
+    std::size_t found = indexOf(name);
+    if (found == npos) {
+        added(std::string(name), Value());
+        found = binds_.size() - 1;
+    }
+    next_ = found + 1;
+    return binds_[found].second;
+}
+
 std::vector<std::uint32_t>::const_iterator Binds::placeInNameOrder(std::string_view name) const {
     return std::lower_bound(byName_.begin(), byName_.end(), name,
                             [this](std::uint32_t i, std::string_view n) {

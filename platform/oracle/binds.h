@@ -61,13 +61,9 @@ class Binds {
     // The bind of that name, added as null when there is none. The bind after the one named last
     // is tried first: a client filling its binds again names them in the order it gave them.
     Value& operator[](std::string_view name) {
-        std::size_t at = next_;
-        if (at >= binds_.size() || binds_[at].first != name)
-            at = indexOf(name);
-        if (at == npos)
-            return added(std::string(name), Value())->second;
-        next_ = at + 1;
-        return binds_[at].second;
+        if (next_ < binds_.size() && binds_[next_].first == name)
+            return binds_[next_++].second;
+        return named(name);
     }
     // The bind of that name; std::out_of_range when there is none.
     Value& at(std::string_view name);
@@ -120,6 +116,7 @@ class Binds {
                 return i;
         return npos;
     }
+    Value& named(std::string_view name);
     std::vector<std::uint32_t>::const_iterator placeInNameOrder(std::string_view name) const;
     std::size_t indexInNameOrder(std::string_view name) const;
     iterator added(std::string name, Value value);

@@ -94,19 +94,19 @@ Parameters::Parameters(const std::vector<std::string>& names, const std::vector<
     }
 }
 
-// A client that gives its binds in the order of the statement's parameters has each one's bind at
-// the parameter's own place: it is tried first.
+// A client that gives its binds in the order of the statement's parameters has each one's bind
+// right after the one before: it is tried first.
 template <typename Each>
 bool Parameters::forEach(const Binds& binds, Each&& each) const {
+    auto next = binds.begin();
     for (std::size_t i = 0; i < parameters_.size(); ++i) {
         const std::string& name = parameters_[i].bind;
-        auto it = i < binds.size() ? binds.begin() + static_cast<std::ptrdiff_t>(i) : binds.end();
-        if (it == binds.end() || it->first != name)
-            it = binds.find(name);
+        const auto it = next != binds.end() && next->first == name ? next : binds.find(name);
         if (it == binds.end())
             throw Error(1008, "not all variables bound");
         if (!each(i, it->second))
             return false;
+        next = it + 1;
     }
     return true;
 }
@@ -144,10 +144,10 @@ bool Parameters::bindRounding(sqlite3_stmt* stmt, const Binds& binds, Texts text
         if (v.kind() != Kind::Number || !std::isfinite(v.number()))
             return false;
         // A whole number is itself to any scale but a negative one, which the statement rounds.
-        if (v.wholeNumber()) {
+        if (const std::optional<long long> whole = v.wholeNumber()) {
             if (p.scale < 0)
                 return false;
-            bindNumber(stmt, index, v);
+            sqlite3_bind_int64(stmt, index, *whole);
             return true;
         }
         const double rounded = roundDecimal(v.number(), p.scale);

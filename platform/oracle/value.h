@@ -69,7 +69,12 @@ class Value {
         return *this;
     }
     Value& operator=(const std::string& text) {
-        setText(text.data(), text.size());
+        if (text.empty())
+            data_ = std::monostate();
+        else if (auto* held = std::get_if<std::string>(&data_))
+            *held = text;
+        else
+            data_.emplace<std::string>(text);
         return *this;
     }
     Value& operator=(std::string&& text) {
