@@ -121,6 +121,7 @@ long long loadCsv(ora::Session& session, const std::string& table, const std::st
     const ScopeFailure rollback([&session] { session.rollback(); });
     long long rows = 0;
     std::vector<std::string> fields;
+    ora::Binds binds;
     for (int start = line; readRecord(in, fields, line); start = line) {
         if (fields.size() == 1 && fields[0].empty())
             continue;
@@ -129,7 +130,6 @@ long long loadCsv(ora::Session& session, const std::string& table, const std::st
                 throw ora::Error(
                     fields.size() < header.size() ? 947 : 913,
                     fields.size() < header.size() ? "not enough values" : "too many values");
-            ora::Binds binds;
             for (std::size_t i = 0; i < fields.size(); ++i) {
                 if (kinds[i] != ora::Kind::Blob &&
                     ora::invalidUtf8At(fields[i]) != std::string::npos)

@@ -142,6 +142,7 @@ void TParams::parse(const std::string& sql) {
 
 ora::Binds TParams::binds() const {
     ora::Binds binds;
+    binds.reserve(items_.size());
     for (const auto& param : items_) {
         if (!param.Bound())
             throw EDatabaseError("No value for parameter '" + param.Name + "'");

@@ -1,7 +1,8 @@
 #include "platform/oracle/binds.h"
 
-#include <numeric>
 #include <stdexcept>
+
+#include "platform/oracle/text.h"
 
 namespace ora {
 
@@ -26,33 +27,27 @@ Value& Binds::named(std::string_view name) {
     return binds_[found].second;
 }
 
-std::vector<std::uint32_t>::const_iterator Binds::placeInNameOrder(std::string_view name) const {
-    return std::lower_bound(byName_.begin(), byName_.end(), name,
-                            [this](std::uint32_t i, std::string_view n) {
-                                return CaseInsensitiveLess::compare(binds_[i].first, n) < 0;
-                            });
+std::size_t Binds::indexByName(std::string_view name) const {
+    const auto found = byName_.find(upperAscii(std::string(name)));
+    return found != byName_.end() ? found->second : npos;
 }
 
-std::size_t Binds::indexInNameOrder(std::string_view name) const {
-    const auto place = placeInNameOrder(name);
-    return place != byName_.end() && CaseInsensitiveLess::equal(binds_[*place].first, name) ? *place
-                                                                                            : npos;
-}
-
-// The name order is room reserved beforehand: once the bind is added, nothing fails.
+// Once the bind is in, only the index of names may fail: the bind then leaves again.
 Binds::iterator Binds::added(std::string name, Value value) {
-    if (binds_.size() >= kScanned)
-        byName_.reserve(binds_.size() + 1);
     binds_.emplace_back(std::move(name), std::move(value));
-    if (binds_.size() == kScanned + 1) {
-        byName_.resize(binds_.size());
-        std::iota(byName_.begin(), byName_.end(), 0);
-        std::sort(byName_.begin(), byName_.end(), [this](std::uint32_t a, std::uint32_t b) {
-            return CaseInsensitiveLess::compare(binds_[a].first, binds_[b].first) < 0;
-        });
-    } else if (binds_.size() > kScanned + 1) {
-        byName_.insert(placeInNameOrder(binds_.back().first),
-                       static_cast<std::uint32_t>(binds_.size() - 1));
+    try {
+        if (binds_.size() == kScanned + 1) {
+            for (std::size_t i = 0; i < binds_.size(); ++i)
+                byName_.emplace(upperAscii(binds_[i].first), static_cast<std::uint32_t>(i));
+        } else if (binds_.size() > kScanned + 1) {
+            byName_.emplace(upperAscii(binds_.back().first),
+                            static_cast<std::uint32_t>(binds_.size() - 1));
+        }
+    } catch (...) {
+        if (binds_.size() == kScanned + 1)
+            byName_.clear();
+        binds_.pop_back();
+        throw;
     }
     return binds_.end() - 1;
 }

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -47,7 +48,7 @@ struct CaseInsensitiveLess {
 
 // Named binds: names without the colon, matched without regard to case ("1" for ":1"), each name
 // once, kept in the order they were given. A client that fills the same binds row after row finds
-// each by a short scan; past kScanned binds a name is found in name order.
+// each by a short scan; past kScanned binds a name is found by its upper-case form.
 class Binds {
   public:
     using value_type = std::pair<const std::string, Value>;
@@ -101,6 +102,7 @@ class Binds {
     iterator end() { return binds_.end(); }
     const_iterator begin() const { return binds_.begin(); }
     const_iterator end() const { return binds_.end(); }
+    void reserve(std::size_t count) { binds_.reserve(count); }
     std::size_t size() const { return binds_.size(); }
     bool empty() const { return binds_.empty(); }
 
@@ -110,19 +112,19 @@ class Binds {
 
     std::size_t indexOf(std::string_view name) const {
         if (binds_.size() > kScanned)
-            return indexInNameOrder(name);
+            return indexByName(name);
         for (std::size_t i = 0; i < binds_.size(); ++i)
             if (CaseInsensitiveLess::equal(binds_[i].first, name))
                 return i;
         return npos;
     }
     Value& named(std::string_view name);
-    std::vector<std::uint32_t>::const_iterator placeInNameOrder(std::string_view name) const;
-    std::size_t indexInNameOrder(std::string_view name) const;
+    std::size_t indexByName(std::string_view name) const;
     iterator added(std::string name, Value value);
 
     std::vector<value_type> binds_;
-    std::vector<std::uint32_t> byName_;  // past kScanned binds, their indexes in name order
+    // Past kScanned binds, each one's index under its name in upper case.
+    std::unordered_map<std::string, std::uint32_t> byName_;
     std::size_t next_ = 0;
 };
 
