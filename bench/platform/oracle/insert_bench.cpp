@@ -259,7 +259,10 @@ std::string tableWithChecksOf(const std::string& kind) {
             if (depth == 0)
                 break;
         }
-        sql.erase(at, end + 1 - at);
+        // A constraint of the table's own goes with the comma before it.
+        const std::size_t from = sql[at - 1] == ',' ? at - 1 : at;
+        sql.erase(from, end + 1 - from);
+        at = from;
     }
     sql.replace(sql.find("\"ZELNA.ESTOQUE\""), 15, table);
     d.runDirect("DROP TABLE IF EXISTS " + table);

@@ -14,6 +14,7 @@ namespace {
 // "B0", "B1" ... in a scrambled order.
 std::vector<std::string> scrambledNames(int count) {
     std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         names.push_back("B" + std::to_string((i * 7919) % count));
     return names;
@@ -25,7 +26,7 @@ std::string lowerCase(std::string name) {
     return name;
 }
 
-// Around the count past which a name is found in name order, and far past it.
+// Around the count past which a name is found in an index rather than by a scan, and far past it.
 TEST(Binds, EveryNameIsFoundWithoutRegardToCaseAndKeepsItsFirstValue) {
     for (const int count : {1, 3, 16, 17, 18, 300}) {
         const std::vector<std::string> names = scrambledNames(count);
