@@ -11,12 +11,10 @@ QueryRows::QueryRows(std::vector<std::string> columns, std::vector<std::vector<o
     : columns_(std::move(columns)), rows_(std::move(rows)) {}
 
 const ora::Value& QueryRows::value(std::size_t row, std::string_view column) const {
-    const ora::CaseInsensitiveLess less;
-    const std::string name(column);
     for (std::size_t i = 0; i < columns_.size(); ++i)
-        if (!less(columns_[i], name) && !less(name, columns_[i]))
+        if (ora::sameName(columns_[i], column))
             return rows_.at(row).at(i);
-    throw std::out_of_range("column " + name + " not found");
+    throw std::out_of_range("column " + std::string(column) + " not found");
 }
 
 double QueryRows::number(std::size_t row, std::string_view column) const {

@@ -1,6 +1,8 @@
 // Text helpers (see text.h).
 #include "platform/db/text.h"
 
+#include "platform/oracle/server.h"
+
 namespace db {
 
 namespace {
@@ -10,12 +12,7 @@ char upper(char c) {
 }  // namespace
 
 bool sameText(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (upper(a[i]) != upper(b[i]))
-            return false;
-    return true;
+    return ora::sameName(a, b);
 }
 
 std::string upperCase(std::string text) {

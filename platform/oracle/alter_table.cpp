@@ -7,7 +7,6 @@
 #include "platform/oracle/ddl_impl.h"
 #include "platform/oracle/server.h"
 #include "platform/oracle/sql_text.h"
-#include "platform/oracle/text.h"
 
 namespace ora {
 
@@ -59,9 +58,8 @@ Refusal orphanRows(const std::string& table, const TableConstraint& k,
 void addColumns(const AlterTable& alter, const std::string& table, std::vector<ColumnDef>& shape,
                 ColumnList& columns, SqlWriter& writer, TableAlteration& a) {
     for (const ColumnDef& c : alter.added.columns) {
-        if (std::any_of(shape.begin(), shape.end(), [&](const ColumnDef& column) {
-                return upperAscii(column.name) == upperAscii(c.name);
-            }))
+        if (std::any_of(shape.begin(), shape.end(),
+                        [&](const ColumnDef& column) { return sameName(column.name, c.name); }))
             throw Error(1430, "column being added already exists in table");
         std::string value;
         a.columns.push_back(columnDefinition(c, writer, &value));

@@ -1,7 +1,6 @@
-// The named binds a client hands to a statement, and the case-blind order of names they use.
+// The named binds a client hands to a statement, and how names are matched without regard to case.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -15,36 +14,19 @@
 
 namespace ora {
 
-struct CaseInsensitiveLess {
-    // Below, equal to or above zero as `a` sorts before, with or after `b`, ASCII letters of
-    // either case alike.
-    static int compare(std::string_view a, std::string_view b) {
-        const std::size_t n = std::min(a.size(), b.size());
-        for (std::size_t i = 0; i < n; ++i) {
-            if (a[i] == b[i])
-                continue;
-            const int x = upperLetter(a[i]), y = upperLetter(b[i]);
-            if (x != y)
-                return x - y;
-        }
-        return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-    }
-    static bool equal(std::string_view a, std::string_view b) {
-        if (a.size() != b.size())
-            return false;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (a[i] != b[i] && upperLetter(a[i]) != upperLetter(b[i]))
-                return false;
-        return true;
-    }
-    bool operator()(std::string_view a, std::string_view b) const { return compare(a, b) < 0; }
-
-  private:
-    static int upperLetter(char c) {
+// Whether two names are alike without regard to case, ASCII letters of either case alike.
+inline bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    const auto upper = [](char c) {
         const auto u = static_cast<unsigned char>(c);
         return u >= 'a' && u <= 'z' ? u - 32 : u;
-    }
-};
+    };
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && upper(a[i]) != upper(b[i]))
+            return false;
+    return true;
+}
 
 // Named binds: names without the colon, matched without regard to case ("1" for ":1"), each name
 // once, kept in the order they were given. A client that fills the same binds row after row finds
@@ -114,7 +96,7 @@ class Binds {
         if (binds_.size() > kScanned)
             return indexByName(name);
         for (std::size_t i = 0; i < binds_.size(); ++i)
-            if (CaseInsensitiveLess::equal(binds_[i].first, name))
+            if (sameName(binds_[i].first, name))
                 return i;
         return npos;
     }

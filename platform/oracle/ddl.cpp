@@ -233,9 +233,8 @@ DdlPlan createTable(const CreateTable& ct, Catalog& catalog) {
     checkColumnCount(ct.columns.size());
     // The storage engine takes names that differ in case only for one.
     for (auto it = ct.columns.begin(); it != ct.columns.end(); ++it)
-        if (std::any_of(ct.columns.begin(), it, [&](const ColumnDef& c) {
-                return upperAscii(c.name) == upperAscii(it->name);
-            }))
+        if (std::any_of(ct.columns.begin(), it,
+                        [&](const ColumnDef& c) { return sameName(c.name, it->name); }))
             throw Error(957, "duplicate column name");
     ColumnList columns;
     for (const ColumnDef& c : ct.columns)

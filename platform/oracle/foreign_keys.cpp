@@ -30,8 +30,7 @@ std::string withoutKeysTo(const std::string& definition, const std::string& pare
         [&](const DefinitionElement& element) {
             std::string referenced;
             std::vector<std::string> columns;
-            return element.references(referenced, columns) &&
-                   upperAscii(referenced) == upperAscii(parent);
+            return element.references(referenced, columns) && sameName(referenced, parent);
         },
         names);
 }

@@ -13,7 +13,6 @@
 #include "platform/oracle/server.h"
 #include "platform/oracle/sql_text.h"
 #include "platform/oracle/sql_writer.h"
-#include "platform/oracle/text.h"
 
 namespace ora {
 
@@ -277,7 +276,7 @@ bool findColumn(const Scope& scope, const std::string& qualifier, const std::str
 
 bool namedButForCase(const Scope& scope, const std::vector<std::string>& name) {
     const auto alike = [](const std::string& a, const std::string& b) {
-        return a != b && upperAscii(a) == upperAscii(b);
+        return a != b && sameName(a, b);
     };
     for (const Scope* s = &scope; s; s = s->parent)
         for (const Source& source : s->sources) {

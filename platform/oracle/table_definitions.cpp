@@ -240,8 +240,7 @@ std::vector<ReleasedKey> releaseKey(sqlite3* db, const TableAlteration& a) {
             [&](const DefinitionElement& element) {
                 std::string parent;
                 std::vector<std::string> columns;
-                return element.references(parent, columns) &&
-                       upperAscii(parent) == upperAscii(a.table) &&
+                return element.references(parent, columns) && sameName(parent, a.table) &&
                        (columns.empty() ? a.droppedPrimary : sameColumns(columns, a.droppedKey));
             },
             names);
