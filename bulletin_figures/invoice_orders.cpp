@@ -30,11 +30,13 @@ constexpr std::string_view kSettlementInvoices = R"sql(SELECT DISTINCT SEQUENCIA
    AND TIPO_NOTA <> 'C'
  ORDER BY SEQUENCIAL_NOTA_ENTRADA)sql";
 
-// An entry invoice's heads and value of each species, with its species group, by group.
+// An entry invoice's heads, value and ICMS of each species (each item's own rate on its value, in
+// cents), with its species group, by group.
 constexpr std::string_view kInvoiceItems = R"sql(SELECT IT.ID_ESPECIE_GADO,
        EG.ID_GRUPO_ESPECIE,
        SUM(IT.QUANTIDADE) QUANTIDADE,
-       SUM(IT.VALOR_TOTAL) VALOR
+       SUM(IT.VALOR_TOTAL) VALOR,
+       SUM(ROUND(IT.VALOR_TOTAL * IT.ALIQUOTA_ICMS / 100, 2)) ICMS
   FROM ZELNA_PEC.ITEM_ESPECIE_NOTA IT,
        ZELNA_PEC.ESPECIE_GADO EG
  WHERE IT.SEQUENCIAL_NOTA_ENTRADA = :NOTA
@@ -166,6 +168,15 @@ Share InvoiceOrders::ofGroup(double entry, double order, double group) const {
     return {held, all, before};
 }
 
+double InvoiceOrders::itemsIcms(double entry, double order,
+                                const std::function<bool(double, double)>& counts) const {
+    double icms = 0;
+    for (const Items& items : itemsOf(entry))
+        if (counts(items.species, items.group))
+            icms += ofOrderItems(entry, order, items.species).cut(items.icms);
+    return icms;
+}
+
 Share InvoiceOrders::ofSettlement(double entry, double settlement) const {
     const std::map<double, Share>& parts = remembered(parts_, settlement, [&] {
         const std::vector<double>& invoices = invoicesTiedBy(settlement);
@@ -265,7 +276,8 @@ const std::vector<InvoiceOrders::Items>& InvoiceOrders::itemsOf(double entry) co
         std::vector<Items> items;
         for (std::size_t i = 0; i < rows.size(); ++i)
             items.push_back({rows.number(i, "ID_ESPECIE_GADO"), rows.number(i, "ID_GRUPO_ESPECIE"),
-                             rows.number(i, "QUANTIDADE"), rows.number(i, "VALOR")});
+                             rows.number(i, "QUANTIDADE"), rows.number(i, "VALOR"),
+                             rows.number(i, "ICMS")});
         return items;
     });
 }

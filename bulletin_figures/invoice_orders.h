@@ -55,6 +55,10 @@ class InvoiceOrders {
     // The part of what the order holds of the invoice's items, of the species it buys, that the
     // items of the species group's species make.
     Share ofGroup(double entry, double order, double group) const;
+    // The ICMS of the invoice's items (each item's rate on its value) that the order holds, of the
+    // species, with their species group, that `counts` takes.
+    double itemsIcms(double entry, double order,
+                     const std::function<bool(double species, double group)>& counts) const;
     // The part of the settlement's gross value and ICMS paid at origin that the invoice takes.
     Share ofSettlement(double entry, double settlement) const;
     // The species groups of the species the order buys.
@@ -76,7 +80,7 @@ class InvoiceOrders {
         double value = 0;
     };
     struct Items {
-        double species, group, heads, value;
+        double species, group, heads, value, icms;
     };
 
     // The part of the invoice's items of the species that the orders it holds hold, after those of
@@ -97,7 +101,7 @@ class InvoiceOrders {
     // The invoice's settled orders, own slaughter first and then by their numbers.
     const std::vector<Settled>& settledOf(double entry) const;
     const std::map<double, double>& headsOf(double entry) const;
-    // The invoice's heads and value of each species, with its species group, by group.
+    // The invoice's heads, value and ICMS of each species, with its species group, by group.
     const std::vector<Items>& itemsOf(double entry) const;
     // The species the order buys, with their species group.
     const std::map<double, double>& speciesOf(double order) const;

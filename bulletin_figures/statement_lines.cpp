@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numeric>
 #include <optional>
+#include <set>
 
 #include "bulletin_figures/concatena_nfp.h"
 #include "bulletin_figures/day_bulletins.h"
@@ -12,6 +14,7 @@
 #include "bulletin_figures/item_shares.h"
 #include "bulletin_figures/producer_icms.h"
 #include "bulletin_figures/source_queries.h"
+#include "platform/oracle/formats.h"
 
 namespace bulletin {
 namespace {
@@ -124,16 +127,27 @@ class StatementComputation {
         std::vector<bool> byIcmsPaid(order.size());
         for (std::size_t k = 0; k < order.size(); ++k)
             byIcmsPaid[k] = bulletinsOfTheDay_ >= 2 && icmsPaid[k] != 0;
-        const ProducerIcms ofTheOrder =
-            producerIcms(run_(queries::Q_Especies, speciesBinds), orders_, entry);
+        const QueryRows ofTheOrderRows = run_(queries::Q_Especies, speciesBinds);
+        const std::set<double> scheduled = speciesIn(ofTheOrderRows);
+        ProducerIcms ofTheOrder = speciesIcms(ofTheOrderRows, entry, id, scheduled, std::nullopt);
+        if (ofTheOrderRows.empty())
+            ofTheOrder.valorIcms = ora::roundDecimal(
+                rows.number(first, "ALIQUOTA_ICMS") * grossOf(rows, order) / 100, 2);
         // A bulletin of the species of one group (BUBALINOS's always) reads their ICMS apart.
         const bool byGroup = bulletin_.bubalinos || bulletin_.grouped == 1;
         const bool anyByIcmsPaid =
             std::find(byIcmsPaid.begin(), byIcmsPaid.end(), true) != byIcmsPaid.end();
         const QueryRows perGroup =
             byGroup || anyByIcmsPaid ? speciesOfGroup(speciesBinds, bulletin_.group) : QueryRows();
-        const ProducerIcms ofTheGroup = producerIcms(perGroup, orders_, entry);
+        const ProducerIcms ofTheGroup =
+            byGroup || anyByIcmsPaid
+                ? speciesIcms(perGroup, entry, id, scheduled, groupCounted(bulletin_.group))
+                : ProducerIcms();
         const ProducerIcms& ofTheRow = byGroup ? ofTheGroup : ofTheOrder;
+        // Species without a schedule in the producer invoices' state are credited their items'
+        // ICMS whatever the day's bulletins: the ICMS paid at origin is credited by the schedule.
+        if ((byGroup ? perGroup : ofTheOrderRows).empty())
+            byIcmsPaid.assign(order.size(), false);
         // The part of the order's producer invoices and of its ICMS paid at origin that the
         // group's species hold; the invoice's items' where the order has no producer invoices.
         Share producedPart, icmsPart;
@@ -145,7 +159,7 @@ class StatementComputation {
             icmsPart = part;
         else if (byGroup && anyByIcmsPaid)
             icmsPart = Share(ofTheGroup.icmsTotal, ofTheOrder.icmsTotal,
-                             icmsOfGroupsBefore(speciesBinds, entry));
+                             icmsOfGroupsBefore(speciesBinds, entry, scheduled));
 
         const bool specialRegime = rows.number(first, "REGIME_ESPECIAL") != 0;
         const double found = specialRegime ? ofTheRow.icmsTotal : ofTheRow.comDesconto;
@@ -186,6 +200,40 @@ class StatementComputation {
         }
     }
 
+    // The ICMS that the invoice takes of the producer invoices of the order's species that the
+    // rows of a species query hold, and of its own items of the species that the order's species
+    // query finds no row for (no schedule in the producer invoices' state, or no producer invoice
+    // of them) each item's own ICMS, with no discount, as section III credits them; of the
+    // species of the group given only.
+    ProducerIcms speciesIcms(const QueryRows& speciesRows, double entry, double order,
+                             const std::set<double>& scheduled, std::optional<double> group) const {
+        ProducerIcms icms = producerIcms(speciesRows, orders_, entry);
+        const double unscheduled =
+            orders_.itemsIcms(entry, order, [&](double species, double itemGroup) {
+                return scheduled.count(species) == 0 && (!group || itemGroup == *group);
+            });
+        icms.icmsTotal += unscheduled;
+        icms.comDesconto += unscheduled;
+        return icms;
+    }
+
+    // The group whose species a grouped bulletin counts; none for a bulletin of every species.
+    std::optional<double> groupCounted(double group) const {
+        return bulletin_.grouped == 1 ? std::optional(group) : std::nullopt;
+    }
+
+    static double grossOf(const QueryRows& rows, const std::vector<std::size_t>& settlements) {
+        const std::vector<double> gross = numbersOf(rows, settlements, "VALOR_BRUTO");
+        return std::accumulate(gross.begin(), gross.end(), 0.0);
+    }
+
+    static std::set<double> speciesIn(const QueryRows& speciesRows) {
+        std::set<double> species;
+        for (std::size_t i = 0; i < speciesRows.size(); ++i)
+            species.insert(speciesRows.number(i, "ID_ESPECIE_GADO"));
+        return species;
+    }
+
     // Q_EspeciesUF of the row's order for the species of a group.
     QueryRows speciesOfGroup(const ora::Binds& speciesBinds, double group) const {
         ora::Binds binds = speciesBinds;
@@ -196,14 +244,17 @@ class StatementComputation {
 
     // The producer ICMS that the entry invoice takes of the species of the order's species groups
     // before the bulletin's.
-    double icmsOfGroupsBefore(const ora::Binds& speciesBinds, double entry) const {
+    double icmsOfGroupsBefore(const ora::Binds& speciesBinds, double entry,
+                              const std::set<double>& scheduled) const {
         if (bulletin_.grouped != 1)
             return 0;
+        const double order = speciesBinds.at("ORDEM_COMPRA").number();
         double before = 0;
-        for (double group : orders_.groupsOf(speciesBinds.at("ORDEM_COMPRA").number()))
+        for (double group : orders_.groupsOf(order))
             if (group < bulletin_.group)
                 before +=
-                    producerIcms(speciesOfGroup(speciesBinds, group), orders_, entry).icmsTotal;
+                    speciesIcms(speciesOfGroup(speciesBinds, group), entry, order, scheduled, group)
+                        .icmsTotal;
         return before;
     }
 

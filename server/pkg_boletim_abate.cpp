@@ -4,10 +4,11 @@
 //
 // Numbering: one series per company and year (the year of the bulletin's date), shared by every
 // species group and slaughter type, so that number and year name one bulletin of a company. A
-// grouped generation makes one bulletin per species group slaughtered that day, in the order of
-// the groups' identifiers; an ungrouped one makes a single bulletin, filed under the group with
-// the most heads. The day's slaughter is that of the company's purchase orders of the slaughter
-// type with that slaughter date and a cattle reception (bulletin_figures/day_bulletins.h).
+// grouped generation makes one bulletin per species group slaughtered that day that has none yet
+// (a group's bulletin deleted is made again beside the others), in the order of the groups'
+// identifiers; an ungrouped one makes a single bulletin, filed under the group with the most heads.
+// The day's slaughter is that of the company's purchase orders of the slaughter type with that
+// slaughter date and a cattle reception (bulletin_figures/day_bulletins.h).
 //
 // Report rows: a bulletin's REL_BOLETIM_ABATE rows are written once, from the same source rows
 // that the bulletin window's section I and III queries read (bulletin_figures/source_queries.h),
@@ -98,10 +99,11 @@ std::vector<GroupSlaughter> slaughteredGroups(ora::Session& session, const Reque
     return groups;
 }
 
-// Refuses the generation when a bulletin of that day, company and type already covers one of
-// the groups to be generated.
-void refuseExisting(ora::Session& session, const Request& request,
-                    const std::vector<GroupSlaughter>& groups) {
+// The groups to be generated that no bulletin of that day, company and type covers yet. The
+// generation is refused when a bulletin covers them all: an ungrouped bulletin covers every group,
+// and an ungrouped generation is refused beside any bulletin of the day.
+std::vector<GroupSlaughter> groupsWithoutBulletin(ora::Session& session, const Request& request,
+                                                  std::vector<GroupSlaughter> groups) {
     auto rows = session.execute(
         "SELECT B.ID_GRUPO_ESPECIE, B.AGRUPADO_GRUPO_ESPECIE, TRIM(TO_CHAR(B.NUMERO, '000')),"
         "       B.ANO, GE.DESCRICAO"
@@ -111,25 +113,29 @@ void refuseExisting(ora::Session& session, const Request& request,
         "   AND GE.ID_GRUPO_ESPECIE = B.ID_GRUPO_ESPECIE"
         " ORDER BY B.NUMERO",
         {{"EMPRESA", request.company}, {"DATA", request.day}, {"TIPO_ABATE", request.type}});
+    std::string existing;  // the refusal, naming the first bulletin that covers a group
     while (rows->next()) {
-        bool coversAll =
+        const bool coversAll =
             request.grouped == 0 || rows->value(1).isNull() || rows->value(1).number() == 0;
-        bool sameGroup = false;
-        for (const GroupSlaughter& group : groups)
-            sameGroup = sameGroup || group.group == rows->value(0).number();
-        if (coversAll || sameGroup)
-            throw ora::Error(
-                20001, "Já existe o boletim de abate " + std::string(rows->value(2).text()) + "/" +
-                           numberText(rows->value(3).number()) + " (" +
-                           std::string(rows->value(4).text()) + ") " + describe(request) + ".");
+        const auto covered = std::remove_if(groups.begin(), groups.end(), [&](const auto& group) {
+            return coversAll || group.group == rows->value(0).number();
+        });
+        if (covered != groups.end() && existing.empty())
+            existing = "Já existe o boletim de abate " + std::string(rows->value(2).text()) + "/" +
+                       numberText(rows->value(3).number()) + " (" +
+                       std::string(rows->value(4).text()) + ") " + describe(request) + ".";
+        groups.erase(covered, groups.end());
     }
+    if (groups.empty())
+        throw ora::Error(20001, existing);
+    return groups;
 }
 
 void generate(ora::Session& session, const Request& request) {
     std::vector<GroupSlaughter> groups = slaughteredGroups(session, request);
     if (groups.empty())
         throw ora::Error(20002, "Não há abate de gado " + describe(request) + ".");
-    refuseExisting(session, request, groups);
+    groups = groupsWithoutBulletin(session, request, groups);
     if (request.grouped == 0) {
         GroupSlaughter largest = groups.front();
         for (const GroupSlaughter& group : groups)

@@ -92,6 +92,20 @@ TEST_F(BulletinGenerationTest, GroupedGenerationNumbersOneBulletinPerGroupInTheC
     EXPECT_EQ(lastNumber(session, 1), last + 3);
     // Other companies keep their own series.
     EXPECT_EQ(bulletinsOf(session, 3, day), "");
+
+    // A group's bulletin deleted is made again beside the others, numbered next; then every
+    // group has its bulletin again and the day is refused as before.
+    session.execute(
+        "DELETE FROM ZELNA_PEC.BOLETIM_ABATE WHERE CODIGO_EMPRESA = 1 AND DATA = :DATA"
+        " AND ID_GRUPO_ESPECIE = 2 AND TIPO_ABATE = 'P'",
+        {{"DATA", day}});
+    session.commit();
+    generate(session, day, 1.0, 1.0, "P");
+    EXPECT_EQ(bulletinsOf(session, 1, day), number(last + 1) + "/2025 1 1 P\n" + number(last + 3) +
+                                                "/2025 1 1 T\n" + number(last + 4) +
+                                                "/2025 2 1 P\n");
+    EXPECT_THROW(generate(session, day, 1.0, 1.0, "P"), ora::Error);
+    EXPECT_EQ(lastNumber(session, 1), last + 4);
 }
 
 TEST_F(BulletinGenerationTest, UngroupedGenerationFilesOneBulletinUnderTheLargestGroup) {
