@@ -51,16 +51,17 @@ Items typedSums(const ReportLine& line) {
 }
 
 Order InvoiceShapeFixture::order(server::CivilDate day, const std::vector<Item>& items, int farm,
-                                 const char* type) {
-    const long long id = insertOrder(dateOf(day), 901, farm, type);
+                                 const char* type, double producerRate) {
+    const int farmer = farmerOf(farm);
+    const long long id = insertOrder(dateOf(day), farmer, farm, type);
     double total = 0;
     int heads = 0;
     for (const Item& item : items) {
         total += item.heads * item.price;
         heads += item.heads;
     }
-    const long long producer =
-        insertProducerInvoice(id, 901, farm, dateOf(day), 12, total, total * 12 / 100);
+    const long long producer = insertProducerInvoice(id, farmer, farm, dateOf(day), producerRate,
+                                                     total, total * producerRate / 100);
     for (const Item& item : items) {
         exec(
             "INSERT INTO ZELNA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO,"
@@ -106,7 +107,8 @@ std::pair<long long, double> InvoiceShapeFixture::entryInvoice(const Order& orde
     double total = 0;
     for (const Item& item : items)
         total += item.heads * item.price;
-    const long long entry = insertEntryInvoice(issued, 901, order.farm, 12, total, false);
+    const long long entry =
+        insertEntryInvoice(issued, farmerOf(order.farm), order.farm, 12, total, false);
     for (const Item& item : items)
         insertEntryItem(entry, item.species, item.heads, item.price, item.heads * item.price, 12);
     return {entry, total};

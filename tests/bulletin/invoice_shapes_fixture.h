@@ -87,9 +87,9 @@ class InvoiceShapeFixture : public TextFormFixture {
     std::pair<long long, double> entryInvoice(const Order& order, ora::Date issued,
                                               const std::vector<Item>& items);
     // A purchase order of the farm (of MS unless told) slaughtered from `day`, with its items,
-    // its reception and one producer invoice of all its heads at 12 %.
+    // its reception and one producer invoice of all its heads at 12 % (unless told).
     Order order(server::CivilDate day, const std::vector<Item>& items, int farm = kFarmMS,
-                const char* type = "P");
+                const char* type = "P", double producerRate = 12);
     // A settlement of the order of that gross value and ICMS paid at origin, whose proof (a GNRE
     // numbered as the settlement) it records when some ICMS was paid.
     long long settlement(const Order& order, server::CivilDate day, double gross,

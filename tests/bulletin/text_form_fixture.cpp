@@ -57,6 +57,10 @@ TextFormFixture::TextFormFixture() {
         {{"ID", kLongNamedSpecies}});
 }
 
+int TextFormFixture::farmerOf(int farm) {
+    return kFarms.at(farm).entity;
+}
+
 void TextFormFixture::write(const FormBulletin& bulletin) {
     const ora::Date day = dateOf(bulletin.day);
     const ora::Value id = ++nextId_;

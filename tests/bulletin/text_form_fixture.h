@@ -87,6 +87,9 @@ class TextFormFixture : public BulletinDetailFixture {
     void tieInvoice(long long settlement, long long invoice, const char* type);
     void tieLot(long long settlement, long long lot);
 
+    // The farmer who owns the farm.
+    static int farmerOf(int farm);
+
     // A new id for a row of any table.
     long long newId() { return ++nextId_; }
 
