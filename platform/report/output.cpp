@@ -1,18 +1,17 @@
 // Drawing report pages on Qt paint devices.
 #include "platform/report/output.h"
 
-#include <QFileDevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <optional>
 #include <stdexcept>
 
 #include "platform/report/units.h"
+#include "platform/report/whole_file.h"
 #include "platform/ui/language.h"
 
 namespace report {
@@ -197,28 +196,16 @@ void drawPage(QPainter& painter, const Page& page, double pixelsPerMm) {
 }
 
 void writePdf(const PreparedReport& report, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error("report: cannot write " + path.toStdString() + ": " +
-                                 file.errorString().toStdString());
+    WholeFile file(path);
     writePdf(report, file);
-    if (!file.commit())
-        throw std::runtime_error("report: cannot write " + path.toStdString() + ": " +
-                                 file.errorString().toStdString());
+    file.replace();
 }
 
-void writePdf(const PreparedReport& report, QIODevice& device) {
-    {
-        QPdfWriter writer(&device);
-        writer.setTitle(report.title);
-        writer.setCreator(QStringLiteral("ZELNA"));
-        drawPages(writer, report);
-    }
-    // QPdfWriter does not report a failed write; the device keeps its error.
-    if (auto* file = qobject_cast<QFileDevice*>(&device);
-        file != nullptr && (!file->flush() || file->error() != QFileDevice::NoError))
-        throw std::runtime_error("report: cannot write the PDF: " +
-                                 file->errorString().toStdString());
+void writePdf(const PreparedReport& report, WholeFile& file) {
+    QPdfWriter writer(&file.device());
+    writer.setTitle(report.title);
+    writer.setCreator(QStringLiteral("ZELNA"));
+    drawPages(writer, report);
 }
 
 QImage pageImage(const Page& page, double dotsPerInch) {
