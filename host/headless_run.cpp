@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -123,7 +125,8 @@ class HeadlessSteps {
 const char* const kPrints[] = {"boletim.pdf", "demonstrativo.pdf"};
 
 // The folder the prints go to, created when missing; refused when no file can be written there
-// or a print's name is taken by a folder.
+// or a print's name is taken by a folder (a link there is replaced by the print, whatever it
+// points at).
 void prepareFolder(const QString& folder) {
     if (!QDir().mkpath(folder))
         throw std::runtime_error("cannot create " + folder.toStdString());
@@ -133,7 +136,7 @@ void prepareFolder(const QString& folder) {
                                  probe.errorString().toStdString());
     for (const char* print : kPrints) {
         const QString path = QDir(folder).filePath(print);
-        if (QFileInfo(path).isDir())
+        if (const QFileInfo info(path); info.isDir() && !info.isSymLink())
             throw std::runtime_error("cannot write " + path.toStdString() + ": it is a folder");
     }
 }
@@ -186,10 +189,12 @@ std::optional<SlaughterDay> dayLeftHalfDone(HostSession& session, const PendingD
     return std::nullopt;
 }
 
-// Prints go to the run's folder, under the names given in turn.
+// Prints go to the run's folder, under the names given in turn. Once both are whole on the disk,
+// `bothWritten` runs at once, before the run tells it or takes another step.
 class PdfPrints {
   public:
-    explicit PdfPrints(QString folder) : folder_(std::move(folder)) {
+    PdfPrints(QString folder, std::function<void()> bothWritten)
+        : folder_(std::move(folder)), bothWritten_(std::move(bothWritten)) {
         report::setPrintHandler([this](const report::PreparedReport& prepared) {
             if (next_.isEmpty())
                 throw std::runtime_error("an unexpected print: " + prepared.title.toStdString());
@@ -197,6 +202,8 @@ class PdfPrints {
             report::writePdf(prepared, path);
             written_ << path;
             next_.clear();
+            if (written_.size() == std::ssize(kPrints))
+                bothWritten_();
             say("printed " + QFileInfo(path).absoluteFilePath());
         });
     }
@@ -209,6 +216,7 @@ class PdfPrints {
 
   private:
     QString folder_;
+    std::function<void()> bothWritten_;
     QString next_;
     QStringList written_;
 };
@@ -259,7 +267,9 @@ int runHeadless(ModuleLibrary& module, HostSession& session, const HostOptions& 
     ui::Robot robot;
     const ErrorWindowWatch errorWindow;
     HeadlessSteps steps(robot, errorWindow, options.user);
-    PdfPrints prints(options.headlessFolder);
+    // The day is done as soon as both of its files are: a run stopped after that leaves no day
+    // for the next run to print again.
+    PdfPrints prints(options.headlessFolder, [&pending] { pending.clear(); });
     bool done = false;
     robot.duringNextModal([&](ui::TForm& window) {
         expectWindow(window, "bulletin window");
@@ -294,6 +304,5 @@ int runHeadless(ModuleLibrary& module, HostSession& session, const HostOptions& 
         say("the run did not reach its end");
         return 1;
     }
-    pending.clear();
     return 0;
 }

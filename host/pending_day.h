@@ -18,13 +18,15 @@ class PendingDay {
   public:
     PendingDay(const QString& dataDirectory, int company);
 
-    // The day recorded; std::runtime_error naming the file when it cannot be read.
+    // The day recorded; std::runtime_error naming the file when it cannot be read. A file of
+    // another kind than a regular one (a link, a named pipe, a socket, a device, a folder) is
+    // refused without being read, and never waited on.
     std::optional<SlaughterDay> read() const;
     // Records the day before it is generated; std::runtime_error when that fails. Nothing is
     // recorded in a data directory that may not be written: the installation is open for queries
     // only, and no day is generated in it.
     void record(const SlaughterDay& day) const;
-    // Both prints of the day are written.
+    // Both prints of the day are whole on the disk, or the day was never generated.
     void clear() const;
 
   private:
