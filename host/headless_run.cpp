@@ -10,7 +10,6 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
@@ -18,6 +17,7 @@
 
 #include "host/pending_day.h"
 #include "platform/report/output.h"
+#include "platform/report/whole_file.h"
 #include "platform/ui/day_count.h"
 #include "platform/ui/form.h"
 #include "platform/ui/robot.h"
@@ -173,37 +173,52 @@ SlaughterDay latestDayWithoutBulletin(HostSession& session, int company) {
 }
 
 // The day that a run stopped between generating and printing, while its bulletins are there:
-// a run stopped before the generation committed leaves a record and no bulletin.
+// a run stopped before the generation committed leaves a record and no bulletin. A run stopped
+// after its last print took its name in the run's folder, before the record went, printed its day.
 std::optional<SlaughterDay> dayLeftHalfDone(HostSession& session, const PendingDay& pending,
-                                            int company) {
-    std::optional<SlaughterDay> recorded = pending.read();
+                                            const HostOptions& options) {
+    const std::optional<PendingRecord> recorded = pending.read();
     if (!recorded)
         return std::nullopt;
+    const SlaughterDay& day = recorded->day;
+    const QString lastPrint = QDir(options.headlessFolder).filePath(kPrints[1]);
+    if (!recorded->lastPrint.isEmpty() && recorded->lastPrint == report::fileIdentity(lastPrint)) {
+        say("day " + ui::formatDayCount(day.day) + " " + QString::fromStdString(day.type) +
+            " was printed whole by a run stopped before it removed its record");
+        pending.clear();
+        return std::nullopt;
+    }
     auto cursor = session.database.Execute(
         "SELECT 1 FROM ZELNA_PEC.BOLETIM_ABATE WHERE CODIGO_EMPRESA = :EMPRESA AND DATA = :DIA"
         " AND NVL(TIPO_ABATE, 'P') = :TIPO",
-        {{"EMPRESA", company}, {"DIA", ora::Date{recorded->day}}, {"TIPO", recorded->type}});
+        {{"EMPRESA", options.company}, {"DIA", ora::Date{day.day}}, {"TIPO", day.type}});
     if (cursor->next())
-        return recorded;
+        return day;
     pending.clear();
     return std::nullopt;
 }
 
-// Prints go to the run's folder, under the names given in turn. Once both are whole on the disk,
-// `bothWritten` runs at once, before the run tells it or takes another step.
+// Prints go to the run's folder, under the names given in turn. The day's record goes as soon as
+// the second has its name, whole on the disk, before anything else is done; just before that
+// print takes its name, the record tells it (PendingDay::recordLastPrint).
 class PdfPrints {
   public:
-    PdfPrints(QString folder, std::function<void()> bothWritten)
-        : folder_(std::move(folder)), bothWritten_(std::move(bothWritten)) {
+    PdfPrints(QString folder, const PendingDay& pending, const SlaughterDay& day)
+        : folder_(std::move(folder)), pending_(pending), day_(day) {
         report::setPrintHandler([this](const report::PreparedReport& prepared) {
             if (next_.isEmpty())
                 throw std::runtime_error("an unexpected print: " + prepared.title.toStdString());
             const QString path = QDir(folder_).filePath(next_);
-            report::writePdf(prepared, path);
+            report::WholeFile file(path);
+            report::writePdf(prepared, file);
+            if (written_.size() + 1 < std::ssize(kPrints)) {
+                file.replace();
+            } else {
+                pending_.recordLastPrint(day_, file.identity());
+                file.replace([this] { pending_.clear(); });
+            }
             written_ << path;
             next_.clear();
-            if (written_.size() == std::ssize(kPrints))
-                bothWritten_();
             say("printed " + QFileInfo(path).absoluteFilePath());
         });
     }
@@ -216,7 +231,8 @@ class PdfPrints {
 
   private:
     QString folder_;
-    std::function<void()> bothWritten_;
+    const PendingDay& pending_;
+    SlaughterDay day_;
     QString next_;
     QStringList written_;
 };
@@ -252,7 +268,7 @@ int runHeadless(ModuleLibrary& module, HostSession& session, const HostOptions& 
     prepareFolder(options.headlessFolder);
     checkRights(session, options.user);
     const PendingDay pending(options.dataDirectory, options.company);
-    const std::optional<SlaughterDay> halfDone = dayLeftHalfDone(session, pending, options.company);
+    const std::optional<SlaughterDay> halfDone = dayLeftHalfDone(session, pending, options);
     const SlaughterDay day =
         halfDone ? *halfDone : latestDayWithoutBulletin(session, options.company);
     // The bulletin window's dates and slaughter types.
@@ -269,7 +285,7 @@ int runHeadless(ModuleLibrary& module, HostSession& session, const HostOptions& 
     HeadlessSteps steps(robot, errorWindow, options.user);
     // The day is done as soon as both of its files are: a run stopped after that leaves no day
     // for the next run to print again.
-    PdfPrints prints(options.headlessFolder, [&pending] { pending.clear(); });
+    PdfPrints prints(options.headlessFolder, pending, day);
     bool done = false;
     robot.duringNextModal([&](ui::TForm& window) {
         expectWindow(window, "bulletin window");

@@ -1,5 +1,6 @@
 // The record of the day a headless run generates: one line, the day as dd/mm/yyyy and its type,
-// in a file of the company's in the data directory, replaced whole.
+// followed by the identity of its last print once that is about to take its name, in a file of
+// the company's in the data directory, replaced whole.
 #include "host/pending_day.h"
 
 #include <fcntl.h>
@@ -51,7 +52,7 @@ PendingDay::PendingDay(const QString& dataDirectory, int company)
     : directory_(dataDirectory),
       path_(QStringLiteral("%1/zelna-host.company-%2.pending").arg(dataDirectory).arg(company)) {}
 
-std::optional<SlaughterDay> PendingDay::read() const {
+std::optional<PendingRecord> PendingDay::read() const {
     const QByteArray name = QFile::encodeName(path_);
     struct stat status {};
     if (::lstat(name.constData(), &status) != 0) {
@@ -88,23 +89,33 @@ std::optional<SlaughterDay> PendingDay::read() const {
     bytes.truncate(size);
     const QStringList fields = QString::fromUtf8(bytes).trimmed().split(' ', Qt::SkipEmptyParts);
     const std::optional<double> day =
-        fields.size() == 2 ? ui::parseDayCount(fields[0]) : std::nullopt;
+        fields.size() == 2 || fields.size() == 3 ? ui::parseDayCount(fields[0]) : std::nullopt;
     if (!day || (fields[1] != "P" && fields[1] != "T"))
         throw std::runtime_error(path_.toStdString() +
                                  " is not a day left half done by a headless run: remove it");
-    return SlaughterDay{*day, fields[1].toStdString()};
+    return PendingRecord{{*day, fields[1].toStdString()}, fields.value(2)};
 }
 
 void PendingDay::record(const SlaughterDay& day) const {
-    if (!QFileInfo(directory_).isWritable())
-        return;
-    const QByteArray line =
-        (ui::formatDayCount(day.day) + " " + QString::fromStdString(day.type) + "\n").toUtf8();
     try {
-        report::writeWholeFile(path_, line);
+        write(day, {});
     } catch (const report::FileWriteError& error) {
         throw std::runtime_error(std::string(error.what()) + ": no day is generated");
     }
+}
+
+// A failure stops the run before the print takes its name: the day stays recorded as it was.
+void PendingDay::recordLastPrint(const SlaughterDay& day, const QString& identity) const {
+    write(day, identity);
+}
+
+void PendingDay::write(const SlaughterDay& day, const QString& lastPrint) const {
+    if (!QFileInfo(directory_).isWritable())
+        return;
+    QString fields = ui::formatDayCount(day.day) + " " + QString::fromStdString(day.type);
+    if (!lastPrint.isEmpty())
+        fields += " " + lastPrint;
+    report::writeWholeFile(path_, (fields + "\n").toUtf8());
 }
 
 void PendingDay::clear() const {

@@ -1,6 +1,7 @@
 // Drawing report pages on Qt paint devices.
 #include "platform/report/output.h"
 
+#include <QFileDevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -173,6 +174,13 @@ void drawPages(QPagedPaintDevice& device, const PreparedReport& report) {
     painter.end();
 }
 
+void drawPdf(const PreparedReport& report, QIODevice& device) {
+    QPdfWriter writer(&device);
+    writer.setTitle(report.title);
+    writer.setCreator(QStringLiteral("ZELNA"));
+    drawPages(writer, report);
+}
+
 }  // namespace
 
 void drawPage(QPainter& painter, const Page& page, double pixelsPerMm) {
@@ -202,10 +210,16 @@ void writePdf(const PreparedReport& report, const QString& path) {
 }
 
 void writePdf(const PreparedReport& report, WholeFile& file) {
-    QPdfWriter writer(&file.device());
-    writer.setTitle(report.title);
-    writer.setCreator(QStringLiteral("ZELNA"));
-    drawPages(writer, report);
+    drawPdf(report, file.device());
+}
+
+void writePdf(const PreparedReport& report, QIODevice& device) {
+    drawPdf(report, device);
+    // QPdfWriter does not report a failed write; the device keeps its error.
+    if (auto* file = qobject_cast<QFileDevice*>(&device);
+        file != nullptr && (!file->flush() || file->error() != QFileDevice::NoError))
+        throw std::runtime_error("report: cannot write the PDF: " +
+                                 file->errorString().toStdString());
 }
 
 QImage pageImage(const Page& page, double dotsPerInch) {

@@ -11,6 +11,7 @@
 
 #include "platform/report/report.h"
 
+class QIODevice;
 class QPrinter;
 
 namespace report {
@@ -27,6 +28,9 @@ void drawPage(QPainter& painter, const Page& page, double pixelsPerMm);
 void writePdf(const PreparedReport& report, const QString& path);
 // Writes the document into a file yet to take its name, which tells a failed write as it takes it.
 void writePdf(const PreparedReport& report, WholeFile& file);
+// Writes the document on a device that is open for writing; throws std::runtime_error when a
+// write fails.
+void writePdf(const PreparedReport& report, QIODevice& device);
 
 // The page on a white image of that resolution.
 QImage pageImage(const Page& page, double dotsPerInch);

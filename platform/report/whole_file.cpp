@@ -29,6 +29,10 @@ std::optional<struct stat> statusAt(const QString& path) {
     return status;
 }
 
+QString identityOf(const struct stat& status) {
+    return QStringLiteral("%1:%2").arg(status.st_dev).arg(status.st_ino);
+}
+
 // A name of the folder, beside the file's own, that nothing is likely to have.
 QString newFileName(const QFileInfo& target) {
     static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
@@ -52,22 +56,26 @@ WholeFile::WholeFile(QString path, QFileDevice::Permissions permissions) : path_
     const bool replacesFile = replaced && S_ISREG(replaced->st_mode);
     if (replacesFile && ::access(QFile::encodeName(path_).constData(), W_OK) != 0)
         throw FileWriteError(path_, systemError(errno));
-    // The permissions of a file it replaces are given once nobody else can open it.
-    const QFileDevice::Permissions created =
+    // A file that replaces another is made for its owner alone and given the other's permissions
+    // then: nobody whom the new file's own permissions would let in can open it in between.
+    const QFileDevice::Permissions newPermissions =
         replacesFile ? QFileDevice::ReadOwner | QFileDevice::WriteOwner : permissions;
     const QFileInfo target(path_);
     for (int tries = 0;; ++tries) {
         file_.setFileName(newFileName(target));
-        if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly, created))
+        if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly, newPermissions))
             break;
         if (!statusAt(file_.fileName()) || tries == kMostNameTries)
             throw FileWriteError(path_, file_.errorString());
     }
-    if (replacesFile && ::fchmod(file_.handle(), replaced->st_mode & 0777) != 0) {
+    struct stat created {};
+    if ((replacesFile && ::fchmod(file_.handle(), replaced->st_mode & 0777) != 0) ||
+        ::fstat(file_.handle(), &created) != 0) {
         const int error = errno;
         file_.remove();
         throw FileWriteError(path_, systemError(error));
     }
+    identity_ = identityOf(created);
 }
 
 WholeFile::~WholeFile() {
@@ -88,12 +96,14 @@ void WholeFile::finishWriting(const QString& name) {
     file_.close();
 }
 
-void WholeFile::replace() {
+void WholeFile::replace(const std::function<void()>& placed) {
     finishWriting(path_);
     if (::rename(QFile::encodeName(file_.fileName()).constData(),
                  QFile::encodeName(path_).constData()) != 0)
         throw FileWriteError(path_, systemError(errno));
     placed_ = true;
+    if (placed)
+        placed();
     syncFolder();
 }
 
@@ -122,6 +132,11 @@ void WholeFile::syncFolder() const {
         return;
     ::fsync(folder);
     ::close(folder);
+}
+
+QString fileIdentity(const QString& path) {
+    const std::optional<struct stat> status = statusAt(path);
+    return status ? identityOf(*status) : QString();
 }
 
 void writeWholeFile(const QString& path, QByteArrayView bytes) {

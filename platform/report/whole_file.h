@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 namespace report {
@@ -31,8 +32,9 @@ class WholeFile {
         QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
 
     // Creates the new file, empty and open for writing, in the folder of `path`. It takes those
-    // permissions, or the permissions of the file it is to replace. A file at `path` that the
-    // process may not write is refused, as is a folder that it may not write in (FileWriteError).
+    // permissions, or the permissions of the file it is to replace. A folder at `path`, a file
+    // there that the process may not write and a folder it may not write in are refused
+    // (FileWriteError).
     explicit WholeFile(QString path, QFileDevice::Permissions permissions = kEveryone);
     // A file that did not take its name is removed.
     ~WholeFile();
@@ -41,12 +43,17 @@ class WholeFile {
 
     QIODevice& device() { return file_; }
     const QString& path() const { return path_; }
+    // What tells the new file apart from every other file while it exists, which it keeps when it
+    // takes its name (fileIdentity).
+    const QString& identity() const { return identity_; }
 
     // Flushes the file to the disk and renames it to its name, in the place of what is there;
-    // FileWriteError naming the file when a write failed or it cannot take the name.
-    void replace();
-    // The same at another name of the same folder, which the file takes only when nothing has it:
-    // false, the file still open, when something does.
+    // FileWriteError naming the file when a write failed or it cannot take the name. `placed`
+    // runs as soon as the file has its name, before the folder is flushed to the disk too: a
+    // step that must not be parted from the renaming by a stop in between.
+    void replace(const std::function<void()>& placed = {});
+    // The same at another name of the same folder, which the file takes only when nothing has it
+    // (a link included): false when something does, and the file may take another name then.
     bool placeAt(const QString& freeName);
 
   private:
@@ -55,8 +62,13 @@ class WholeFile {
 
     QString path_;
     QFile file_;
+    QString identity_;
     bool placed_ = false;
 };
+
+// The identity of the file at the path (of a link itself, not of what it points at), the device
+// and the inode numbers; empty when nothing is there.
+QString fileIdentity(const QString& path);
 
 // Writes the bytes as the file `path`, replacing what is there (WholeFile::replace).
 void writeWholeFile(const QString& path, QByteArrayView bytes);

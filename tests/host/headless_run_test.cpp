@@ -227,7 +227,8 @@ TEST(HostHeadless, RunsTheMainJobOnAFreshDemoInstallation) {
 
 // A run killed at any moment between generating a day and having printed both of its files
 // leaves the day's bulletins generated and not (or not wholly) printed: the next run finishes that
-// day instead of going on to an older one, and the run after it goes on to the day before.
+// day instead of going on to an older one, and the run after it goes on to the day before. A run
+// killed once both files are written leaves nothing to finish.
 TEST(HostHeadless, ADayLeftHalfDoneByAKilledRunIsFinishedByTheNextRun) {
     QTemporaryDir folder;
     const QString data = demoInstallation(folder), prints = folder.filePath("pdf");
@@ -280,6 +281,33 @@ TEST(HostHeadless, ADayLeftHalfDoneByAKilledRunIsFinishedByTheNextRun) {
     EXPECT_FALSE(day.isEmpty()) << after.output.toStdString();
     EXPECT_FALSE(finished.contains(day)) << day.toStdString();
     EXPECT_TRUE(after.output.contains("headless: generated")) << after.output.toStdString();
+
+    // A run stopped after its statement took its name and before its record went (too short a
+    // moment to be sure to stop it at from outside) leaves the record naming the statement's
+    // identity, its device and inode numbers: the next run tells the day printed and goes on to
+    // another. A record whose statement is not the file at the name there is finished.
+    const QString type = generated(after).contains("Terceiro") ? "T" : "P";
+    const QString pending = data + "/zelna-host.company-1.pending";
+    struct stat statement {};
+    ASSERT_EQ(::lstat(QFile::encodeName(prints + "/demonstrativo.pdf").constData(), &statement), 0);
+    writeFile(pending, QStringLiteral("%1 %2 %3:%4\n")
+                           .arg(day, type)
+                           .arg(statement.st_dev)
+                           .arg(statement.st_ino)
+                           .toUtf8());
+    const HostRun told = runHost({data, "--headless", prints});
+    EXPECT_EQ(told.exitCode, 0) << told.output.toStdString() << told.errors.toStdString();
+    EXPECT_TRUE(told.output.contains("headless: day " + day + " " + type +
+                                     " was printed whole by a run stopped before it removed its "
+                                     "record"))
+        << told.output.toStdString();
+    EXPECT_FALSE(generated(told).isEmpty()) << told.output.toStdString();
+    EXPECT_NE(generated(told), generated(after));
+    writeFile(pending, (day + " " + type + " 1:1\n").toUtf8());
+    const HostRun finishing = runHost({data, "--headless", prints});
+    EXPECT_EQ(finishing.exitCode, 0) << finishing.errors.toStdString();
+    EXPECT_EQ(dayOfRun(finishing, "finish"), day) << finishing.output.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pending));
 }
 
 // A pending file that is not a regular file is refused with its name before anything is

@@ -2,7 +2,7 @@
 // (nothing, a file, a link to a file outside the folder, a dangling link, a link to a folder) is
 // replaced and a link is never followed; a failure (no folder, a folder at the name, a file that
 // may not be written, a write that fails halfway) leaves the name as it was and no new file; a
-// free name is taken only while nothing has it.
+// free name is taken only while nothing has it, and the file keeps its identity there.
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -208,6 +208,11 @@ TEST(WholeFile, TakesAFreeNameOnlyWhileNothingHasIt) {
         EXPECT_FALSE(file.placeAt(taken));
         EXPECT_FALSE(file.placeAt(linked));
         EXPECT_TRUE(file.placeAt(free));
+        // The file keeps its identity under its name, which no other file there has.
+        EXPECT_EQ(report::fileIdentity(free), file.identity());
+        EXPECT_NE(report::fileIdentity(taken), file.identity());
+        EXPECT_NE(report::fileIdentity(linked), file.identity());
+        EXPECT_EQ(report::fileIdentity(outside), QString());
     }
     EXPECT_EQ(contents(taken), "former");
     EXPECT_TRUE(QFileInfo(linked).isSymLink());
