@@ -7,8 +7,15 @@
 #include "bankslip/wz_cobranca.h"
 
 namespace {
+
 constexpr int kWidth = 400;
+
+// A record of a title: type 1.
+bool isDetail(const QString& record) {
+    return record.startsWith(u'1');
 }
+
+}  // namespace
 
 bool isCnab400CollectionReturn(const QString& primeiraLinha) {
     return primeiraLinha.startsWith(QStringLiteral("02RETORNO01COBRANCA"));
@@ -17,7 +24,12 @@ bool isCnab400CollectionReturn(const QString& primeiraLinha) {
 bool readCnab400Titles(const Cnab400Retorno& layout, TwzCobranca& cobranca,
                        const QStringList& retorno,
                        const std::function<void(const ReturnRecord&, TwzTitulo&)>& detalhe) {
-    checkRecordWidths(retorno, kWidth);
+    const qsizetype last = retorno.size() - 1;
+    // The records a title is read from, and the header and the trailer, have the layout's width;
+    // those of other types between them are passed over whatever their width.
+    for (qsizetype i = 0; i <= last; ++i)
+        if (i == 0 || i == last || isDetail(retorno.at(i)))
+            checkRecordWidth(retorno, i, kWidth);
     const ReturnRecord header(retorno, 0);
     if (header.text(77, 79) != layout.codigo)
         throw SlipError(layout.outroBanco);
@@ -25,14 +37,13 @@ bool readCnab400Titles(const Cnab400Retorno& layout, TwzCobranca& cobranca,
     const TDateTime dataArquivo = header.date(95, 100);
     const int numeroArquivo =
         static_cast<int>(header.number(layout.numeroArquivoDe, layout.numeroArquivoAte, true));
-    const int last = static_cast<int>(retorno.size()) - 1;
-    checkRecordType(retorno, last, 1, u'9');
+    checkRecordType(retorno, static_cast<int>(last), 1, u'9');
 
     TwzTituloList lidos;
     TwzTitulo t;
     for (int i = 1; i < last; ++i) {
         // Records of other types (a type 2 of a bank's own data) carry no title.
-        if (retorno.at(i).at(0) != u'1')
+        if (!isDetail(retorno.at(i)))
             continue;
         const ReturnRecord r(retorno, i);
         TwzCedente& cedente = t.Cedente;

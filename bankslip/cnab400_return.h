@@ -22,8 +22,8 @@ bool isCnab400CollectionReturn(const QString& primeiraLinha);
 
 // Replaces the file's titles with those of a return whose first line the bank has checked;
 // `detalhe` reads the bank's own fields of each detail (type 1) into its title, and the records
-// of other types between the header and the trailer are passed over. A return with a bad record
-// leaves no titles.
+// of other types between the header and the trailer are passed over, whatever their width. A
+// return with a bad record leaves no titles.
 bool readCnab400Titles(const Cnab400Retorno& layout, TwzCobranca& cobranca,
                        const QStringList& retorno,
                        const std::function<void(const ReturnRecord&, TwzTitulo&)>& detalhe);

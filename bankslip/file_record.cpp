@@ -170,25 +170,28 @@ void checkReturnNotEmpty(const QStringList& lines) {
         throw SlipError(QStringLiteral("O retorno está vazio. Não há dados para processar"));
 }
 
+void checkRecordWidth(const QStringList& lines, qsizetype index, int width) {
+    const QString& line = lines.at(index);
+    if (line.size() != width)
+        throw SlipError(
+            QStringLiteral(
+                "Linha %1 do arquivo retorno tem %2 caracteres; o registro tem %3 caracteres")
+                .arg(index + 1)
+                .arg(line.size())
+                .arg(width) +
+            utf8Hint(line, {width}));
+    if (const std::optional<qsizetype> read = utf8Length(line))
+        throw SlipError(QStringLiteral("Linha %1 do arquivo retorno tem %2 caracteres em "
+                                       "UTF-8; o registro tem %3 caracteres")
+                            .arg(index + 1)
+                            .arg(*read)
+                            .arg(width) +
+                        utf8EncodingHint());
+}
+
 void checkRecordWidths(const QStringList& lines, int width) {
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& line = lines.at(i);
-        if (line.size() != width)
-            throw SlipError(
-                QStringLiteral(
-                    "Linha %1 do arquivo retorno tem %2 caracteres; o registro tem %3 caracteres")
-                    .arg(i + 1)
-                    .arg(line.size())
-                    .arg(width) +
-                utf8Hint(line, {width}));
-        if (const std::optional<qsizetype> read = utf8Length(line))
-            throw SlipError(QStringLiteral("Linha %1 do arquivo retorno tem %2 caracteres em "
-                                           "UTF-8; o registro tem %3 caracteres")
-                                .arg(i + 1)
-                                .arg(*read)
-                                .arg(width) +
-                            utf8EncodingHint());
-    }
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        checkRecordWidth(lines, i, width);
 }
 
 void checkRecordType(const QStringList& lines, int index, int position, QChar type) {

@@ -82,8 +82,10 @@ class ReturnRecord {
 void clearReturn(TwzCobranca& cobranca);
 // Raises SlipError for a return without lines.
 void checkReturnNotEmpty(const QStringList& lines);
-// Every line must have the record width and be Windows-1252 text, not UTF-8 padded to the
-// width in bytes; raises SlipError naming the first line that is not.
+// The line must have the record width and be Windows-1252 text, not UTF-8 padded to the width
+// in bytes; raises SlipError naming the line when it is not.
+void checkRecordWidth(const QStringList& lines, qsizetype index, int width);
+// The same check of every line, which names the first line that fails it.
 void checkRecordWidths(const QStringList& lines, int width);
 // Raises SlipError for a line whose record type is not the one the layout has there.
 void checkRecordType(const QStringList& lines, int index, int position, QChar type);

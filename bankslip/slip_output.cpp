@@ -2,8 +2,8 @@
 // request builds a fresh layout for the title's bank, fills it and lets it go.
 //
 // PDF files go to a folder of the user's own inside the system's temporary folder, readable by
-// the user alone; each request creates a new file and never replaces one, so two requests in the
-// same second write two files.
+// the user alone; each request creates a new file, whole before it has its name, and never
+// replaces one, so two requests in the same second write two files.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,9 +17,9 @@
 #include "bankslip/slip_layout.h"
 #include "bankslip/slip_text.h"
 #include "bankslip/wz_cobranca.h"
-#include "platform/base/scope_exit.h"
 #include "platform/report/output.h"
 #include "platform/report/preview_window.h"
+#include "platform/report/whole_file.h"
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -67,19 +67,24 @@ QString privateFolder() {
     return path;
 }
 
-// A new file of the name (or of the name with "-2", "-3", ... before ".pdf"), created for the
-// user alone; never an existing one.
-std::unique_ptr<QFile> createNewFile(const QString& folder, const QString& name) {
+// Writes the PDF as a new file of the user's alone, which takes the name (or the name with "-2",
+// "-3", ... before ".pdf") only once it is whole on the disk and never in the place of an existing
+// file; returns the name it took.
+QString writeNewPdf(const report::PreparedReport& prepared, const QString& folder,
+                    const QString& name) {
     const QString stem = name.chopped(4);
-    for (int n = 1; n <= kMostFilesOfOneName; ++n) {
-        const QString candidate = n == 1 ? name : QStringLiteral("%1-%2.pdf").arg(stem).arg(n);
-        auto file = std::make_unique<QFile>(QDir(folder).filePath(candidate));
-        if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                       QFile::ReadOwner | QFile::WriteOwner))
-            return file;
-        if (!file->exists())
-            throw SlipError(QStringLiteral("Não foi possível criar o arquivo %1: %2")
-                                .arg(file->fileName(), file->errorString()));
+    try {
+        report::WholeFile file(QDir(folder).filePath(name), QFile::ReadOwner | QFile::WriteOwner);
+        report::writePdf(prepared, file);
+        for (int n = 1; n <= kMostFilesOfOneName; ++n) {
+            QString candidate =
+                QDir(folder).filePath(n == 1 ? name : QStringLiteral("%1-%2.pdf").arg(stem).arg(n));
+            if (file.placeAt(candidate))
+                return candidate;
+        }
+    } catch (const report::FileWriteError& error) {
+        throw SlipError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                            .arg(error.path(), error.reason()));
     }
     throw SlipError(
         QStringLiteral("Há arquivos demais com o nome %1 na pasta %2").arg(name, folder));
@@ -158,14 +163,7 @@ QString TwzTitulo::RenderizarPDF(TBoleto& ABoleto, const QString& Caminho,
         SelecionarImpressoraPDF(ABoleto);
     const report::PreparedReport prepared = ABoleto.prepare();
     const QFileInfo target(Caminho);
-    const std::unique_ptr<QFile> file = createNewFile(target.path(), target.fileName());
-    const ScopeFailure remove([&file] { file->remove(); });
-    report::writePdf(prepared, *file);
-    file->close();
-    if (file->error() != QFileDevice::NoError)
-        throw SlipError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                            .arg(file->fileName(), file->errorString()));
-    return file->fileName();
+    return writeNewPdf(prepared, target.path(), target.fileName());
 }
 
 QImage TwzTitulo::ImagemBoleto() {

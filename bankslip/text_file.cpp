@@ -2,12 +2,12 @@
 #include "bankslip/text_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
 #include <optional>
 
 #include "bankslip/slip_error.h"
+#include "platform/report/whole_file.h"
 
 namespace {
 
@@ -101,10 +101,12 @@ void saveLines(const QString& path, const QStringList& lines) {
         }
         bytes += "\r\n";
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw SlipError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                            .arg(path, file.errorString()));
+    try {
+        report::writeWholeFile(path, bytes);
+    } catch (const report::FileWriteError& error) {
+        throw SlipError(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, error.reason()));
+    }
 }
 
 QStringList loadLines(const QString& path) {

@@ -7,8 +7,9 @@
 #include <initializer_list>
 #include <optional>
 
-// Replaces the file at once: the lines go to a temporary file in the same folder, renamed over
-// the target when complete. A character outside Windows-1252 raises SlipError.
+// Replaces the file at once: the lines go to a new file in the same folder, renamed over the
+// target once they are all on the disk, so that a link at the name is replaced, not followed. A
+// character outside Windows-1252, or a file that cannot be written, raises SlipError.
 void saveLines(const QString& path, const QStringList& lines);
 // The most bytes a file read by loadLines may hold: a return of some 160,000 titles.
 inline constexpr qint64 kMaxLoadedFileBytes = qint64{64} * 1024 * 1024;

@@ -10,12 +10,14 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include "host/pending_day.h"
 #include "platform/report/output.h"
+#include "platform/report/whole_file.h"
 #include "platform/ui/day_count.h"
 #include "platform/ui/form.h"
 #include "platform/ui/robot.h"
@@ -123,7 +125,8 @@ class HeadlessSteps {
 const char* const kPrints[] = {"boletim.pdf", "demonstrativo.pdf"};
 
 // The folder the prints go to, created when missing; refused when no file can be written there
-// or a print's name is taken by a folder.
+// or a print's name is taken by a folder (a link there is replaced by the print, whatever it
+// points at).
 void prepareFolder(const QString& folder) {
     if (!QDir().mkpath(folder))
         throw std::runtime_error("cannot create " + folder.toStdString());
@@ -133,7 +136,7 @@ void prepareFolder(const QString& folder) {
                                  probe.errorString().toStdString());
     for (const char* print : kPrints) {
         const QString path = QDir(folder).filePath(print);
-        if (QFileInfo(path).isDir())
+        if (const QFileInfo info(path); info.isDir() && !info.isSymLink())
             throw std::runtime_error("cannot write " + path.toStdString() + ": it is a folder");
     }
 }
@@ -170,31 +173,50 @@ SlaughterDay latestDayWithoutBulletin(HostSession& session, int company) {
 }
 
 // The day that a run stopped between generating and printing, while its bulletins are there:
-// a run stopped before the generation committed leaves a record and no bulletin.
+// a run stopped before the generation committed leaves a record and no bulletin. A run stopped
+// after its last print took its name in the run's folder, before the record went, printed its day.
 std::optional<SlaughterDay> dayLeftHalfDone(HostSession& session, const PendingDay& pending,
-                                            int company) {
-    std::optional<SlaughterDay> recorded = pending.read();
+                                            const HostOptions& options) {
+    const std::optional<PendingRecord> recorded = pending.read();
     if (!recorded)
         return std::nullopt;
+    const SlaughterDay& day = recorded->day;
+    const QString lastPrint = QDir(options.headlessFolder).filePath(kPrints[1]);
+    if (!recorded->lastPrint.isEmpty() && recorded->lastPrint == report::fileIdentity(lastPrint)) {
+        say("day " + ui::formatDayCount(day.day) + " " + QString::fromStdString(day.type) +
+            " was printed whole by a run stopped before it removed its record");
+        pending.clear();
+        return std::nullopt;
+    }
     auto cursor = session.database.Execute(
         "SELECT 1 FROM ZELNA_PEC.BOLETIM_ABATE WHERE CODIGO_EMPRESA = :EMPRESA AND DATA = :DIA"
         " AND NVL(TIPO_ABATE, 'P') = :TIPO",
-        {{"EMPRESA", company}, {"DIA", ora::Date{recorded->day}}, {"TIPO", recorded->type}});
+        {{"EMPRESA", options.company}, {"DIA", ora::Date{day.day}}, {"TIPO", day.type}});
     if (cursor->next())
-        return recorded;
+        return day;
     pending.clear();
     return std::nullopt;
 }
 
-// Prints go to the run's folder, under the names given in turn.
+// Prints go to the run's folder, under the names given in turn. The day's record goes as soon as
+// the second has its name, whole on the disk, before anything else is done; just before that
+// print takes its name, the record tells it (PendingDay::recordLastPrint).
 class PdfPrints {
   public:
-    explicit PdfPrints(QString folder) : folder_(std::move(folder)) {
+    PdfPrints(QString folder, const PendingDay& pending, const SlaughterDay& day)
+        : folder_(std::move(folder)), pending_(pending), day_(day) {
         report::setPrintHandler([this](const report::PreparedReport& prepared) {
             if (next_.isEmpty())
                 throw std::runtime_error("an unexpected print: " + prepared.title.toStdString());
             const QString path = QDir(folder_).filePath(next_);
-            report::writePdf(prepared, path);
+            report::WholeFile file(path);
+            report::writePdf(prepared, file);
+            if (written_.size() + 1 < std::ssize(kPrints)) {
+                file.replace();
+            } else {
+                pending_.recordLastPrint(day_, file.identity());
+                file.replace([this] { pending_.clear(); });
+            }
             written_ << path;
             next_.clear();
             say("printed " + QFileInfo(path).absoluteFilePath());
@@ -209,6 +231,8 @@ class PdfPrints {
 
   private:
     QString folder_;
+    const PendingDay& pending_;
+    SlaughterDay day_;
     QString next_;
     QStringList written_;
 };
@@ -244,7 +268,7 @@ int runHeadless(ModuleLibrary& module, HostSession& session, const HostOptions& 
     prepareFolder(options.headlessFolder);
     checkRights(session, options.user);
     const PendingDay pending(options.dataDirectory, options.company);
-    const std::optional<SlaughterDay> halfDone = dayLeftHalfDone(session, pending, options.company);
+    const std::optional<SlaughterDay> halfDone = dayLeftHalfDone(session, pending, options);
     const SlaughterDay day =
         halfDone ? *halfDone : latestDayWithoutBulletin(session, options.company);
     // The bulletin window's dates and slaughter types.
@@ -259,7 +283,9 @@ int runHeadless(ModuleLibrary& module, HostSession& session, const HostOptions& 
     ui::Robot robot;
     const ErrorWindowWatch errorWindow;
     HeadlessSteps steps(robot, errorWindow, options.user);
-    PdfPrints prints(options.headlessFolder);
+    // The day is done as soon as both of its files are: a run stopped after that leaves no day
+    // for the next run to print again.
+    PdfPrints prints(options.headlessFolder, pending, day);
     bool done = false;
     robot.duringNextModal([&](ui::TForm& window) {
         expectWindow(window, "bulletin window");
@@ -294,6 +320,5 @@ int runHeadless(ModuleLibrary& module, HostSession& session, const HostOptions& 
         say("the run did not reach its end");
         return 1;
     }
-    pending.clear();
     return 0;
 }

@@ -3,7 +3,8 @@
 // that has no bulletin yet, with the slaughter type of its orders, opens the detail dialog and
 // saves it, and prints the bulletin and the ICMS credit statement, each to a PDF file of the
 // run's folder. A day that a run generated and then did not print, stopped or killed in between,
-// is finished first, in the place of a new one: its detail dialog saved and both prints made.
+// is finished first, in the place of a new one: its detail dialog saved and both prints made. The
+// record of that day goes as soon as both prints are whole under their names.
 // Each step is told on standard output. The run stops at the first error window and at a button
 // the user may not click; before anything is generated, at a folder it cannot write into, a file
 // name taken by a folder there and a user who may generate a bulletin but not save it, so that no

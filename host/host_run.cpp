@@ -54,7 +54,7 @@ int runHost(QApplication& application, const QStringList& arguments) {
         return run(application, parseHostOptions(arguments));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "zelna-host: %s\n", error.what());
-        if (hostModeOf(arguments) == HostMode::Windows)
+        if (readCommandLine(arguments).mode == HostMode::Windows)
             ui::showMessage(QString::fromUtf8(error.what()), ui::MessageType::Error, {ui::mrOk},
                             "zelna-host");
         return 1;

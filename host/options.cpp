@@ -26,8 +26,32 @@ QString defaultModuleFile() {
                                      : QStringLiteral(ZELNA_MODULE_FOLDER "/libboletimabate.so");
 }
 
-// The host's options, the module's default file shown in the help.
+// Qt's own options, which --help-all lists: the application takes them out of its arguments,
+// and the host's parser knows them only to read the command line before any application object
+// exists (those of the X11 platform are listed on X11 alone, and are known whatever the platform).
+void describeQtOptions(QCommandLineParser& parser) {
+    static const char* const kWithValue[] = {
+        "platform",    "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
+        "qwindowicon", "qwindowtitle",       "session",       "display", "name",
+        "visual",      "geometry",           "icon",          "title",   "style",
+        "stylesheet",  "qmljsdebugger"};
+    static const char* const kFlags[] = {"reverse", "nograb", "dograb", "widgetcount"};
+    const auto add = [&parser](const char* name, const QString& valueName) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setValueName(valueName);
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    };
+    for (const char* name : kWithValue)
+        add(name, QStringLiteral("value"));
+    for (const char* name : kFlags)
+        add(name, {});
+}
+
+// The host's options, the module's default file shown in the help. Options are read as Qt reads
+// its own: a word after one dash is one option (-platform, -headless).
 void describeOptions(QCommandLineParser& parser, const HostOptions& defaults) {
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
         "Opens an installation and the slaughter bulletin module on it.");
     parser.addPositionalArgument("data-directory", "The installation's data directory.");
@@ -41,6 +65,7 @@ void describeOptions(QCommandLineParser& parser, const HostOptions& defaults) {
         {"headless", "Runs the main job headless and prints to PDF files in the folder.", "folder"},
     });
     parser.addHelpOption();
+    describeQtOptions(parser);
 }
 
 // The value of an option, which must not be blank.
@@ -53,14 +78,19 @@ QString given(const QCommandLineParser& parser, const QString& name, const char*
 
 }  // namespace
 
-HostMode hostModeOf(const QStringList& arguments) {
+HostCommandLine readCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     describeOptions(parser, {});
-    // Bad arguments are refused later, by parseHostOptions; the options read so far hold.
-    parser.parse(arguments);
+    HostCommandLine read;
+    // Past a refusal the parser reads on: the options it read hold.
+    if (!parser.parse(arguments))
+        read.error = parser.errorText();
     if (parser.isSet("help") || parser.isSet("help-all"))
-        return HostMode::Help;
-    return parser.isSet("headless") ? HostMode::Headless : HostMode::Windows;
+        read.mode = HostMode::Help;
+    else if (parser.isSet("headless"))
+        read.mode = HostMode::Headless;
+    read.platform = parser.value("platform");
+    return read;
 }
 
 HostOptions parseHostOptions(const QStringList& arguments) {

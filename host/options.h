@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-// What a run asks for, told before any application object exists: Qt's platform depends on it.
+// What a run asks for: Qt's platform depends on it.
 enum class HostMode { Help, Headless, Windows };
 
 struct HostOptions {
@@ -19,8 +19,15 @@ struct HostOptions {
     QString headlessFolder;  // not empty: run the main job headless, printing to PDF files there
 };
 
-// The mode of the arguments (program name first), whatever else may be wrong with them.
-HostMode hostModeOf(const QStringList& arguments);
+// The command line (program name first) as read before any application object exists, Qt's own
+// options among the host's: whether the parser refuses it, and what Qt's platform and the display
+// depend on.
+struct HostCommandLine {
+    QString error;  // the parser's refusal, an unknown option or a missing value; empty when none
+    HostMode mode = HostMode::Windows;  // whatever else may be wrong with the arguments
+    QString platform;                   // Qt's platform that the -platform option names, if any
+};
+HostCommandLine readCommandLine(const QStringList& arguments);
 
 // Reads the arguments of a headless or windows run; std::runtime_error for bad ones.
 HostOptions parseHostOptions(const QStringList& arguments);

@@ -14,20 +14,34 @@ struct SlaughterDay {
     std::string type;
 };
 
+// What a record holds: the day, and the identity of the day's last print (report::fileIdentity)
+// from just before that takes its name; empty until then.
+struct PendingRecord {
+    SlaughterDay day;
+    QString lastPrint;
+};
+
 class PendingDay {
   public:
     PendingDay(const QString& dataDirectory, int company);
 
-    // The day recorded; std::runtime_error naming the file when it cannot be read.
-    std::optional<SlaughterDay> read() const;
+    // The day recorded; std::runtime_error naming the file when it cannot be read. A file of
+    // another kind than a regular one (a link, a named pipe, a socket, a device, a folder) is
+    // refused without being read, and never waited on.
+    std::optional<PendingRecord> read() const;
     // Records the day before it is generated; std::runtime_error when that fails. Nothing is
     // recorded in a data directory that may not be written: the installation is open for queries
     // only, and no day is generated in it.
     void record(const SlaughterDay& day) const;
-    // Both prints of the day are written.
+    // Records the identity of the day's last print beside the day, just before the print takes its
+    // name: a run stopped between that and clear() leaves a record that tells the day printed.
+    void recordLastPrint(const SlaughterDay& day, const QString& identity) const;
+    // Both prints of the day are whole on the disk, or the day was never generated.
     void clear() const;
 
   private:
+    void write(const SlaughterDay& day, const QString& lastPrint) const;
+
     QString directory_;
     QString path_;
 };

@@ -7,12 +7,12 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <optional>
 #include <stdexcept>
 
 #include "platform/report/units.h"
+#include "platform/report/whole_file.h"
 #include "platform/ui/language.h"
 
 namespace report {
@@ -174,6 +174,13 @@ void drawPages(QPagedPaintDevice& device, const PreparedReport& report) {
     painter.end();
 }
 
+void drawPdf(const PreparedReport& report, QIODevice& device) {
+    QPdfWriter writer(&device);
+    writer.setTitle(report.title);
+    writer.setCreator(QStringLiteral("ZELNA"));
+    drawPages(writer, report);
+}
+
 }  // namespace
 
 void drawPage(QPainter& painter, const Page& page, double pixelsPerMm) {
@@ -197,23 +204,17 @@ void drawPage(QPainter& painter, const Page& page, double pixelsPerMm) {
 }
 
 void writePdf(const PreparedReport& report, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error("report: cannot write " + path.toStdString() + ": " +
-                                 file.errorString().toStdString());
+    WholeFile file(path);
     writePdf(report, file);
-    if (!file.commit())
-        throw std::runtime_error("report: cannot write " + path.toStdString() + ": " +
-                                 file.errorString().toStdString());
+    file.replace();
+}
+
+void writePdf(const PreparedReport& report, WholeFile& file) {
+    drawPdf(report, file.device());
 }
 
 void writePdf(const PreparedReport& report, QIODevice& device) {
-    {
-        QPdfWriter writer(&device);
-        writer.setTitle(report.title);
-        writer.setCreator(QStringLiteral("ZELNA"));
-        drawPages(writer, report);
-    }
+    drawPdf(report, device);
     // QPdfWriter does not report a failed write; the device keeps its error.
     if (auto* file = qobject_cast<QFileDevice*>(&device);
         file != nullptr && (!file->flush() || file->error() != QFileDevice::NoError))

@@ -16,13 +16,18 @@ class QPrinter;
 
 namespace report {
 
+class WholeFile;
+
 // Draws a page on a painter whose device has `pixelsPerMm` device pixels per millimetre, with the
 // page's top-left corner at the painter's origin.
 void drawPage(QPainter& painter, const Page& page, double pixelsPerMm);
 
-// Writes every page, each at its own size, with texts as text. The file is replaced only when the
-// whole document is written; throws std::runtime_error when it cannot be.
+// Writes every page, each at its own size, with texts as text. The file takes its name only once
+// the whole document is on the disk, in the place of what has the name (a link there is replaced,
+// not followed); throws FileWriteError (whole_file.h) naming the file when it cannot be written.
 void writePdf(const PreparedReport& report, const QString& path);
+// Writes the document into a file yet to take its name, which tells a failed write as it takes it.
+void writePdf(const PreparedReport& report, WholeFile& file);
 // Writes the document on a device that is open for writing; throws std::runtime_error when a
 // write fails.
 void writePdf(const PreparedReport& report, QIODevice& device);

@@ -1,8 +1,12 @@
 // The CNAB400 remittance and return of banks 341 and 653 and the file entry points of the file
-// object: field positions, a round trip through a return built here, and refused files.
+// object: field positions, a round trip through a return built here, a remittance written in
+// the place of a link, and refused files.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "bankslip/slip_error.h"
 #include "tests/bankslip/file_fixture.h"
@@ -227,6 +231,38 @@ TEST(Cnab400Files, RefusedRemittanceLeavesTheFormerFile) {
     EXPECT_EQ(
         messageOf([&] { f.cobranca.GerarRemessa(); }),
         "Geração de arquivo remessa não está disponível para o banco 001 - Banco do Brasil SA");
+}
+
+// A remittance takes its name in the place of a link there, which it does not follow: the file
+// the link points at, outside the folder, is left as it was. A name it cannot take is refused
+// with the file's name, and nothing is left beside it.
+TEST(Cnab400Files, ARemittanceReplacesALinkAtItsName) {
+    FileFixture f;
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath("alheio.txt");
+    {
+        QFile file(outside);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("alheio\r\n");
+    }
+    ASSERT_TRUE(QFile::link(outside, f.cobranca.NomeArquivo));
+    f.cobranca.Titulos.Add(*newFileTitle("341"));
+    ASSERT_TRUE(f.cobranca.GerarRemessa());
+    EXPECT_FALSE(QFileInfo(f.cobranca.NomeArquivo).isSymLink());
+    EXPECT_EQ(f.writtenLines().size(), 3);
+    EXPECT_EQ(f.writtenLines().front().left(11), "01REMESSA01");
+    QFile file(outside);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "alheio\r\n");
+
+    f.cobranca.NomeArquivo = f.path("pasta");
+    ASSERT_TRUE(QDir().mkdir(f.cobranca.NomeArquivo));
+    EXPECT_TRUE(
+        messageOf([&] {
+            f.cobranca.GerarRemessa();
+        }).startsWith("Não foi possível gravar o arquivo " + f.cobranca.NomeArquivo + ": "));
+    EXPECT_EQ(QDir(f.path(".")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"cobranca.txt", "pasta"}));
 }
 
 // A reading that fails leaves the file object describing no file: no titles, and neither the

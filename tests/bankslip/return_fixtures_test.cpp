@@ -113,6 +113,15 @@ const Beneficiary k104Cnab400{tiPessoaJuridica, kCnpj, "104", "1234", "",
 
 // The values each fixture's titles carry, at the positions of their layout.
 // clang-format off
+const std::vector<Title> k653Titles = {
+    {.ocorrencia = toRetornoLiquidado, .seuNumero = pad("CTR-77", 25), .nossoNumero = "24681357",
+     .carteira = "121", .especie = edDuplicataServico, .credito = dayCountOf(2025, 4, 2),
+     .valor = 98765, .despesa = 390, .juros = 450,
+     .tipoSacado = tiOutro, .sacado = pad("DISTRIBUIDORA SUL", 30), .cedente = k653},
+    {.ocorrencia = toRetornoBaixado, .seuNumero = pad("CTR-78", 25), .nossoNumero = "24681358",
+     .carteira = "121", .especie = edRecibo, .valor = 12000,
+     .tipoSacado = tiOutro, .sacado = pad("MERCADO NORTE", 30), .cedente = k653Other},
+};
 const Fixture kFixtures[] = {
     {"retorno_341_cnab400.ret", laCNAB400, dayCountOf(2025, 3, 15), 42, {
         {.ocorrencia = toRetornoLiquidado, .seuNumero = pad("PED-1001", 25), .nossoNumero = "00012345",
@@ -127,15 +136,9 @@ const Fixture kFixtures[] = {
          .valor = 12345678, .despesa = 175, .iof = 12, .abatimento = 5000, .outrosCreditos = 399,
          .tipoSacado = tiOutro, .sacado = pad("ATACADO EURO € LTDA", 30), .cedente = k341Individual},
     }},
-    {"retorno_653_cnab400.ret", laCNAB400, dayCountOf(2025, 4, 2), 7, {
-        {.ocorrencia = toRetornoLiquidado, .seuNumero = pad("CTR-77", 25), .nossoNumero = "24681357",
-         .carteira = "121", .especie = edDuplicataServico, .credito = dayCountOf(2025, 4, 2),
-         .valor = 98765, .despesa = 390, .juros = 450,
-         .tipoSacado = tiOutro, .sacado = pad("DISTRIBUIDORA SUL", 30), .cedente = k653},
-        {.ocorrencia = toRetornoBaixado, .seuNumero = pad("CTR-78", 25), .nossoNumero = "24681358",
-         .carteira = "121", .especie = edRecibo, .valor = 12000,
-         .tipoSacado = tiOutro, .sacado = pad("MERCADO NORTE", 30), .cedente = k653Other},
-    }},
+    {"retorno_653_cnab400.ret", laCNAB400, dayCountOf(2025, 4, 2), 7, k653Titles},
+    // Records of type 2, one shorter and one longer than the layout's, carry no title.
+    {"retorno_653_cnab400_tipo_2.ret", laCNAB400, dayCountOf(2025, 4, 2), 7, k653Titles},
     // A segment Y after the first pair is passed over.
     {"retorno_104_cnab240.ret", laCNAB240, dayCountOf(2025, 3, 17), 15, {
         {.ocorrencia = toRetornoLiquidado, .motivo = QString(10, u' '), .seuNumero = pad("DUP-501", 11),

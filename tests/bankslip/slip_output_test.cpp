@@ -78,6 +78,25 @@ TEST_F(SlipOutput, ASharedOrForeignFolderIsRefused) {
     EXPECT_FALSE(messageOf([&] { title->GerarPDF({}, QStringLiteral("A"), lines); }).isEmpty());
 }
 
+// A link at a slip's name is a name taken: the slip takes the next one, and neither follows the
+// link nor replaces it. Nothing else is left in the folder.
+TEST_F(SlipOutput, ALinkAtTheNameIsNeitherFollowedNorReplaced) {
+    auto title = printableTitle(QStringLiteral("237"));
+    QStringList lines;
+    pdf_ = title->GerarPDF(QString(), QStringLiteral("A"), lines);
+    const QString outside = QDir(temp_.path()).filePath(QStringLiteral("alheio.pdf"));
+    ASSERT_TRUE(QFile::remove(pdf_));
+    ASSERT_TRUE(QFile::link(outside, pdf_));
+    const QString second = title->GerarPDF(QString(), QStringLiteral("A"), lines);
+    EXPECT_EQ(QFileInfo(second).fileName(), QFileInfo(pdf_).completeBaseName() + "-2.pdf");
+    EXPECT_TRUE(QFileInfo(pdf_).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(outside));
+    EXPECT_FALSE(pdfText(second).isEmpty());
+    EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                       QDir::NoDotAndDotDot),
+              (QStringList{QFileInfo(second).fileName(), QFileInfo(pdf_).fileName()}));
+}
+
 TEST_F(SlipOutput, AFailedFillWritesNoFile) {
     auto title = printableTitle(QStringLiteral("237"));
     QStringList lines{QStringLiteral("antes")};

@@ -1,13 +1,18 @@
 // zelna-host as its own process on a fresh demo installation: the headless run of the main job by
 // the robot (session handed over, bulletin generated, detail dialog saved, bulletin and statement
-// printed to PDF files) with no display, a clean unload, the run's stops (a folder it cannot
-// write into, a print's name taken by a folder, a user who may not generate or may not save, the
-// first error window), a day left half done by a killed run, a day of third-party slaughter only,
-// installation files refused before anything is generated, a read-only installation opened for
-// queries, the help without a display, the windows mode without
-// one, and the host's refusals of bad arguments.
+// printed to PDF files, links at their names replaced) with no display, a clean unload, the run's
+// stops (a folder it cannot write into, a print's name taken by a folder, a user who may not
+// generate or may not save, the first error window), a day left half done by a killed run and
+// none by a run killed after its prints, a pending file that is not a regular file, a day of
+// third-party slaughter only, installation files refused before anything is generated, a
+// read-only installation opened for queries, the help without a display, the windows mode
+// without one or on a platform that shows no window, and the host's refusals of bad arguments.
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -16,6 +21,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -29,10 +36,11 @@ struct HostRun {
 constexpr uid_t kNobody = 65534;
 
 struct HostEnvironment {
-    int waitMs = 300000;            // a host still running then is killed (exit code -1)
-    bool unprivileged = false;      // switched to an unprivileged user when run as root
-    bool offscreen = true;          // false: neither Qt's platform nor a display is named
-    const char* display = nullptr;  // with offscreen false, the DISPLAY named
+    int waitMs = 300000;                 // a host still running then is killed (exit code -1)
+    bool unprivileged = false;           // switched to an unprivileged user when run as root
+    bool offscreen = true;               // false: neither Qt's platform nor a display is named
+    const char* platform = "offscreen";  // with offscreen, QT_QPA_PLATFORM
+    const char* display = nullptr;       // with offscreen false, the DISPLAY named
 };
 
 // Runs the host and waits for it.
@@ -42,7 +50,7 @@ HostRun runHost(const QStringList& arguments, const HostEnvironment& settings = 
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         environment.remove(name);
     if (settings.offscreen)
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("QT_QPA_PLATFORM", settings.platform);
     else if (settings.display != nullptr)
         environment.insert("DISPLAY", settings.display);
     host.setProcessEnvironment(environment);
@@ -106,6 +114,17 @@ void runSql(const QString& data, const QByteArray& statements) {
     ASSERT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
 }
 
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QString pdfText(const QString& path) {
     QProcess pdftotext;
     pdftotext.start("pdftotext", {"-layout", path, "-"});
@@ -157,6 +176,13 @@ TEST(HostHeadless, RunsTheMainJobOnAFreshDemoInstallation) {
         << unsaved.errors.toStdString();
     EXPECT_FALSE(unsaved.output.contains("generated")) << unsaved.output.toStdString();
 
+    // Links at the prints' names, to a file outside the folder and to none, are replaced by the
+    // prints: the file is left as it was, and none is made where the other link points.
+    const QString outside = folder.filePath("outside.txt"), nowhere = folder.filePath("nowhere");
+    writeFile(outside, "kept");
+    ASSERT_TRUE(QFile::link(outside, prints + "/boletim.pdf"));
+    ASSERT_TRUE(QFile::link(nowhere, prints + "/demonstrativo.pdf"));
+
     // The run needs no display, nor Qt's platform named.
     const HostRun run = runHost({data, "--headless", prints}, {.offscreen = false});
     EXPECT_TRUE(run.output.contains("headless: generated")) << run.output.toStdString();
@@ -169,6 +195,12 @@ TEST(HostHeadless, RunsTheMainJobOnAFreshDemoInstallation) {
     EXPECT_FALSE(run.errors.contains("ERROR")) << run.errors.toStdString();
     EXPECT_TRUE(pdfText(prints + "/boletim.pdf").contains("BOLETIM DE ABATE"));
     EXPECT_TRUE(pdfText(prints + "/demonstrativo.pdf").contains("ICMS"));
+    EXPECT_EQ(fileBytes(outside), "kept");
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+    for (const char* print : {"boletim.pdf", "demonstrativo.pdf"})
+        EXPECT_FALSE(QFileInfo(prints + "/" + print).isSymLink()) << print;
+    EXPECT_EQ(QDir(prints).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"boletim.pdf", "demonstrativo.pdf"}));
 
     // A user without the right to generate is told so in the module's own words.
     const HostRun consulta = runHost({data, "--user", "CONSULTA", "--headless", prints});
@@ -185,16 +217,18 @@ TEST(HostHeadless, RunsTheMainJobOnAFreshDemoInstallation) {
         << failing.errors.toStdString();
     EXPECT_FALSE(failing.output.contains("headless: generated")) << failing.output.toStdString();
 
-    // Without --headless the host tells no steps: it opens its window and waits for its user (it
-    // is killed once it had time to hand its session over).
-    const HostRun windowed = runHost({data}, {.waitMs = 10000});
+    // Without --headless the host tells no steps: on a platform that shows windows (Qt's VNC
+    // server, which needs no display) it opens its window and waits for its user (it is killed
+    // once it had time to hand its session over).
+    const HostRun windowed = runHost({data}, {.waitMs = 10000, .platform = "vnc:port=0"});
     EXPECT_TRUE(windowed.errors.startsWith("did not finish")) << windowed.errors.toStdString();
     EXPECT_FALSE(windowed.output.contains("headless:")) << windowed.output.toStdString();
 }
 
 // A run killed at any moment between generating a day and having printed both of its files
 // leaves the day's bulletins generated and not (or not wholly) printed: the next run finishes that
-// day instead of going on to an older one, and the run after it goes on to the day before.
+// day instead of going on to an older one, and the run after it goes on to the day before. A run
+// killed once both files are written leaves nothing to finish.
 TEST(HostHeadless, ADayLeftHalfDoneByAKilledRunIsFinishedByTheNextRun) {
     QTemporaryDir folder;
     const QString data = demoInstallation(folder), prints = folder.filePath("pdf");
@@ -230,12 +264,98 @@ TEST(HostHeadless, ADayLeftHalfDoneByAKilledRunIsFinishedByTheNextRun) {
             EXPECT_TRUE(pdfText(prints + "/" + print).contains(day)) << print;
         finished << day;
     }
+    // A run killed once both files are whole on the disk leaves no day to print again: the next
+    // run goes on to another day.
+    const HostRun printed = runHostKilledAt({data, "--headless", prints}, "headless: printed", 2);
+    ASSERT_TRUE(printed.output.contains("demonstrativo.pdf")) << printed.output.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(data + "/zelna-host.company-1.pending"));
     const HostRun after = runHost({data, "--headless", prints});
     EXPECT_EQ(after.exitCode, 0) << after.output.toStdString() << after.errors.toStdString();
+    // The day and its slaughter type: a day may have orders of both.
+    const auto generated = [](const HostRun& run) {
+        return run.output.section("headless: day to generate ", 1).section('\n', 0, 0);
+    };
+    EXPECT_FALSE(generated(printed).isEmpty()) << printed.output.toStdString();
+    EXPECT_NE(generated(after), generated(printed)) << after.output.toStdString();
     const QString day = dayOfRun(after, "generate");
     EXPECT_FALSE(day.isEmpty()) << after.output.toStdString();
     EXPECT_FALSE(finished.contains(day)) << day.toStdString();
     EXPECT_TRUE(after.output.contains("headless: generated")) << after.output.toStdString();
+
+    // A run stopped after its statement took its name and before its record went (too short a
+    // moment to be sure to stop it at from outside) leaves the record naming the statement's
+    // identity, its device and inode numbers: the next run tells the day printed and goes on to
+    // another. A record whose statement is not the file at the name there is finished.
+    const QString type = generated(after).contains("Terceiro") ? "T" : "P";
+    const QString pending = data + "/zelna-host.company-1.pending";
+    struct stat statement {};
+    ASSERT_EQ(::lstat(QFile::encodeName(prints + "/demonstrativo.pdf").constData(), &statement), 0);
+    writeFile(pending, QStringLiteral("%1 %2 %3:%4\n")
+                           .arg(day, type)
+                           .arg(statement.st_dev)
+                           .arg(statement.st_ino)
+                           .toUtf8());
+    const HostRun told = runHost({data, "--headless", prints});
+    EXPECT_EQ(told.exitCode, 0) << told.output.toStdString() << told.errors.toStdString();
+    EXPECT_TRUE(told.output.contains("headless: day " + day + " " + type +
+                                     " was printed whole by a run stopped before it removed its "
+                                     "record"))
+        << told.output.toStdString();
+    EXPECT_FALSE(generated(told).isEmpty()) << told.output.toStdString();
+    EXPECT_NE(generated(told), generated(after));
+    writeFile(pending, (day + " " + type + " 1:1\n").toUtf8());
+    const HostRun finishing = runHost({data, "--headless", prints});
+    EXPECT_EQ(finishing.exitCode, 0) << finishing.errors.toStdString();
+    EXPECT_EQ(dayOfRun(finishing, "finish"), day) << finishing.output.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pending));
+}
+
+// A pending file that is not a regular file is refused with its name before anything is
+// generated, and never waited on: a named pipe nobody writes, a socket, a device, a folder and a
+// link (to a file outside the data directory that holds a day) alike.
+TEST(HostHeadless, RefusesAPendingFileThatIsNotARegularFile) {
+    QTemporaryDir folder;
+    const QString data = demoInstallation(folder), prints = folder.filePath("pdf");
+    const QString pending = data + "/zelna-host.company-1.pending";
+    const QByteArray name = QFile::encodeName(pending);
+    const QString outside = folder.filePath("outside.pending");
+    writeFile(outside, "31/01/2025 P\n");
+    struct Case {
+        const char* kind;            // as the refusal says it
+        std::function<bool()> make;  // false: this system cannot make it
+    };
+    const Case cases[] = {
+        {"a named pipe", [&] { return ::mkfifo(name.constData(), 0600) == 0; }},
+        {"a socket",
+         [&] {
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             std::strncpy(address.sun_path, name.constData(), sizeof address.sun_path - 1);
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             const bool bound =
+                 ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+             ::close(fd);
+             return bound;
+         }},
+        {"a device", [&] { return ::mknod(name.constData(), S_IFCHR | 0600, makedev(1, 3)) == 0; }},
+        {"a folder", [&] { return QDir().mkdir(pending); }},
+        {"a symbolic link", [&] { return QFile::link(outside, pending); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        if (!c.make()) {
+            EXPECT_EQ(errno, EPERM) << "cannot make " << c.kind;
+            continue;
+        }
+        const HostRun run = runHost({data, "--headless", prints}, {.waitMs = 60000});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.errors.contains(pending + " is not a regular file (it is " + c.kind +
+                                        "): remove it"))
+            << run.errors.toStdString();
+        EXPECT_FALSE(run.output.contains("headless: day to")) << run.output.toStdString();
+        ASSERT_TRUE(QFile::remove(pending) || QDir().rmdir(pending));
+    }
+    EXPECT_EQ(fileBytes(outside), "31/01/2025 P\n");
 }
 
 // A day whose orders are all of third-party slaughter is generated as such: the next run goes on
@@ -444,6 +564,40 @@ TEST(HostWindows, WithoutADisplaySaysWhatItNeeds) {
     }
 }
 
+// On a platform of Qt's that shows no window, named by QT_QPA_PLATFORM (with its settings, or
+// first of a list) or by the -platform option, the windows mode says what it needs at once
+// rather than waiting unseen.
+TEST(HostWindows, OnAPlatformThatShowsNoWindowSaysWhatItNeeds) {
+    QTemporaryDir folder;
+    struct Case {
+        const char* platform;  // QT_QPA_PLATFORM, or null for none
+        QStringList arguments;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"offscreen", {}, "offscreen"},
+        {"minimal", {}, "minimal"},
+        {"offscreen:fontengine=freetype", {}, "offscreen"},
+        {"offscreen;xcb", {}, "offscreen"},
+        {nullptr, {"-platform", "offscreen"}, "offscreen"},
+        {"xcb", {"--platform", "minimal"}, "minimal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString() +
+                     " QT_QPA_PLATFORM=" + (c.platform ? c.platform : "(none)"));
+        const HostRun run =
+            runHost(QStringList{folder.path()} + c.arguments,
+                    {.waitMs = 60000, .offscreen = c.platform != nullptr, .platform = c.platform});
+        EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("the windows need a platform that shows "
+                                                       "them, and Qt's platform %1 shows none; "
+                                                       "run it with --headless FOLDER")
+                                            .arg(c.told)))
+            << run.errors.toStdString();
+        EXPECT_TRUE(run.output.isEmpty()) << run.output.toStdString();
+    }
+}
+
 // Headless, so that no error box waits for an answer.
 TEST(HostOptions, RefusesBadArgumentsClearly) {
     QTemporaryDir folder;
@@ -471,6 +625,34 @@ TEST(HostOptions, RefusesBadArgumentsClearly) {
         EXPECT_EQ(run.exitCode, 1) << c.error.toStdString();
         EXPECT_TRUE(run.errors.contains(c.error)) << run.errors.toStdString();
     }
+
+    // What the command-line parser refuses, an unknown option or a missing value, is named
+    // first, in the parser's words, whatever the display and in either mode; Qt's own options
+    // are taken.
+    const struct {
+        QStringList arguments;
+        QString error;
+    } refused[] = {
+        {{"--bogus"}, "Unknown option 'bogus'."},
+        {{folder.path(), "--headles", prints}, "Unknown option 'headles'."},
+        {{folder.path(), "--company"}, "Missing value after '--company'."},
+        {{folder.path(), "--headless", prints, "-platform"}, "Missing value after '-platform'."},
+    };
+    for (const auto& c : refused) {
+        for (const bool offscreen : {false, true}) {
+            SCOPED_TRACE(c.arguments.join(' ').toStdString() + (offscreen ? " offscreen" : ""));
+            const HostRun run = runHost(c.arguments, {.waitMs = 60000, .offscreen = offscreen});
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_TRUE(run.errors.startsWith("zelna-host: " + c.error + "\n"))
+                << run.errors.toStdString();
+            EXPECT_FALSE(run.errors.contains("display")) << run.errors.toStdString();
+        }
+    }
+    const HostRun qtOptions = runHost({folder.filePath("nothing-here"), "-platform", "offscreen",
+                                       "-reverse", "--headless", prints},
+                                      {.waitMs = 60000});
+    EXPECT_EQ(qtOptions.exitCode, 1);
+    EXPECT_TRUE(qtOptions.errors.contains("no installation in")) << qtOptions.errors.toStdString();
 
     // A data directory the host may not read is not taken for a missing installation.
     const QString locked = folder.filePath("locked");
