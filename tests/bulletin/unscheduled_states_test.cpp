@@ -103,6 +103,19 @@ TEST_F(UnscheduledStates, AnInvoiceOfAStateWithoutAScheduleIsSharedAsSectionIIIS
         expectAnnexOnBothRoads(b, {{delivered.nfe(), {50000, 6000, 50000, 6000, 6000}},
                                    {delivered.nfe(), {14500, 1740, 14500, 1740, 1740}}});
     }
+    {
+        SCOPED_TRACE("10 BÚFALO at 3.900 on a BUBALINOS bulletin, 4.680 paid");
+        // BUBALINOS reads its species ICMS by group: still none from BA, so its 12 %, 4.680.
+        const server::CivilDate day{2025, 3, 26};
+        window.reset();
+        const Bulletin b = bulletin(day, kBubalinos, 313);
+        const std::vector<Item> bufalo{{kBufalo, 10, 3900, 3510}};
+        const double nfe =
+            deliver(order(day, bufalo, kFarmBA), day, bufalo, 4680, {{kBufalo, 3000}}).nfe();
+
+        expectSectionOnBothRoads(b, {{10, 39000, 3000, 4680}}, typedSums({10, 39000, 3000, 4680}));
+        expectAnnexOnBothRoads(b, {{nfe, {39000, 4680, 39000, 4680, 4680}}});
+    }
     EXPECT_TRUE(errors.empty());
 }
 
