@@ -63,10 +63,10 @@ inline constexpr int kBulletinProgram = 3287;
 void createDemo(ora::Session& session, DemoSize size);
 
 // Adds to the demo plant, in one transaction, the rows that a plant's daily use adds over its
-// history and the demo leaves out: before the month that every size holds, a tax row (ICMS) for
-// every entry invoice without one, and a credit certificate, a printable report row and a
-// printable statement row for every bulletin without them (tests and benchmarks of plans on a
-// long history). A one-month demo gets none.
+// history and the demo leaves out (tests and benchmarks of plans on a long history): a tax row
+// (ICMS) for every entry invoice without one and, before the month that every size holds, a
+// credit certificate, a printable report row and a printable statement row for every bulletin
+// without them. What that month prints stays as it was.
 void addDailyUseHistory(ora::Session& session);
 
 // A new data directory holding the schemas, the packages and the demo plant.

@@ -1,7 +1,8 @@
 // The rows that a plant's daily use adds over the years beside those the demo writes: the demo
 // gives tax rows to its complementary invoices only, credit certificates to its last two months'
 // bulletins only, and printable rows to none, where a plant's history holds them for every invoice
-// and every printed bulletin. The month that every size holds is left as the demo writes it.
+// and every printed bulletin. What the month that every size holds prints is left as the demo
+// writes it: the ICMS credit statement lists the tax rows of complementary invoices only.
 #include "platform/oracle/server.h"
 #include "server/calendar.h"
 #include "server/demo.h"
@@ -17,8 +18,7 @@ constexpr const char* kDailyUseRows[] = {
 SELECT 1000000000 + NE.SEQUENCIAL_NOTA_ENTRADA, NE.SEQUENCIAL_NOTA_ENTRADA, 1, NE.VALOR_TOTAL,
        NE.ALIQUOTA_ICMS, ROUND(NE.VALOR_TOTAL * NE.ALIQUOTA_ICMS / 100, 2)
   FROM ZELNA_MAT.NOTA_ENTRADA NE
- WHERE NE.DATA_EMISSAO < :SHARED
-   AND NOT EXISTS (SELECT 1 FROM ZELNA_MAT.TRIBUTACAO_ENTRADA TE
+ WHERE NOT EXISTS (SELECT 1 FROM ZELNA_MAT.TRIBUTACAO_ENTRADA TE
                     WHERE TE.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA))sql",
     R"sql(INSERT INTO ZELNA_PEC.BOLETIM_ABATE_CERTIFICADO (ID_BOLETIM_ABATE_CERTIFICADO,
        ID_BOLETIM_ABATE, NUMERO_CERTIFICADO, UF, VALOR_CREDITO, TIPO)

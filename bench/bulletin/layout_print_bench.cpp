@@ -10,6 +10,7 @@
 #include <chrono>
 #include <string>
 
+#include "bench/alternating_sides.h"
 #include "bench/bulletin/bench_connection.h"
 #include "bench/demo_installations.h"
 #include "bench/gui_application.h"
@@ -48,18 +49,9 @@ void TenYearsAgainstOneMonth(benchmark::State& state) {
     BenchConnection tenYears("BENCH_TEN_YEARS",
                              bench::demoInstallation(server::DemoSize::TenYears));
     db::TDatabase layoutsDatabase("Data_Base");
-    // One print on each side first: the queries are prepared and the fonts loaded.
-    printDay(layoutsDatabase, month);
-    printDay(layoutsDatabase, tenYears);
-    double monthSeconds = 0, tenYearsSeconds = 0;
-    for (auto _ : state) {
-        monthSeconds += printDay(layoutsDatabase, month);
-        tenYearsSeconds += printDay(layoutsDatabase, tenYears);
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["one_month_ms"] = monthSeconds * 1000 / n;
-    state.counters["ten_years_ms"] = tenYearsSeconds * 1000 / n;
-    state.counters["ratio"] = tenYearsSeconds / monthSeconds;
+    // A print on each side first prepares the queries and loads the fonts.
+    bench::alternateSides(state, month, tenYears,
+                          [&](BenchConnection& side) { return printDay(layoutsDatabase, side); });
 }
 
 BENCHMARK(TenYearsAgainstOneMonth)->Iterations(30)->Unit(benchmark::kMillisecond);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "bench/alternating_sides.h"
 #include "bench/bulletin/bench_connection.h"
 #include "bench/demo_installations.h"
 #include "bench/gui_application.h"
@@ -68,18 +69,10 @@ void TenYearsAgainstOneMonth(benchmark::State& state) {
                              bench::demoInstallation(server::DemoSize::TenYears));
     db::TDatabase windowsDatabase("Data_Base");
     ui::Robot robot;
-    // One print on each side first: the queries are prepared and the fonts loaded.
-    printDay(windowsDatabase, month, robot);
-    printDay(windowsDatabase, tenYears, robot);
-    double monthSeconds = 0, tenYearsSeconds = 0;
-    for (auto _ : state) {
-        monthSeconds += printDay(windowsDatabase, month, robot);
-        tenYearsSeconds += printDay(windowsDatabase, tenYears, robot);
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["one_month_ms"] = monthSeconds * 1000 / n;
-    state.counters["ten_years_ms"] = tenYearsSeconds * 1000 / n;
-    state.counters["ratio"] = tenYearsSeconds / monthSeconds;
+    // A print on each side first prepares the queries and loads the fonts.
+    bench::alternateSides(state, month, tenYears, [&](BenchConnection& side) {
+        return printDay(windowsDatabase, side, robot);
+    });
 }
 
 BENCHMARK(TenYearsAgainstOneMonth)->Iterations(30)->Unit(benchmark::kMillisecond);

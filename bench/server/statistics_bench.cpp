@@ -1,7 +1,7 @@
-// Planner statistics that follow the data, on a ten-year demo data directory whose history then
-// gets the rows of daily use that the demo leaves out (a tax row of every entry invoice, the
-// bulletins' certificates and printable rows: server::addDailyUseHistory), against a one-month
-// one (the baseline, which gets none).
+// Planner statistics that follow the data, on demo data directories that then get the rows of
+// daily use that the demo leaves out (server::addDailyUseHistory: a tax row of every entry
+// invoice, and on the history before the last month the bulletins' certificates and printable
+// rows), a ten-year one against a one-month one (the baseline).
 //
 // StaleQuery / FreshQuery: the ICMS credit statement's day query (Q_DemonstrativoCreditoICMS),
 // each side alternating, on the session that added the rows while it is still open (the
@@ -18,12 +18,12 @@
 // looked up, the packages registered).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <ctime>
 #include <memory>
 #include <string>
 
 #include "bench/platform/oracle/temporary_folder.h"
+#include "bench/server/day_query.h"
 #include "bulletin_figures/source_queries.h"
 #include "platform/oracle/server.h"
 #include "server/demo.h"
@@ -32,8 +32,6 @@
 namespace {
 
 namespace demo = server::demo;
-
-constexpr int kRunsPerTurn = 5;
 
 double threadSeconds() {
     timespec now{};
@@ -106,37 +104,10 @@ ora::Binds dayBinds() {
             {"UF", "SP"}};
 }
 
-// Runs the statement's day query kRunsPerTurn times; returns the seconds taken and the rows of
-// one run.
-double runQuery(ora::Session& session, std::size_t& rows) {
-    const std::string text(bulletin::source_queries::Q_DemonstrativoCreditoICMS);
-    const ora::Binds binds = dayBinds();
-    const auto start = std::chrono::steady_clock::now();
-    for (int run = 0; run < kRunsPerTurn; ++run) {
-        auto cursor = session.execute(text, binds);
-        rows = 0;
-        while (cursor->next())
-            ++rows;
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void TenYearsAgainstOneMonth(benchmark::State& state, ora::Session& month, ora::Session& tenYears) {
-    double monthSeconds = 0, tenYearsSeconds = 0;
-    std::size_t monthRows = 0, tenYearsRows = 0;
-    runQuery(month, monthRows);
-    runQuery(tenYears, tenYearsRows);
-    for (auto _ : state) {
-        monthSeconds += runQuery(month, monthRows);
-        tenYearsSeconds += runQuery(tenYears, tenYearsRows);
-    }
-    if (monthRows != tenYearsRows || monthRows == 0)
-        state.SkipWithError("the installations disagree on the day's rows");
-    const double n = static_cast<double>(state.iterations()) * kRunsPerTurn;
-    state.counters["rows"] = static_cast<double>(monthRows);
-    state.counters["one_month_ms"] = monthSeconds * 1000 / n;
-    state.counters["ten_years_ms"] = tenYearsSeconds * 1000 / n;
-    state.counters["ratio"] = tenYearsSeconds / monthSeconds;
+    bench::compareDayQuery(state, month, tenYears,
+                           std::string(bulletin::source_queries::Q_DemonstrativoCreditoICMS),
+                           dayBinds());
 }
 
 void StaleQuery(benchmark::State& state) {
