@@ -67,8 +67,17 @@ int addMissingIndexes(ora::Session& session) {
             }
         }
     }
-    if (added > 0)
+    if (added == 0)
+        return added;
+    // In the writers' turn; where that fails, the next opening gathers them: a table with an
+    // index without statistics has stale ones.
+    try {
+        session.beginTransaction();
+        const ScopeFailure rollback([&session] { session.rollback(); });
         session.gatherStatistics();
+        session.commit();
+    } catch (const ora::Error&) {
+    }
     return added;
 }
 
