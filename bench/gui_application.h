@@ -1,8 +1,8 @@
-// The Qt application that benchmarks measuring or drawing text need, on the offscreen platform
-// unless the environment names another, created once on first use.
+// The Qt application that benchmarks measuring or drawing text or showing windows need, on the
+// offscreen platform unless the environment names another, created once on first use.
 #pragma once
 
-#include <QGuiApplication>
+#include <QApplication>
 
 namespace bench {
 
@@ -14,7 +14,7 @@ inline void ensureApplication() {
         return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
+    static QApplication app(argc, argv);
 }
 
 }  // namespace bench

@@ -24,7 +24,8 @@ ora::Date firstDayOf(DemoSize size) {
     const ora::Date last = dateOf(demo::kLastDay.year, demo::kLastDay.month, demo::kLastDay.day);
     switch (size) {
         case DemoSize::Month:
-            return dateOf(2025, 1, 1);
+            return dateOf(demo::kFirstDayOfEverySize.year, demo::kFirstDayOfEverySize.month,
+                          demo::kFirstDayOfEverySize.day);
         case DemoSize::TwoMonths:
             return dateOf(2024, 12, 1);
         case DemoSize::Year:

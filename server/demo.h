@@ -21,6 +21,7 @@ enum class DemoSize { Month, TwoMonths, Year, TenYears };
 // Facts of the demo that its users rely on.
 namespace demo {
 
+inline constexpr CivilDate kFirstDayOfEverySize{2025, 1, 1};  // the month that every size holds
 inline constexpr CivilDate kLastDay{2025, 1, 31};
 // Bulletins exist for every slaughter day before this one; from it on the days await generation.
 inline constexpr CivilDate kFirstDayWithoutBulletins{2025, 1, 20};
@@ -60,6 +61,13 @@ inline constexpr int kBulletinProgram = 3287;
 // Fills an installation that holds the schemas (and nothing else) with the demo plant, in one
 // transaction.
 void createDemo(ora::Session& session, DemoSize size);
+
+// Adds to the demo plant, in one transaction, the rows that a plant's daily use adds over its
+// history and the demo leaves out (tests and benchmarks of plans on a long history): a tax row
+// (ICMS) for every entry invoice without one and, before the month that every size holds, a
+// credit certificate, a printable report row and a printable statement row for every bulletin
+// without them. What that month prints stays as it was.
+void addDailyUseHistory(ora::Session& session);
 
 // A new data directory holding the schemas, the packages and the demo plant.
 std::shared_ptr<ora::Installation> createDemoInstallation(const std::string& directory,

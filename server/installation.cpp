@@ -28,9 +28,17 @@ std::shared_ptr<ora::Installation> createInstallation(const std::string& directo
     return withSchemas(ora::Installation::create(directory));
 }
 
+void prepareOpened(const std::shared_ptr<ora::Installation>& installation) {
+    registerRoutines(*installation);
+    if (installation->readOnly())
+        return;
+    ora::Session session(installation);
+    addMissingIndexes(session);
+}
+
 std::shared_ptr<ora::Installation> openInstallation(const std::string& directory) {
     auto installation = ora::Installation::open(directory);
-    registerRoutines(*installation);
+    prepareOpened(installation);
     return installation;
 }
 

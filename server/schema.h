@@ -22,4 +22,12 @@ void runScript(ora::Session& session, std::string_view script);
 // Creates every table, index and sequence of the schemas and the seed rows, in one transaction.
 void createSchemas(ora::Session& session);
 
+// Creates the indexes of the schemas that an installation made by an earlier build lacks, on the
+// tables of the schemas it holds, and then gathers the planner's statistics; returns how many it
+// made. Unique indexes are not added: the rows there may hold their keys twice. An index that
+// cannot be made now (on a table that a shell's script made under the schemas' name without its
+// columns, or while another writer keeps the installation past the lock timeout) is left out:
+// the installation does without it, as a read-only one does, until it opens again.
+int addMissingIndexes(ora::Session& session);
+
 }  // namespace server

@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
         auto installation = options.init || options.demo
                                 ? ora::Installation::create(options.directory)
                                 : ora::Installation::open(options.directory);
-        shell::prepareInstallation(*installation);
+        shell::prepareInstallation(installation);
         if (options.demo) {
             ora::Session owner(installation);
             server::createSchemas(owner);

@@ -10,68 +10,23 @@
 #include <chrono>
 #include <string>
 
+#include "bench/alternating_sides.h"
+#include "bench/bulletin/bench_connection.h"
 #include "bench/demo_installations.h"
 #include "bench/gui_application.h"
 #include "bulletin/bulletin_layouts.h"
-#include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/report/output.h"
 #include "server/demo.h"
 
 namespace {
 
-namespace demo = server::demo;
-
-// A connection to one installation, as the operator of company 1, open for the whole run.
-class BenchConnection {
-  public:
-    BenchConnection(std::string server, std::shared_ptr<ora::Installation> installation)
-        : server_(std::move(server)), database_(server_) {
-        db::registerServer(server_, std::move(installation));
-        database_.LoginPrompt = false;
-        database_.Params.SetText("SERVER NAME=" + server_ + "\nUSER NAME=OPERADOR");
-        database_.Open();
-        database_.Execute("BEGIN ZELNA.SET_NLS_PARAMETERS; END;");
-        database_.Execute("BEGIN ZELNA.PKG_ZELNA.SET_EMPRESA(1); END;");
-    }
-    ~BenchConnection() {
-        database_.Close();
-        db::unregisterServer(server_);
-    }
-    BenchConnection(const BenchConnection&) = delete;
-    BenchConnection& operator=(const BenchConnection&) = delete;
-
-    db::TDatabase& database() { return database_; }
-
-  private:
-    std::string server_;
-    db::TDatabase database_;
-};
-
-// Company 1's own bulletin of the zero-quantity day, which every size holds.
-SlaughterScope dayBulletin(db::TDatabase& database) {
-    auto row = database.Execute(
-        "SELECT ID_BOLETIM_ABATE, DATA, CODIGO_EMPRESA, ID_GRUPO_ESPECIE, AGRUPADO_GRUPO_ESPECIE,"
-        "       TIPO_ABATE"
-        "  FROM ZELNA_PEC.BOLETIM_ABATE WHERE CODIGO_EMPRESA = 1 AND DATA = :D"
-        "   AND TIPO_ABATE = 'P'",
-        {{"D", server::dateOf(demo::kZeroQuantityItemDay.year, demo::kZeroQuantityItemDay.month,
-                              demo::kZeroQuantityItemDay.day)}});
-    row->next();
-    SlaughterScope bulletin;
-    bulletin.bulletin = row->value(0);
-    bulletin.date = row->value(1);
-    bulletin.company = row->value(2);
-    bulletin.group = row->value(3);
-    bulletin.grouped = static_cast<int>(row->value(4).number());
-    bulletin.type = row->value(5).text();
-    return bulletin;
-}
+using bench::BenchConnection;
 
 // Prints the day's bulletin through the layouts' database, which adopts the side's connection
 // (so each side keeps its prepared queries); returns the seconds of the print.
 double printDay(db::TDatabase& layoutsDatabase, BenchConnection& side) {
-    const SlaughterScope bulletin = dayBulletin(side.database());
+    const SlaughterScope bulletin = bench::dayBulletin(side.database());
     side.database().Execute("DELETE FROM ZELNA_PEC.REL_BOLETIM_ABATE WHERE ID_BOLETIM_ABATE = :B",
                             {{"B", bulletin.bulletin}});
     layoutsDatabase.SetHandle(side.database().Handle());
@@ -94,18 +49,9 @@ void TenYearsAgainstOneMonth(benchmark::State& state) {
     BenchConnection tenYears("BENCH_TEN_YEARS",
                              bench::demoInstallation(server::DemoSize::TenYears));
     db::TDatabase layoutsDatabase("Data_Base");
-    // One print on each side first: the queries are prepared and the fonts loaded.
-    printDay(layoutsDatabase, month);
-    printDay(layoutsDatabase, tenYears);
-    double monthSeconds = 0, tenYearsSeconds = 0;
-    for (auto _ : state) {
-        monthSeconds += printDay(layoutsDatabase, month);
-        tenYearsSeconds += printDay(layoutsDatabase, tenYears);
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["one_month_ms"] = monthSeconds * 1000 / n;
-    state.counters["ten_years_ms"] = tenYearsSeconds * 1000 / n;
-    state.counters["ratio"] = tenYearsSeconds / monthSeconds;
+    // A print on each side first prepares the queries and loads the fonts.
+    bench::alternateSides(state, month, tenYears,
+                          [&](BenchConnection& side) { return printDay(layoutsDatabase, side); });
 }
 
 BENCHMARK(TenYearsAgainstOneMonth)->Iterations(30)->Unit(benchmark::kMillisecond);

@@ -7,10 +7,10 @@
 // in either installation), each with binds and with literals, and with the column on the right.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 
 #include "bench/demo_installations.h"
+#include "bench/server/day_query.h"
 #include "bulletin_figures/source_queries.h"
 #include "platform/oracle/server.h"
 #include "server/demo.h"
@@ -19,8 +19,6 @@ namespace {
 
 namespace demo = server::demo;
 namespace queries = bulletin::source_queries;
-
-constexpr int kRunsPerTurn = 5;
 
 // Company 1's grouped bovine bulletin of the day with many section I rows.
 ora::Binds dayBinds() {
@@ -35,39 +33,10 @@ ora::Binds dayBinds() {
             {"DIA_SEM_NOTAS", server::dateOf(day.year + 20, day.month, day.day)}};
 }
 
-// Runs the query kRunsPerTurn times; returns the seconds taken and the rows of one run.
-double runQuery(ora::Session& session, std::string_view sql, std::size_t& rows) {
-    const std::string text(sql);
-    const ora::Binds binds = dayBinds();
-    const auto start = std::chrono::steady_clock::now();
-    for (int run = 0; run < kRunsPerTurn; ++run) {
-        auto cursor = session.execute(text, binds);
-        rows = 0;
-        while (cursor->next())
-            ++rows;
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void TenYearsAgainstOneMonth(benchmark::State& state, std::string_view sql) {
     ora::Session month(bench::demoInstallation(server::DemoSize::Month));
     ora::Session tenYears(bench::demoInstallation(server::DemoSize::TenYears));
-    double monthSeconds = 0, tenYearsSeconds = 0;
-    std::size_t monthRows = 0, tenYearsRows = 0;
-    // Each session translates and prepares the text once, outside the timed turns.
-    runQuery(month, sql, monthRows);
-    runQuery(tenYears, sql, tenYearsRows);
-    for (auto _ : state) {
-        monthSeconds += runQuery(month, sql, monthRows);
-        tenYearsSeconds += runQuery(tenYears, sql, tenYearsRows);
-    }
-    if (monthRows != tenYearsRows || monthRows == 0)
-        state.SkipWithError("the installations disagree on the day's rows");
-    const double n = static_cast<double>(state.iterations()) * kRunsPerTurn;
-    state.counters["rows"] = static_cast<double>(monthRows);
-    state.counters["one_month_ms"] = monthSeconds * 1000 / n;
-    state.counters["ten_years_ms"] = tenYearsSeconds * 1000 / n;
-    state.counters["ratio"] = tenYearsSeconds / monthSeconds;
+    bench::compareDayQuery(state, month, tenYears, std::string(sql), dayBinds());
 }
 
 // Section I's query with its condition on the day written as `condition`.

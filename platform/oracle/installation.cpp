@@ -2,7 +2,8 @@
 // schemas in zelna.db, the sequences in sequences.db), or a private one for tests. An opening
 // refuses a file that is damaged or not the installation's own (installation_files.h), a damaged
 // lock file and a sequence file older than the data, writing nothing first; an installation whose
-// folder or files this process may not write opens for queries only.
+// folder or files this process may not write opens for queries only. A writable one has its stale
+// planner statistics gathered again as it opens (statistics.h).
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include "platform/oracle/sequence_marks.h"
 #include "platform/oracle/sqlite_errors.h"
 #include "platform/oracle/sqlite_handles.h"
+#include "platform/oracle/statistics.h"
 #include "platform/oracle/text.h"
 #include "platform/oracle/writer_queue.h"
 
@@ -295,6 +297,11 @@ std::shared_ptr<Installation> Installation::open(const std::string& directory) {
         numberInstallation(impl.keeper.get(), impl.sequenceKeeper.get());
     impl.clockOffset = readSetting(impl.keeper.get(), "CLOCK_OFFSET", 0);
     impl.lockTimeout = readSetting(impl.keeper.get(), "LOCK_TIMEOUT", kDefaultLockTimeout);
+    if (!impl.readOnly) {
+        WriterQueue writers(impl.lockPath);
+        refreshStaleStatistics(impl.keeper.get(), writers);
+        sqlite3_busy_timeout(impl.keeper.get(), impl.lockTimeoutMilliseconds());
+    }
     return make(std::move(installation));
 }
 
@@ -316,6 +323,10 @@ std::shared_ptr<Installation> Installation::inMemory() {
     }
     installation->impl_->temporaryDirectory = directory;
     return installation;
+}
+
+bool Installation::readOnly() const {
+    return impl_->readOnly;
 }
 
 void Installation::registerFunction(const std::string& qualifiedName, Routine routine) {
@@ -345,6 +356,10 @@ void Installation::registerRoutine(const std::string& qualifiedName, Routine rou
         }
     }
     ++impl_->generation;
+}
+
+void Installation::observeStatements(std::function<void(std::string_view sql)> observer) {
+    impl_->statementObserver = std::move(observer);
 }
 
 void Installation::setClockOffset(double days) {

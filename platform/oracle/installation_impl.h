@@ -5,9 +5,11 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/oracle/sequence_marks.h"
@@ -35,6 +37,7 @@ struct Installation::Impl {
     std::atomic<double> lockTimeout{kDefaultLockTimeout};  // seconds
     std::atomic<long> generation{0};
     SequenceMarks marks;
+    std::function<void(std::string_view)> statementObserver;  // Installation::observeStatements
 
     void locate(const std::string& directory);  // the files' paths in the data directory
     SqliteConnection openMain() const;

@@ -87,8 +87,8 @@ class Session {
     // each statement as soon as it is read; all or nothing as any block.
     std::unique_ptr<Cursor> executeBlock(const TextReader& read, const Binds& binds = {});
 
-    // The storage engine's plan for a query, one step a line as its planner tells it ("SEARCH O
-    // USING INDEX IX_ORDERS_DAY (DAY>? AND DAY<?)").
+    // The storage engine's plan for a query or DML statement, one step a line as its planner
+    // tells it ("SEARCH O USING INDEX IX_ORDERS_DAY (DAY>? AND DAY<?)").
     std::vector<std::string> queryPlan(const std::string& sql);
 
     // The client's transaction. A server routine runs in its caller's transaction and may not
@@ -99,8 +99,14 @@ class Session {
     bool inTransaction() const;
 
     // Refreshes the query planner's statistics of every table and index (after bulk loads), in
-    // the session's transaction if one is open.
+    // the session's transaction if one is open. The engine itself gathers again those of the
+    // tables whose rows changed much since, as an installation opens and as a session that
+    // changed rows closes.
     void gatherStatistics();
+
+    // Whether the installation holds a table, view or index of this qualified name, as the
+    // definitions name it ("ZELNA_PEC.IX_ORDERS_DAY": an unquoted name is upper case).
+    bool objectExists(const std::string& qualifiedName);
 
     const std::string& user() const;
     Installation& installation();
@@ -126,10 +132,19 @@ class Installation {
     static std::shared_ptr<Installation> inMemory();  // for tests
     ~Installation();
 
+    // The data directory or its files may not be written here: the installation opened for
+    // queries only.
+    bool readOnly() const;
+
     // Registers a server function, reachable from SQL and from blocks by its qualified name, or a
     // procedure, reachable from blocks only (named in SQL it is an invalid identifier, ORA-00904).
     void registerFunction(const std::string& qualifiedName, Routine routine);
     void registerProcedure(const std::string& qualifiedName, Routine routine);
+
+    // Tells `observer` the text of every statement and block that a session of the installation
+    // is given to run, a server routine's too, before it runs (tests list the statements a piece
+    // of work runs); none once it is empty. Set it while no session of the installation runs.
+    void observeStatements(std::function<void(std::string_view sql)> observer);
 
     // The server's clock offset from the machine's, in days (an installation setting).
     void setClockOffset(double days);

@@ -14,6 +14,7 @@
 
 #include "platform/oracle/lexer.h"
 #include "platform/oracle/session_impl.h"
+#include "platform/oracle/statistics.h"
 #include "platform/oracle/text.h"
 
 namespace ora {
@@ -82,6 +83,9 @@ Session::Impl::~Impl() {
         sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     if (db)
         recordPendingMarks();
+    // A session that changed rows leaves the planner's statistics as they follow the data.
+    if (db && transaction.writers && sqlite3_total_changes64(db.get()) > 0)
+        refreshStaleStatistics(db.get(), *transaction.writers);
 }
 
 Session::Session(std::shared_ptr<Installation> installation, std::string user) {
@@ -140,6 +144,8 @@ std::unique_ptr<Cursor> Session::Impl::runBlockOnce(std::streambuf& text, const 
 
 std::unique_ptr<Cursor> Session::execute(std::string_view sql, const Binds& binds) {
     Impl& s = *impl_;
+    if (s.inst.statementObserver)
+        s.inst.statementObserver(sql);
     return s.clientStatement([&](bool& wasOpen) {
         // A long block's text is read where the caller holds it. A block's statements are read
         // one by one, but its whole text is checked first, as a statement's is.
@@ -174,7 +180,7 @@ std::vector<std::string> Session::queryPlan(const std::string& sql) {
     try {
         s.drainStream();
         Plan& plan = s.planFor(sql);
-        if (plan.statement.type != StatementType::Select)
+        if (!plan.prepared)
             throw Error(900, "invalid SQL statement");
         SqliteStatement explain;
         const std::string text = "EXPLAIN QUERY PLAN " + plan.prepared->sql;
@@ -220,6 +226,11 @@ void Session::gatherStatistics() {
     impl_->requireLiveTransaction();
     impl_->drainStream();
     run(impl_->db.get(), "ANALYZE");
+}
+bool Session::objectExists(const std::string& qualifiedName) {
+    impl_->drainStream();
+    return Impl::exists(impl_->db.get(), "SELECT 1 FROM sqlite_schema WHERE name = ?1",
+                        qualifiedName);
 }
 bool Session::inTransaction() const {
     return impl_->transaction.client;

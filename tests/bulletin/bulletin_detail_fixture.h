@@ -10,6 +10,8 @@
 
 class BulletinDetailFixture : public BulletinFixture {
   protected:
+    using BulletinFixture::BulletinFixture;
+
     // The window's detail dialog.
     TF_BoletimAbateDetalhe& detail() { return bulletinDetailOf(*window); }
 

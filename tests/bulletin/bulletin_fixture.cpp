@@ -9,7 +9,10 @@
 #include "server/demo.h"
 
 BulletinFixture::BulletinFixture()
-    : TestServer("BULLETINDEMO", server::inMemoryDemoInstallation(server::DemoSize::Month)) {
+    : BulletinFixture(server::inMemoryDemoInstallation(server::DemoSize::Month)) {}
+
+BulletinFixture::BulletinFixture(std::shared_ptr<ora::Installation> installation)
+    : TestServer("BULLETINDEMO", std::move(installation)) {
     ui::Application::instance().setOnException(
         [this](QObject*, const std::exception& e) { errors.push_back(e.what()); });
 }

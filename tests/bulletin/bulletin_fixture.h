@@ -22,6 +22,8 @@
 class BulletinFixture : public ::testing::Test, protected TestServer {
   protected:
     BulletinFixture();
+    // The same on an installation of the test's own.
+    explicit BulletinFixture(std::shared_ptr<ora::Installation> installation);
     ~BulletinFixture() override;
 
     // Connects the host (anew) as the user, with that company as the session's; exec and scalar

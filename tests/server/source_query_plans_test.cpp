@@ -1,6 +1,8 @@
-// On ten years of history, every query of the source-query catalogue reaches the rows of the day
-// or key it filters by through an index on that day or key, and reads no table that grows with
-// the history whole, by the planner's own account of its plan.
+// On ten years of history, with the rows that daily use adds besides the demo's (the tax rows of
+// every invoice, the bulletins' certificates and printable rows) and the statistics as the engine
+// keeps them, every query of the source-query catalogue reaches the rows of the day or key it
+// filters by through an index on that day or key, and reads no table that grows with the history
+// whole, by the planner's own account of its plan.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,6 +15,7 @@
 #include "server/calendar.h"
 #include "server/demo.h"
 #include "server/schema.h"
+#include "tests/server/whole_reads.h"
 
 namespace {
 
@@ -112,23 +115,6 @@ std::vector<std::string> searchBounds(const std::string& step, const std::string
     return bounds;
 }
 
-double rowsOf(ora::Session& session, const std::string& table) {
-    auto count = session.execute("SELECT COUNT(*) FROM " + table);
-    count->next();
-    return count->value(0).number();
-}
-
-// The qualified table that an alias (or an unaliased table's own name) names in the query.
-std::string tableOf(std::string_view sql, const std::string& alias) {
-    const std::string text(sql);
-    std::smatch found;
-    if (std::regex_search(text, found,
-                          std::regex("(ZELNA_[A-Z]+\\.[A-Z_]+)\\s+" + alias + "\\b")) ||
-        std::regex_search(text, found, std::regex("(ZELNA_[A-Z]+\\." + alias + ")\\b")))
-        return found[1];
-    return {};
-}
-
 // The rows a query gives.
 int rowCount(ora::Session& session, const std::string& sql, const ora::Binds& binds) {
     auto cursor = session.execute(sql, binds);
@@ -141,12 +127,13 @@ int rowCount(ora::Session& session, const std::string& sql, const ora::Binds& bi
 TEST(SourceQueryPlans, EveryQueryReachesItsDayOrKeyThroughAnIndexAndReadsNoHistoryWhole) {
     auto month = server::inMemoryDemoInstallation(server::DemoSize::Month);
     auto tenYears = server::inMemoryDemoInstallation(server::DemoSize::TenYears);
-    ora::Session monthSession(month), session(tenYears);
+    {
+        ora::Session adding(tenYears);
+        server::addDailyUseHistory(adding);
+    }  // its close gathers the statistics of the rows it added, as the engine keeps them
+    ora::Session session(tenYears);
     const auto indexes = indexColumns();
-    std::map<std::string, bool> grows;  // more than twice the rows of one month
-    const std::regex wholeRead(
-        "^(?:SCAN|SEARCH) ([A-Za-z_0-9]+)(?: USING AUTOMATIC|$| USING "
-        "(?:COVERING )?INDEX \\S+$)");
+    plans::GrowingTables growing(month, tenYears);
     for (const auto& query : queries::kAll) {
         SCOPED_TRACE(std::string(query.name));
         const Filter* filter = filterOf(query.name);
@@ -157,22 +144,15 @@ TEST(SourceQueryPlans, EveryQueryReachesItsDayOrKeyThroughAnIndexAndReadsNoHisto
                                                      filter->column + "\\)?\\s*(=|BETWEEN)\\s*:")))
                 << "the query does not filter by " << filter->alias << "." << filter->column;
         }
+        const std::vector<std::string> plan = session.queryPlan(std::string(query.text));
         bool indexed = false;
-        for (const std::string& step : session.queryPlan(std::string(query.text))) {
+        for (const std::string& step : plan)
             if (!filter->alias.empty())
                 for (const std::string& bound : searchBounds(step, filter->alias, indexes))
                     indexed = indexed || bound == filter->column ||
                               bound == "TRUNC(" + filter->column + ")";
-            std::smatch found;
-            if (!std::regex_search(step, found, wholeRead))
-                continue;
-            const std::string table = tableOf(query.text, found[1]);
-            if (table.empty())
-                continue;  // the rows of a subquery in FROM, whose own tables have steps
-            if (!grows.count(table))
-                grows[table] = rowsOf(session, table) > 2 * rowsOf(monthSession, table);
-            EXPECT_FALSE(grows[table]) << step << " reads every row of " << table;
-        }
+        for (const auto& [table, step] : plans::tablesReadWhole(plan, query.text))
+            EXPECT_FALSE(growing.grows(table)) << step << " reads every row of " << table;
         EXPECT_TRUE(filter->alias.empty() || indexed)
             << "no index on " << filter->alias << "." << filter->column << " bounds the search";
     }

@@ -4,8 +4,6 @@
 // the DDL's own failure reported when its transaction cannot begin again.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -23,6 +21,7 @@
 #include "platform/oracle/sqlite_handles.h"
 #include "tests/platform/oracle/fixture.h"
 #include "tests/platform/oracle/full_disk.h"
+#include "tests/platform/oracle/read_only_run.h"
 
 namespace ora::testing {
 namespace {
@@ -215,39 +214,6 @@ TEST(StorageErrors, AFullDiskAtOpenIsAnOracleError) {
         EXPECT_EQ(render(session, "SELECT ID FROM ZELNA.T"), "ID:N\n1");
     }
     fs::remove_all(directory);
-}
-
-// What `work` writes, run in a child process that may not write `directory`: as an unprivileged
-// user when this process is the superuser, whom permissions do not stop.
-template <typename Work>
-std::string readOnlyRun(Work work) {
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return "no pipe";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(2);
-        std::string out;
-        try {
-            out = work();
-        } catch (const std::exception& e) {
-            out = e.what();
-        }
-        const bool written =
-            ::write(fds[1], out.data(), out.size()) == static_cast<ssize_t>(out.size());
-        ::_exit(written ? 0 : 3);
-    }
-    ::close(fds[1]);
-    std::string out;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
-        out.append(buffer, static_cast<std::size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? out : "child failed";
 }
 
 TEST(StorageErrors, AReadOnlyInstallationOpensForQueriesAndRefusesWritesNamingTheFile) {
