@@ -23,7 +23,15 @@ class TParam {
     void SetAsInteger(int value) { set(ftInteger) = value; }
     void SetAsString(const std::string& text) { set(ftString) = text; }
     void SetAsDateTime(double days) { set(ftDateTime) = ora::Date{days}; }
-    void SetValue(const ora::Value& value);  // the type follows the value's kind
+    // The type follows the value's kind; a number, text or date is set as the ora::Value of it
+    // would be, in place.
+    void SetValue(const ora::Value& value);
+    void SetValue(double number) { set(ftFloat) = number; }
+    void SetValue(int number) { set(ftFloat) = number; }
+    void SetValue(long long number) { set(ftFloat) = number; }
+    void SetValue(ora::Date date) { set(ftDateTime) = date; }
+    void SetValue(const std::string& text) { set(text.empty() ? DataType : ftString) = text; }
+    void SetValue(const char* text) { SetValue(std::string(text)); }
     void Clear() { set(DataType).setNull(); }
 
     const ora::Value& Value() const { return value_; }

@@ -15,8 +15,8 @@ TQuery::TQuery(std::string name) : TDataSet(std::move(name)) {
             text += line;
             text += '\n';
         }
-        params_.parse(text);
         text_ = std::move(text);
+        params_.parse(text_);
     };
 }
 

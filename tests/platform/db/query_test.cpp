@@ -82,14 +82,19 @@ TEST_F(QueryTest, EachRunTakesTheValuesAndTextOfThatRun) {
     insert->ParamByName("NOME").SetAsString(longName);
     insert->ParamByName("VALOR").SetAsFloat(1.5);
     insert->ExecSQL();
-    insert->ParamByName("valor").SetValue(ora::Value(7));
-    insert->ParamByName("nome").SetAsString("CURTO");
-    insert->ParamByName("id").SetAsInteger(11);
+    insert->ParamByName("valor").SetValue(7);
+    insert->ParamByName("nome").SetValue("CURTO");
+    insert->ParamByName("id").SetValue(ora::Value(11));
     insert->ExecSQL();
-    insert->ParamByName("ID").SetAsInteger(12);
+    EXPECT_EQ(insert->ParamByName("VALOR").DataType, db::ftFloat);
+    EXPECT_EQ(insert->ParamByName("NOME").DataType, db::ftString);
+    insert->ParamByName("ID").SetValue(12LL);
+    insert->ParamByName("NOME").SetValue(std::string());
+    insert->ParamByName("VALOR").SetValue(8.25);
+    insert->ExecSQL();
+    EXPECT_TRUE(insert->ParamByName("NOME").IsNull());
+    EXPECT_EQ(insert->ParamByName("NOME").DataType, db::ftString);
     insert->ParamByName("NOME").Clear();
-    insert->ParamByName("VALOR").SetValue(ora::Value(8.25));
-    insert->ExecSQL();
     insert->ParamByName("VALOR").Name = "V";
     insert->ParamByName("ID").SetAsInteger(13);
     EXPECT_THROW(insert->ExecSQL(), ora::Error);  // the statement's :VALOR has no bind
