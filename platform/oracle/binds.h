@@ -137,9 +137,9 @@ class Binds {
     static std::uint64_t markOf(std::string_view name) {
         if (name.empty())
             return 1;
-        return std::uint64_t{1} << ((name.size() + nameUpper(name.front()) * 5 +
-                                     nameUpper(name.back()) * 3) %
-                                    64);
+        const std::size_t first = nameUpper(name.front());
+        const std::size_t last = nameUpper(name.back());
+        return std::uint64_t{1} << ((name.size() + first * 5 + last * 3) % 64);
     }
 
     std::size_t indexOf(std::string_view name) const {
