@@ -13,34 +13,33 @@ bool isAsciiLetterOrDigit(QChar c) {
     return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
-// The banks' character set: blank, digits, letters and these signs.
-constexpr std::array<bool, 128> kAllowed = [] {
-    std::array<bool, 128> allowed{};
+// A fill that is not a digit or an unaccented letter becomes a blank.
+QChar fieldFill(QChar preenchimento) {
+    return isAsciiLetterOrDigit(preenchimento) ? preenchimento : QChar(u' ');
+}
+
+// The banks' character set (blank, digits, letters and these signs), each character as cleaning
+// leaves it: an ASCII letter in upper case. 0 for a character outside the set.
+constexpr std::array<char16_t, 128> kCleaned = [] {
+    std::array<char16_t, 128> cleaned{};
     for (const char c : std::string_view(" `~'\"!@#$%^&*()_-+=|/\\{}[]:;,.<>"))
-        allowed[static_cast<unsigned char>(c)] = true;
+        cleaned[static_cast<unsigned char>(c)] = static_cast<char16_t>(c);
     for (char c = '0'; c <= '9'; ++c)
-        allowed[static_cast<unsigned char>(c)] = true;
+        cleaned[static_cast<unsigned char>(c)] = static_cast<char16_t>(c);
     for (char c = 'A'; c <= 'Z'; ++c) {
-        allowed[static_cast<unsigned char>(c)] = true;
-        allowed[static_cast<unsigned char>(c - 'A' + 'a')] = true;
+        cleaned[static_cast<unsigned char>(c)] = static_cast<char16_t>(c);
+        cleaned[static_cast<unsigned char>(c - 'A' + 'a')] = static_cast<char16_t>(c);
     }
-    return allowed;
+    return cleaned;
 }();
 
+// The character as cleaning leaves it when it is in the banks' set; 0 when it is not.
+char16_t cleanedInSet(QChar c) {
+    return c.unicode() < kCleaned.size() ? kCleaned[c.unicode()] : 0;
+}
+
 bool isAllowed(QChar c) {
-    return c.unicode() < 128 && kAllowed[c.unicode()];
-}
-
-QChar asciiUpper(QChar c) {
-    return c >= u'a' && c <= u'z' ? QChar(c.unicode() - u'a' + u'A') : c;
-}
-
-// A text that cleaning leaves as it is but for the case of its ASCII letters: every character in
-// the banks' set and nothing to trim at its ends.
-bool isPlain(const QString& text) {
-    if (!text.isEmpty() && (text.front().unicode() <= 32 || text.back().unicode() <= 32))
-        return false;
-    return std::all_of(text.begin(), text.end(), isAllowed);
+    return cleanedInSet(c) != 0;
 }
 
 // Accented capitals lose their accent; anything else outside the set becomes a blank.
@@ -81,26 +80,44 @@ void checkDropped(QStringView dropped, const QString& texto, int n, bool leading
             throw FieldOverflow(texto.trimmed(), n);
 }
 
-// FormatarCampo of a plain text: its ASCII letters upper-cased, cut or filled.
-QString plainField(const QString& texto, qsizetype size, bool alinharEsquerda, QChar fill) {
-    const qsizetype kept = std::min(size, texto.size());
+// FormatarCampo of a text that cleaning leaves as it is but for the case of its ASCII letters
+// (every character in the banks' set, no blank at its ends), in one look at each character;
+// false for any other text. A text in upper case of the field's size is the field itself.
+bool plainField(const QString& texto, qsizetype size, bool alinharEsquerda, QChar fill,
+                QString& field) {
+    const qsizetype length = texto.size();
+    if (size < 0 || (length > 0 && (texto.front() == u' ' || texto.back() == u' ')))
+        return false;
+    bool upperCase = true;
+    for (const QChar c : texto) {
+        const char16_t cleaned = cleanedInSet(c);
+        if (cleaned == 0)
+            return false;
+        upperCase &= cleaned == c.unicode();
+    }
+    if (upperCase && length == size && length > 0) {
+        field = texto;
+        return true;
+    }
+    const qsizetype kept = std::min(size, length);
     const qsizetype at = alinharEsquerda ? 0 : size - kept;
-    QString result(size, Qt::Uninitialized);
-    QChar* out = result.data();
-    std::fill(out, out + at, asciiUpper(fill));
+    const QChar padding(cleanedInSet(fill));
+    field = QString(size, Qt::Uninitialized);
+    QChar* out = field.data();
+    std::fill(out, out + at, padding);
     const QChar* from = alinharEsquerda ? texto.cbegin() : texto.cend() - kept;
-    std::transform(from, from + kept, out + at, asciiUpper);
-    std::fill(out + at + kept, out + size, asciiUpper(fill));
-    return result;
+    std::transform(from, from + kept, out + at, [](QChar c) { return QChar(cleanedInSet(c)); });
+    std::fill(out + at + kept, out + size, padding);
+    return true;
 }
 
 }  // namespace
 
 QString FormatarCampo(const QString& texto, int tamanho, bool alinharEsquerda,
                       QChar preenchimento) {
-    const QChar fill = isAsciiLetterOrDigit(preenchimento) ? preenchimento : QChar(u' ');
-    if (isPlain(texto))
-        return plainField(texto, tamanho, alinharEsquerda, fill);
+    const QChar fill = fieldFill(preenchimento);
+    if (QString field; plainField(texto, tamanho, alinharEsquerda, fill, field))
+        return field;
     QString text = trimControl(texto.toUpper());
     for (QChar& c : text)
         if (!isAllowed(c))
@@ -118,11 +135,10 @@ QString FormatarCampo(const QString& texto, int tamanho, bool alinharEsquerda,
 }
 
 QString fitRight(int n, const QString& texto, QChar preenchimento) {
-    if (isPlain(texto)) {
-        checkDropped(QStringView(texto).first(std::max<qsizetype>(0, texto.size() - n)), texto, n,
-                     true);
-        return plainField(texto, n, false,
-                          isAsciiLetterOrDigit(preenchimento) ? preenchimento : QChar(u' '));
+    if (QString field; plainField(texto, n, false, fieldFill(preenchimento), field)) {
+        if (texto.size() > n)
+            checkDropped(QStringView(texto).first(texto.size() - n), texto, n, true);
+        return field;
     }
     const int whole = std::max(n, static_cast<int>(texto.size()));
     const QString cleaned = FormatarCampo(texto, whole, false, preenchimento);

@@ -85,27 +85,21 @@ bool onlyComments(const std::string& sql) {
 void TParam::SetValue(const ora::Value& value) {
     switch (value.kind()) {
         case ora::Kind::Number:
-            set(ftFloat, value);
+            set(ftFloat) = value;
             break;
         case ora::Kind::Text:
-            set(ftString, value);
+            set(ftString) = value;
             break;
         case ora::Kind::Date:
-            set(ftDateTime, value);
+            set(ftDateTime) = value;
             break;
         case ora::Kind::Blob:
-            set(ftBlob, value);
+            set(ftBlob) = value;
             break;
         case ora::Kind::Null:
-            set(DataType, value);
+            set(DataType) = value;
             break;
     }
-}
-
-void TParam::set(TFieldType type, ora::Value value) {
-    DataType = type;
-    value_ = std::move(value);
-    bound_ = true;
 }
 
 TParam& TParams::operator[](int index) {
@@ -115,9 +109,13 @@ TParam& TParams::operator[](int index) {
 }
 
 TParam* TParams::FindParam(const std::string& name) {
-    for (auto& param : items_)
-        if (sameText(param.Name, name))
-            return &param;
+    if (next_ < items_.size() && (items_[next_].Name == name || sameText(items_[next_].Name, name)))
+        return &items_[next_++];
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (sameText(items_[i].Name, name)) {
+            next_ = i + 1;
+            return &items_[i];
+        }
     return nullptr;
 }
 
@@ -140,15 +138,26 @@ void TParams::parse(const std::string& sql) {
     items_ = std::move(items);
 }
 
-ora::Binds TParams::binds() const {
-    ora::Binds binds;
-    binds.reserve(items_.size());
-    for (const auto& param : items_) {
-        if (!param.Bound())
-            throw EDatabaseError("No value for parameter '" + param.Name + "'");
-        binds.emplace(param.Name, param.Value());
+const ora::Binds& TParams::binds() {
+    // Parameters renamed or made anew since the last run make the binds anew.
+    bool sameNames = binds_.size() == items_.size();
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (!items_[i].Bound())
+            throw EDatabaseError("No value for parameter '" + items_[i].Name + "'");
+        sameNames =
+            sameNames && binds_.begin()[static_cast<std::ptrdiff_t>(i)].first == items_[i].Name;
     }
-    return binds;
+    if (sameNames) {
+        auto bind = binds_.begin();
+        for (const auto& param : items_)
+            (bind++)->second = param.Value();
+        return binds_;
+    }
+    binds_ = ora::Binds();
+    binds_.reserve(items_.size());
+    for (const auto& param : items_)
+        binds_.emplace(param.Name, param.Value());
+    return binds_;
 }
 
 }  // namespace db

@@ -18,19 +18,33 @@ class TParam {
     std::string Name;
     TFieldType DataType = ftUnknown;
 
-    void SetAsFloat(double value) { set(ftFloat, ora::Value(value)); }
-    void SetAsInteger(int value) { set(ftInteger, ora::Value(value)); }
-    void SetAsString(const std::string& text) { set(ftString, ora::Value(text)); }
-    void SetAsDateTime(double days) { set(ftDateTime, ora::Value(ora::Date{days})); }
-    void SetValue(const ora::Value& value);  // the type follows the value's kind
-    void Clear() { set(DataType, ora::Value()); }
+    // Each value is set in place, a text reusing the memory of the text held before.
+    void SetAsFloat(double value) { set(ftFloat) = value; }
+    void SetAsInteger(int value) { set(ftInteger) = value; }
+    void SetAsString(const std::string& text) { set(ftString) = text; }
+    void SetAsDateTime(double days) { set(ftDateTime) = ora::Date{days}; }
+    // The type follows the value's kind; a number, text or date is set as the ora::Value of it
+    // would be, in place.
+    void SetValue(const ora::Value& value);
+    void SetValue(double number) { set(ftFloat) = number; }
+    void SetValue(int number) { set(ftFloat) = number; }
+    void SetValue(long long number) { set(ftFloat) = number; }
+    void SetValue(ora::Date date) { set(ftDateTime) = date; }
+    void SetValue(const std::string& text) { set(text.empty() ? DataType : ftString) = text; }
+    void SetValue(const char* text) { SetValue(std::string(text)); }
+    void Clear() { set(DataType).setNull(); }
 
     const ora::Value& Value() const { return value_; }
     bool IsNull() const { return value_.isNull(); }
     bool Bound() const { return bound_; }  // a value (null included) was given
 
   private:
-    void set(TFieldType type, ora::Value value);
+    // The value to set, of that type from now on.
+    ora::Value& set(TFieldType type) {
+        DataType = type;
+        bound_ = true;
+        return value_;
+    }
     ora::Value value_;
     bool bound_ = false;
 };
@@ -45,11 +59,14 @@ class TParams {
     // Rebuilds the list from a text's :NAME places; parameters whose name remains keep their
     // value and type.
     void parse(const std::string& sql);
-    // The values for the server; EDatabaseError for a parameter that was given no value.
-    ora::Binds binds() const;
+    // The values for the server; EDatabaseError for a parameter that was given no value. The
+    // binds are kept from one run to the next, each run giving them the parameters' values.
+    const ora::Binds& binds();
 
   private:
     std::vector<TParam> items_;
+    std::size_t next_ = 0;  // the parameter after the one found last: a client sets them in order
+    ora::Binds binds_;      // the parameters' names, in order, with the values of the last run
 };
 
 // The distinct :NAME places of an SQL text in order of appearance, skipping literals, quoted

@@ -11,9 +11,12 @@ TQuery::TQuery(std::string name) : TDataSet(std::move(name)) {
     SQL.OnChanging = [this] { Close(); };
     SQL.OnChange = [this] {
         std::string text;
-        for (const auto& line : SQL.lines())
-            text += line + "\n";
-        params_.parse(text);
+        for (const auto& line : SQL.lines()) {
+            text += line;
+            text += '\n';
+        }
+        text_ = std::move(text);
+        params_.parse(text_);
     };
 }
 
@@ -30,10 +33,7 @@ TDatabase& TQuery::Database() {
 }
 
 std::unique_ptr<ora::Cursor> TQuery::run() {
-    std::string text;
-    for (const auto& line : SQL.lines())
-        text += line + "\n";
-    return Database().Execute(text, params_.binds());
+    return Database().Execute(text_, params_.binds());
 }
 
 std::unique_ptr<ora::Cursor> TQuery::openCursor() {

@@ -1,7 +1,7 @@
 // TQuery: a dataset over one SQL statement, run on the database its DatabaseName names (found
 // without regard to case among the databases of its engine session, and connected by itself
-// when needed). Changing the text closes the query and rebuilds its parameters; a parameter
-// whose name remains keeps its value.
+// when needed). Changing the text closes the query, joins its lines into the statement it runs
+// and rebuilds its parameters; a parameter whose name remains keeps its value.
 #pragma once
 
 #include <string>
@@ -36,6 +36,7 @@ class TQuery : public TDataSet {
   private:
     std::unique_ptr<ora::Cursor> run();
     TParams params_;
+    std::string text_;  // the lines of SQL joined, as of their last change
 };
 
 }  // namespace db

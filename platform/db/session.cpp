@@ -46,8 +46,9 @@ std::vector<TDatabase*> TSession::Databases() const {
 
 TDatabase* TSession::FindDatabase(const std::string& databaseName) const {
     TDatabase* found = nullptr;
-    for (auto* database : Databases()) {
-        if (!sameText(database->DatabaseName, databaseName))
+    for (auto* database : allDatabases()) {
+        if (!sameText(database->DatabaseName, databaseName) ||
+            !sameText(database->SessionName, name_))
             continue;
         if (database->Connected())
             return database;

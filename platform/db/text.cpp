@@ -11,8 +11,9 @@ char upper(char c) {
 }
 }  // namespace
 
+// Names looked up are mostly written as they were given: equal texts skip the comparison of case.
 bool sameText(const std::string& a, const std::string& b) {
-    return ora::sameName(a, b);
+    return a == b || ora::sameName(a, b);
 }
 
 std::string upperCase(std::string text) {

@@ -20,7 +20,7 @@ Value& Binds::at(std::string_view name) {
 Value& Binds::named(std::string_view name) {
     std::size_t found = indexOf(name);
     if (found == npos) {
-        added(std::string(name), Value());
+        added(std::piecewise_construct, std::forward_as_tuple(name), std::forward_as_tuple());
         found = binds_.size() - 1;
     }
     next_ = found + 1;
@@ -32,14 +32,12 @@ std::size_t Binds::indexByName(std::string_view name) const {
     return found != byName_.end() ? found->second : npos;
 }
 
-// Once the bind is in, only the index of names may fail: the bind then leaves again.
-Binds::iterator Binds::added(std::string name, Value value) {
-    binds_.emplace_back(std::move(name), std::move(value));
+void Binds::indexLast() {
     try {
         if (binds_.size() == kScanned + 1) {
             for (std::size_t i = 0; i < binds_.size(); ++i)
                 byName_.emplace(upperAscii(binds_[i].first), static_cast<std::uint32_t>(i));
-        } else if (binds_.size() > kScanned + 1) {
+        } else {
             byName_.emplace(upperAscii(binds_.back().first),
                             static_cast<std::uint32_t>(binds_.size() - 1));
         }
@@ -49,7 +47,6 @@ Binds::iterator Binds::added(std::string name, Value value) {
         binds_.pop_back();
         throw;
     }
-    return binds_.end() - 1;
 }
 
 }  // namespace ora

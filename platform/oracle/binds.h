@@ -1,11 +1,14 @@
 // The named binds a client hands to a statement, and how names are matched without regard to case.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -14,16 +17,18 @@
 
 namespace ora {
 
+// A character of a name as its upper-case form compares it.
+inline unsigned nameUpper(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 'a' && u <= 'z' ? u - 32U : u;
+}
+
 // Whether two names are alike without regard to case, ASCII letters of either case alike.
 inline bool sameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
-    const auto upper = [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u >= 'a' && u <= 'z' ? u - 32 : u;
-    };
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && upper(a[i]) != upper(b[i]))
+        if (a[i] != b[i] && nameUpper(a[i]) != nameUpper(b[i]))
             return false;
     return true;
 }
@@ -37,9 +42,32 @@ class Binds {
     using iterator = std::vector<value_type>::iterator;
     using const_iterator = std::vector<value_type>::const_iterator;
 
+    // A bind as a caller writes it in braces among binds being made, {"NAME", value}: those binds
+    // copy its name and value once, into room taken once. Until then it points at the caller's
+    // name and text, which live as long as the braces.
+    class Braced {
+      public:
+        template <typename V>
+        requires(std::constructible_from<Value, V&&> &&
+                 !std::is_convertible_v<V&&, std::string_view>)
+            Braced(std::string_view name, V&& value)
+            : name_(name), value_(std::forward<V>(value)) {}
+        Braced(std::string_view name, std::string_view text) : name_(name) {
+            value_.setBorrowedText(text);
+        }
+
+      private:
+        friend class Binds;
+        std::string_view name_;
+        Value value_;
+    };
+
     Binds() = default;
     // A name given twice keeps its first value.
-    Binds(std::initializer_list<value_type> binds) { insert(binds); }
+    Binds(std::initializer_list<Braced> binds) {
+        binds_.reserve(binds.size());
+        insert(binds);
+    }
 
     // The bind of that name, added as null when there is none. The bind after the one named last
     // is tried first: a client filling its binds again names them in the order it gave them.
@@ -65,18 +93,31 @@ class Binds {
     // Adds the bind unless one of its name is there: the bind of that name, and whether it was
     // added.
     std::pair<iterator, bool> insert(const value_type& bind) {
-        return emplace(bind.first, bind.second);
+        if (const std::size_t at = indexOf(bind.first); at != npos)
+            return {binds_.begin() + static_cast<std::ptrdiff_t>(at), false};
+        return {added(bind), true};
     }
-    void insert(std::initializer_list<value_type> binds) {
-        for (const value_type& bind : binds)
-            insert(bind);
+    // A name whose mark no bind's name has is no bind's: it is added without a search.
+    void insert(std::initializer_list<Braced> binds) {
+        std::uint64_t marks = 0;
+        for (const value_type& bind : binds_)
+            marks |= markOf(bind.first);
+        for (const Braced& bind : binds) {
+            const std::uint64_t mark = markOf(bind.name_);
+            if ((marks & mark) != 0 && indexOf(bind.name_) != npos)
+                continue;
+            added(std::piecewise_construct, std::forward_as_tuple(bind.name_),
+                  std::forward_as_tuple(bind.value_));
+            marks |= mark;
+        }
     }
     template <typename Name, typename... Args>
     std::pair<iterator, bool> emplace(Name&& name, Args&&... value) {
         const std::string_view key(name);
         if (const std::size_t at = indexOf(key); at != npos)
             return {binds_.begin() + static_cast<std::ptrdiff_t>(at), false};
-        return {added(std::string(std::forward<Name>(name)), Value(std::forward<Args>(value)...)),
+        return {added(std::piecewise_construct, std::forward_as_tuple(std::forward<Name>(name)),
+                      std::forward_as_tuple(std::forward<Args>(value)...)),
                 true};
     }
 
@@ -92,6 +133,15 @@ class Binds {
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
     static constexpr std::size_t kScanned = 16;
 
+    // One of 64 bits, the same for names alike: of the length and the first and last characters.
+    static std::uint64_t markOf(std::string_view name) {
+        if (name.empty())
+            return 1;
+        const std::size_t first = nameUpper(name.front());
+        const std::size_t last = nameUpper(name.back());
+        return std::uint64_t{1} << ((name.size() + first * 5 + last * 3) % 64);
+    }
+
     std::size_t indexOf(std::string_view name) const {
         if (binds_.size() > kScanned)
             return indexByName(name);
@@ -102,7 +152,17 @@ class Binds {
     }
     Value& named(std::string_view name);
     std::size_t indexByName(std::string_view name) const;
-    iterator added(std::string name, Value value);
+    // Adds a bind made in place of these arguments (a bind, or its name's and value's).
+    template <typename... Bind>
+    iterator added(Bind&&... bind) {
+        binds_.emplace_back(std::forward<Bind>(bind)...);
+        if (binds_.size() > kScanned)
+            indexLast();
+        return binds_.end() - 1;
+    }
+    // Enters the bind added last in the index of names, with those before it when it is the first
+    // past kScanned; should that fail, the bind leaves again.
+    void indexLast();
 
     std::vector<value_type> binds_;
     // Past kScanned binds, each one's index under its name in upper case.

@@ -9,11 +9,11 @@
 // the whole: SQLite's own insert into the server's table against the plain one, and into copies
 // of the server's table with the checks of one kind each (the NUMBER range checks, the texts'
 // lengths, the dates' form); "FillingAgainstDirectInsert" the client's filling of its binds by
-// name, against the direct insert. The server's caller
-// either hands over binds made beforehand or fills one set of binds for each row, as a client
-// does, as the direct side binds each row's variables: by assigning each bind its value
-// ("FilledPerRow"), or by setting in place the values of the binds it found once, its texts
-// borrowed ("SetInPlace").
+// name, against the direct insert. The server's caller either writes a fresh set of binds in
+// braces for each row, as the callers in the tree do ("Braced"), hands over binds made
+// beforehand, or fills one set of binds for each row as the direct side binds each row's
+// variables: by assigning each bind its value ("FilledPerRow"), or by setting in place the values
+// of the binds it found once, its texts borrowed ("SetInPlace").
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
@@ -21,105 +21,51 @@
 #include <utility>
 #include <vector>
 
-#include "bench/platform/oracle/product_data.h"
+#include "bench/platform/oracle/stock_rows.h"
 
 namespace {
 
-constexpr int kChunk = 2000;
-constexpr int kFirstId = bench::ProductData::kRows + 1;
+using bench::StockRow;
 
-// A row as the caller holds it; the first five values are ZELNA.PRODUTO's columns.
-struct Row {
-    long long id, grupo;
-    std::string nome;
-    double preco, data;
-    double quantidade;
-    std::string unidade, lote;
-    double peso, validade;
-};
-
-Row rowOf(int id) {
-    const ora::Binds product = bench::ProductData::row(id);
-    return {id,
-            id % bench::ProductData::kGroups,
-            std::string(product.at("NOME").text()),
-            product.at("PRECO").number(),
-            product.at("DATA").date().days,
-            id * 0.125,
-            id % 2 ? "KG" : "UN",
-            "L" + std::to_string(id % 977),
-            id * 0.5,
-            46000.0 + id % 730};
-}
-
-ora::Binds bindsOf(const Row& r, int columns) {
-    ora::Binds binds = {{"ID", r.id},
-                        {"GRUPO", r.grupo},
-                        {"NOME", r.nome},
-                        {"PRECO", r.preco},
-                        {"DATA", ora::Date{r.data}}};
-    if (columns == 10)
-        binds.insert({{"QUANTIDADE", r.quantidade},
-                      {"UNIDADE", r.unidade},
-                      {"LOTE", r.lote},
-                      {"PESO", r.peso},
-                      {"VALIDADE", ora::Date{r.validade}}});
-    return binds;
-}
-
-const char* const kProductColumns =
-    "ID NUMBER(10) PRIMARY KEY, GRUPO NUMBER(10) NOT NULL, NOME VARCHAR2(40), "
-    "PRECO NUMBER(10,2), DATA DATE";
-const char* const kStockColumns =
-    ", QUANTIDADE NUMBER(12,3), UNIDADE CHAR(2), LOTE VARCHAR2(20), PESO NUMBER(10,2), "
-    "VALIDADE DATE";
-
-// One table of each width on each side, the rows of ZELNA.PRODUTO in all four.
-struct Data : bench::ProductData {
-    Data() {
-        ora::Session& s = session();
-        s.execute(std::string("CREATE TABLE ZELNA.ESTOQUE (") + kProductColumns + kStockColumns +
-                  ")");
-        s.execute("CREATE INDEX ZELNA.IX_ESTOQUE_GRUPO ON ZELNA.ESTOQUE (GRUPO)");
-        s.beginTransaction();
-        for (int id = 1; id < kFirstId; ++id)
-            s.execute(insertText(10), bindsOf(rowOf(id), 10));
-        s.commit();
-        runDirect(std::string("CREATE TABLE PLAIN5 (") + kProductColumns + ")");
-        runDirect(std::string("CREATE TABLE PLAIN10 (") + kProductColumns + kStockColumns + ")");
-        runDirect("CREATE INDEX IX_PLAIN5_GRUPO ON PLAIN5 (GRUPO)");
-        runDirect("CREATE INDEX IX_PLAIN10_GRUPO ON PLAIN10 (GRUPO)");
-        runDirect("INSERT INTO PLAIN5 SELECT * FROM \"ZELNA.PRODUTO\"");
-        runDirect("INSERT INTO PLAIN10 SELECT * FROM \"ZELNA.ESTOQUE\"");
-    }
-
-    static std::string insertText(int columns) {
-        return columns == 5
-                   ? "INSERT INTO ZELNA.PRODUTO VALUES (:ID, :GRUPO, :NOME, :PRECO, :DATA)"
-                   : "INSERT INTO ZELNA.ESTOQUE VALUES (:ID, :GRUPO, :NOME, :PRECO, :DATA, "
-                     ":QUANTIDADE, :UNIDADE, :LOTE, :PESO, :VALIDADE)";
-    }
-};
-
-Data& data() {
-    static Data d;
+bench::StockData& data() {
+    static bench::StockData d;
     return d;
 }
 
-// The rows a turn inserts, made once so that neither side pays for them.
-const std::vector<Row>& rows() {
-    static const std::vector<Row> made = [] {
-        std::vector<Row> r;
-        for (int id = kFirstId; id < kFirstId + kChunk; ++id)
-            r.push_back(rowOf(id));
-        return r;
-    }();
-    return made;
+const std::vector<StockRow>& rows() {
+    return bench::StockData::chunk();
+}
+
+// A fresh set of binds for each row, in braces as callers write them.
+__attribute__((noinline)) void throughServerBracedBinds(int columns) {
+    ora::Session& session = data().session();
+    const std::string sql = bench::StockData::insertText(columns);
+    session.beginTransaction();
+    for (const StockRow& r : rows()) {
+        if (columns == 10)
+            session.execute(sql, {{"ID", r.id},
+                                  {"GRUPO", r.grupo},
+                                  {"NOME", r.nome},
+                                  {"PRECO", r.preco},
+                                  {"DATA", ora::Date{r.data}},
+                                  {"QUANTIDADE", r.quantidade},
+                                  {"UNIDADE", r.unidade},
+                                  {"LOTE", r.lote},
+                                  {"PESO", r.peso},
+                                  {"VALIDADE", ora::Date{r.validade}}});
+        else
+            session.execute(sql, {{"ID", r.id},
+                                  {"GRUPO", r.grupo},
+                                  {"NOME", r.nome},
+                                  {"PRECO", r.preco},
+                                  {"DATA", ora::Date{r.data}}});
+    }
+    session.rollback();
 }
 
 __attribute__((noinline)) void throughServer(int columns, const std::vector<ora::Binds>& binds) {
     ora::Session& session = data().session();
-    const std::string sql = Data::insertText(columns);
+    const std::string sql = bench::StockData::insertText(columns);
     session.beginTransaction();
     for (const ora::Binds& row : binds)
         session.execute(sql, row);
@@ -127,7 +73,7 @@ __attribute__((noinline)) void throughServer(int columns, const std::vector<ora:
 }
 
 // Each bind found by its name and assigned the row's value, as a client fills its binds.
-void fill(ora::Binds& binds, const Row& r, int columns) {
+void fill(ora::Binds& binds, const StockRow& r, int columns) {
     binds["ID"] = r.id;
     binds["GRUPO"] = r.grupo;
     binds["NOME"] = r.nome;
@@ -145,10 +91,10 @@ void fill(ora::Binds& binds, const Row& r, int columns) {
 // One set of binds, its values assigned for each row.
 __attribute__((noinline)) void throughServerFillingBinds(int columns) {
     ora::Session& session = data().session();
-    const std::string sql = Data::insertText(columns);
-    ora::Binds binds = bindsOf(rows().front(), columns);
+    const std::string sql = bench::StockData::insertText(columns);
+    ora::Binds binds = bench::stockBindsOf(rows().front(), columns);
     session.beginTransaction();
-    for (const Row& r : rows()) {
+    for (const StockRow& r : rows()) {
         fill(binds, r, columns);
         session.execute(sql, binds);
     }
@@ -157,8 +103,8 @@ __attribute__((noinline)) void throughServerFillingBinds(int columns) {
 
 // The filling alone, without running the insert.
 __attribute__((noinline)) void fillingBinds(int columns) {
-    ora::Binds binds = bindsOf(rows().front(), columns);
-    for (const Row& r : rows()) {
+    ora::Binds binds = bench::stockBindsOf(rows().front(), columns);
+    for (const StockRow& r : rows()) {
         fill(binds, r, columns);
         benchmark::DoNotOptimize(binds);
     }
@@ -168,8 +114,8 @@ __attribute__((noinline)) void fillingBinds(int columns) {
 // the row as the direct side binds them.
 __attribute__((noinline)) void throughServerSettingBinds(int columns) {
     ora::Session& session = data().session();
-    const std::string sql = Data::insertText(columns);
-    ora::Binds binds = bindsOf(rows().front(), columns);
+    const std::string sql = bench::StockData::insertText(columns);
+    ora::Binds binds = bench::stockBindsOf(rows().front(), columns);
     ora::Value &id = binds["ID"], &grupo = binds["GRUPO"], &nome = binds["NOME"],
                &preco = binds["PRECO"], &day = binds["DATA"];
     ora::Value* const stock[] = {
@@ -177,7 +123,7 @@ __attribute__((noinline)) void throughServerSettingBinds(int columns) {
         columns == 10 ? &binds["LOTE"] : nullptr, columns == 10 ? &binds["PESO"] : nullptr,
         columns == 10 ? &binds["VALIDADE"] : nullptr};
     session.beginTransaction();
-    for (const Row& r : rows()) {
+    for (const StockRow& r : rows()) {
         id.setWholeNumber(r.id);
         grupo.setWholeNumber(r.grupo);
         nome.setBorrowedText(r.nome);
@@ -195,52 +141,11 @@ __attribute__((noinline)) void throughServerSettingBinds(int columns) {
     session.rollback();
 }
 
-void bindText(sqlite3_stmt* statement, int index, const std::string& text) {
-    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-}
-
-__attribute__((noinline)) void directly(sqlite3_stmt* statement, int columns) {
-    Data& d = data();
-    d.runDirect("BEGIN");
-    for (const Row& r : rows()) {
-        sqlite3_bind_int64(statement, 1, r.id);
-        sqlite3_bind_int64(statement, 2, r.grupo);
-        bindText(statement, 3, r.nome);
-        sqlite3_bind_double(statement, 4, r.preco);
-        sqlite3_bind_double(statement, 5, r.data);
-        if (columns == 10) {
-            sqlite3_bind_double(statement, 6, r.quantidade);
-            bindText(statement, 7, r.unidade);
-            bindText(statement, 8, r.lote);
-            sqlite3_bind_double(statement, 9, r.peso);
-            sqlite3_bind_double(statement, 10, r.validade);
-        }
-        if (sqlite3_step(statement) != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(d.direct()));
-        sqlite3_reset(statement);
-    }
-    d.runDirect("ROLLBACK");
-}
-
-// The direct side's table: the server's own or the plain one.
-std::string tableOf(int columns, bool serverTable) {
-    return serverTable ? (columns == 5 ? "\"ZELNA.PRODUTO\"" : "\"ZELNA.ESTOQUE\"")
-                       : "PLAIN" + std::to_string(columns);
-}
-
-// The insert prepared directly on SQLite into the table.
-ora::SqliteStatement directInsert(int columns, const std::string& table) {
-    std::string parameters = "?1";
-    for (int i = 2; i <= columns; ++i)
-        parameters += ", ?" + std::to_string(i);
-    return data().prepareDirect("INSERT INTO " + table + " VALUES (" + parameters + ")");
-}
-
 // A copy of the server's table of 10 columns, its rows and index, with the checks of one kind
 // only ("PRECISION": the NUMBER range checks; "LENGTH": the texts' lengths; "DATE": the dates'
 // form): the schema translation names each check by its kind, and the others are cut out.
 std::string tableWithChecksOf(const std::string& kind) {
-    Data& d = data();
+    bench::StockData& d = data();
     std::string table = "CHECKED_" + kind;
     const ora::SqliteStatement read =
         d.prepareDirect("SELECT sql FROM sqlite_master WHERE name = 'ZELNA.ESTOQUE'");
@@ -273,38 +178,44 @@ std::string tableWithChecksOf(const std::string& kind) {
 }
 
 // How the server's caller hands over its binds.
-enum class Filled { Beforehand, AssignedPerRow, SetInPlace };
+enum class Filled { Braced, Beforehand, AssignedPerRow, SetInPlace };
 
 // `sameTable`: the direct side writes the server's table rather than the plain one.
 void InsertAgainstDirectInsert(benchmark::State& state, int columns, bool sameTable,
                                Filled filled) {
-    const ora::SqliteStatement statement = directInsert(columns, tableOf(columns, sameTable));
+    bench::StockData& d = data();
+    const ora::SqliteStatement statement =
+        d.directInsert(columns, bench::StockData::tableOf(columns, sameTable));
     std::vector<ora::Binds> binds;
-    for (const Row& r : rows())
-        binds.push_back(bindsOf(r, columns));
+    for (const StockRow& r : rows())
+        binds.push_back(bench::stockBindsOf(r, columns));
     bench::compareSides(
         state,
         [&] {
-            if (filled == Filled::AssignedPerRow)
+            if (filled == Filled::Braced)
+                throughServerBracedBinds(columns);
+            else if (filled == Filled::AssignedPerRow)
                 throughServerFillingBinds(columns);
             else if (filled == Filled::SetInPlace)
                 throughServerSettingBinds(columns);
             else
                 throughServer(columns, binds);
         },
-        [&] { directly(statement.get(), columns); }, kChunk, "us", 1e6);
+        [&] { d.insertDirectly(statement.get(), columns); }, bench::kStockChunk, "us", 1e6);
 }
 
 // The column checks alone: the direct insert into the server's table (the "server" side) against
 // the same insert into the plain table; and the checks of one kind alone, into a copy of the
 // server's table that keeps only them.
 void ChecksAgainstPlainTable(benchmark::State& state, int columns, const std::string& kind) {
-    const ora::SqliteStatement checked =
-        directInsert(columns, kind.empty() ? tableOf(columns, true) : tableWithChecksOf(kind));
-    const ora::SqliteStatement plain = directInsert(columns, tableOf(columns, false));
+    bench::StockData& d = data();
+    const ora::SqliteStatement checked = d.directInsert(
+        columns, kind.empty() ? bench::StockData::tableOf(columns, true) : tableWithChecksOf(kind));
+    const ora::SqliteStatement plain =
+        d.directInsert(columns, bench::StockData::tableOf(columns, false));
     bench::compareSides(
-        state, [&] { directly(checked.get(), columns); }, [&] { directly(plain.get(), columns); },
-        kChunk, "us", 1e6);
+        state, [&] { d.insertDirectly(checked.get(), columns); },
+        [&] { d.insertDirectly(plain.get(), columns); }, bench::kStockChunk, "us", 1e6);
 }
 BENCHMARK_CAPTURE(ChecksAgainstPlainTable, Columns5, 5, "")
     ->Iterations(20)
@@ -325,10 +236,12 @@ BENCHMARK_CAPTURE(ChecksAgainstPlainTable, Columns10Date, 10, "DATE")
 // The client's filling of its binds per row alone (the "server" side: each bind found by its
 // name and assigned) against the direct insert into the plain table.
 void FillingAgainstDirectInsert(benchmark::State& state, int columns) {
-    const ora::SqliteStatement plain = directInsert(columns, tableOf(columns, false));
+    bench::StockData& d = data();
+    const ora::SqliteStatement plain =
+        d.directInsert(columns, bench::StockData::tableOf(columns, false));
     bench::compareSides(
-        state, [&] { fillingBinds(columns); }, [&] { directly(plain.get(), columns); }, kChunk,
-        "us", 1e6);
+        state, [&] { fillingBinds(columns); }, [&] { d.insertDirectly(plain.get(), columns); },
+        bench::kStockChunk, "us", 1e6);
 }
 BENCHMARK_CAPTURE(FillingAgainstDirectInsert, Columns5, 5)
     ->Iterations(20)
@@ -337,9 +250,10 @@ BENCHMARK_CAPTURE(FillingAgainstDirectInsert, Columns10, 10)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 
-// Columns5PlainTable, Columns5PlainTableFilledPerRow ... Columns10SameTableSetInPlace.
+// Columns5PlainTableBraced, Columns5PlainTable ... Columns10SameTableSetInPlace.
 const bool registered = [] {
-    const std::pair<const char*, Filled> fillings[] = {{"", Filled::Beforehand},
+    const std::pair<const char*, Filled> fillings[] = {{"Braced", Filled::Braced},
+                                                       {"", Filled::Beforehand},
                                                        {"FilledPerRow", Filled::AssignedPerRow},
                                                        {"SetInPlace", Filled::SetInPlace}};
     for (const int columns : {5, 10})

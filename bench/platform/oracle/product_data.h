@@ -61,6 +61,7 @@ class ProductData {
     }
 
     ora::Session& session() { return *session_; }
+    const std::shared_ptr<ora::Installation>& installation() { return installation_; }
     sqlite3* direct() { return direct_.get(); }
 
     ora::SqliteStatement prepareDirect(const std::string& sql) {

@@ -71,6 +71,52 @@ TEST_F(QueryTest, ParameterValuesSurviveAChangeOfTheText) {
     EXPECT_THROW(q->ParamByName("NADA"), db::EDatabaseError);
 }
 
+// One insert run row after row, as a form posts its rows: each run takes the values its
+// parameters hold then, whatever the order and case they were set in and whatever their kind; a
+// parameter renamed, or lines of SQL changed, between runs are what the next run takes.
+TEST_F(QueryTest, EachRunTakesTheValuesAndTextOfThatRun) {
+    auto insert = query("INSERT INTO ZELNA.ITEM (ID, NOME, VALOR)");
+    insert->SQL.Add("VALUES (:ID, :NOME, :VALOR)");
+    const std::string longName(30, 'L');
+    insert->ParamByName("ID").SetAsInteger(10);
+    insert->ParamByName("NOME").SetAsString(longName);
+    insert->ParamByName("VALOR").SetAsFloat(1.5);
+    insert->ExecSQL();
+    insert->ParamByName("valor").SetValue(7);
+    insert->ParamByName("nome").SetValue("CURTO");
+    insert->ParamByName("id").SetValue(ora::Value(11));
+    insert->ExecSQL();
+    EXPECT_EQ(insert->ParamByName("VALOR").DataType, db::ftFloat);
+    EXPECT_EQ(insert->ParamByName("NOME").DataType, db::ftString);
+    insert->ParamByName("ID").SetValue(12LL);
+    insert->ParamByName("NOME").SetValue(std::string());
+    insert->ParamByName("VALOR").SetValue(8.25);
+    insert->ExecSQL();
+    EXPECT_TRUE(insert->ParamByName("NOME").IsNull());
+    EXPECT_EQ(insert->ParamByName("NOME").DataType, db::ftString);
+    insert->ParamByName("NOME").Clear();
+    insert->ParamByName("VALOR").Name = "V";
+    insert->ParamByName("ID").SetAsInteger(13);
+    EXPECT_THROW(insert->ExecSQL(), ora::Error);  // the statement's :VALOR has no bind
+    insert->ParamByName("V").Name = "VALOR";
+    insert->ParamByName("VALOR").SetAsFloat(2);
+    insert->ExecSQL();
+    insert->SQL.SetText("INSERT INTO ZELNA.ITEM (ID, NOME) VALUES (:ID, :NOME)");
+    insert->ParamByName("ID").SetAsInteger(14);
+    insert->ExecSQL();
+
+    auto rows = query("SELECT ID, NOME, VALOR FROM ZELNA.ITEM WHERE ID >= 10 ORDER BY ID");
+    rows->Open();
+    std::vector<std::string> read;
+    for (; !rows->Eof(); rows->Next())
+        read.push_back(rows->FieldByName("ID").AsString() + " " +
+                       rows->FieldByName("NOME").AsString() + " " +
+                       rows->FieldByName("VALOR").AsString());
+    const std::vector<std::string> expected = {"10 " + longName + " 1,5", "11 CURTO 7", "12  8,25",
+                                               "13  2", "14  "};
+    EXPECT_EQ(read, expected);
+}
+
 // A whole number bound through a parameter is stored exactly: the literal of its digits finds it,
 // and the server writes all its digits back.
 TEST_F(QueryTest, WholeNumberParametersReachTheServerExactly) {

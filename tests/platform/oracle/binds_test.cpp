@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/oracle/server.h"
@@ -53,6 +54,48 @@ TEST(Binds, EveryNameIsFoundWithoutRegardToCaseAndKeepsItsFirstValue) {
         EXPECT_EQ((--binds.end())->first, "novo");
         EXPECT_TRUE(binds.contains("NOVO")) << count;
     }
+}
+
+// Binds written in braces hold copies of their own of the caller's texts, short or long, named
+// or temporary; a name given again, in another case, keeps its first value, as do names of the
+// same length and ends, and names past the count a scan looks through.
+TEST(Binds, BracedBindsHoldTheirOwnValuesAndKeepTheFirstOfEachName) {
+    const std::string longText(100, 'x');
+    const char* const literal = "literal";
+    Binds binds = {{"T", std::string("um texto longo o bastante para não caber no próprio valor")},
+                   {"L", longText},
+                   {"C", literal},
+                   {"t", 5},
+                   {"E", std::string()},
+                   {"ABA", 1.5},
+                   {"AXA", Date{45000}},
+                   {"aba", 2},
+                   {"V", Value(7)},
+                   {"W", 9223372036854775807LL},
+                   {"B", Blob{1, 2}},
+                   {"S", std::string_view("vista")}};
+    EXPECT_EQ(binds.at("T"), Value("um texto longo o bastante para não caber no próprio valor"));
+    EXPECT_EQ(binds.at("L"), Value(longText));
+    EXPECT_NE(binds.at("L").terminatedText(), nullptr);
+    EXPECT_NE(binds.at("C").terminatedText(), literal);
+    EXPECT_TRUE(binds.at("E").isNull());
+    EXPECT_EQ(binds.at("ABA"), Value(1.5));
+    EXPECT_EQ(binds.at("AXA").date(), Date{45000});
+    EXPECT_EQ(binds.at("v"), Value(7));
+    EXPECT_EQ(binds.at("W").wholeNumber(), 9223372036854775807LL);
+    EXPECT_EQ(binds.at("B").blob(), (Blob{1, 2}));
+    EXPECT_EQ(binds.at("S"), Value("vista"));
+    std::vector<std::string> names;
+    for (const auto& [name, value] : binds)
+        names.push_back(name);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"T", "L", "C", "E", "ABA", "AXA", "V", "W", "B", "S"}));
+
+    for (int i = 0; i < 20; ++i)
+        binds.insert({{"N" + std::to_string(i), i}, {"n" + std::to_string(i), -i}, {"c", 0}});
+    EXPECT_EQ(binds.size(), 30U);
+    EXPECT_EQ(binds.at("n19"), Value(19));
+    EXPECT_EQ(binds.at("C"), Value("literal"));
 }
 
 TEST(Binds, AssignedValuesReplaceWhatTheBindHeld) {
