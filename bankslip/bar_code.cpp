@@ -72,16 +72,22 @@ QString TwzCobCodBar::MontarPadraoBarras() const {
             return QStringLiteral("Erro");
     if (digits.size() % 2 != 0)
         digits.prepend(u'0');
-    QString pattern = QStringLiteral("0000");
+    // The start, five bars and five spaces for each pair of digits, interleaved, and the stop.
+    QString pattern(4 + digits.size() * 5 + 3, Qt::Uninitialized);
+    QChar* out = pattern.data();
+    for (char start : {'0', '0', '0', '0'})
+        *out++ = QChar(start);
     for (qsizetype i = 0; i < digits.size(); i += 2) {
         const char* bars = kDigits[digits.at(i).unicode() - u'0'];
         const char* spaces = kDigits[digits.at(i + 1).unicode() - u'0'];
         for (int k = 0; k < 5; ++k) {
-            pattern += QChar(bars[k]);
-            pattern += QChar(spaces[k]);
+            *out++ = QChar(bars[k]);
+            *out++ = QChar(spaces[k]);
         }
     }
-    return pattern + QStringLiteral("100");
+    for (char stop : {'1', '0', '0'})
+        *out++ = QChar(stop);
+    return pattern;
 }
 
 QImage TwzCobCodBar::Imagem() const {

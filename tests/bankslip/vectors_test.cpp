@@ -89,6 +89,12 @@ TEST(Vectors, TableOfWorkedValues) {
          "227"},
         {"341 modules", [] { return QString::number(title341()->CodigoBarra().Imagem().width()); },
          "405"},
+        // Interleaved 2 of 5: the start 0000, each pair's bars (0: 00110) and spaces (1: 10001)
+        // interleaved, the stop 100; an odd count of digits takes a 0 before them (05).
+        {"pattern of 01", [] { return TwzCobCodBar{QStringLiteral("01")}.MontarPadraoBarras(); },
+         "00000100101001100"},
+        {"pattern of 5", [] { return TwzCobCodBar{QStringLiteral("5")}.MontarPadraoBarras(); },
+         "00000100111000100"},
         {"pattern with a letter",
          [] { return TwzCobCodBar{QStringLiteral("3419A")}.MontarPadraoBarras(); }, "Erro"},
         // Due-date factor.
