@@ -457,7 +457,8 @@ TEST_F(InvoiceCombinations, AGroupsBulletinDeletedIsGeneratedAgainBesideTheOther
     generate(day, "Próprio");
     const std::vector<Bulletin> generated = bulletinsOf(day);
     ASSERT_EQ(generated.size(), 2u);
-    const Bulletin bovinos = generated[0], ovinos = generated[1];
+    const Bulletin& bovinos = generated[0];
+    const Bulletin& ovinos = generated[1];
     ASSERT_EQ(ovinos.group, kOvinos);
     printAsExpected(bovinos);
     printAsExpected(ovinos);
