@@ -22,7 +22,8 @@ const char* const kUsage =
     "Opens the installation in the data directory DIR and runs the statements of FILE, or of the\n"
     "standard input. A statement ends with \";\"; a block (BEGIN or DECLARE first) ends with a\n"
     "line holding only \"/\", which also ends a statement. A \";\" or \"/\" inside a literal or\n"
-    "a comment ends nothing. Each statement commits by itself.\n"
+    "a comment ends nothing. Each statement commits by itself. A block is compiled whole before\n"
+    "any of it runs; the lines and columns that its errors name are the script's.\n"
     "\n"
     "  --init                 create DIR with the empty schemas ZELNA, ZELNA_FIS, ZELNA_PEC,\n"
     "                         ZELNA_MAT, ZELNA_VEN and ZELNA_FIN\n"
@@ -101,7 +102,8 @@ bool runScript(ora::Session& session, std::istream& in, const Options& o) {
         try {
             std::unique_ptr<ora::Cursor> cursor =
                 unit->block ? session.executeBlock(
-                                  [&reader](std::string& text) { return reader.readBlock(text); })
+                                  [&reader](std::string& text) { return reader.readBlock(text); },
+                                  {}, unit->line, unit->column)
                             : session.execute(unit->text);
             if (!cursor->columns().empty()) {
                 if (o.csv)

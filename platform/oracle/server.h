@@ -80,12 +80,17 @@ class Session {
 
     // Runs one statement or anonymous block. Queries return their rows; others an empty cursor.
     // Every failure is an ora::Error; statements that server routines run nest 50 levels deep at
-    // most (ORA-00036). A block's statements are read and run one by one: however long it is, it
+    // most (ORA-00036). A block is compiled whole before any of it runs: a statement that does
+    // not parse, or names a table, column, sequence or routine that does not exist, refuses it
+    // (ORA-06550 at the statement's line and column, with the statement's own error) and nothing
+    // of it runs. Its statements are read, compiled and run one by one: however long it is, it
     // takes no more memory than its longest statement besides its text.
     std::unique_ptr<Cursor> execute(std::string_view sql, const Binds& binds = {});
     // Runs an anonymous block whose text `read` hands over piece by piece (a block of a script),
-    // each statement as soon as it is read; all or nothing as any block.
-    std::unique_ptr<Cursor> executeBlock(const TextReader& read, const Binds& binds = {});
+    // compiled whole first as any block; all or nothing as any block. Its errors count the lines
+    // and columns from `firstLine` and `firstColumn`: where the block begins in its script.
+    std::unique_ptr<Cursor> executeBlock(const TextReader& read, const Binds& binds = {},
+                                         int firstLine = 1, int firstColumn = 1);
 
     // The storage engine's plan for a query or DML statement, one step a line as its planner
     // tells it ("SEARCH O USING INDEX IX_ORDERS_DAY (DAY>? AND DAY<?)").
