@@ -39,8 +39,9 @@ const char* const kUsage =
     "                         null; all the rows or none\n"
     "  --help                 show this text\n"
     "\n"
-    "An error prints the ORA text on the standard error, the script goes on, and the exit code is "
-    "1.\n";
+    "An error prints the line where its statement begins and the ORA text on the standard error,\n"
+    "the script goes on, and the exit code is 1. A block's statement that fails as it runs is\n"
+    "named by its line and column.\n";
 
 struct Options {
     bool init = false;
@@ -118,7 +119,12 @@ bool runScript(ora::Session& session, std::istream& in, const Options& o) {
                     std::cout << "Done.\n";
             }
         } catch (const std::exception& failure) {
-            std::cerr << "line " << unit->line << ": " << ora::oracleError(failure).what() << "\n";
+            const ora::Error error = ora::oracleError(failure);
+            if (error.line() > 0)
+                std::cerr << "line " << error.line() << ", column " << error.column() << ": ";
+            else
+                std::cerr << "line " << unit->line << ": ";
+            std::cerr << error.what() << "\n";
             ok = false;
         }
         std::cout.flush();

@@ -25,10 +25,20 @@ class Error : public std::runtime_error {
     Error(int code, const std::string& message);
     int code() const { return code_; }  // 942 for ORA-00942, 20001 for ORA-20001
     const std::string& message() const { return message_; }  // the text after "ORA-nnnnn: "
+    // Where the statement that failed as it ran begins in the text of the client's block (line
+    // and column counted from 1, as the block's compile errors count them); 0 when the failure
+    // is not that of a block's statement.
+    int line() const { return line_; }
+    int column() const { return column_; }
+    void placeAt(int line, int column) {
+        line_ = line;
+        column_ = column;
+    }
 
   private:
     int code_;
     std::string message_;
+    int line_ = 0, column_ = 0;
 };
 
 // Any failure in Oracle's form: an ora::Error as it stands, a lack of memory as ORA-04030, anything

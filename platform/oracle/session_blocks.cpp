@@ -5,8 +5,9 @@
 // kept as read in a spool; a failure refuses the block with nothing of it run. The statements then
 // run one by one from the spool, parsed again, so that a long block takes memory that does not
 // follow its length. A block runs in a savepoint of the transaction and is all or nothing up to
-// its COMMITs; its COMMIT and ROLLBACK are the client's. A call's arguments are the binds as they
-// are and the values of its other expressions, computed in one query.
+// its COMMITs; its COMMIT and ROLLBACK are the client's; a statement that fails as it runs tells
+// where it begins. A call's arguments are the binds as they are and the values of its other
+// expressions, computed in one query.
 #include <new>
 #include <optional>
 #include <utility>
@@ -77,8 +78,9 @@ void Session::Impl::compileBlock(std::istream& text, int firstLine, int firstCol
     }
     if (!last)
         throw endExpected(lineAndColumn({}, 0, firstLine, firstColumn));
+    // At the end of the last statement read, where a text cut short ends without its ";".
     if (open > 0)
-        throw endExpected(placeOf(*last, last->text.size()));
+        throw endExpected(placeOf(*last, last->text.find_last_not_of(" \t\r\n") + 1));
 }
 
 void Session::Impl::resolve(const Statement& st, const ScriptUnit& unit, Plan& plan,
@@ -126,31 +128,43 @@ void Session::Impl::block(UnitSpool& units, Plan& plan, const Binds& binds, bool
             block(units, plan, binds, false);
             continue;
         }
-        const Statement st = parseBlockStatement(unit->text, unit->line, unit->column);
-        if (st.type == StatementType::Commit || st.type == StatementType::Rollback) {
-            requireClientLevel(1);
-            if (st.type == StatementType::Commit)
-                requireLiveTransaction();
-            transaction.lost = false;  // a rollback ends the lost unit of work
-            if (transactionOpen()) {
-                if (st.type == StatementType::Commit)
-                    commitWrite();
-                else
-                    run(db.get(), "ROLLBACK");
-            }
-            beginBlock();
-            continue;
+        try {
+            blockStatement(*unit, plan, binds);
+        } catch (Error& failure) {
+            // The client's block tells where its statement failed; one that a server routine runs
+            // leaves it to the call in the client's.
+            if (depth == 1)
+                failure.placeAt(unit->line, unit->column);
+            throw;
         }
-        if (st.type == StatementType::Call)
-            call(st, *unit, plan, binds);
-        else
-            runStatement(st, plan, binds, unit->offset);
-        letGoPastCacheSize(plan, unit->offset);
     }
     if (transactionOpen())
         sqlite3_exec(db.get(), "RELEASE ZELNA_BLOCK", nullptr, nullptr, nullptr);
     if (ownTransaction && transactionOpen())
         commitWrite();
+}
+
+void Session::Impl::blockStatement(const ScriptUnit& unit, Plan& plan, const Binds& binds) {
+    const Statement st = parseBlockStatement(unit.text, unit.line, unit.column);
+    if (st.type == StatementType::Commit || st.type == StatementType::Rollback) {
+        requireClientLevel(1);
+        if (st.type == StatementType::Commit)
+            requireLiveTransaction();
+        transaction.lost = false;  // a rollback ends the lost unit of work
+        if (transactionOpen()) {
+            if (st.type == StatementType::Commit)
+                commitWrite();
+            else
+                run(db.get(), "ROLLBACK");
+        }
+        beginBlock();
+        return;
+    }
+    if (st.type == StatementType::Call)
+        call(st, unit, plan, binds);
+    else
+        runStatement(st, plan, binds, unit.offset);
+    letGoPastCacheSize(plan, unit.offset);
 }
 
 int Session::Impl::calledSlot(const Expr& call, const ScriptUnit& unit) {

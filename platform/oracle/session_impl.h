@@ -285,6 +285,8 @@ struct Session::Impl : FunctionHost, Catalog {
     void beginBlock();
     // The block whose BEGIN was read from `units`, the outermost or one inside another.
     void block(UnitSpool& units, Plan& plan, const Binds& binds, bool outermost);
+    // Runs one statement of a block: a COMMIT or ROLLBACK of the client's, a call, DML or NULL.
+    void blockStatement(const ScriptUnit& unit, Plan& plan, const Binds& binds);
     // The registry's slot of the routine a call names, itself or in the session's schema.
     int calledSlot(const Expr& call, const ScriptUnit& unit);
     // The query of a call's arguments other than binds, prepared once for the plan's `part`; none

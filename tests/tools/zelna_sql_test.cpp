@@ -169,6 +169,25 @@ TEST_F(Shell, ABlockThatDoesNotCompileRunsNothingAndNamesItsPlaceInTheScript) {
     }
 }
 
+// A block's statement that fails as it runs is named by its line and column in the script; what
+// the block committed before it stays, the rest of the block is undone.
+TEST_F(Shell, ABlocksStatementThatFailsAsItRunsIsNamedByItsPlaceInTheScript) {
+    const Outcome r = run("--init data",
+                          "CREATE TABLE ZELNA.T (ID NUMBER PRIMARY KEY, NOME VARCHAR2(40));\n"
+                          "BEGIN\n"
+                          "  INSERT INTO ZELNA.T VALUES (1, 'um');\n"
+                          "  COMMIT;\n"
+                          "  INSERT INTO ZELNA.T VALUES (2, 'dois'); INSERT INTO ZELNA.T VALUES "
+                          "(1, 'de novo');\n"
+                          "END;\n"
+                          "/\n"
+                          "SELECT ID FROM ZELNA.T;\n");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err,
+              "line 5, column 43: ORA-00001: unique constraint (ZELNA.SYS_C_T_1) violated\n");
+    EXPECT_EQ(r.out, "Done.\nID\n--\n 1\n(1 row)\n");
+}
+
 TEST_F(Shell, LoadsCsvAndPrintsCsv) {
     run("--init data",
         "CREATE TABLE ZELNA.T (ID NUMBER PRIMARY KEY, NOME VARCHAR2(20), DIA DATE, VALOR "

@@ -94,6 +94,8 @@ TEST_F(BlockCompilation, ABlockThatDoesNotCompileRunsNothing) {
         {"  INSERT INTO ZELNA.T VALUES (2, 'dois');", "\n\n",
          "ORA-06550: line 4, column 41:\nPLS-00103: END expected"},
         {"  BEGIN NULL; END;", "", "ORA-06550: line 4, column 18:\nPLS-00103: END expected"},
+        {"  INSERT INTO ZELNA.T VALUES (2, 'dois')", "\n  \n",
+         "ORA-06550: line 4, column 41:\nPLS-00103: END expected"},
         {"  INSERT INTO ZELNA.T VALUES (2, 'do", "",
          "ORA-01756: quoted string not properly terminated"},
     };
@@ -152,6 +154,58 @@ TEST_F(BlockCompilation, TheErrorsOfAScriptsBlockNameTheScriptsLinesAndColumns) 
         }
         EXPECT_EQ(refusal, c.refusal);
         EXPECT_EQ(ran(), "ids: calls:0");
+    }
+}
+
+// A statement that fails as it runs keeps its own error and the block stays all or nothing up to
+// its COMMITs, as before; the error tells where the statement begins in the client's block, a
+// call's place for what fails in a block that a server routine runs.
+TEST_F(BlockCompilation, AStatementThatFailsAsItRunsTellsWhereItBegins) {
+    installation->registerProcedure(
+        "ZELNA.FALHA",
+        [](Session&, const std::vector<Value>&) -> Value { throw Error(20001, "falhou"); });
+    installation->registerProcedure("ZELNA.RODA_BLOCO", [](Session& s, const std::vector<Value>&) {
+        s.execute(
+            "BEGIN\n  NULL;\n  INSERT INTO ZELNA.T VALUES (9, 'nove');\n  ZELNA.FALHA;\nEND;");
+        return Value();
+    });
+    const struct {
+        std::string block;
+        const char* failure;
+        int line, column;
+        const char* ran;
+    } cases[] = {
+        {kHead + std::string("  INSERT INTO ZELNA.T VALUES (1, 'de novo');\nEND;"),
+         "ORA-00001: unique constraint (ZELNA.SYS_C_T_1) violated", 4, 3, "ids:1 calls:1"},
+        {"BEGIN INSERT INTO ZELNA.T VALUES (2, 'dois'); ZELNA.CONTA; ZELNA.FALHA; END;",
+         "ORA-20001: falhou", 1, 60, "ids: calls:2"},
+        {kHead + std::string("  BEGIN\n    NULL;\n    ZELNA.RODA_BLOCO;\n  END;\nEND;"),
+         "ORA-20001: falhou", 6, 5, "ids:1 calls:3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.block);
+        session.execute("DELETE FROM ZELNA.T");
+        std::string failure;
+        int line = 0, column = 0;
+        try {
+            session.execute(c.block);
+        } catch (const Error& e) {
+            failure = e.what();
+            line = e.line();
+            column = e.column();
+        }
+        EXPECT_EQ(failure, c.failure);
+        EXPECT_EQ(line, c.line);
+        EXPECT_EQ(column, c.column);
+        EXPECT_EQ(ran(), c.ran);
+    }
+    // A statement of its own names no place.
+    session.execute("INSERT INTO ZELNA.T VALUES (5, 'cinco')");
+    try {
+        session.execute("INSERT INTO ZELNA.T VALUES (5, 'de novo')");
+        ADD_FAILURE() << "the key was taken";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.line(), 0);
     }
 }
 
