@@ -22,7 +22,8 @@ const char* const kUsage =
     "Opens the installation in the data directory DIR and runs the statements of FILE, or of the\n"
     "standard input. A statement ends with \";\"; a block (BEGIN or DECLARE first) ends with a\n"
     "line holding only \"/\", which also ends a statement. A \";\" or \"/\" inside a literal or\n"
-    "a comment ends nothing. Each statement commits by itself.\n"
+    "a comment ends nothing. Each statement commits by itself. A block is compiled whole before\n"
+    "any of it runs; the lines and columns that its errors name are the script's.\n"
     "\n"
     "  --init                 create DIR with the empty schemas ZELNA, ZELNA_FIS, ZELNA_PEC,\n"
     "                         ZELNA_MAT, ZELNA_VEN and ZELNA_FIN\n"
@@ -38,8 +39,9 @@ const char* const kUsage =
     "                         null; all the rows or none\n"
     "  --help                 show this text\n"
     "\n"
-    "An error prints the ORA text on the standard error, the script goes on, and the exit code is "
-    "1.\n";
+    "An error prints the line where its statement begins and the ORA text on the standard error,\n"
+    "the script goes on, and the exit code is 1. A block's statement that fails as it runs is\n"
+    "named by its line and column.\n";
 
 struct Options {
     bool init = false;
@@ -101,7 +103,8 @@ bool runScript(ora::Session& session, std::istream& in, const Options& o) {
         try {
             std::unique_ptr<ora::Cursor> cursor =
                 unit->block ? session.executeBlock(
-                                  [&reader](std::string& text) { return reader.readBlock(text); })
+                                  [&reader](std::string& text) { return reader.readBlock(text); },
+                                  {}, unit->line, unit->column)
                             : session.execute(unit->text);
             if (!cursor->columns().empty()) {
                 if (o.csv)
@@ -116,7 +119,12 @@ bool runScript(ora::Session& session, std::istream& in, const Options& o) {
                     std::cout << "Done.\n";
             }
         } catch (const std::exception& failure) {
-            std::cerr << "line " << unit->line << ": " << ora::oracleError(failure).what() << "\n";
+            const ora::Error error = ora::oracleError(failure);
+            if (error.line() > 0)
+                std::cerr << "line " << error.line() << ", column " << error.column() << ": ";
+            else
+                std::cerr << "line " << unit->line << ": ";
+            std::cerr << error.what() << "\n";
             ok = false;
         }
         std::cout.flush();

@@ -132,6 +132,10 @@ void Parameters::bind(sqlite3_stmt* stmt, const Binds& binds, Texts texts) const
     });
 }
 
+void Parameters::requireBound(const Binds& binds) const {
+    forEach(binds, [](std::size_t, const Value&) { return true; });
+}
+
 bool Parameters::bindRounding(sqlite3_stmt* stmt, const Binds& binds, Texts texts) const {
     const sqlite3_destructor_type destructor = destructorFor(texts);
     return forEach(binds, [&](std::size_t i, const Value& v) {

@@ -30,6 +30,8 @@ class Parameters {
     // Binds each parameter's value; ORA-01008 when a bind is missing, ORA-29275 for a text that
     // is no UTF-8.
     void bind(sqlite3_stmt* stmt, const Binds& binds, Texts texts) const;
+    // ORA-01008 when a bind is missing, as bind() raises it, without binding anything.
+    void requireBound(const Binds& binds) const;
     // Binds to the statement that leaves the rounding of some stored binds to the binding
     // (Translation::boundRoundingSql), their numbers rounded here as the statement itself rounds
     // them. False when one of them holds anything but a finite number or null: the statement that

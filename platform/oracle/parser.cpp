@@ -65,9 +65,13 @@ Statement parseStatement(const std::string& sql) {
     return parser.statement();
 }
 
-Statement parseBlockStatement(const std::string& sql) {
+Statement parseBlockStatement(const std::string& sql, int firstLine, int firstColumn) {
     Parser parser(sql);
-    return parser.blockUnit();
+    return parser.blockUnit(firstLine, firstColumn);
+}
+
+Error blockCompileError(const std::string& place, const std::string& failure) {
+    return Error(6550, place + ":\n" + failure);
 }
 
 }  // namespace ora

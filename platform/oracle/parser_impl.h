@@ -22,8 +22,9 @@ class Parser {
 
     // The whole text: one statement, or none, and at most a ";" after it.
     Statement statement();
-    // The whole text: a statement of a block, or the END that closes one.
-    Statement blockUnit();
+    // The whole text: a statement of a block, or the END that closes one; the text begins at
+    // `firstLine` and `firstColumn` of the block's.
+    Statement blockUnit(int firstLine, int firstColumn);
 
   private:
     // How deep a statement nests: each expression, query and block inside another counts a level;
@@ -34,6 +35,7 @@ class Parser {
     std::vector<Token> tokens_;
     std::size_t pos_ = 0;
     int depth_ = 0;
+    int firstLine_ = 1, firstColumn_ = 1;  // where the text begins in a block's (blockUnit)
 
     // The levels one parsing function adds, given back when it returns.
     class Nesting {
@@ -103,6 +105,8 @@ class Parser {
     Statement statementAt();
     void skipForUpdate();
     Statement blockStatement();
+    // A PL/SQL error at `offset` of a block's statement.
+    [[noreturn]] void failInBlock(std::size_t offset, const char* failure) const;
     std::unique_ptr<Insert> insert();
     std::unique_ptr<Update> update();
     std::unique_ptr<Delete> del();

@@ -2,6 +2,7 @@
 // the statements of anonymous blocks, procedure calls and DML; CREATE and ALTER TABLE are parsed in
 // parser_definitions.cpp.
 #include "platform/oracle/parser_impl.h"
+#include "platform/oracle/text.h"
 
 namespace ora {
 
@@ -89,7 +90,9 @@ void Parser::skipForUpdate() {
         take();
 }
 
-Statement Parser::blockUnit() {
+Statement Parser::blockUnit(int firstLine, int firstColumn) {
+    firstLine_ = firstLine;
+    firstColumn_ = firstColumn;
     Statement st;
     if (accept("END")) {
         if (atIdentifier())
@@ -98,8 +101,12 @@ Statement Parser::blockUnit() {
         st = blockStatement();
     }
     if (peek().type != TokenType::End)
-        fail(6550, "line 1, column 1: PLS-00103: ';' expected");
+        failInBlock(peek().offset, "PLS-00103: ';' expected");
     return st;
+}
+
+void Parser::failInBlock(std::size_t offset, const char* failure) const {
+    throw blockCompileError(lineAndColumn(sql_, offset, firstLine_, firstColumn_), failure);
 }
 
 Statement Parser::blockStatement() {
@@ -111,20 +118,21 @@ Statement Parser::blockStatement() {
     }
     if (at("SELECT") || at("INSERT") || at("UPDATE") || at("DELETE") || at("COMMIT") ||
         at("ROLLBACK")) {
+        const std::size_t start = peek().offset;
         Statement st = statementAt();
         if (st.type == StatementType::Select)
-            fail(6550,
-                 "line 1, column 1: PLS-00428: an INTO clause is expected in this SELECT "
-                 "statement");
+            failInBlock(start, "PLS-00428: an INTO clause is expected in this SELECT statement");
         return st;
     }
+    if (!atIdentifier())
+        failInBlock(peek().offset, "PLS-00103: a statement was expected");
     Statement st;
     const std::size_t first = pos_;
     st.type = StatementType::Call;
     auto call = std::make_unique<Expr>();
     call->offset = peek().offset;
     call->type = ExprType::Call;
-    call->name = qualifiedName(6550, "line 1, column 1: PLS-00103: a statement was expected");
+    call->name = qualifiedName();
     if (accept("(")) {
         if (!at(")")) {
             do

@@ -32,7 +32,11 @@ class ScriptReader {
     enum class Split { Units, BlockStatements };
     static constexpr std::size_t kLinePiece = 16 << 10;
 
-    explicit ScriptReader(std::istream& in, Split split = Split::Units) : in_(in), split_(split) {}
+    // The lines and columns of the units count from `firstLine` and `firstColumn`: where the text
+    // begins in the script it was taken from.
+    explicit ScriptReader(std::istream& in, Split split = Split::Units, int firstLine = 1,
+                          int firstColumn = 1)
+        : in_(in), split_(split), line_(firstLine), column_(firstColumn) {}
 
     // The next unit; nullopt at the end of the script. A unit left open at the end (an unclosed
     // literal or comment, a block without its "/") is handed out as it stands, for the engine to
@@ -72,7 +76,7 @@ class ScriptReader {
     bool blockTextOnLine_ = false;  // of the block's text handed out, some is on the open line
     bool lineEnded_ = true;         // the pending text ends with a line end
     std::size_t counted_ = 0;       // where the lines and columns were counted up to
-    int line_ = 1, column_ = 1;
+    int line_, column_;
 };
 
 }  // namespace ora

@@ -25,10 +25,20 @@ class Error : public std::runtime_error {
     Error(int code, const std::string& message);
     int code() const { return code_; }  // 942 for ORA-00942, 20001 for ORA-20001
     const std::string& message() const { return message_; }  // the text after "ORA-nnnnn: "
+    // Where the statement that failed as it ran begins in the text of the client's block (line
+    // and column counted from 1, as the block's compile errors count them); 0 when the failure
+    // is not that of a block's statement.
+    int line() const { return line_; }
+    int column() const { return column_; }
+    void placeAt(int line, int column) {
+        line_ = line;
+        column_ = column;
+    }
 
   private:
     int code_;
     std::string message_;
+    int line_ = 0, column_ = 0;
 };
 
 // Any failure in Oracle's form: an ora::Error as it stands, a lack of memory as ORA-04030, anything
@@ -80,12 +90,17 @@ class Session {
 
     // Runs one statement or anonymous block. Queries return their rows; others an empty cursor.
     // Every failure is an ora::Error; statements that server routines run nest 50 levels deep at
-    // most (ORA-00036). A block's statements are read and run one by one: however long it is, it
+    // most (ORA-00036). A block is compiled whole before any of it runs: a statement that does
+    // not parse, or names a table, column, sequence or routine that does not exist, refuses it
+    // (ORA-06550 at the statement's line and column, with the statement's own error) and nothing
+    // of it runs. Its statements are read, compiled and run one by one: however long it is, it
     // takes no more memory than its longest statement besides its text.
     std::unique_ptr<Cursor> execute(std::string_view sql, const Binds& binds = {});
     // Runs an anonymous block whose text `read` hands over piece by piece (a block of a script),
-    // each statement as soon as it is read; all or nothing as any block.
-    std::unique_ptr<Cursor> executeBlock(const TextReader& read, const Binds& binds = {});
+    // compiled whole first as any block; all or nothing as any block. Its errors count the lines
+    // and columns from `firstLine` and `firstColumn`: where the block begins in its script.
+    std::unique_ptr<Cursor> executeBlock(const TextReader& read, const Binds& binds = {},
+                                         int firstLine = 1, int firstColumn = 1);
 
     // The storage engine's plan for a query or DML statement, one step a line as its planner
     // tells it ("SEARCH O USING INDEX IX_ORDERS_DAY (DAY>? AND DAY<?)").

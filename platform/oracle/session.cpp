@@ -131,14 +131,15 @@ std::unique_ptr<Cursor> Session::Impl::clientStatement(Work&& work) {
 }
 
 // A block whose text is read once: its plan is kept by nobody.
-std::unique_ptr<Cursor> Session::Impl::runBlockOnce(std::streambuf& text, const Binds& binds,
+std::unique_ptr<Cursor> Session::Impl::runBlockOnce(std::streambuf& text, int firstLine,
+                                                    int firstColumn, const Binds& binds,
                                                     bool& wasOpen) {
     Plan once;
     once.statement.type = StatementType::Block;
     once.cached = false;
     std::istream in(&text);
     wasOpen = transactionOpen();
-    runBlock(in, once, binds);
+    runBlock(in, firstLine, firstColumn, once, binds);
     return emptyCursor();
 }
 
@@ -152,7 +153,7 @@ std::unique_ptr<Cursor> Session::execute(std::string_view sql, const Binds& bind
         if (sql.size() > kCachedBlockText && opensBlock(sql)) {
             requireStatementText(sql);
             TextView text(sql);
-            return s.runBlockOnce(text, binds, wasOpen);
+            return s.runBlockOnce(text, 1, 1, binds, wasOpen);
         }
         Plan& plan = s.planFor(sql);
         wasOpen = s.transactionOpen();
@@ -160,18 +161,19 @@ std::unique_ptr<Cursor> Session::execute(std::string_view sql, const Binds& bind
             requireStatementText(plan.sql);
             TextView text(plan.sql);
             std::istream in(&text);
-            s.runBlock(in, plan, binds);
+            s.runBlock(in, 1, 1, plan, binds);
             return emptyCursor();
         }
         return s.runStatement(plan.statement, plan, binds);
     });
 }
 
-std::unique_ptr<Cursor> Session::executeBlock(const TextReader& read, const Binds& binds) {
+std::unique_ptr<Cursor> Session::executeBlock(const TextReader& read, const Binds& binds,
+                                              int firstLine, int firstColumn) {
     Impl& s = *impl_;
     return s.clientStatement([&](bool& wasOpen) {
         TextPieces text(read);
-        return s.runBlockOnce(text, binds, wasOpen);
+        return s.runBlockOnce(text, firstLine, firstColumn, binds, wasOpen);
     });
 }
 

@@ -1,8 +1,13 @@
-// A session's anonymous blocks and the calls of server routines in them: a block's text is read
-// and its statements run one by one, so that a long block runs in memory that does not follow its
-// length; it runs in a savepoint of the transaction and is all or nothing; its COMMIT and
-// ROLLBACK are the client's; a call's arguments are the binds as they are and the values of its
-// other expressions, computed in one query.
+// A session's anonymous blocks and the calls of server routines in them. A block is compiled whole
+// before any of it runs: its text is read statement by statement, each statement parsed and what
+// it names resolved (its tables, columns and sequences by preparing it against the storage engine,
+// its routine in the registry, its binds among those given), then let go, and the statements are
+// kept as read in a spool; a failure refuses the block with nothing of it run. The statements then
+// run one by one from the spool, parsed again, so that a long block takes memory that does not
+// follow its length. A block runs in a savepoint of the transaction and is all or nothing up to
+// its COMMITs; its COMMIT and ROLLBACK are the client's; a statement that fails as it runs tells
+// where it begins. A call's arguments are the binds as they are and the values of its other
+// expressions, computed in one query.
 #include <new>
 #include <optional>
 #include <utility>
@@ -10,6 +15,7 @@
 #include "platform/base/scope_exit.h"
 #include "platform/oracle/parser.h"
 #include "platform/oracle/session_impl.h"
+#include "platform/oracle/sql_text.h"
 #include "platform/oracle/text.h"
 #include "platform/oracle/unit_spool.h"
 
@@ -17,58 +23,87 @@ namespace ora {
 
 namespace {
 
-const char* const kEndExpected = "line 1, column 1: PLS-00103: END expected";
-const char* const kNoDeclarations = "line 1, column 1: PLS-00103: declarations are not supported";
+// Where a unit's text, or the character at `offset` of it, stands in the block's text.
+std::string placeOf(const ScriptUnit& unit, std::size_t offset = 0) {
+    return lineAndColumn(unit.text, offset, unit.line, unit.column);
+}
 
-// One statement of a block's text, parsed; BEGIN and DECLARE as they are read.
-struct BlockPart {
-    ScriptUnit unit;
-    Statement statement;
-};
+Error endExpected(const std::string& place) {
+    return blockCompileError(place, "PLS-00103: END expected");
+}
+
+bool writes(StatementType type) {
+    return type == StatementType::Insert || type == StatementType::Update ||
+           type == StatementType::Delete;
+}
 
 }  // namespace
 
-// The statements of a block's text, each parsed as it is read. Those that follow a COMMIT or a
-// ROLLBACK are all read and parsed first (readAhead), so that a mistake among them undoes the
-// block before anything of it is committed, as Oracle refuses such a block whole; their texts are
-// spooled and parsed again as they run.
-class Session::Impl::BlockParts {
-  public:
-    explicit BlockParts(std::istream& text) : reader_(text, ScriptReader::Split::BlockStatements) {}
+void Session::Impl::runBlock(std::istream& text, int firstLine, int firstColumn, Plan& plan,
+                             const Binds& binds) {
+    UnitSpool units;
+    compileBlock(text, firstLine, firstColumn, plan, binds, units);
+    units.next();  // the outermost BEGIN
+    block(units, plan, binds, true);
+}
 
-    std::optional<BlockPart> next() {
-        std::optional<ScriptUnit> unit = ahead_ ? ahead_->next() : reader_.next();
-        if (!unit)
-            return std::nullopt;
-        BlockPart part{std::move(*unit), {}};
-        if (!part.unit.block) {
-            requireStatementText(part.unit.text, part.unit.line, part.unit.column);
-            part.statement = parseBlockStatement(part.unit.text);
+void Session::Impl::compileBlock(std::istream& text, int firstLine, int firstColumn, Plan& plan,
+                                 const Binds& binds, UnitSpool& units) {
+    ScriptReader reader(text, ScriptReader::Split::BlockStatements, firstLine, firstColumn);
+    int open = 0;  // the blocks begun and not yet ended
+    bool begun = false;
+    std::optional<ScriptUnit> last;  // the unit read last: the text read ends with it
+    while (std::optional<ScriptUnit> unit = reader.next()) {
+        // Nothing but blanks and comments after the outermost END.
+        if (begun && open == 0)
+            throw Error(933, "SQL command not properly ended");
+        if (unit->keyword == "DECLARE")
+            throw blockCompileError(placeOf(*unit), "PLS-00103: declarations are not supported");
+        if (unit->keyword == "BEGIN") {
+            begun = true;
+            if (++open > kMaximumNesting)
+                throw nestingTooDeep();
+        } else if (!begun) {
+            throw endExpected(placeOf(*unit));
+        } else {
+            requireStatementText(unit->text, unit->line, unit->column);
+            const Statement st = parseBlockStatement(unit->text, unit->line, unit->column);
+            if (unit->keyword == "END")
+                --open;
+            else
+                resolve(st, *unit, plan, binds);
         }
-        return part;
+        units.append(*unit);
+        last = std::move(unit);
     }
+    if (!last)
+        throw endExpected(lineAndColumn({}, 0, firstLine, firstColumn));
+    // At the end of the last statement read, where a text cut short ends without its ";".
+    if (open > 0)
+        throw endExpected(placeOf(*last, last->text.find_last_not_of(" \t\r\n") + 1));
+}
 
-    void readAhead() {
-        if (ahead_)
-            return;
-        UnitSpool spool;
-        while (std::optional<BlockPart> part = next())
-            spool.append(part->unit);
-        ahead_ = std::move(spool);
+void Session::Impl::resolve(const Statement& st, const ScriptUnit& unit, Plan& plan,
+                            const Binds& binds) {
+    const bool call = st.type == StatementType::Call;
+    if (call)
+        calledSlot(*st.call, unit);
+    else if (!writes(st.type))
+        return;
+    Prepared* prepared = nullptr;
+    try {
+        prepared =
+            call ? argumentsQuery(*st.call, plan, unit.offset) : &partFor(plan, st, unit.offset);
+    } catch (const Error& failure) {
+        throw blockCompileError(placeOf(unit), std::string("PL/SQL: ") + failure.what());
     }
-
-  private:
-    ScriptReader reader_;
-    std::optional<UnitSpool> ahead_;  // the rest of the block, once read ahead
-};
-
-void Session::Impl::runBlock(std::istream& text, Plan& plan, const Binds& binds) {
-    BlockParts parts(text);
-    const std::optional<BlockPart> first = parts.next();
-    if (!first || first->unit.keyword != "BEGIN")
-        throw Error(6550,
-                    first && first->unit.keyword == "DECLARE" ? kNoDeclarations : kEndExpected);
-    block(parts, plan, binds, 1);
+    if (prepared)
+        prepared->parameters.requireBound(binds);
+    if (call)
+        for (const ExprPtr& argument : st.call->args)
+            if (argument->type == ExprType::Bind && binds.find(argument->text) == binds.end())
+                throw Error(1008, "not all variables bound");
+    letGoPastCacheSize(plan, unit.offset);
 }
 
 void Session::Impl::beginBlock() {
@@ -77,10 +112,8 @@ void Session::Impl::beginBlock() {
     run(db.get(), "SAVEPOINT ZELNA_BLOCK");
 }
 
-void Session::Impl::block(BlockParts& parts, Plan& plan, const Binds& binds, int level) {
-    if (level > kMaximumNesting)
-        throw nestingTooDeep();
-    const bool ownTransaction = level == 1 && depth == 1 && !transaction.client;
+void Session::Impl::block(UnitSpool& units, Plan& plan, const Binds& binds, bool outermost) {
+    const bool ownTransaction = outermost && depth == 1 && !transaction.client;
     beginBlock();
     const ScopeFailure undo([&] {
         if (!transactionOpen())
@@ -90,90 +123,99 @@ void Session::Impl::block(BlockParts& parts, Plan& plan, const Binds& binds, int
         if (ownTransaction)
             sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     });
-    for (;;) {
-        std::optional<BlockPart> part = parts.next();
-        if (!part)
-            throw Error(6550, kEndExpected);
-        const ScriptUnit& unit = part->unit;
-        const Statement& st = part->statement;
-        if (unit.keyword == "DECLARE")
-            throw Error(6550, kNoDeclarations);
-        if (unit.keyword == "BEGIN") {
-            block(parts, plan, binds, level + 1);
+    for (std::optional<ScriptUnit> unit; (unit = units.next()) && unit->keyword != "END";) {
+        if (unit->keyword == "BEGIN") {
+            block(units, plan, binds, false);
             continue;
         }
-        if (unit.keyword == "END")
-            break;
-        if (st.type == StatementType::Commit || st.type == StatementType::Rollback) {
-            requireClientLevel(1);
-            parts.readAhead();
-            if (st.type == StatementType::Commit)
-                requireLiveTransaction();
-            transaction.lost = false;  // a rollback ends the lost unit of work
-            if (transactionOpen()) {
-                if (st.type == StatementType::Commit)
-                    commitWrite();
-                else
-                    run(db.get(), "ROLLBACK");
-            }
-            beginBlock();
-            continue;
+        try {
+            blockStatement(*unit, plan, binds);
+        } catch (Error& failure) {
+            // The client's block tells where its statement failed; one that a server routine runs
+            // leaves it to the call in the client's.
+            if (depth == 1)
+                failure.placeAt(unit->line, unit->column);
+            throw;
         }
-        if (st.type == StatementType::Call)
-            call(st, unit, plan, binds);
-        else
-            runStatement(st, plan, binds, unit.offset);
-        letGoPastCacheSize(plan, unit.offset);
     }
-    // Nothing but blanks and comments after the outermost END.
-    if (level == 1 && parts.next())
-        throw Error(933, "SQL command not properly ended");
     if (transactionOpen())
         sqlite3_exec(db.get(), "RELEASE ZELNA_BLOCK", nullptr, nullptr, nullptr);
     if (ownTransaction && transactionOpen())
         commitWrite();
 }
 
-void Session::Impl::call(const Statement& st, const ScriptUnit& unit, Plan& plan,
-                         const Binds& binds) {
-    const Expr& c = *st.call;
-    std::string name;
-    for (const std::string& part : c.name)
-        name += (name.empty() ? "" : ".") + part;
+void Session::Impl::blockStatement(const ScriptUnit& unit, Plan& plan, const Binds& binds) {
+    const Statement st = parseBlockStatement(unit.text, unit.line, unit.column);
+    if (st.type == StatementType::Commit || st.type == StatementType::Rollback) {
+        requireClientLevel(1);
+        if (st.type == StatementType::Commit)
+            requireLiveTransaction();
+        transaction.lost = false;  // a rollback ends the lost unit of work
+        if (transactionOpen()) {
+            if (st.type == StatementType::Commit)
+                commitWrite();
+            else
+                run(db.get(), "ROLLBACK");
+        }
+        beginBlock();
+        return;
+    }
+    if (st.type == StatementType::Call)
+        call(st, unit, plan, binds);
+    else
+        runStatement(st, plan, binds, unit.offset);
+    letGoPastCacheSize(plan, unit.offset);
+}
+
+int Session::Impl::calledSlot(const Expr& call, const ScriptUnit& unit) {
+    const std::string name = joined(call.name, '.');
     int slot = inst.slotOf(name);
     if (slot < 0)
         slot = inst.slotOf(user + "." + name);
     if (slot < 0)
-        throw Error(6550, lineAndColumn(unit.text, c.offset, unit.line, unit.column) +
-                              ":\nPLS-00201: identifier '" + name + "' must be declared");
-    if (c.args.size() > kMostRoutineArguments)
+        throw blockCompileError(placeOf(unit, call.offset),
+                                "PLS-00201: identifier '" + name + "' must be declared");
+    if (call.args.size() > kMostRoutineArguments)
         throw Error(939, "too many arguments for function");
-    std::vector<Value> arguments(c.args.size());
+    return slot;
+}
+
+Prepared* Session::Impl::argumentsQuery(const Expr& call, Plan& plan, std::size_t part) {
     std::vector<const Expr*> computed;
-    std::vector<std::size_t> computedAt;
+    for (const ExprPtr& argument : call.args)
+        if (argument->type != ExprType::Bind)
+            computed.push_back(argument.get());
+    if (computed.empty())
+        return nullptr;
+    std::unique_ptr<Prepared>& prepared = plan.parts[part];
+    if (!prepared)
+        prepared = cached(prepare(translateExpressions(computed, *this), StatementType::Select));
+    return prepared.get();
+}
+
+void Session::Impl::call(const Statement& st, const ScriptUnit& unit, Plan& plan,
+                         const Binds& binds) {
+    const Expr& c = *st.call;
+    const int slot = calledSlot(c, unit);
+    std::vector<Value> arguments(c.args.size());
     for (std::size_t i = 0; i < c.args.size(); ++i) {
         const Expr& a = *c.args[i];
-        if (a.type == ExprType::Bind) {
-            const auto it = binds.find(a.text);
-            if (it == binds.end())
-                throw Error(1008, "not all variables bound");
-            if (it->second.kind() == Kind::Text)
-                requireUtf8(a.text, it->second);
-            arguments[i] = it->second;
-        } else {
-            computedAt.push_back(i);
-            computed.push_back(&a);
-        }
+        if (a.type != ExprType::Bind)
+            continue;
+        const auto it = binds.find(a.text);
+        if (it == binds.end())
+            throw Error(1008, "not all variables bound");
+        if (it->second.kind() == Kind::Text)
+            requireUtf8(a.text, it->second);
+        arguments[i] = it->second;
     }
-    if (!computedAt.empty()) {
-        auto& slotPrepared = plan.parts[unit.offset];
-        if (!slotPrepared)
-            slotPrepared =
-                cached(prepare(translateExpressions(computed, *this), StatementType::Select));
-        std::unique_ptr<Cursor> values = query(*slotPrepared, binds);
+    if (Prepared* computing = argumentsQuery(c, plan, unit.offset)) {
+        std::unique_ptr<Cursor> values = query(*computing, binds);
         values->next();
-        for (std::size_t k = 0; k < computedAt.size(); ++k)
-            arguments[computedAt[k]] = values->value(k);
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < c.args.size(); ++i)
+            if (c.args[i]->type != ExprType::Bind)
+                arguments[i] = values->value(k++);
     }
     Routine routine = inst.routine(slot);
     try {

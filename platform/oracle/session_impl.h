@@ -29,6 +29,7 @@
 #include "platform/oracle/sqlite_errors.h"
 #include "platform/oracle/sqlite_handles.h"
 #include "platform/oracle/translator.h"
+#include "platform/oracle/unit_spool.h"
 #include "platform/oracle/writer_queue.h"
 
 namespace ora {
@@ -56,7 +57,7 @@ struct Prepared {
 
 // A statement text as parsed once: its prepared form, and those of the statements inside a block
 // by where each starts in the block's text. A block's text is not parsed whole: its statements
-// are parsed as they run.
+// are parsed one by one as the block compiles, and again as they run.
 struct Plan {
     std::string sql;
     Statement statement;
@@ -170,8 +171,10 @@ struct Session::Impl : FunctionHost, Catalog {
     // `wasOpen` whether a transaction was open before it began to run.
     template <typename Work>
     std::unique_ptr<Cursor> clientStatement(Work&& work);
-    // Runs a block whose text is read once, telling in `wasOpen` whether a transaction was open.
-    std::unique_ptr<Cursor> runBlockOnce(std::streambuf& text, const Binds& binds, bool& wasOpen);
+    // Runs a block whose text is read once, telling in `wasOpen` whether a transaction was open;
+    // the text begins at `firstLine` and `firstColumn` of the script it comes from.
+    std::unique_ptr<Cursor> runBlockOnce(std::streambuf& text, int firstLine, int firstColumn,
+                                         const Binds& binds, bool& wasOpen);
 
     // ---- FunctionHost and Catalog (session_host.cpp)
 
@@ -267,12 +270,28 @@ struct Session::Impl : FunctionHost, Catalog {
 
     // ---- blocks and routine calls (session_blocks.cpp)
 
-    class BlockParts;
-    // Runs the block whose text `text` reads, statement by statement as it reads them.
-    void runBlock(std::istream& text, Plan& plan, const Binds& binds);
+    // Runs the block whose text `text` reads, compiled whole first; its lines and columns count
+    // from `firstLine` and `firstColumn`.
+    void runBlock(std::istream& text, int firstLine, int firstColumn, Plan& plan,
+                  const Binds& binds);
+    // Reads the whole block, each statement parsed and resolved as it is read, its units kept in
+    // `units` in their order; ORA-06550 and the like, with nothing of it run, when it does not
+    // compile.
+    void compileBlock(std::istream& text, int firstLine, int firstColumn, Plan& plan,
+                      const Binds& binds, UnitSpool& units);
+    // What a statement of a block names: the tables, columns and sequences of its DML and of a
+    // call's arguments, prepared and let go unless the plan keeps them; a call's routine; binds.
+    void resolve(const Statement& st, const ScriptUnit& unit, Plan& plan, const Binds& binds);
     void beginBlock();
-    // The block whose BEGIN was read, nested `level` deep.
-    void block(BlockParts& parts, Plan& plan, const Binds& binds, int level);
+    // The block whose BEGIN was read from `units`, the outermost or one inside another.
+    void block(UnitSpool& units, Plan& plan, const Binds& binds, bool outermost);
+    // Runs one statement of a block: a COMMIT or ROLLBACK of the client's, a call, DML or NULL.
+    void blockStatement(const ScriptUnit& unit, Plan& plan, const Binds& binds);
+    // The registry's slot of the routine a call names, itself or in the session's schema.
+    int calledSlot(const Expr& call, const ScriptUnit& unit);
+    // The query of a call's arguments other than binds, prepared once for the plan's `part`; none
+    // when every argument is a bind.
+    Prepared* argumentsQuery(const Expr& call, Plan& plan, std::size_t part);
     void call(const Statement& st, const ScriptUnit& unit, Plan& plan, const Binds& binds);
 
     // ---- state

@@ -1,7 +1,7 @@
 // A session's plan cache: each statement text is parsed, translated and prepared once, and the
 // statements inside a block once each (a block's text itself is not parsed: its statements are,
-// as they run); the cache is bounded by texts and by the storage engine's memory for the prepared
-// statements.
+// as the block compiles); the cache is bounded by texts and by the storage engine's memory for the
+// prepared statements.
 #include "platform/oracle/lexer.h"
 #include "platform/oracle/parser.h"
 #include "platform/oracle/session_impl.h"

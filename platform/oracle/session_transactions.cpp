@@ -10,7 +10,9 @@ namespace ora {
 namespace {
 
 Error rolledBack(const Error& failure) {
-    return Error(failure.code(), failure.message() + " - the transaction was rolled back");
+    Error rolled(failure.code(), failure.message() + " - the transaction was rolled back");
+    rolled.placeAt(failure.line(), failure.column());
+    return rolled;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The spool of read-ahead units: each unit is a record of its place and of the sizes of its
+// The spool of a block's units: each unit is a record of its place and of the sizes of its
 // keyword and text, followed by whether it is a block's and by their bytes. Records gather in a
 // buffer; past kHeldBytes it is written to an anonymous temporary file, which is read back a buffer
 // at a time.

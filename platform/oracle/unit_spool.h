@@ -1,7 +1,6 @@
-// The units of a block's text that the block runner reads ahead of running them (all that follow
-// a COMMIT, checked before anything of the block is committed), kept as they were read: in memory
-// up to a bound, past it in a temporary file, so that what is read ahead takes memory that does
-// not follow its length.
+// The units of a block's text, read and compiled whole before any of them runs, kept as they were
+// read until they run: in memory up to a bound, past it in a temporary file, so that what waits
+// takes memory that does not follow the block's length.
 #pragma once
 
 #include <cstdio>

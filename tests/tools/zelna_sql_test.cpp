@@ -126,6 +126,68 @@ TEST_F(Shell, ReadsStatementsWithTheLexer) {
     EXPECT_EQ(run("--csv data", "SELECT ID FROM ZELNA.T;\n").out, "ID\n3\n");
 }
 
+// A block is compiled whole before any of it runs: a name that does not resolve, or a script cut
+// before the block's END, refuses the block with nothing of it run, the work before its COMMIT
+// included, at the line and column of the script (counted in characters); the script goes on.
+TEST_F(Shell, ABlockThatDoesNotCompileRunsNothingAndNamesItsPlaceInTheScript) {
+    run("--init data", "CREATE TABLE ZELNA.T (ID NUMBER PRIMARY KEY, NOME VARCHAR2(40));\n");
+    const std::string count = "SELECT COUNT(*) N FROM ZELNA.T;\n";
+    const std::string head = count +
+                             "BEGIN\n"
+                             "  INSERT INTO ZELNA.T VALUES (1, 'um');\n"
+                             "  COMMIT;\n";
+    const struct {
+        std::string script;
+        const char* err;
+    } cases[] = {
+        {head + "  INSERT INTO ZELNA.NADA VALUES (2, 'dois');\nEND;\n/\n" + count,
+         "line 2: ORA-06550: line 5, column 3:\n"
+         "PL/SQL: ORA-00942: table or view does not exist\n"},
+        {head + "  UPDATE ZELNA.T\n     SET NADA = 2;\nEND;\n/\n" + count,
+         "line 2: ORA-06550: line 5, column 3:\n"
+         "PL/SQL: ORA-00904: \"NADA\": invalid identifier\n"},
+        {head +
+             "  INSERT INTO ZELNA.T VALUES (2, 'ação'); ZELNA.PKG_ZELNA.NAO_EXISTE(2);\nEND;\n/\n" +
+             count,
+         "line 2: ORA-06550: line 5, column 43:\n"
+         "PLS-00201: identifier 'ZELNA.PKG_ZELNA.NAO_EXISTE' must be declared\n"},
+        {"SELECT COUNT(*) N FROM ZELNA.T; BEGIN INSERT INTO ZELNA.T VALUES (1, 'um'); COMMIT; "
+         "DELETE ZELNA.NADA; END;\n/\n" +
+             count,
+         "line 1: ORA-06550: line 1, column 85:\n"
+         "PL/SQL: ORA-00942: table or view does not exist\n"},
+        // cut before its END: at the end of its last statement
+        {head + "  INSERT INTO ZELNA.T VALUES (2, 'dois');\n\n",
+         "line 2: ORA-06550: line 5, column 41:\nPLS-00103: END expected\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const Outcome r = run("data", c.script);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(run("--csv data", count).out, "N\n0\n");
+    }
+}
+
+// A block's statement that fails as it runs is named by its line and column in the script; what
+// the block committed before it stays, the rest of the block is undone.
+TEST_F(Shell, ABlocksStatementThatFailsAsItRunsIsNamedByItsPlaceInTheScript) {
+    const Outcome r = run("--init data",
+                          "CREATE TABLE ZELNA.T (ID NUMBER PRIMARY KEY, NOME VARCHAR2(40));\n"
+                          "BEGIN\n"
+                          "  INSERT INTO ZELNA.T VALUES (1, 'um');\n"
+                          "  COMMIT;\n"
+                          "  INSERT INTO ZELNA.T VALUES (2, 'dois'); INSERT INTO ZELNA.T VALUES "
+                          "(1, 'de novo');\n"
+                          "END;\n"
+                          "/\n"
+                          "SELECT ID FROM ZELNA.T;\n");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err,
+              "line 5, column 43: ORA-00001: unique constraint (ZELNA.SYS_C_T_1) violated\n");
+    EXPECT_EQ(r.out, "Done.\nID\n--\n 1\n(1 row)\n");
+}
+
 TEST_F(Shell, LoadsCsvAndPrintsCsv) {
     run("--init data",
         "CREATE TABLE ZELNA.T (ID NUMBER PRIMARY KEY, NOME VARCHAR2(20), DIA DATE, VALOR "

@@ -1,6 +1,6 @@
-// Anonymous blocks read and run statement by statement: each statement runs as soon as it is read,
-// and the block stays all or nothing, nested blocks, a COMMIT or ROLLBACK inside and mistakes
-// found late included; a block of a script or of a long text alike.
+// Anonymous blocks read and compiled statement by statement, then run statement by statement: none
+// runs before the whole text is read, and the block stays all or nothing, nested blocks, a COMMIT
+// or ROLLBACK inside and mistakes found late included; a block of a script or of a long text alike.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,16 +40,16 @@ TEST_F(LongBlocks, ABlockIsAllOrNothingWhereverItsMistakeIs) {
         {"BEGIN " + one + "; BEGIN " + two + "; END; " + one + "; END;",
          "ORA-00001: unique constraint (ZELNA.SYS_C_T_1) violated", ""},
         {"BEGIN " + one + "; COMMIT; " + two + " AGORA; END;",
-         "ORA-06550: line 1, column 1: PLS-00103: ';' expected", ""},
+         "ORA-06550: line 1, column 78:\nPLS-00103: ';' expected", ""},
         {"BEGIN " + one + "; ROLLBACK; " + two + "; COMMIT; ZELNA.CONTA(1 2); END;",
          "ORA-00907: missing right parenthesis", ""},
         {"BEGIN " + one + "; END; " + two, "ORA-00933: SQL command not properly ended", ""},
-        {"BEGIN " + one + ";", "ORA-06550: line 1, column 1: PLS-00103: END expected", ""},
-        {"BEGIN " + one + " END;", "ORA-06550: line 1, column 1: PLS-00103: ';' expected", ""},
+        {"BEGIN " + one + ";", "ORA-06550: line 1, column 37:\nPLS-00103: END expected", ""},
+        {"BEGIN " + one + " END;", "ORA-06550: line 1, column 38:\nPLS-00103: ';' expected", ""},
         {"DECLARE X NUMBER; BEGIN NULL; END;",
-         "ORA-06550: line 1, column 1: PLS-00103: declarations are not supported", ""},
+         "ORA-06550: line 1, column 1:\nPLS-00103: declarations are not supported", ""},
         {"BEGIN " + one + "; SELECT 1 FROM DUAL; END;",
-         "ORA-06550: line 1, column 1: PLS-00428: an INTO clause is expected in this SELECT "
+         "ORA-06550: line 1, column 39:\nPLS-00428: an INTO clause is expected in this SELECT "
          "statement",
          ""},
         {"BEGIN\n  " + one + ";\n  BEGIN NULL; END;\nEND fim;\n", "rows:0", "\n1"},
@@ -68,15 +68,15 @@ TEST_F(LongBlocks, ABlockIsAllOrNothingWhereverItsMistakeIs) {
     }
 }
 
-// Each statement runs once it is read: the text a block is read from is asked for its next
-// statement only after those before it ran.
-TEST_F(LongBlocks, EachStatementRunsAsSoonAsItIsRead) {
+// The block is compiled whole before it runs: the text a block is read from is read to its end
+// before its first statement runs.
+TEST_F(LongBlocks, NoStatementRunsBeforeTheWholeTextIsRead) {
     const int statements = 200;
     int handed = 0;
     const auto read = [&](std::string& text) {
+        EXPECT_EQ(calls, 0);
         if (handed > statements + 1)
             return false;
-        EXPECT_EQ(calls, handed > 0 ? handed - 1 : 0);
         text += handed == 0 ? "BEGIN\n" : handed <= statements ? "  ZELNA.CONTA;\n" : "END;\n";
         ++handed;
         return true;
@@ -100,8 +100,8 @@ TEST_F(LongBlocks, ALongBlockRunsWholeOrNotAtAll) {
     EXPECT_EQ(calls, 1);
 }
 
-// What follows a COMMIT is read and checked before the COMMIT commits, and runs after it: more
-// of it than the block runner holds in memory as well.
+// What follows a COMMIT is read and compiled before anything of the block runs, and runs after
+// the COMMIT: more of it than the block runner holds in memory as well.
 TEST_F(LongBlocks, WhatFollowsACommitIsCheckedWholeAndRunsInItsOrder) {
     const std::string head = "BEGIN\n  INSERT INTO ZELNA.T VALUES (1);\n  COMMIT;\n";
     std::string after;
@@ -116,7 +116,10 @@ TEST_F(LongBlocks, WhatFollowsACommitIsCheckedWholeAndRunsInItsOrder) {
          "0|<null>"},
         {"  ZELNA.NADA;\nEND;",
          "ORA-06550: line 20004, column 3:\nPLS-00201: identifier 'ZELNA.NADA' must be declared",
-         "1|1"},
+         "0|<null>"},
+        {"  DELETE FROM ZELNA.NADA;\nEND;",
+         "ORA-06550: line 20004, column 3:\nPL/SQL: ORA-00942: table or view does not exist",
+         "0|<null>"},
         {"  ROLLBACK;\n  ZELNA.CONTA;\n  INSERT INTO ZELNA.T VALUES (2);\nEND;", "rows:0", "2|3"},
         {"  COMMIT;\n  ZELNA.CONTA;\nEND;", "rows:0", "20001|200030001"},
     };
