@@ -1,10 +1,12 @@
 // Data a plant writes that the bulletin's figures guard against, so that no amount is counted
 // twice, above what its producer invoices hold or below zero: a settlement of more than its
 // order's producer invoices, a settlement of one invoice of more than the invoice's value beside
-// one that ties several. Each shape is written on a day the demo leaves empty as the invoice
-// shapes' fixture writes it, and read on both roads: section III from the report rows and the
-// text form, the annex from the statement rows and the statement's text form. Every figure is
-// worked out by hand beside it.
+// one that ties several, a cancelled settlement whose ties stay, a complementary invoice tied to
+// a settlement, a lot slaughtered after its invoices' day, an order item of no heads, and ICMS
+// with a fraction of a cent, which is rounded once it is added up. Each shape is written on a day
+// the demo leaves empty as the invoice shapes' fixture writes it, and read on both roads: section
+// III from the report rows and the text form, the annex from the statement rows and the statement's
+// text form. Every figure is worked out by hand beside it.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -17,6 +19,7 @@ namespace {
 
 class InvoiceGuards : public InvoiceShapeFixture {
   protected:
+    // Cancels the settlement; its ties to invoices and lots stay, as the plant leaves them.
     void cancel(long long settlement) {
         exec("UPDATE ZELNA_PEC.ACERTO SET CANCELADO = 1 WHERE ID_ACERTO = :ACERTO",
              {{"ACERTO", settlement}});
