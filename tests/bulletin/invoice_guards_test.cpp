@@ -1,10 +1,12 @@
 // Data a plant writes that the bulletin's figures guard against, so that no amount is counted
 // twice, above what its producer invoices hold or below zero: a settlement of more than its
 // order's producer invoices, a settlement of one invoice of more than the invoice's value beside
-// one that ties several. Each shape is written on a day the demo leaves empty as the invoice
-// shapes' fixture writes it, and read on both roads: section III from the report rows and the
-// text form, the annex from the statement rows and the statement's text form. Every figure is
-// worked out by hand beside it.
+// one that ties several, a cancelled settlement whose ties stay, a complementary invoice tied to
+// a settlement, a lot slaughtered after its invoices' day, an order item of no heads, and ICMS
+// with a fraction of a cent, which is rounded once it is added up. Each shape is written on a day
+// the demo leaves empty as the invoice shapes' fixture writes it, and read on both roads: section
+// III from the report rows and the text form, the annex from the statement rows and the statement's
+// text form. Every figure is worked out by hand beside it.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -15,7 +17,14 @@
 
 namespace {
 
-using InvoiceGuards = InvoiceShapeFixture;
+class InvoiceGuards : public InvoiceShapeFixture {
+  protected:
+    // Cancels the settlement; its ties to invoices and lots stay, as the plant leaves them.
+    void cancel(long long settlement) {
+        exec("UPDATE ZELNA_PEC.ACERTO SET CANCELADO = 1 WHERE ID_ACERTO = :ACERTO",
+             {{"ACERTO", settlement}});
+    }
+};
 
 TEST_F(InvoiceGuards, AnOrderSettledAboveItsProducerInvoicesCarriesNoMoreHeadsThanTheyHold) {
     // An own-slaughter order of 10 BOI whose producer invoice declares 4.000 a head (40.000, ICMS
@@ -313,6 +322,207 @@ TEST_F(InvoiceGuards, OnADayOfTwoBulletinsTheIcmsPaidAtOriginIsCreditedByTheRule
             deliver(order(c.day, c.items, c.farm, "P", c.producerRate), c.day, c.items, c.paid, lot)
                 .nfe();
         expectAnnexOnBothRoads(b, {{nfe, c.bovine}});
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(InvoiceGuards, ACancelledSettlementTakesNoPartOfTheInvoicesLotsOrComplementsItTied) {
+    // A settlement written wrong, cancelled and written again: its ties stay as the plant wrote
+    // them. Each invoice is 10 BOI at 4.200 (42.000) from MS, its order's producer invoice of the
+    // same (ICMS 5.040, 4.788 less MS's 5 %), settled by its value with no ICMS paid at origin
+    // and slaughtered in a lot of 2.900 kg: 42.000 + 5.040 = 47.040 crediting 4.788 in section
+    // III, and on the annex the producer invoice's base 42.000, 4.788 credited on 42.000 bearing
+    // 5.040.
+    const ReportLine oneInvoice{10, 47040, 2900, 4788};
+    const AnnexRow settled{42000, 4788, 42000, 5040, 4788};
+    const std::vector<Item> boi{{kBoi, 10, 4200, 3780}};
+    {
+        SCOPED_TRACE("settled for the own order, then for the order for others");
+        // The own order delivers an invoice of its own; the other order's invoice and a
+        // complementary invoice of 10.000 (1.200 credited) were tied to a settlement of the own
+        // order first. Each bulletin lists its own order's invoice whole, and the complementary
+        // invoice is on the third party's, the order it is validly tied to.
+        const server::CivilDate day{2025, 5, 12};
+        const Order own = order(day, boi);
+        const Order others = order(day, boi, kFarmMS, "T");
+        const double ownInvoice = deliver(own, day, boi, 0, {{kBoi, 2900}}).nfe();
+        const auto [entry, value] = entryInvoice(others, ora::Date{dateOf(day).days + 0.5}, boi);
+        const long long lot = slaughterLot(day, {{kBoi, 2900}});
+        const long long wrong = settlement(own, day, value, 0);
+        tieInvoice(wrong, entry, "E");
+        tieLot(wrong, lot);
+        const double complementary = complement(day, 10000, wrong);
+        cancel(wrong);
+        const long long right = settlement(others, day, value, 0);
+        tieInvoice(right, entry, "E");
+        tieLot(right, lot);
+        tieInvoice(right, static_cast<long long>(complementary), "C");
+        const Bulletin ownBulletin = generate(day, "Próprio");
+        const Bulletin thirdParty = generate(day, "Terceiro");
+
+        expectSectionOnBothRoads(ownBulletin, {oneInvoice}, typedSums(oneInvoice));
+        expectSectionOnBothRoads(thirdParty, {oneInvoice}, typedSums(oneInvoice));
+        expectAnnexOnBothRoads(ownBulletin, {{ownInvoice, settled}});
+        expectAnnexOnBothRoads(
+            thirdParty,
+            {{static_cast<double>(entry), settled}, {complementary, {10000, 1200, 0, 1200, 1200}}},
+            {complementary});
+    }
+    {
+        SCOPED_TRACE("settled with another invoice's lot, then with its own");
+        // Two orders of the day, each delivered on an invoice of its own; the second invoice's
+        // settlement tied the first one's lot before it was cancelled. Each invoice keeps its own
+        // lot's 2.900 kg: 20 heads, 94.080, 5.800 kg, 9.576.
+        const server::CivilDate day{2025, 5, 13};
+        window.reset();
+        const Bulletin b = bulletin(day, kBovinos, 350);
+        const Delivered first = deliver(order(day, boi), day, boi, 0, {{kBoi, 2900}});
+        const Order second = order(day, boi);
+        const auto [entry, value] = entryInvoice(second, ora::Date{dateOf(day).days + 0.5}, boi);
+        const long long wrong = settlement(second, day, value, 0);
+        tieInvoice(wrong, entry, "E");
+        tieLot(wrong, first.lot);
+        cancel(wrong);
+        const long long right = settlement(second, day, value, 0);
+        tieInvoice(right, entry, "E");
+        tieLot(right, slaughterLot(day, {{kBoi, 2900}}));
+
+        expectSectionOnBothRoads(b, {{20, 94080, 5800, 9576}}, typedSums({20, 94080, 5800, 9576}));
+        expectAnnexOnBothRoads(b, {{first.nfe(), settled}, {static_cast<double>(entry), settled}});
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(InvoiceGuards, AComplementaryInvoiceTiedToASettlementIsNoneOfTheInvoicesItShares) {
+    // 30 BOI at 4.000 (120.000, producer ICMS 14.400, 13.680 less MS's 5 %) delivered on two
+    // invoices, 20 BOI (80.000) and 10 BOI (40.000), in one lot of 6.000 kg: a settlement of
+    // 90.000 with 10.800 paid at origin ties both, one of 30.000 with 3.600 the first only, and a
+    // complementary invoice of 10.000 (1.200 credited) is tied to the latter. The settlement of
+    // both is still shared by what each invoice's value has left, 80.000 - 30.000 and 40.000:
+    // 50.000 and 40.000. Section III: 30 heads, 134.400, 6.000 kg, 13.680. The annex, with the
+    // producer invoice as the proof on this day of one bulletin: the first invoice's 9.120 and
+    // base 80.000 shared by its rows' 50.000 and 30.000 (5.700 and 3.420), within the 6.000 and
+    // 3.600 they bear; the second's 4.560 on 40.000; the complementary invoice's 1.200.
+    const server::CivilDate day{2025, 5, 14};
+    const Bulletin b = bulletin(day, kBovinos, 351);
+    const Order ordered = order(day, {{kBoi, 30, 4000, 3780}});
+    const Delivered first = deliver(ordered, day, {{kBoi, 20, 4000, 3780}}, 9600, {{kBoi, 6000}});
+    const Delivered second = deliverAgain(ordered, first, day, {{kBoi, 10, 4000, 3780}}, 4800);
+    const double complementary =
+        complement(day, 10000, splitSettlement(ordered, first, day, 30000, 3600));
+
+    expectSectionOnBothRoads(b, {{30, 134400, 6000, 13680}}, typedSums({30, 134400, 6000, 13680}));
+    expectAnnexOnBothRoads(b,
+                           {{first.nfe(), {50000, 5700, 50000, 6000, 5700}},
+                            {first.nfe(), {30000, 3420, 30000, 3600, 3420}},
+                            {second.nfe(), {40000, 4560, 40000, 4800, 4560}},
+                            {complementary, {10000, 1200, 0, 1200, 1200}}},
+                           {complementary});
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(InvoiceGuards, IcmsWithAFractionOfACentIsAddedUpBeforeItIsRoundedToCents) {
+    // Two orders of the day from MS, each delivered on an invoice of its own settled by its value
+    // with no ICMS paid at origin. The first is 10 BOI at 4.000,04 (40.000,40) whose farmer
+    // issued two producer invoices of 5 BOI (20.000,20), each bearing 12 %, 2.400,024: their ICMS
+    // is 4.800,048, less MS's 5 % each invoice's 2.280,0228, 2.280,02, twice: 4.560,04. The
+    // second is 5 BOI at 4.000,01 (20.000,05) of one producer invoice bearing 2.400,006, less 5 %
+    // 2.280,01. Section III: 40.000,40 + 4.800,048 = 44.800,448, printed 44.800,45, crediting
+    // 4.560,04 (below 12 % of it); 20.000,05 + 2.400,006 = 22.400,056, printed 22.400,06,
+    // crediting 2.280,01; the line adds the printed amounts: 15 heads, 67.200,51, 2.900 + 1.450
+    // kg, 6.840,05. The annex: each invoice's producer invoices' base, its credit on its value,
+    // bearing 4.800,05 and 2.400,01.
+    const server::CivilDate day{2025, 5, 15};
+    const Bulletin b = bulletin(day, kBovinos, 352);
+    const int farmer = farmerOf(kFarmMS);
+    const long long twoInvoices = insertOrder(dateOf(day), farmer, kFarmMS);
+    exec(
+        "INSERT INTO ZELNA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO,"
+        " ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO, QUANTIDADE, VALOR_UNITARIO, VALOR_PAUTA)"
+        " VALUES (:ID, :ORDEM, :ESPECIE, 10, 4000.04, 3780)",
+        {{"ID", newId()}, {"ORDEM", twoInvoices}, {"ESPECIE", kBoi}});
+    for (int i = 0; i < 2; ++i) {
+        const long long producer =
+            insertProducerInvoice(twoInvoices, farmer, kFarmMS, dateOf(day), 12, 20000.2, 2400.02);
+        insertProducerItem(producer, kBoi, 5, 20000.2);
+    }
+    insertReception(twoInvoices, dateOf(day), 10);
+    const double first =
+        deliver({twoInvoices, kFarmMS}, day, {{kBoi, 10, 4000.04, 3780}}, 0, {{kBoi, 2900}}).nfe();
+    const std::vector<Item> five{{kBoi, 5, 4000.01, 3780}};
+    const double second = deliver(order(day, five), day, five, 0, {{kBoi, 1450}}).nfe();
+
+    expectSectionOnBothRoads(b, {{15, 67200.51, 4350, 6840.05}},
+                             typedSums({15, 67200.51, 4350, 6840.05}));
+    expectAnnexOnBothRoads(b, {{first, {40000.4, 4560.04, 40000.4, 4800.05, 4560.04}},
+                               {second, {20000.05, 2280.01, 20000.05, 2400.01, 2280.01}}});
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(InvoiceGuards, ALotSlaughteredAfterItsInvoicesDayIsSharedByTheirHeads) {
+    // Two orders of 10 BOI at 4.200 (42.000, producer ICMS 5.040, 4.788 less MS's 5 %), each
+    // entered on an invoice issued the day before the slaughter and settled by its value with no
+    // ICMS paid at origin, slaughtered together in one lot of 5.800 kg: no invoice is of the
+    // lot's day, and the lot is shared by the invoices' heads, 2.900 kg each. Section III: 20
+    // heads, 94.080, 5.800 kg, 9.576; the annex: each invoice 4.788 on 42.000 bearing 5.040.
+    const server::CivilDate day{2025, 5, 20};
+    const server::CivilDate slaughtered{2025, 5, 21};
+    const Bulletin b = bulletin(day, kBovinos, 353);
+    const std::vector<Item> boi{{kBoi, 10, 4200, 3780}};
+    const long long lot = slaughterLot(slaughtered, {{kBoi, 5800}});
+    std::multimap<double, AnnexRow> annex;
+    for (int i = 0; i < 2; ++i) {
+        const Order ordered = order(slaughtered, boi);
+        const auto [entry, value] = entryInvoice(ordered, ora::Date{dateOf(day).days + 0.5}, boi);
+        const long long settled = settlement(ordered, slaughtered, value, 0);
+        tieInvoice(settled, entry, "E");
+        tieLot(settled, lot);
+        annex.emplace(static_cast<double>(entry), AnnexRow{42000, 4788, 42000, 5040, 4788});
+    }
+
+    expectSectionOnBothRoads(b, {{20, 94080, 5800, 9576}}, typedSums({20, 94080, 5800, 9576}));
+    expectAnnexOnBothRoads(b, annex);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(InvoiceGuards, AnOrderThatBringsNoHeadsOfAGroupAddsNoBulletinToItsDay) {
+    // 10 BOI at 4.200 (42.000, producer ICMS 5.040, 4.788 less MS's 5 %) from MS with a GNRE of
+    // 5.040, on a day whose one bulletin is the bovine one: the annex credits the producer
+    // invoice, 4.788 on its base 42.000, not the GNRE, whatever else the day's orders list of the
+    // buffalo group. Section III: 47.040 crediting 4.788.
+    struct Case {
+        const char* what;
+        server::CivilDate day;
+        // The BÚFALO item is the bovine order's, of no heads; else a buffalo order's of 10
+        // heads that were never received.
+        bool onTheBovineOrder;
+    };
+    const Case cases[] = {
+        {"the bovine order lists no heads of BÚFALO", {2025, 5, 22}, true},
+        {"a buffalo order of the day was never received", {2025, 5, 23}, false},
+    };
+    int number = 354;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.reset();
+        const Bulletin b = bulletin(c.day, kBovinos, number++);
+        const std::vector<Item> boi{{kBoi, 10, 4200, 3780}};
+        const Order ordered = order(c.day, boi);
+        const long long buffalo = c.onTheBovineOrder
+                                      ? ordered.id
+                                      : insertOrder(dateOf(c.day), farmerOf(kFarmMS), kFarmMS);
+        exec(
+            "INSERT INTO ZELNA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO,"
+            " ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO, QUANTIDADE, VALOR_UNITARIO, VALOR_PAUTA)"
+            " VALUES (:ID, :ORDEM, :ESPECIE, :QUANTIDADE, 3900, 3510)",
+            {{"ID", newId()},
+             {"ORDEM", buffalo},
+             {"ESPECIE", kBufalo},
+             {"QUANTIDADE", c.onTheBovineOrder ? 0 : 10}});
+        const double nfe = deliver(ordered, c.day, boi, 5040, {{kBoi, 2900}}).nfe();
+
+        expectSectionOnBothRoads(b, {{10, 47040, 2900, 4788}}, typedSums({10, 47040, 2900, 4788}));
+        expectAnnexOnBothRoads(b, {{nfe, {42000, 4788, 42000, 5040, 4788}}});
     }
     EXPECT_TRUE(errors.empty());
 }

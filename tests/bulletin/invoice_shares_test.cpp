@@ -383,7 +383,8 @@ TEST_F(InvoiceShares, ItemsWhoseCreditHasAFractionOfACentAddUpToTheSameSumsOnBot
     // that section I's credits add up to 5.064,02 as printed; from MS the BOI credits its
     // producer ICMS less MS's 5 % (4.788, on 42.000 + 5.040 = 47.040) and the others, of which
     // the producer invoice holds none, their own 12,01 each: 4.812,02. Both roads print those
-    // sums.
+    // sums. The MS invoice's annex credits the same 4.812,02 on its producer invoice's base,
+    // 42.000, within the 5.064,01 that its 42.200,10 bear.
     const server::CivilDate day{2025, 4, 25};
     const Bulletin b = bulletin(day, kBovinos, 460);
     const std::vector<Item> produced{{kBoi, 10, 4200, 3780}};
@@ -391,7 +392,7 @@ TEST_F(InvoiceShares, ItemsWhoseCreditHasAFractionOfACentAddUpToTheSameSumsOnBot
         {kBoi, 10, 4200, 3780}, {2, 1, 100.05, 2970}, {3, 1, 100.05, 2790}};
     const std::map<int, double> lot{{kBoi, 2900}, {2, 200}, {3, 200}};
     deliver(order(day, produced, kFarmSP), day, entered, 0, lot);
-    deliver(order(day, produced), day, entered, 5040, lot);
+    const double fromMS = deliver(order(day, produced), day, entered, 5040, lot).nfe();
 
     const std::vector<ReportLine> sectionI{
         {10, 42000, 2900, 5040}, {1, 100.05, 200, 12.01}, {1, 100.05, 200, 12.01}};
@@ -404,6 +405,7 @@ TEST_F(InvoiceShares, ItemsWhoseCreditHasAFractionOfACentAddUpToTheSameSumsOnBot
                                             "40 R 10|100,05", "52 R 10|200,0", "75 R 10|12,01"}));
     EXPECT_EQ(itemsOn(typed, 1, 47), typedSums({12, 42200.1, 3300, 5064.02}));
     EXPECT_EQ(itemsOn(typed, 1, 70), typedSums({12, 47240.1, 3300, 4812.02}));
+    expectAnnexOnBothRoads(b, {{fromMS, {42000, 4812.02, 42200.1, 5064.01, 4812.02}}});
     EXPECT_TRUE(errors.empty());
 }
 
