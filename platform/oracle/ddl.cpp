@@ -120,6 +120,7 @@ std::string storedLiteral(const std::string& text, bool negative, const StoredCo
 // keeps a plain literal that the stock tools evaluate too; any other value is converted when a row
 // takes it.
 std::string storedDefault(const Expr& value, const Written& written, const StoredColumn& column) {
+    requireStorable(written, column);
     const bool signedLiteral = value.type == ExprType::Unary && value.text != "NOT" &&
                                value.args[0]->type == ExprType::Number;
     const Expr& number = signedLiteral ? *value.args[0] : value;

@@ -61,6 +61,17 @@ std::string SqlWriter::bind(const std::string& name) {
     return "?" + std::to_string(binds_.size());
 }
 
+void SqlWriter::storesBind(const std::string& name, Kind column) {
+    const Kind refused = column == Kind::Number ? Kind::Date
+                         : column == Kind::Date ? Kind::Number
+                                                : Kind::Null;
+    const auto at = std::find(binds_.begin(), binds_.end(), name);
+    if (refused == Kind::Null || at == binds_.end())
+        return;
+    refusedKinds_.resize(binds_.size());
+    refusedKinds_[static_cast<std::size_t>(at - binds_.begin())] |= kindBit(refused);
+}
+
 std::string SqlWriter::tableReference(const std::vector<std::string>& name,
                                       const std::string& alias, Source& source) {
     const std::string table = qualify(name, catalog_);
@@ -216,13 +227,21 @@ std::string SqlWriter::simpleSelect(const Select& s, const Scope* parent, Column
                     if (source.alias == alias)
                         columns.insert(columns.end(), source.columns.begin(), source.columns.end());
             }
+            // Stored as they come, but of a kind their columns take.
+            for (std::size_t at = presumed.size(); stored && at < columns.size(); ++at)
+                if (at < stored->size())
+                    requireStorable({{}, columns[at].second}, (*stored)[at]);
             presumed.resize(columns.size());
             continue;
         }
         Written w = item.expr->type == ExprType::Bind ? taggedBind(item.expr->text)
                                                       : expression(*item.expr, scope);
-        if (stored && i < stored->size())
-            w.sql = storedValue(w, (*stored)[i]);
+        // The column that stores it follows those a star gave before it.
+        if (const std::size_t at = columns.size(); stored && at < stored->size()) {
+            if (item.expr->type == ExprType::Bind)
+                storesBind(item.expr->text, (*stored)[at].kind);
+            w.sql = storedValue(w, (*stored)[at]);
+        }
         out += w.sql + " AS " + quoteName(item.heading);
         columns.emplace_back(item.heading, w.kind);
         presumed.push_back(w.presumed);

@@ -37,9 +37,12 @@ std::size_t ownParameter(const Expr& value, const Written& written, const SqlWri
 }
 
 // A value as the column stores it; one that is a bind of its own stored into a text column is
-// left to the binding (Translation::boundAsText).
+// left to the binding (Translation::boundAsText), and the kind of a bind stored whole is checked
+// as it is bound (Translation::refusedKinds).
 std::string storedInto(const Expr& value, const Written& written, const StoredColumn& column,
-                       const SqlWriter& writer, Translation& t) {
+                       SqlWriter& writer, Translation& t) {
+    if (value.type == ExprType::Bind)
+        writer.storesBind(value.text, column.kind);
     const std::size_t parameter =
         column.kind == Kind::Text ? ownParameter(value, written, writer) : std::string::npos;
     if (parameter == std::string::npos)
@@ -206,6 +209,7 @@ Translation translateDml(const Statement& st, Catalog& catalog) {
             throw Error(900, "invalid SQL statement");
     }
     t.binds = writer.binds();
+    t.refusedKinds = writer.refusedKinds();
     return t;
 }
 

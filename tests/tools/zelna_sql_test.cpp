@@ -369,6 +369,32 @@ TEST_F(Shell, AReadOnlyCopyWithALogButNoIndexIsToldByNameWithWhatToDo) {
     std::filesystem::permissions(copy, perms::owner_all);
 }
 
+// A number stored into a DATE column, or a date into a NUMBER column, is refused and leaves
+// nothing; a text in the session's date format is read as a date.
+TEST_F(Shell, RefusesANumberIntoADateColumnAndADateIntoANumberColumn) {
+    const Outcome r =
+        run("--init data",
+            "CREATE TABLE ZELNA.T (ID NUMBER PRIMARY KEY, DIA DATE, VALOR NUMBER(12,2));\n"
+            "INSERT INTO ZELNA.T (ID, DIA) VALUES (1, 45000);\n"
+            "INSERT INTO ZELNA.T (ID, VALOR) VALUES (1, SYSDATE);\n"
+            "INSERT INTO ZELNA.T (ID, DIA, VALOR) VALUES (1, '15/03/2023', '12,5');\n"
+            "INSERT INTO ZELNA.T (ID, DIA, VALOR) VALUES (1, '15/03/2023', 12.5);\n"
+            "UPDATE ZELNA.T SET VALOR = DIA + 1;\n"
+            "UPDATE ZELNA.T SET DIA = VALOR;\n"
+            "UPDATE ZELNA.T SET VALOR = SYSDATE - DIA, DIA = DIA + 1;\n"
+            "SELECT ID, DIA, SIGN(VALOR) S FROM ZELNA.T;\n");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err,
+              "line 2: ORA-00932: inconsistent datatypes: expected DATE got NUMBER\n"
+              "line 3: ORA-00932: inconsistent datatypes: expected NUMBER got DATE\n"
+              "line 4: ORA-01722: invalid number\n"
+              "line 6: ORA-00932: inconsistent datatypes: expected NUMBER got DATE\n"
+              "line 7: ORA-00932: inconsistent datatypes: expected DATE got NUMBER\n");
+    EXPECT_EQ(r.out,
+              "Done.\n1 row changed.\n1 row changed.\nID DIA        S\n-- ---------- -\n 1 "
+              "16/03/2023 1\n(1 row)\n");
+}
+
 TEST_F(Shell, AnErrorPrintsTheOracleTextAndFailsTheExitCode) {
     struct Case {
         const char* arguments;
