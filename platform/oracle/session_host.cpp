@@ -201,6 +201,12 @@ Error Session::Impl::failure(EngineFailure engineFailure, const Prepared* p,
             return found;
         return context.table.substr(0, context.table.find('.')) + "." + name;
     };
+    context.notNullColumn = [this, &context](const std::string& name) {
+        return lookUp(
+            "SELECT ifnull(COLUMNS, '') FROM \"ZELNA$CONSTRAINTS\" WHERE TABLE_NAME = ?1 AND "
+            "CONSTRAINT_NAME = ?2 AND KIND = 'C'",
+            context.table, context.table.substr(0, context.table.find('.')) + "." + name);
+    };
     context.foreignKeyName = [this, &context]() {
         std::string found = lookUp(
             "SELECT CONSTRAINT_NAME FROM \"ZELNA$CONSTRAINTS\" WHERE TABLE_NAME = ?1 AND KIND "

@@ -21,7 +21,7 @@ inline constexpr int kUnscaled = std::numeric_limits<int>::min();
 // A constraint of a table as the installation's catalogue keeps it.
 struct CatalogConstraint {
     std::string name;  // qualified by the table's owner: "ZELNA_PEC.PK_BOLETIM_ABATE"
-    char kind;         // 'P' primary key, 'U' unique key, 'R' foreign key, 'C' check
+    char kind;         // 'P' primary key, 'U' unique key, 'R' foreign key, 'C' check or NOT NULL
     std::vector<std::string> columns;
 };
 
