@@ -147,6 +147,34 @@ TEST_F(Shell, LoadsCsvAndPrintsCsv) {
     EXPECT_EQ(r.out, "N\n2\n");
 }
 
+// A UTF-8 byte-order mark at the very start of the file, as spreadsheets write one, is no part of
+// the header's first column; the same bytes elsewhere are the data's.
+TEST_F(Shell, LoadsACsvThatStartsWithAByteOrderMark) {
+    run("--init data", "CREATE TABLE ZELNA.T (ID NUMBER PRIMARY KEY, NOME VARCHAR2(20));\n");
+    const std::string mark = "\xEF\xBB\xBF";
+    const struct {
+        const char* file;
+        std::string text;
+        int exitCode;
+        std::string err;
+    } cases[] = {
+        {"marked.csv", mark + "ID,NOME\r\n1,Ipê\r\n", 0, ""},
+        {"quoted.csv", mark + "\"ID\",NOME\n2,\"" + mark + "Sul\"\n", 0, ""},
+        {"only.csv", mark, 1, "ORA-29283: invalid file operation: only.csv is empty\n"},
+        {"twice.csv", mark + mark + "ID,NOME\n3,x\n", 1,
+         "ORA-00904: \"" + mark + "ID\": invalid identifier\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        write(c.file, c.text);
+        const Outcome r = run(std::string("--load ZELNA.T=") + c.file + " data", "");
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_EQ(r.err, c.err);
+    }
+    EXPECT_EQ(run("--csv data", "SELECT ID, NOME, LENGTH(NOME) N FROM ZELNA.T ORDER BY ID;\n").out,
+              "ID,NOME,N\n1,Ipê,3\n2," + mark + "Sul,4\n");
+}
+
 // Whole numbers of up to 19 digits are loaded as they are written, from 9e15 up too, with a point
 // or an exponent as well; a larger one as its literal is read, which finds it.
 TEST_F(Shell, LoadsWholeNumbersExactly) {
