@@ -507,8 +507,11 @@ double parseDate(const std::string& text, const std::string& format, const NlsSe
         throw Error(1841, "(full) year must be between -4713 and +9999, and not be 0");
     if (f.month < 1 || f.month > 12)
         throw Error(1843, "not a valid month");
-    if (!validDay(f.year, f.month, f.day))
+    // A day no month has, and a day of the month that this month lacks (31/04, 29/02/2025).
+    if (f.day < 1 || f.day > 31)
         throw Error(1847, "day of month must be between 1 and last day of month");
+    if (!validDay(f.year, f.month, f.day))
+        throw Error(1839, "date not valid for month specified");
     if (f.hour > 23)
         throw Error(1850, "hour must be between 0 and 23");
     if (f.minute > 59)
