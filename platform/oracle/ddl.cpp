@@ -137,8 +137,16 @@ std::string declaredType(const ColumnDef& c) {
     if (t == "NUMBER" || t == "NUMERIC" || t == "DECIMAL") {
         if (c.length == 0)
             return "NUMBER";
-        return "NUMBER(" + std::to_string(c.length) +
-               (c.scale ? "," + std::to_string(*c.scale) : "") + ")";
+        // Appended piece by piece: GCC 12 at -O3 takes a text put before a temporary
+        // (`"," + std::to_string(...)`) for an overlapping copy (-Wrestrict).
+        std::string type = "NUMBER(";
+        type += std::to_string(c.length);
+        if (c.scale) {
+            type += ',';
+            type += std::to_string(*c.scale);
+        }
+        type += ')';
+        return type;
     }
     if (t == "INTEGER" || t == "INT" || t == "SMALLINT")
         return "NUMBER(38)";

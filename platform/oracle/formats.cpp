@@ -296,11 +296,15 @@ std::string formatNumber(const Decimal& value, const std::string& rawFormat,
         digits = "$" + digits;
     if (point)
         digits += (decimalElement ? characters.decimal : '.') + fracText;
+    // Of one character at most, assigned as one: GCC 12 at -O3 takes a literal assigned to a text
+    // for an overlapping copy (-Wrestrict).
     std::string sign;
     if (leadingSign)
-        sign = d.negative ? "-" : "+";
-    else if (!trailingSign && !trailingMinus)
-        sign = d.negative ? "-" : (fillMode ? "" : " ");
+        sign = d.negative ? '-' : '+';
+    else if (d.negative && !trailingSign && !trailingMinus)
+        sign = '-';
+    else if (!trailingSign && !trailingMinus && !fillMode)
+        sign = ' ';
     std::string out = (fillMode ? "" : lead) + sign + digits;
     if (trailingSign)
         out += d.negative ? "-" : "+";
@@ -590,8 +594,10 @@ std::string numberTextOfFormat(const std::string& text, const std::string& forma
         invalid();
     std::string literal = negative ? "-" : "";
     literal += digits.empty() ? "0" : digits;
-    if (!fraction.empty())
-        literal += "." + std::string(fraction);
+    if (!fraction.empty()) {
+        literal += '.';
+        literal += fraction;
+    }
     return literal;
 }
 

@@ -182,7 +182,9 @@ Error Session::Impl::failure(EngineFailure engineFailure, const Prepared* p,
             const std::size_t end = detail.find(", ", at);
             const std::string part =
                 detail.substr(at, end == std::string::npos ? std::string::npos : end - at);
-            columns += (columns.empty() ? "" : ",") + part.substr(part.rfind('.') + 1);
+            if (!columns.empty())
+                columns += ',';
+            columns += part.substr(part.rfind('.') + 1);
             at = end == std::string::npos ? end : end + 2;
         }
         const std::string name = lookUp(

@@ -54,11 +54,11 @@ std::string SqlWriter::bind(const std::string& name) {
     for (std::size_t i = 0; i < binds_.size(); ++i)
         if (binds_[i] == name) {
             ++uses_[i];
-            return "?" + std::to_string(i + 1);
+            return parameterMark(i + 1);
         }
     binds_.push_back(name);
     uses_.push_back(1);
-    return "?" + std::to_string(binds_.size());
+    return parameterMark(binds_.size());
 }
 
 void SqlWriter::storesBind(const std::string& name, Kind column) {
@@ -101,8 +101,10 @@ std::string SqlWriter::window(const WindowSpec& w, const Scope& scope) {
         for (std::size_t i = 0; i < w.partition.size(); ++i)
             out += (i ? ", " : "") + expression(*w.partition[i], scope).sql;
     }
-    if (!w.order.empty())
-        out += (w.partition.empty() ? "" : " ") + orderBy(w.order, scope);
+    if (!w.order.empty()) {
+        out += w.partition.empty() ? "" : " ";
+        out += orderBy(w.order, scope);
+    }
     if (w.frame) {
         out += " " + w.frame->unit + " BETWEEN " + frameBound(w.frame->start, scope) + " AND " +
                frameBound(w.frame->end, scope);
@@ -172,7 +174,8 @@ std::string SqlWriter::writeQuery(const Select& s, const Scope* parent, ColumnLi
         Scope scope;
         scope.parent = parent;
         scope.sources.push_back(Source{"", columns});
-        out += " " + orderBy(s.orderBy, scope);
+        out += ' ';
+        out += orderBy(s.orderBy, scope);
     }
     return out;
 }
@@ -191,7 +194,9 @@ std::string SqlWriter::simpleSelect(const Select& s, const Scope* parent, Column
         std::string item;
         if (f.query) {
             const Counted subquery(sequenceRefusals_, true);
-            item = "(" + query(*f.query, parent, source.columns) + ")";
+            item = '(';
+            item += query(*f.query, parent, source.columns);
+            item += ')';
             source.alias = f.alias;
             if (!f.alias.empty())
                 item += " AS " + quoteName(f.alias);
@@ -261,7 +266,8 @@ std::string SqlWriter::simpleSelect(const Select& s, const Scope* parent, Column
         checkOrderPositions(s.orderBy, columns.size());
         // Ordering may name the columns of the sources or those of the result.
         scope.sources.push_back(Source{"", columns});
-        out += " " + orderBy(s.orderBy, scope);
+        out += ' ';
+        out += orderBy(s.orderBy, scope);
     }
     return out;
 }

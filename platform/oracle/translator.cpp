@@ -5,6 +5,7 @@
 
 #include "platform/oracle/implicit_conversions.h"
 #include "platform/oracle/server.h"
+#include "platform/oracle/sql_text.h"
 #include "platform/oracle/sql_writer.h"
 
 namespace ora {
@@ -31,7 +32,7 @@ std::size_t ownParameter(const Expr& value, const Written& written, const SqlWri
     const std::size_t parameter =
         static_cast<std::size_t>(std::find(binds.begin(), binds.end(), value.text) - binds.begin());
     return parameter < binds.size() && writer.uses(parameter) == 1 &&
-                   written.sql == "?" + std::to_string(parameter + 1)
+                   written.sql == parameterMark(parameter + 1)
                ? parameter
                : std::string::npos;
 }
