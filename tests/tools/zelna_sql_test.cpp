@@ -423,6 +423,21 @@ TEST_F(Shell, RefusesANumberIntoADateColumnAndADateIntoANumberColumn) {
               "16/03/2023 1\n(1 row)\n");
 }
 
+// DDL as Oracle's exports write it, a named NOT NULL with its state, is taken, and the
+// constraint is dropped by its name.
+TEST_F(Shell, ReplaysANamedNotNullAndDropsItByItsName) {
+    const Outcome r =
+        run("--init data",
+            "CREATE TABLE ZELNA.T (\"ID\" NUMBER CONSTRAINT \"NN_ID\" NOT NULL ENABLE,\n"
+            "  \"NOME\" VARCHAR2(20) CONSTRAINT \"NL_NOME\" NULL);\n"
+            "INSERT INTO ZELNA.T (NOME) VALUES ('a');\n"
+            "ALTER TABLE ZELNA.T DROP CONSTRAINT NN_ID;\n"
+            "INSERT INTO ZELNA.T (NOME) VALUES ('b');\n"
+            "SELECT COUNT(*) N FROM ZELNA.T WHERE ID IS NULL;\n");
+    EXPECT_EQ(r.err, "line 3: ORA-01400: cannot insert NULL into (\"ZELNA\".\"T\".\"ID\")\n");
+    EXPECT_EQ(r.out, "Done.\nDone.\n1 row changed.\nN\n-\n1\n(1 row)\n");
+}
+
 TEST_F(Shell, AnErrorPrintsTheOracleTextAndFailsTheExitCode) {
     struct Case {
         const char* arguments;
