@@ -147,7 +147,7 @@ void TF_BoletimAbate::MainTableAfterOpen(db::TDataSet& dataSet) {
     HabilitaBotaoGerar();
     for (const char* count :
          {"QTDE_SAIDA_EMPE", "QUANTIDADE_SAIDA1", "QUANTIDADE_SAIDA2", "SALDO_PROXIMO_BOLETIM"})
-        MainTable.FieldByName(count).DisplayFormat = "0";
+        MainTable.FieldByName(count).DisplayFormat = '0';
 }
 
 void TF_BoletimAbate::MainTableAfterPost(db::TDataSet& dataSet) {

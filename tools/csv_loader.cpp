@@ -1,11 +1,13 @@
 // CSV reading (quoted fields, doubled quotes, CRLF) and the load of its rows into a table. Values
 // follow the column's kind: numbers with "." decimals (whole numbers of up to 19 digits exact),
 // dates as yyyy-mm-dd or dd/mm/yyyy with an optional time, texts as they stand (UTF-8: a field
-// that is not is refused); an empty field is null.
+// that is not is refused); an empty field is null. A byte-order mark before the header is passed
+// over.
 #include "tools/csv_loader.h"
 
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/scope_exit.h"
@@ -82,6 +84,17 @@ ora::Value convert(const std::string& text, ora::Kind kind) {
     }
 }
 
+// Passes over the byte-order mark that spreadsheets write at the start of a UTF-8 file; the same
+// bytes anywhere else are the data's.
+void skipByteOrderMark(std::istream& in) {
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    std::string start(kMark.size(), '\0');
+    if (in.read(start.data(), static_cast<std::streamsize>(start.size())) && start == kMark)
+        return;
+    in.clear();
+    in.seekg(0);
+}
+
 std::string trimmed(const std::string& s) {
     const std::size_t begin = s.find_first_not_of(" \t");
     if (begin == std::string::npos)
@@ -95,6 +108,7 @@ long long loadCsv(ora::Session& session, const std::string& table, const std::st
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw ora::Error(29283, "invalid file operation: cannot open " + path);
+    skipByteOrderMark(in);
     int line = 1;
     std::vector<std::string> header;
     if (!readRecord(in, header, line))

@@ -19,9 +19,9 @@ std::string machineNumber(const ora::Value& n) {
         return std::to_string(*whole);
     std::string text = ora::numberToText(n.number());
     if (text.rfind('.', 0) == 0)
-        text.insert(0, "0");
+        text.insert(0, 1, '0');
     if (text.rfind("-.", 0) == 0)
-        text.insert(1, "0");
+        text.insert(1, 1, '0');
     return text;
 }
 
@@ -106,10 +106,17 @@ void printAligned(ora::Cursor& cursor, std::ostream& out) {
         const std::string fill(widths[i] - ora::characterCount(text), ' ');
         return right ? fill + text : text + fill;
     };
+    // The cells appended one by one after their blank: GCC 12 at -O3 takes a blank put before a
+    // temporary text for an overlapping copy (-Wrestrict).
+    const auto append = [](std::string& line, std::size_t i, const std::string& text) {
+        if (i)
+            line += ' ';
+        line += text;
+    };
     std::string header, rule;
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        header += (i ? " " : "") + cell(columns[i].name, i, columns[i].kind == ora::Kind::Number);
-        rule += (i ? " " : "") + std::string(widths[i], '-');
+        append(header, i, cell(columns[i].name, i, columns[i].kind == ora::Kind::Number));
+        append(rule, i, std::string(widths[i], '-'));
     }
     auto trimmedRight = [](std::string line) {
         line.erase(line.find_last_not_of(' ') + 1);
@@ -119,7 +126,7 @@ void printAligned(ora::Cursor& cursor, std::ostream& out) {
     for (const auto& row : rows) {
         std::string line;
         for (std::size_t i = 0; i < row.size(); ++i)
-            line += (i ? " " : "") + cell(row[i], i, columns[i].kind == ora::Kind::Number);
+            append(line, i, cell(row[i], i, columns[i].kind == ora::Kind::Number));
         out << trimmedRight(line) << "\n";
     }
     out << "(" << rows.size() << (rows.size() == 1 ? " row)\n" : " rows)\n");

@@ -27,7 +27,7 @@ void decimalDigits(double value, int decimals, std::string& whole, std::string& 
     ora::roundDigits(d, decimals);
     const std::string& digits = d.digits;
     if (d.point <= 0) {
-        whole = "0";
+        whole = '0';
         fraction =
             digits.empty() ? "" : std::string(static_cast<std::size_t>(-d.point), '0') + digits;
     } else if (d.point >= static_cast<int>(digits.size())) {
@@ -303,8 +303,10 @@ std::string FormatDateTime(const std::string& format, double days, const FormatS
 std::string DateTimeToStr(double days, const FormatSettings& settings) {
     const Moment m = decode(days);
     std::string text = FormatDateTime(settings.ShortDateFormat, days, settings);
-    if (m.hour || m.minute || m.second || m.millisecond)
-        text += " " + FormatDateTime(settings.LongTimeFormat, days, settings);
+    if (m.hour || m.minute || m.second || m.millisecond) {
+        text += ' ';
+        text += FormatDateTime(settings.LongTimeFormat, days, settings);
+    }
     return text;
 }
 

@@ -17,6 +17,8 @@ using Refusal = TableAlteration::Refusal;
 // The prefix of the index that keeps a primary or unique key an ALTER TABLE added.
 const std::string kKeyIndex = "ZELNA$KEY$";
 
+const char* const kMandatoryColumn = "table must be empty to add mandatory (NOT NULL) column";
+
 std::string joinedNames(const std::vector<std::string>& columns, const std::string& qualifier,
                         const char* separator) {
     std::string out;
@@ -67,8 +69,7 @@ void addColumns(const AlterTable& alter, const std::string& table, std::vector<C
             a.fills.push_back("UPDATE " + quoteName(table) + " SET " + quoteName(c.name) + " = (" +
                               value + ")");
         else if (c.notNull)
-            a.refusals.push_back({"SELECT 1 FROM " + quoteName(table), 1758,
-                                  "table must be empty to add mandatory (NOT NULL) column"});
+            a.refusals.push_back({"SELECT 1 FROM " + quoteName(table), 1758, kMandatoryColumn});
         ColumnDef added;
         added.name = c.name;
         added.notNull = c.notNull;
@@ -116,6 +117,15 @@ void addConstraints(const AlterTable& alter, DefinedTable& defined, SqlWriter& w
                      2293, "cannot validate (" + name + ") - check constraint violated"});
                 if (!written.keptByTriggers)
                     a.constraints.push_back(written.element);
+                break;
+            case TableConstraint::NotNull:
+                // Of a column being added: its rows hold its default.
+                a.refusals.push_back(
+                    {"SELECT 1 FROM " + quoteName(table) + " WHERE NOT (" + written.condition + ")",
+                     1758, kMandatoryColumn});
+                a.constraints.push_back(written.element);
+                break;
+            case TableConstraint::Nullable:
                 break;
         }
         plan.sql.insert(plan.sql.end(), written.statements.begin(), written.statements.end());

@@ -137,7 +137,9 @@ struct ColumnDef {
 };
 
 struct TableConstraint {
-    enum Kind { PrimaryKey, Unique, ForeignKey, Check } kind;
+    // NotNull: a column's NOT NULL that has a name (its column in `columns`); Nullable: a
+    // column's NULL, which keeps nothing.
+    enum Kind { PrimaryKey, Unique, ForeignKey, Check, NotNull, Nullable } kind;
     std::string name;
     std::vector<std::string> columns;
     std::vector<std::string> refTable;

@@ -52,9 +52,8 @@ class Binds {
                  !std::is_convertible_v<V&&, std::string_view>)
             Braced(std::string_view name, V&& value)
             : name_(name), value_(std::forward<V>(value)) {}
-        Braced(std::string_view name, std::string_view text) : name_(name) {
-            value_.setBorrowedText(text);
-        }
+        Braced(std::string_view name, std::string_view text)
+            : name_(name), value_(Value::borrowed(text)) {}
 
       private:
         friend class Binds;

@@ -120,6 +120,7 @@ std::string storedLiteral(const std::string& text, bool negative, const StoredCo
 // keeps a plain literal that the stock tools evaluate too; any other value is converted when a row
 // takes it.
 std::string storedDefault(const Expr& value, const Written& written, const StoredColumn& column) {
+    requireStorable(written, column);
     const bool signedLiteral = value.type == ExprType::Unary && value.text != "NOT" &&
                                value.args[0]->type == ExprType::Number;
     const Expr& number = signedLiteral ? *value.args[0] : value;
@@ -136,8 +137,16 @@ std::string declaredType(const ColumnDef& c) {
     if (t == "NUMBER" || t == "NUMERIC" || t == "DECIMAL") {
         if (c.length == 0)
             return "NUMBER";
-        return "NUMBER(" + std::to_string(c.length) +
-               (c.scale ? "," + std::to_string(*c.scale) : "") + ")";
+        // Appended piece by piece: GCC 12 at -O3 takes a text put before a temporary
+        // (`"," + std::to_string(...)`) for an overlapping copy (-Wrestrict).
+        std::string type = "NUMBER(";
+        type += std::to_string(c.length);
+        if (c.scale) {
+            type += ',';
+            type += std::to_string(*c.scale);
+        }
+        type += ')';
+        return type;
     }
     if (t == "INTEGER" || t == "INT" || t == "SMALLINT")
         return "NUMBER(38)";

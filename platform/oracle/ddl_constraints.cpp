@@ -3,6 +3,7 @@
 // unique key), and what keeps each in the data file: an element of the table's definition, an
 // index for a unique key with nulls, triggers for a check that needs the engine's functions.
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/oracle/ddl_impl.h"
 #include "platform/oracle/server.h"
@@ -164,6 +165,8 @@ void addConstraint(DefinedTable& table, const TableConstraint& constraint,
             added.kind = 'R';
             break;
         case TableConstraint::Check:
+        case TableConstraint::NotNull:
+        case TableConstraint::Nullable:
             break;
     }
     for (const CatalogConstraint& c : table.constraints) {
@@ -227,6 +230,15 @@ WrittenConstraint writeConstraint(const TableConstraint& k, const std::string& q
                 checkTriggers(t.table, t.columns, qualifiedName, out.condition, out.statements);
             break;
         }
+        case TableConstraint::NotNull:
+            // A check of its own, which its name drops; the catalogue keeps its column, which a
+            // failure names as a NOT NULL column's does.
+            out.condition = quoteName(k.columns[0]) + " IS NOT NULL";
+            out.element += "CHECK (" + out.condition + ")";
+            kind = "C";
+            break;
+        case TableConstraint::Nullable:
+            throw std::logic_error("a NULL constraint keeps nothing");
     }
     out.record = {t.table, qualifiedName, kind, joined(k.columns, ',')};
     return out;

@@ -117,6 +117,14 @@ Error checkTriggerError(const std::string& text) {
     return Error(leadingNumber(text.substr(4)), text.substr(11));
 }
 
+// ORA-01400 or ORA-01407 for a null stored into a column that a NOT NULL constraint keeps.
+Error nullInto(const ErrorContext& context, const std::string& column) {
+    const std::string path = quotedPath(context.table + "." + column);
+    if (context.statement == StatementType::Update)
+        return Error(1407, "cannot update (" + path + ") to NULL");
+    return Error(1400, "cannot insert NULL into (" + path + ")");
+}
+
 // A constraint the statement broke; the engine names it after the colon of its text.
 Error constraintError(const EngineFailure& failure, const ErrorContext& context) {
     const std::string detail = after(failure.text, ": ");
@@ -142,15 +150,15 @@ Error constraintError(const EngineFailure& failure, const ErrorContext& context)
                 return Error(1861, "literal does not match format string");
             if (detail.rfind("ZELNA$PRECISION$", 0) == 0)
                 return Error(1438, "value larger than specified precision allowed for this column");
-            if (detail.rfind("ZELNA$NOTNULL$", 0) == 0) {
-                const std::string column = quotedPath(context.table + "." + detail.substr(14));
-                if (context.statement == StatementType::Update)
-                    return Error(1407, "cannot update (" + column + ") to NULL");
-                return Error(1400, "cannot insert NULL into (" + column + ")");
-            }
+            if (detail.rfind("ZELNA$NOTNULL$", 0) == 0)
+                return nullInto(context, detail.substr(14));
             if (detail.rfind("ZELNA$LENGTH$", 0) == 0)
                 return Error(12899, "value too large for column " +
                                         quotedPath(context.table + "." + detail.substr(13)));
+            if (const std::string column =
+                    context.notNullColumn ? context.notNullColumn(detail) : std::string();
+                !column.empty())
+                return nullInto(context, column);
             return Error(2290,
                          "check constraint (" + context.qualifiedConstraint(detail) + ") violated");
         case SQLITE_CONSTRAINT_TRIGGER:

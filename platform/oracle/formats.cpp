@@ -296,11 +296,15 @@ std::string formatNumber(const Decimal& value, const std::string& rawFormat,
         digits = "$" + digits;
     if (point)
         digits += (decimalElement ? characters.decimal : '.') + fracText;
+    // Of one character at most, assigned as one: GCC 12 at -O3 takes a literal assigned to a text
+    // for an overlapping copy (-Wrestrict).
     std::string sign;
     if (leadingSign)
-        sign = d.negative ? "-" : "+";
-    else if (!trailingSign && !trailingMinus)
-        sign = d.negative ? "-" : (fillMode ? "" : " ");
+        sign = d.negative ? '-' : '+';
+    else if (d.negative && !trailingSign && !trailingMinus)
+        sign = '-';
+    else if (!trailingSign && !trailingMinus && !fillMode)
+        sign = ' ';
     std::string out = (fillMode ? "" : lead) + sign + digits;
     if (trailingSign)
         out += d.negative ? "-" : "+";
@@ -507,8 +511,11 @@ double parseDate(const std::string& text, const std::string& format, const NlsSe
         throw Error(1841, "(full) year must be between -4713 and +9999, and not be 0");
     if (f.month < 1 || f.month > 12)
         throw Error(1843, "not a valid month");
-    if (!validDay(f.year, f.month, f.day))
+    // A day no month has, and a day of the month that this month lacks (31/04, 29/02/2025).
+    if (f.day < 1 || f.day > 31)
         throw Error(1847, "day of month must be between 1 and last day of month");
+    if (!validDay(f.year, f.month, f.day))
+        throw Error(1839, "date not valid for month specified");
     if (f.hour > 23)
         throw Error(1850, "hour must be between 0 and 23");
     if (f.minute > 59)
@@ -587,8 +594,10 @@ std::string numberTextOfFormat(const std::string& text, const std::string& forma
         invalid();
     std::string literal = negative ? "-" : "";
     literal += digits.empty() ? "0" : digits;
-    if (!fraction.empty())
-        literal += "." + std::string(fraction);
+    if (!fraction.empty()) {
+        literal += '.';
+        literal += fraction;
+    }
     return literal;
 }
 

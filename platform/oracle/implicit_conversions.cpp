@@ -39,7 +39,17 @@ void convertTo(Written& operand, const Expr& e, Kind target) {
         textOperand(operand);
 }
 
+void requireStorable(const Written& value, const StoredColumn& column) {
+    if (value.presumed)
+        return;
+    if (column.kind == Kind::Number && value.kind == Kind::Date)
+        inconsistentTypes(Kind::Number, Kind::Date);
+    if (column.kind == Kind::Date && value.kind == Kind::Number)
+        inconsistentTypes(Kind::Date, Kind::Number);
+}
+
 std::string storedValue(const Written& value, const StoredColumn& column) {
+    requireStorable(value, column);
     if (column.scale != kUnscaled)
         return "ora_round(" + value.sql + ", " + std::to_string(column.scale) + ")";
     // A text read as a number literal is, not as the storage engine reads it; and as a date in

@@ -17,9 +17,13 @@ void dateOperand(Written& operand, const Expr& e, Kind other);
 void numberOperand(Written& operand, Kind other);
 // An operand converted to `target`, the kind it is compared as (none when Kind::Null).
 void convertTo(Written& operand, const Expr& e, Kind target);
+// ORA-00932 for a value that `column` cannot store, as Oracle converts none: a date into a NUMBER
+// column, a number into a DATE column. A value whose kind is unknown or presumed passes.
+void requireStorable(const Written& value, const StoredColumn& column);
 // A value as `column` stores it: rounded to the scale of a NUMBER(p,s) column; a text read into
 // a NUMBER column as TO_NUMBER reads it, into a DATE column as TO_DATE reads it in the session's
-// format; written into a text column as TO_CHAR writes it, where it is no text.
+// format; written into a text column as TO_CHAR writes it, where it is no text. ORA-00932 where
+// requireStorable refuses it.
 std::string storedValue(const Written& value, const StoredColumn& column);
 
 // How ora_to_char reads a value of `kind`: as a date ('D'), a number ('N') or by its value (NULL).

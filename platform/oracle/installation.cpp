@@ -82,6 +82,8 @@ void createCatalogue(sqlite3* main, sqlite3* sequences) {
     numberInstallation(main, sequences);
     run(main, "BEGIN IMMEDIATE");
     run(main, "CREATE TABLE \"ZELNA$SCHEMAS\" (NAME TEXT PRIMARY KEY)");
+    // A constraint's KIND is P, U, R or C (a check or a named NOT NULL); COLUMNS are a key's
+    // columns, the column a named NOT NULL keeps, and none for another check.
     run(main,
         "CREATE TABLE \"ZELNA$CONSTRAINTS\" (TABLE_NAME TEXT NOT NULL, CONSTRAINT_NAME TEXT NOT "
         "NULL, "

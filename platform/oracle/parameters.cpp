@@ -7,6 +7,7 @@
 
 #include "platform/oracle/calendar.h"
 #include "platform/oracle/formats.h"
+#include "platform/oracle/sql_writer.h"
 #include "platform/oracle/text.h"
 #include "platform/oracle/translator.h"
 
@@ -84,13 +85,15 @@ void requireUtf8(const std::string& bind, const Value& value) {
 }
 
 Parameters::Parameters(const std::vector<std::string>& names, const std::vector<int>& scales,
-                       const std::vector<bool>& asText) {
+                       const std::vector<bool>& asText,
+                       const std::vector<unsigned char>& refusedKinds) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         Parameter& p = parameters_.emplace_back();
         p.kindOnly = names[i][0] == kBindKindPrefix[0];
         p.bind = p.kindOnly ? names[i].substr(1) : names[i];
         p.scale = i < scales.size() ? scales[i] : kUnscaled;
         p.asText = i < asText.size() && asText[i];
+        p.refusedKinds = i < refusedKinds.size() ? refusedKinds[i] : 0;
     }
 }
 
@@ -115,6 +118,8 @@ void Parameters::bindParameter(sqlite3_stmt* stmt, std::size_t i, const Value& v
                                sqlite3_destructor_type destructor) const {
     const Parameter& p = parameters_[i];
     const int index = static_cast<int>(i + 1);
+    if ((p.refusedKinds & kindBit(v.kind())) != 0)
+        inconsistentTypes(v.kind() == Kind::Date ? Kind::Number : Kind::Date, v.kind());
     if (p.kindOnly) {
         bindKind(stmt, index, v);
     } else if (p.asText && v.kind() == Kind::Number) {

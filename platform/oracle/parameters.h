@@ -19,16 +19,17 @@ void requireUtf8(const std::string& bind, const Value& text);
 class Parameters {
   public:
     Parameters() = default;
-    // As the translation gives them (Translation::binds, boundScales and boundAsText).
+    // As the translation gives them (Translation::binds, boundScales, boundAsText and
+    // refusedKinds).
     Parameters(const std::vector<std::string>& names, const std::vector<int>& scales,
-               const std::vector<bool>& asText);
+               const std::vector<bool>& asText, const std::vector<unsigned char>& refusedKinds);
 
     // A statement run to its end within the call may point at the caller's texts and blobs;
     // another keeps copies of them.
     enum class Texts { Copied, Borrowed };
 
     // Binds each parameter's value; ORA-01008 when a bind is missing, ORA-29275 for a text that
-    // is no UTF-8.
+    // is no UTF-8, ORA-00932 for a value of a kind its column cannot store.
     void bind(sqlite3_stmt* stmt, const Binds& binds, Texts texts) const;
     // ORA-01008 when a bind is missing, as bind() raises it, without binding anything.
     void requireBound(const Binds& binds) const;
@@ -41,9 +42,10 @@ class Parameters {
   private:
     struct Parameter {
         std::string bind;
-        bool kindOnly = false;  // the bind's kind, not its value (kBindKindPrefix)
-        int scale = kUnscaled;  // rounded to by bindRounding
-        bool asText = false;    // a number bound as its text
+        bool kindOnly = false;           // the bind's kind, not its value (kBindKindPrefix)
+        int scale = kUnscaled;           // rounded to by bindRounding
+        bool asText = false;             // a number bound as its text
+        unsigned char refusedKinds = 0;  // bits of kindBit: ORA-00932
     };
 
     void bindParameter(sqlite3_stmt* stmt, std::size_t i, const Value& v,

@@ -264,13 +264,14 @@ void Parser::columnDef(CreateTable& ct) {
     for (;;) {
         if (accept("DEFAULT")) {
             col.defaultValue = expression();
-        } else if (accept("NOT")) {
-            expectKeyword("NULL");
-            col.notNull = true;
-        } else if (accept("NULL")) {
-        } else if (at("CONSTRAINT") || at("PRIMARY") || at("UNIQUE") || at("CHECK") ||
-                   at("REFERENCES")) {
-            ct.constraints.push_back(tableConstraint(col.name));
+        } else if (at("NOT") || at("NULL") || at("CONSTRAINT") || at("PRIMARY") || at("UNIQUE") ||
+                   at("CHECK") || at("REFERENCES")) {
+            // An unnamed NOT NULL is the column's own; a NULL, named or not, keeps nothing.
+            TableConstraint c = tableConstraint(col.name);
+            if (c.kind == TableConstraint::NotNull && c.name.empty())
+                col.notNull = true;
+            else if (c.kind != TableConstraint::Nullable)
+                ct.constraints.push_back(std::move(c));
         } else {
             break;
         }
@@ -283,9 +284,9 @@ TableConstraint Parser::tableConstraint(const std::string& column) {
     TableConstraint c{};
     if (accept("CONSTRAINT"))
         c.name = identifier();
-    if (accept("NOT")) {
+    // NOT NULL and NULL are constraints of a column only.
+    if ((at("NOT") || at("NULL")) && column.empty())
         fail(2253, "constraint specification not allowed here");
-    }
     auto columnList = [&]() {
         if (!column.empty() && !at("(")) {
             c.columns = {column};
@@ -294,7 +295,13 @@ TableConstraint Parser::tableConstraint(const std::string& column) {
         expectOpen();
         c.columns = identifierList();
     };
-    if (accept("PRIMARY")) {
+    if (accept("NOT")) {
+        expectKeyword("NULL");
+        c.kind = TableConstraint::NotNull;
+        c.columns = {column};
+    } else if (accept("NULL")) {
+        c.kind = TableConstraint::Nullable;
+    } else if (accept("PRIMARY")) {
         expectKeyword("KEY");
         c.kind = TableConstraint::PrimaryKey;
         columnList();

@@ -182,7 +182,9 @@ Error Session::Impl::failure(EngineFailure engineFailure, const Prepared* p,
             const std::size_t end = detail.find(", ", at);
             const std::string part =
                 detail.substr(at, end == std::string::npos ? std::string::npos : end - at);
-            columns += (columns.empty() ? "" : ",") + part.substr(part.rfind('.') + 1);
+            if (!columns.empty())
+                columns += ',';
+            columns += part.substr(part.rfind('.') + 1);
             at = end == std::string::npos ? end : end + 2;
         }
         const std::string name = lookUp(
@@ -200,6 +202,12 @@ Error Session::Impl::failure(EngineFailure engineFailure, const Prepared* p,
         if (!found.empty())
             return found;
         return context.table.substr(0, context.table.find('.')) + "." + name;
+    };
+    context.notNullColumn = [this, &context](const std::string& name) {
+        return lookUp(
+            "SELECT ifnull(COLUMNS, '') FROM \"ZELNA$CONSTRAINTS\" WHERE TABLE_NAME = ?1 AND "
+            "CONSTRAINT_NAME = ?2 AND KIND = 'C'",
+            context.table, context.table.substr(0, context.table.find('.')) + "." + name);
     };
     context.foreignKeyName = [this, &context]() {
         std::string found = lookUp(

@@ -32,7 +32,7 @@ bool opensBlock(std::string_view sql) {
 std::unique_ptr<Prepared> Session::Impl::prepare(const Translation& t, StatementType type) {
     auto p = std::make_unique<Prepared>();
     p->sql = t.sql;
-    p->parameters = Parameters(t.binds, t.boundScales, t.boundAsText);
+    p->parameters = Parameters(t.binds, t.boundScales, t.boundAsText, t.refusedKinds);
     p->staticKinds = t.kinds;
     p->targetTable = t.targetTable;
     p->updatedRowsSql = t.updatedRowsSql;

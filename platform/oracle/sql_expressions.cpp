@@ -342,8 +342,12 @@ Written SqlWriter::unary(const Expr& e, const Scope& scope) {
     // whose digits alone are past 64 bits.
     long long negative = 0;
     if (e.text == "-" && e.args[0]->type == ExprType::Number &&
-        readInteger("-" + e.args[0]->text, negative))
-        return {"(" + std::to_string(negative) + ")", Kind::Number};
+        readInteger("-" + e.args[0]->text, negative)) {
+        std::string out = "(";
+        out += std::to_string(negative);
+        out += ')';
+        return {std::move(out), Kind::Number};
+    }
     Written a = expression(*e.args[0], scope);
     if (e.text == "NOT")
         return {"(NOT " + a.sql + ")", Kind::Number};
@@ -423,7 +427,9 @@ Written SqlWriter::exists(const Expr& e, const Scope& scope) {
 
 Written SqlWriter::inSubquery(const Expr& e, const Scope& scope) {
     requireSubqueryAllowed();
-    std::string out = "(" + expression(*e.args[0], scope).sql + (e.negated ? " NOT IN (" : " IN (");
+    std::string out = "(";
+    out += expression(*e.args[0], scope).sql;
+    out += e.negated ? " NOT IN (" : " IN (";
     ColumnList columns;
     const Counted subquery(sequenceRefusals_, true);
     out += query(*e.query, &scope, columns) + "))";
@@ -451,8 +457,9 @@ Written SqlWriter::between(const Expr& e, const Scope& scope) {
 }
 
 Written SqlWriter::like(const Expr& e, const Scope& scope) {
-    std::string out =
-        "(" + expression(*e.args[0], scope).sql + (e.negated ? " NOT LIKE " : " LIKE ");
+    std::string out = "(";
+    out += expression(*e.args[0], scope).sql;
+    out += e.negated ? " NOT LIKE " : " LIKE ";
     const std::string pattern = expression(*e.args[1], scope).sql;
     if (e.args.size() > 2) {
         const std::string escape = expression(*e.args[2], scope).sql;
@@ -464,8 +471,10 @@ Written SqlWriter::like(const Expr& e, const Scope& scope) {
 }
 
 Written SqlWriter::isNull(const Expr& e, const Scope& scope) {
-    return {"(" + expression(*e.args[0], scope).sql + (e.negated ? " IS NOT NULL)" : " IS NULL)"),
-            Kind::Number};
+    std::string out = "(";
+    out += expression(*e.args[0], scope).sql;
+    out += e.negated ? " IS NOT NULL)" : " IS NULL)";
+    return {std::move(out), Kind::Number};
 }
 
 Written SqlWriter::chain(const Expr& e, const Scope& scope) {

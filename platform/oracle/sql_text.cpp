@@ -60,6 +60,14 @@ std::string foldedCall(const std::string& function, const std::vector<std::strin
     return out;
 }
 
+std::string parameterMark(std::size_t number) {
+    // Appended: GCC 12 at -O3 takes a text put before a temporary ("?" + std::to_string(n)) for
+    // an overlapping copy (-Wrestrict), as it does wherever the writer puts a literal before one.
+    std::string mark = "?";
+    mark += std::to_string(number);
+    return mark;
+}
+
 std::string wholeDays(const std::string& dayCount) {
     const std::string whole = "CAST(" + dayCount + " AS INTEGER)";
     return "(" + whole + " - (" + dayCount + " < " + whole + "))";

@@ -26,6 +26,9 @@ std::string joinedSql(const std::vector<Written>& parts);  // a, b, c
 std::string foldedCall(const std::string& function, const std::vector<std::string>& operands,
                        const std::string* steps = nullptr);
 
+// The mark of the statement's parameter `number` (from 1): ?1, ?2 ...
+std::string parameterMark(std::size_t number);
+
 // The whole days of a day count, rounded down, in the storage engine's own operators: a check or
 // an index key that the data file keeps so is one the stock tools evaluate too.
 std::string wholeDays(const std::string& dayCount);

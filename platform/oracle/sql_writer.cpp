@@ -54,11 +54,22 @@ std::string SqlWriter::bind(const std::string& name) {
     for (std::size_t i = 0; i < binds_.size(); ++i)
         if (binds_[i] == name) {
             ++uses_[i];
-            return "?" + std::to_string(i + 1);
+            return parameterMark(i + 1);
         }
     binds_.push_back(name);
     uses_.push_back(1);
-    return "?" + std::to_string(binds_.size());
+    return parameterMark(binds_.size());
+}
+
+void SqlWriter::storesBind(const std::string& name, Kind column) {
+    const Kind refused = column == Kind::Number ? Kind::Date
+                         : column == Kind::Date ? Kind::Number
+                                                : Kind::Null;
+    const auto at = std::find(binds_.begin(), binds_.end(), name);
+    if (refused == Kind::Null || at == binds_.end())
+        return;
+    refusedKinds_.resize(binds_.size());
+    refusedKinds_[static_cast<std::size_t>(at - binds_.begin())] |= kindBit(refused);
 }
 
 std::string SqlWriter::tableReference(const std::vector<std::string>& name,
@@ -90,8 +101,10 @@ std::string SqlWriter::window(const WindowSpec& w, const Scope& scope) {
         for (std::size_t i = 0; i < w.partition.size(); ++i)
             out += (i ? ", " : "") + expression(*w.partition[i], scope).sql;
     }
-    if (!w.order.empty())
-        out += (w.partition.empty() ? "" : " ") + orderBy(w.order, scope);
+    if (!w.order.empty()) {
+        out += w.partition.empty() ? "" : " ";
+        out += orderBy(w.order, scope);
+    }
     if (w.frame) {
         out += " " + w.frame->unit + " BETWEEN " + frameBound(w.frame->start, scope) + " AND " +
                frameBound(w.frame->end, scope);
@@ -161,7 +174,8 @@ std::string SqlWriter::writeQuery(const Select& s, const Scope* parent, ColumnLi
         Scope scope;
         scope.parent = parent;
         scope.sources.push_back(Source{"", columns});
-        out += " " + orderBy(s.orderBy, scope);
+        out += ' ';
+        out += orderBy(s.orderBy, scope);
     }
     return out;
 }
@@ -180,7 +194,9 @@ std::string SqlWriter::simpleSelect(const Select& s, const Scope* parent, Column
         std::string item;
         if (f.query) {
             const Counted subquery(sequenceRefusals_, true);
-            item = "(" + query(*f.query, parent, source.columns) + ")";
+            item = '(';
+            item += query(*f.query, parent, source.columns);
+            item += ')';
             source.alias = f.alias;
             if (!f.alias.empty())
                 item += " AS " + quoteName(f.alias);
@@ -216,13 +232,21 @@ std::string SqlWriter::simpleSelect(const Select& s, const Scope* parent, Column
                     if (source.alias == alias)
                         columns.insert(columns.end(), source.columns.begin(), source.columns.end());
             }
+            // Stored as they come, but of a kind their columns take.
+            for (std::size_t at = presumed.size(); stored && at < columns.size(); ++at)
+                if (at < stored->size())
+                    requireStorable({{}, columns[at].second}, (*stored)[at]);
             presumed.resize(columns.size());
             continue;
         }
         Written w = item.expr->type == ExprType::Bind ? taggedBind(item.expr->text)
                                                       : expression(*item.expr, scope);
-        if (stored && i < stored->size())
-            w.sql = storedValue(w, (*stored)[i]);
+        // The column that stores it follows those a star gave before it.
+        if (const std::size_t at = columns.size(); stored && at < stored->size()) {
+            if (item.expr->type == ExprType::Bind)
+                storesBind(item.expr->text, (*stored)[at].kind);
+            w.sql = storedValue(w, (*stored)[at]);
+        }
         out += w.sql + " AS " + quoteName(item.heading);
         columns.emplace_back(item.heading, w.kind);
         presumed.push_back(w.presumed);
@@ -242,7 +266,8 @@ std::string SqlWriter::simpleSelect(const Select& s, const Scope* parent, Column
         checkOrderPositions(s.orderBy, columns.size());
         // Ordering may name the columns of the sources or those of the result.
         scope.sources.push_back(Source{"", columns});
-        out += " " + orderBy(s.orderBy, scope);
+        out += ' ';
+        out += orderBy(s.orderBy, scope);
     }
     return out;
 }

@@ -82,6 +82,12 @@ class SqlWriter {
     }
     // How many times the statement names parameter i (?i+1).
     int uses(std::size_t parameter) const { return uses_[parameter]; }
+    // A bind stored whole into a column of `column`'s kind: a value the column cannot store (a
+    // date into a NUMBER column, a number into a DATE one) is refused as it is bound.
+    void storesBind(const std::string& name, Kind column);
+    // For each parameter (fewer where the last ones refuse nothing), the kinds of value it refuses
+    // as it is bound, as bits of kindBit.
+    const std::vector<unsigned char>& refusedKinds() const { return refusedKinds_; }
     Catalog& catalog() { return catalog_; }
 
   private:
@@ -89,6 +95,7 @@ class SqlWriter {
     bool stored_ = false;
     std::vector<std::string> binds_;
     std::vector<int> uses_;
+    std::vector<unsigned char> refusedKinds_;
     std::vector<std::string> tablesNamed_;
     // NEXTVAL references: numbered in the statement, which has a serial of its own among all the
     // translations, so that the references of one row evaluation share one value.

@@ -34,6 +34,9 @@ struct ErrorContext {
     std::function<std::string(const std::string&)> uniqueConstraintName;  // from "T.C, T.D"
     std::function<std::string(const std::string&)> qualifiedConstraint;   // "CK_X" to "ZELNA.CK_X"
     std::function<std::string()> foreignKeyName;
+    // "NN_X" to the column of the table that the NOT NULL constraint of that name keeps; empty
+    // for another constraint.
+    std::function<std::string(const std::string&)> notNullColumn;
 };
 
 Error sqliteError(const EngineFailure& failure, const ErrorContext& context);

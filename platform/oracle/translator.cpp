@@ -5,6 +5,7 @@
 
 #include "platform/oracle/implicit_conversions.h"
 #include "platform/oracle/server.h"
+#include "platform/oracle/sql_text.h"
 #include "platform/oracle/sql_writer.h"
 
 namespace ora {
@@ -31,15 +32,18 @@ std::size_t ownParameter(const Expr& value, const Written& written, const SqlWri
     const std::size_t parameter =
         static_cast<std::size_t>(std::find(binds.begin(), binds.end(), value.text) - binds.begin());
     return parameter < binds.size() && writer.uses(parameter) == 1 &&
-                   written.sql == "?" + std::to_string(parameter + 1)
+                   written.sql == parameterMark(parameter + 1)
                ? parameter
                : std::string::npos;
 }
 
 // A value as the column stores it; one that is a bind of its own stored into a text column is
-// left to the binding (Translation::boundAsText).
+// left to the binding (Translation::boundAsText), and the kind of a bind stored whole is checked
+// as it is bound (Translation::refusedKinds).
 std::string storedInto(const Expr& value, const Written& written, const StoredColumn& column,
-                       const SqlWriter& writer, Translation& t) {
+                       SqlWriter& writer, Translation& t) {
+    if (value.type == ExprType::Bind)
+        writer.storesBind(value.text, column.kind);
     const std::size_t parameter =
         column.kind == Kind::Text ? ownParameter(value, written, writer) : std::string::npos;
     if (parameter == std::string::npos)
@@ -206,6 +210,7 @@ Translation translateDml(const Statement& st, Catalog& catalog) {
             throw Error(900, "invalid SQL statement");
     }
     t.binds = writer.binds();
+    t.refusedKinds = writer.refusedKinds();
     return t;
 }
 

@@ -21,7 +21,7 @@ inline constexpr int kUnscaled = std::numeric_limits<int>::min();
 // A constraint of a table as the installation's catalogue keeps it.
 struct CatalogConstraint {
     std::string name;  // qualified by the table's owner: "ZELNA_PEC.PK_BOLETIM_ABATE"
-    char kind;         // 'P' primary key, 'U' unique key, 'R' foreign key, 'C' check
+    char kind;         // 'P' primary key, 'U' unique key, 'R' foreign key, 'C' check or NOT NULL
     std::vector<std::string> columns;
 };
 
@@ -47,6 +47,11 @@ class Catalog {
     virtual std::vector<CatalogConstraint> tableConstraints(const std::string& table) = 0;
 };
 
+// A kind as a bit of a set of kinds.
+inline unsigned char kindBit(Kind kind) {
+    return static_cast<unsigned char>(1U << static_cast<unsigned>(kind));
+}
+
 // A parameter named with this prefix and a bind's name carries that bind's kind ("D" for a date).
 inline constexpr const char* kBindKindPrefix = "\x01";
 
@@ -64,6 +69,10 @@ struct Translation {
     // For each parameter, whether it is a bind of its own stored into a text column: a number it
     // holds is bound as the text TO_CHAR writes. Empty when there are none.
     std::vector<bool> boundAsText;
+    // For each parameter (fewer where the last ones refuse nothing), the kinds of value it refuses
+    // as it is bound, as bits of kindBit: a bind stored whole into a NUMBER column refuses a date,
+    // into a DATE column a number (ORA-00932). Empty when there are none.
+    std::vector<unsigned char> refusedKinds;
     // UPDATE: the rows it changes as a query of their rowid and the values it stores into the
     // columns it sets (updatedColumns), on the statement's parameters.
     std::string updatedRowsSql;

@@ -74,7 +74,7 @@ class Value {
         else if (auto* held = std::get_if<std::string>(&data_))
             *held = text;
         else
-            data_.emplace<std::string>(text);
+            holdText(std::string(text));
         return *this;
     }
     Value& operator=(std::string&& text) {
@@ -137,10 +137,15 @@ class Value {
         else if (auto* held = std::get_if<std::string>(&data_))
             held->assign(text, size);
         else
-            data_.emplace<std::string>(text, size);
+            holdText(std::string(text, size));
     }
     // A text whose characters stay in storage of the caller's for as long as this value lives
-    // there; a copy or a move of the value holds characters of its own.
+    // there; a copy or a move of the value holds characters of its own. Made so at once, the
+    // value is never another first, which GCC 12 at -O3 would take for one it may still hold
+    // (-Wmaybe-uninitialized) where a list of binds in braces goes.
+    static Value borrowed(std::string_view text) {
+        return text.empty() ? Value() : Value(Borrowed{text});
+    }
     void setBorrowedText(std::string_view text) {
         if (text.empty())
             data_ = std::monostate();
@@ -168,13 +173,19 @@ class Value {
         std::string_view text;
         friend bool operator==(const Borrowed&, const Borrowed&) = default;
     };
+    explicit Value(Borrowed text) : data_(text) {}
+
     static constexpr std::size_t kBorrowed = 5;
     static constexpr std::size_t kWhole = 6;
 
     void holdOwnText() {
         if (const auto* borrowed = std::get_if<Borrowed>(&data_))
-            data_.emplace<std::string>(borrowed->text);
+            holdText(std::string(borrowed->text));
     }
+    // A text made beforehand, moved in: the variant emplaces a text it would make of other
+    // arguments through a temporary variant, whose destruction GCC 12 at -O3 takes for the
+    // release of storage never allocated (-Wfree-nonheap-object).
+    void holdText(std::string&& text) { data_.emplace<std::string>(std::move(text)); }
 
     std::variant<std::monostate, double, std::string, Date, Blob, Borrowed, long long> data_;
 };

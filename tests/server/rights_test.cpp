@@ -69,8 +69,11 @@ TEST_F(RightsTest, CompaniesVisiblePerUser) {
             "SELECT CODIGO_EMPRESA FROM ZELNA_FIS.EMPRESA"
             " WHERE zelna.permissao_empresa(codigo_empresa) = 1 ORDER BY CODIGO_EMPRESA");
         std::string visible;
-        while (rows->next())
-            visible += (visible.empty() ? "" : ",") + server::numberText(rows->value(0).number());
+        while (rows->next()) {
+            if (!visible.empty())
+                visible += ',';
+            visible += server::numberText(rows->value(0).number());
+        }
         EXPECT_EQ(visible, c.visible);
         EXPECT_EQ(server::firstValue(session, "SELECT zelna.permissao_empresa(99) FROM DUAL"),
                   ora::Value(0));

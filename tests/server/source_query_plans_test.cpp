@@ -178,7 +178,11 @@ TEST(SourceQueryPlans, ADayRangeReadsTheDaysEntriesFirst) {
     const int expected = rows(std::string(queries::Q_MesmaUF));
     ASSERT_GT(expected, 0);
     const std::string bound = "TRUNC(NE.DATA_EMISSAO) = :DATA";
-    const auto twoDigits = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    const auto twoDigits = [](int n) {
+        std::string digits = n < 10 ? "0" : "";
+        digits += std::to_string(n);
+        return digits;
+    };
     const std::string literal = "TO_DATE('" + twoDigits(day.day) + "/" + twoDigits(day.month) +
                                 "/" + std::to_string(day.year) + "', 'DD/MM/YYYY')";
     const std::string truncated = "TRUNC(NE.DATA_EMISSAO)";

@@ -209,6 +209,34 @@ TEST_F(Shell, LoadsCsvAndPrintsCsv) {
     EXPECT_EQ(r.out, "N\n2\n");
 }
 
+// A UTF-8 byte-order mark at the very start of the file, as spreadsheets write one, is no part of
+// the header's first column; the same bytes elsewhere are the data's.
+TEST_F(Shell, LoadsACsvThatStartsWithAByteOrderMark) {
+    run("--init data", "CREATE TABLE ZELNA.T (ID NUMBER PRIMARY KEY, NOME VARCHAR2(20));\n");
+    const std::string mark = "\xEF\xBB\xBF";
+    const struct {
+        const char* file;
+        std::string text;
+        int exitCode;
+        std::string err;
+    } cases[] = {
+        {"marked.csv", mark + "ID,NOME\r\n1,Ipê\r\n", 0, ""},
+        {"quoted.csv", mark + "\"ID\",NOME\n2,\"" + mark + "Sul\"\n", 0, ""},
+        {"only.csv", mark, 1, "ORA-29283: invalid file operation: only.csv is empty\n"},
+        {"twice.csv", mark + mark + "ID,NOME\n3,x\n", 1,
+         "ORA-00904: \"" + mark + "ID\": invalid identifier\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        write(c.file, c.text);
+        const Outcome r = run(std::string("--load ZELNA.T=") + c.file + " data", "");
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_EQ(r.err, c.err);
+    }
+    EXPECT_EQ(run("--csv data", "SELECT ID, NOME, LENGTH(NOME) N FROM ZELNA.T ORDER BY ID;\n").out,
+              "ID,NOME,N\n1,Ipê,3\n2," + mark + "Sul,4\n");
+}
+
 // Whole numbers of up to 19 digits are loaded as they are written, from 9e15 up too, with a point
 // or an exponent as well; a larger one as its literal is read, which finds it.
 TEST_F(Shell, LoadsWholeNumbersExactly) {
@@ -429,6 +457,47 @@ TEST_F(Shell, AReadOnlyCopyWithALogButNoIndexIsToldByNameWithWhatToDo) {
         EXPECT_EQ(r.err, c.refusal);
     }
     std::filesystem::permissions(copy, perms::owner_all);
+}
+
+// A number stored into a DATE column, or a date into a NUMBER column, is refused and leaves
+// nothing; a text in the session's date format is read as a date.
+TEST_F(Shell, RefusesANumberIntoADateColumnAndADateIntoANumberColumn) {
+    const Outcome r =
+        run("--init data",
+            "CREATE TABLE ZELNA.T (ID NUMBER PRIMARY KEY, DIA DATE, VALOR NUMBER(12,2));\n"
+            "INSERT INTO ZELNA.T (ID, DIA) VALUES (1, 45000);\n"
+            "INSERT INTO ZELNA.T (ID, VALOR) VALUES (1, SYSDATE);\n"
+            "INSERT INTO ZELNA.T (ID, DIA, VALOR) VALUES (1, '15/03/2023', '12,5');\n"
+            "INSERT INTO ZELNA.T (ID, DIA, VALOR) VALUES (1, '15/03/2023', 12.5);\n"
+            "UPDATE ZELNA.T SET VALOR = DIA + 1;\n"
+            "UPDATE ZELNA.T SET DIA = VALOR;\n"
+            "UPDATE ZELNA.T SET VALOR = SYSDATE - DIA, DIA = DIA + 1;\n"
+            "SELECT ID, DIA, SIGN(VALOR) S FROM ZELNA.T;\n");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err,
+              "line 2: ORA-00932: inconsistent datatypes: expected DATE got NUMBER\n"
+              "line 3: ORA-00932: inconsistent datatypes: expected NUMBER got DATE\n"
+              "line 4: ORA-01722: invalid number\n"
+              "line 6: ORA-00932: inconsistent datatypes: expected NUMBER got DATE\n"
+              "line 7: ORA-00932: inconsistent datatypes: expected DATE got NUMBER\n");
+    EXPECT_EQ(r.out,
+              "Done.\n1 row changed.\n1 row changed.\nID DIA        S\n-- ---------- -\n 1 "
+              "16/03/2023 1\n(1 row)\n");
+}
+
+// DDL as Oracle's exports write it, a named NOT NULL with its state, is taken, and the
+// constraint is dropped by its name.
+TEST_F(Shell, ReplaysANamedNotNullAndDropsItByItsName) {
+    const Outcome r =
+        run("--init data",
+            "CREATE TABLE ZELNA.T (\"ID\" NUMBER CONSTRAINT \"NN_ID\" NOT NULL ENABLE,\n"
+            "  \"NOME\" VARCHAR2(20) CONSTRAINT \"NL_NOME\" NULL);\n"
+            "INSERT INTO ZELNA.T (NOME) VALUES ('a');\n"
+            "ALTER TABLE ZELNA.T DROP CONSTRAINT NN_ID;\n"
+            "INSERT INTO ZELNA.T (NOME) VALUES ('b');\n"
+            "SELECT COUNT(*) N FROM ZELNA.T WHERE ID IS NULL;\n");
+    EXPECT_EQ(r.err, "line 3: ORA-01400: cannot insert NULL into (\"ZELNA\".\"T\".\"ID\")\n");
+    EXPECT_EQ(r.out, "Done.\nDone.\n1 row changed.\nN\n-\n1\n(1 row)\n");
 }
 
 TEST_F(Shell, AnErrorPrintsTheOracleTextAndFailsTheExitCode) {

@@ -53,8 +53,9 @@ struct ServerRows {
         for (int row = 0; row < kRows; ++row) {
             ora::Binds binds{{"ID", row}, {"D", ora::Date{45000.0 + row % 1000}}};
             for (int c = 1; c <= 4; ++c) {
-                binds["N" + std::to_string(c)] = number(row, c);
-                binds["T" + std::to_string(c)] = text(row, c);
+                const std::string column = std::to_string(c);
+                binds["N" + column] = number(row, c);
+                binds["T" + column] = text(row, c);
             }
             server.execute(
                 "INSERT INTO ZELNA.LINHAS VALUES (:ID, :N1, :N2, :N3, :N4, :T1, :T2, :T3, :T4, :D)",

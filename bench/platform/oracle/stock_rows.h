@@ -28,6 +28,8 @@ struct StockRow {
 
 inline StockRow stockRowOf(int id) {
     const ora::Binds product = ProductData::row(id);
+    std::string lote = "L";
+    lote += std::to_string(id % 977);
     return {id,
             id % ProductData::kGroups,
             std::string(product.at("NOME").text()),
@@ -35,7 +37,7 @@ inline StockRow stockRowOf(int id) {
             product.at("DATA").date().days,
             id * 0.125,
             id % 2 ? "KG" : "UN",
-            "L" + std::to_string(id % 977),
+            std::move(lote),
             id * 0.5,
             46000.0 + id % 730};
 }

@@ -396,6 +396,43 @@ TEST_F(QueryTest, ServerFailuresCarryTheServersText) {
     EXPECT_THROW(unknown->Open(), db::EDatabaseError);
 }
 
+// A parameter binds a number as a number and a date as a date: a number into a DATE column and a
+// date into a NUMBER column are refused, and nothing is stored.
+TEST_F(QueryTest, AParameterOfTheOtherKindThanItsColumnIsRefused) {
+    auto insert = query("INSERT INTO ZELNA.ITEM (ID, VALOR, DATA) VALUES (:ID, :VALOR, :DATA)");
+    const double day = db::EncodeDate(2023, 3, 15);
+    const struct {
+        void (*set)(db::TQuery&, double day);
+        const char* refusal;
+    } cases[] = {
+        {[](db::TQuery& q, double d) { q.ParamByName("DATA").SetAsFloat(d); },
+         "ORA-00932: inconsistent datatypes: expected DATE got NUMBER"},
+        {[](db::TQuery& q, double d) { q.ParamByName("VALOR").SetAsDateTime(d); },
+         "ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
+        {[](db::TQuery& q, double d) { q.ParamByName("ID").SetAsDateTime(d); },
+         "ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
+    };
+    for (const auto& c : cases) {
+        insert->ParamByName("ID").SetAsInteger(20);
+        insert->ParamByName("VALOR").SetAsFloat(1.5);
+        insert->ParamByName("DATA").SetAsDateTime(day);
+        c.set(*insert, day);
+        try {
+            insert->ExecSQL();
+            ADD_FAILURE() << c.refusal;
+        } catch (const ora::Error& e) {
+            EXPECT_STREQ(e.what(), c.refusal);
+        }
+    }
+    auto count = query("SELECT COUNT(*) N FROM ZELNA.ITEM WHERE ID = 20");
+    count->Open();
+    EXPECT_EQ(count->FieldByName("N").AsInteger(), 0);
+    insert->ParamByName("ID").SetAsInteger(20);
+    insert->ParamByName("VALOR").SetAsFloat(1.5);
+    insert->ParamByName("DATA").SetAsDateTime(day);
+    insert->ExecSQL();
+}
+
 TEST_F(QueryTest, ReopeningKeepsTheSameFieldObjects) {
     auto q = query("SELECT ID, NOME FROM ZELNA.ITEM ORDER BY ID");
     q->Open();

@@ -2,7 +2,7 @@
 // the table holds, constraints added and refused while a row breaks them, and constraints dropped,
 // those CREATE TABLE made among them; every session sees the new definition, a refused change
 // leaves nothing, and the data file stays one the stock tools check; a primary key's columns take
-// no null while it lasts.
+// no null while it lasts, and a named NOT NULL until it is dropped by its name.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/oracle/sqlite_handles.h"
 #include "tests/platform/oracle/fixture.h"
+#include "tests/platform/oracle/stock_shell.h"
 
 namespace ora::testing {
 namespace {
@@ -233,6 +235,86 @@ TEST_F(AlterTable, DropsConstraintsThoseCreateTableMadeAmongThem) {
                            {"INSERT INTO ZELNA_PEC.LOTE VALUES (6, 12, 'e', 9)", "rows:1"},
                            {"DELETE FROM ZELNA_PEC.LOTE WHERE ID = 1", "rows:2"},
                        });
+}
+
+// The constraints of a table as its catalogue keeps them: name, kind and columns, a row each.
+std::vector<std::string> catalogued(const std::string& dataFile, const std::string& table) {
+    SqliteConnection file;
+    EXPECT_EQ(sqlite3_open_v2(dataFile.c_str(), file.receive(), SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    SqliteStatement stmt;
+    sqlite3_prepare_v2(file.get(),
+                       "SELECT CONSTRAINT_NAME || ' ' || KIND || ' ' || COLUMNS FROM "
+                       "\"ZELNA$CONSTRAINTS\" WHERE TABLE_NAME = ?1 ORDER BY rowid",
+                       -1, stmt.receive(), nullptr);
+    sqlite3_bind_text(stmt.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    std::vector<std::string> rows;
+    while (sqlite3_step(stmt.get()) == SQLITE_ROW)
+        rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
+    return rows;
+}
+
+// A NOT NULL with a name, as Oracle's exports write one, keeps its column from nulls as the
+// column's own does, with the same errors, until it is dropped by its name; a NULL keeps nothing,
+// named or not. The stock tools read the table and keep the constraint too.
+TEST_F(AlterTable, ANamedNotNullKeepsNullsOutUntilItIsDroppedByItsName) {
+    const auto intoNull = [](const char* column) {
+        return std::string("ORA-01400: cannot insert NULL into (\"ZELNA_PEC\".\"PESO\".\"") +
+               column + "\")";
+    };
+    const char* const nonexistent = "ORA-02443: Cannot drop constraint  - nonexistent constraint";
+    runInOrder(
+        *session,
+        {
+            {"CREATE TABLE ZELNA_PEC.PESO (ID NUMBER CONSTRAINT NN_ID NOT NULL CONSTRAINT PK_PESO "
+             "PRIMARY KEY, C NUMBER CONSTRAINT NN_C NOT NULL, E NUMBER CONSTRAINT \"NN_E\" NOT "
+             "NULL ENABLE, F NUMBER NOT NULL ENABLE, G NUMBER CONSTRAINT NL_G NULL, H VARCHAR2(2) "
+             "CONSTRAINT NN_H NOT NULL CONSTRAINT CK_H CHECK (H <> 'X'))",
+             "rows:0"},
+            {"INSERT INTO ZELNA_PEC.PESO VALUES (1, NULL, 1, 1, NULL, 'a')", intoNull("C")},
+            {"INSERT INTO ZELNA_PEC.PESO VALUES (1, 1, NULL, 1, NULL, 'a')", intoNull("E")},
+            {"INSERT INTO ZELNA_PEC.PESO VALUES (1, 1, 1, NULL, NULL, 'a')", intoNull("F")},
+            {"INSERT INTO ZELNA_PEC.PESO VALUES (1, 1, 1, 1, NULL, NULL)", intoNull("H")},
+            {"INSERT INTO ZELNA_PEC.PESO VALUES (1, 1, 1, 1, NULL, 'a')", "rows:1"},
+            {"UPDATE ZELNA_PEC.PESO SET C = NULL",
+             "ORA-01407: cannot update (\"ZELNA_PEC\".\"PESO\".\"C\") to NULL"},
+            {"ALTER TABLE ZELNA_PEC.PESO DROP CONSTRAINT NN_C", "rows:0"},
+            {"ALTER TABLE ZELNA_PEC.PESO DROP CONSTRAINT NN_C", nonexistent},
+            {"ALTER TABLE ZELNA_PEC.PESO DROP CONSTRAINT NL_G", nonexistent},
+            {"UPDATE ZELNA_PEC.PESO SET C = NULL", "rows:1"},
+            {"INSERT INTO ZELNA_PEC.PESO VALUES (2, NULL, 2, 2, NULL, 'b')", "rows:1"},
+            // the other constraints of the column stay, the primary key's keeping it from nulls
+            {"ALTER TABLE ZELNA_PEC.PESO DROP CONSTRAINT NN_H", "rows:0"},
+            {"INSERT INTO ZELNA_PEC.PESO VALUES (3, NULL, 3, 3, NULL, NULL)", "rows:1"},
+            {"INSERT INTO ZELNA_PEC.PESO VALUES (4, NULL, 4, 4, NULL, 'X')",
+             "ORA-02290: check constraint (ZELNA_PEC.CK_H) violated"},
+            {"ALTER TABLE ZELNA_PEC.PESO DROP CONSTRAINT NN_ID", "rows:0"},
+            {"INSERT INTO ZELNA_PEC.PESO VALUES (NULL, 5, 5, 5, NULL, 'c')", intoNull("ID")},
+            // a column added with one: refused while rows would hold a null
+            {"ALTER TABLE ZELNA_PEC.PESO ADD (K NUMBER CONSTRAINT NN_K NOT NULL)",
+             "ORA-01758: table must be empty to add mandatory (NOT NULL) column"},
+            {"ALTER TABLE ZELNA_PEC.PESO ADD (K NUMBER DEFAULT 0 CONSTRAINT NN_K NOT NULL)",
+             "rows:0"},
+            {"INSERT INTO ZELNA_PEC.PESO VALUES (5, 5, 5, 5, NULL, 'c', NULL)", intoNull("K")},
+            {"ALTER TABLE ZELNA_PEC.PESO DROP CONSTRAINT NN_K", "rows:0"},
+            {"INSERT INTO ZELNA_PEC.PESO VALUES (5, 5, 5, 5, NULL, 'c', NULL)", "rows:1"},
+            // refused as Oracle refuses them
+            {"CREATE TABLE ZELNA_PEC.PAR (A NUMBER, CONSTRAINT NN_A NOT NULL (A))",
+             "ORA-02253: constraint specification not allowed here"},
+            {"CREATE TABLE ZELNA_PEC.PAR (A NUMBER CONSTRAINT DUPLO NOT NULL, B NUMBER CONSTRAINT "
+             "DUPLO CHECK (B > 0))",
+             "ORA-02264: name already used by an existing constraint"},
+        });
+    EXPECT_EQ(catalogued(directory + "/zelna.db", "ZELNA_PEC.PESO"),
+              (std::vector<std::string>{"ZELNA_PEC.PK_PESO P ID", "ZELNA_PEC.NN_E C E",
+                                        "ZELNA_PEC.CK_H C "}));
+    runInOrder(*other, {{"INSERT INTO ZELNA_PEC.PESO VALUES (6, 6, NULL, 6, NULL, 'd', NULL)",
+                         intoNull("E")}});
+    const std::string file = directory + "/zelna.db";
+    EXPECT_EQ(stockShell(file, "SELECT COUNT(*) FROM 'ZELNA_PEC.PESO' WHERE C IS NULL;"), "3\n");
+    EXPECT_EQ(
+        stockShell(file, "INSERT INTO 'ZELNA_PEC.PESO' VALUES (7, 7, NULL, 7, NULL, 'e', 7);"),
+        "Error: stepping, CHECK constraint failed: NN_E (19)\n");
 }
 
 // A primary key's columns take no null, whether CREATE TABLE or ALTER TABLE made it, and take

@@ -136,8 +136,11 @@ class BoundStatements : public ::testing::Test {
         auto rows = session.execute("SELECT " + columns("SUM(C", ")") + " FROM ZELNA.LARGA");
         std::string out;
         rows->next();
-        for (std::size_t i = 0; i < 20; ++i)
-            out += (i ? "," : "") + std::to_string(static_cast<long long>(rows->value(i).number()));
+        for (std::size_t i = 0; i < 20; ++i) {
+            if (i)
+                out += ',';
+            out += std::to_string(static_cast<long long>(rows->value(i).number()));
+        }
         return out;
     }
 
@@ -156,13 +159,19 @@ TEST_F(BoundStatements, EachParameterTakesItsOwnBindWhateverTheOrderTheyWereGive
     }
     for (Binds* binds : {&inOrder, &reversed, &otherCase})
         for (int row = 1; row <= 3; ++row) {
-            for (int i = 1; i <= 20; ++i)
-                (*binds)["C" + std::to_string(i)] = i * 100 + row;
+            for (int i = 1; i <= 20; ++i) {
+                std::string name = "C";
+                name += std::to_string(i);
+                (*binds)[name] = i * 100 + row;
+            }
             session.execute(insert, *binds);
         }
     std::string expected;
-    for (int i = 1; i <= 20; ++i)
-        expected += (i > 1 ? "," : "") + std::to_string(3 * 3 * (i * 100 + 2));
+    for (int i = 1; i <= 20; ++i) {
+        if (i > 1)
+            expected += ',';
+        expected += std::to_string(3 * 3 * (i * 100 + 2));
+    }
     EXPECT_EQ(sums(), expected);
     inOrder.emplace("C21", 1);
     EXPECT_EQ(session.execute(insert, inOrder)->rowsAffected(), 1);

@@ -1,7 +1,8 @@
 // Conversions as Oracle makes them: TO_DATE reads month names in the language its third argument
-// gives, a language of no known names is refused wherever it is set, TO_NUMBER reads the decimal
-// and group characters its third argument gives, CAST converts to numbers, texts and dates with
-// the type's sizes, and DATE literals give their day.
+// gives, a language of no known names is refused wherever it is set, a day the month lacks is
+// refused apart from a day no month has, TO_NUMBER reads the decimal and group characters its
+// third argument gives, CAST converts to numbers, texts and dates with the type's sizes, and DATE
+// literals give their day.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -91,6 +92,31 @@ TEST_F(Conversions, ToDateReadsTheLanguageOfItsThirdArgument) {
     });
 }
 
+// A day that no month has is ORA-01847; one that months have, but not the month read, ORA-01839.
+TEST_F(Conversions, ToDateTellsADayTheMonthLacksFromADayNoMonthHas) {
+    const char* const noSuchDay = "ORA-01847: day of month must be between 1 and last day of month";
+    const char* const notInMonth = "ORA-01839: date not valid for month specified";
+    expectValues(
+        {
+            {"TO_DATE('31/02/2025', 'DD/MM/YYYY')", notInMonth},
+            {"TO_DATE('29/02/2025', 'DD/MM/YYYY')", notInMonth},
+            {"TO_DATE('29/02/2024', 'DD/MM/YYYY')", "'2024-02-29'"},
+            {"TO_DATE('29/02/1900', 'DD/MM/YYYY')", notInMonth},
+            {"TO_DATE('29/02/2000', 'DD/MM/YYYY')", "'2000-02-29'"},
+            {"TO_DATE('31/04/2025', 'DD/MM/YYYY')", notInMonth},
+            {"TO_DATE('31-JUN-2025', 'DD-MON-YYYY')", notInMonth},
+            {"TO_DATE('31/12/2025', 'DD/MM/YYYY')", "'2025-12-31'"},
+            {"TO_DATE('32/01/2025', 'DD/MM/YYYY')", noSuchDay},
+            {"TO_DATE('00/01/2025', 'DD/MM/YYYY')", noSuchDay},
+            {"TO_DATE('99/02/2025', 'DD/MM/YYYY')", noSuchDay},
+        },
+        "TO_CHAR(#, 'YYYY-MM-DD')");
+    // A text stored into a DATE column is read so too.
+    session.execute("CREATE TABLE ZELNA.DIA (D DATE)");
+    EXPECT_EQ(render(session, "INSERT INTO ZELNA.DIA VALUES ('31/02/2025')"), notInMonth);
+    EXPECT_EQ(render(session, "INSERT INTO ZELNA.DIA VALUES ('32/01/2025')"), noSuchDay);
+}
+
 TEST_F(Conversions, ToNumberReadsTheNumericCharactersOfItsThirdArgument) {
     const char* const invalid = "ORA-01722: invalid number";
     expectValues(
@@ -147,8 +173,7 @@ TEST_F(Conversions, CastConvertsToNumbersTextsAndDatesOfTheTypesSizes) {
             {"CAST('05/02/2025' AS DATE)", "'2025-02-05'"},
             {"CAST(TO_DATE('05/02/2025', 'DD/MM/YYYY') AS DATE) + 1", "'2025-02-06'"},
             {"CAST(1 AS DATE)", "ORA-00932: inconsistent datatypes: expected DATE got NUMBER"},
-            {"CAST('30/02/2025' AS DATE)",
-             "ORA-01847: day of month must be between 1 and last day of month"},
+            {"CAST('30/02/2025' AS DATE)", "ORA-01839: date not valid for month specified"},
         },
         "TO_CHAR(#, 'YYYY-MM-DD')");
     // A bind's value is converted as it comes.
@@ -168,7 +193,9 @@ TEST_F(Conversions, DateLiteralsGiveTheirDay) {
             {"DATE '2025-02-05'", "'2025-02-05 00:00'"},
             {"DATE '2025-02-05' + 1", "'2025-02-06 00:00'"},
             {"DATE '2024-02-29'", "'2024-02-29 00:00'"},
-            {"DATE '2025-02-29'",
+            {"DATE '2025-02-29'", "ORA-01839: date not valid for month specified"},
+            {"DATE '2025-02-31'", "ORA-01839: date not valid for month specified"},
+            {"DATE '2025-01-32'",
              "ORA-01847: day of month must be between 1 and last day of month"},
             {"DATE '2025-13-01'", "ORA-01843: not a valid month"},
             {"DATE ''", "ORA-01861: literal does not match format string"},

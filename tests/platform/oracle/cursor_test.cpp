@@ -33,9 +33,11 @@ class Cursors : public ::testing::Test {
     // The ids the rest of a cursor gives, as "1,2,3".
     static std::string rest(Cursor& cursor) {
         std::string ids;
-        while (cursor.next())
-            ids += (ids.empty() ? "" : ",") +
-                   std::to_string(static_cast<int>(cursor.value(0).number()));
+        while (cursor.next()) {
+            if (!ids.empty())
+                ids += ',';
+            ids += std::to_string(static_cast<int>(cursor.value(0).number()));
+        }
         return ids;
     }
 

@@ -153,7 +153,7 @@ const DialectCase kCases[] = {
      "A:D|B:D|C:D|D:N\n2024-01-05 00:00:00|2024-01-02 00:00:00|2024-01-05 00:00:00|4.75"},
     {"SELECT TO_DATE('31/02/2024', 'DD/MM/YYYY') A FROM DUAL",
      {},
-     "ORA-01847: day of month must be between 1 and last day of month"},
+     "ORA-01839: date not valid for month specified"},
     // dates are only added to numbers and subtracted from
     {"SELECT SYSDATE + SYSDATE A FROM DUAL", {}, "ORA-00975: date + date not allowed"},
     {"SELECT 1 + DATA + DATA A FROM ZELNA_PEC.BOLETIM_ABATE",

@@ -150,8 +150,12 @@ std::string show(const Value& v) {
             return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, v.number(),
                                                      std::chars_format::general, 10)
                                            .ptr);
-        case Kind::Text:
-            return "'" + std::string(v.text()) + "'";
+        case Kind::Text: {
+            std::string quoted = "'";
+            quoted += v.text();
+            quoted += '\'';
+            return quoted;
+        }
         case Kind::Date: {
             // 25569 is 1970-01-01.
             const long long seconds = std::llround((v.date().days - 25569) * 86400);
@@ -179,8 +183,11 @@ std::string render(Session& session, const std::string& sql, const Binds& binds)
             out += (out.empty() ? "" : "|") + c.name + ":" + kindLetter(c.kind);
         while (cursor->next()) {
             out += "\n";
-            for (std::size_t i = 0; i < cursor->columns().size(); ++i)
-                out += (i ? "|" : "") + show(cursor->value(i));
+            for (std::size_t i = 0; i < cursor->columns().size(); ++i) {
+                if (i)
+                    out += '|';
+                out += show(cursor->value(i));
+            }
         }
         return out;
     } catch (const Error& e) {

@@ -29,9 +29,11 @@ class Transactions : public ::testing::Test {
             out += std::string(out.empty() ? "" : " ") + (table[6] == 'A' ? "A:" : "B:");
             auto cursor = reader->execute(std::string("SELECT ID FROM ") + table + " ORDER BY ID");
             std::string ids;
-            while (cursor->next())
-                ids += (ids.empty() ? "" : ",") +
-                       std::to_string(static_cast<int>(cursor->value(0).number()));
+            while (cursor->next()) {
+                if (!ids.empty())
+                    ids += ',';
+                ids += std::to_string(static_cast<int>(cursor->value(0).number()));
+            }
             out += ids;
         }
         return out;

@@ -40,9 +40,11 @@ class WriterQueue : public ::testing::Test {
         Session session(installation);
         std::string out;
         auto cursor = session.execute(sql);
-        while (cursor->next())
-            out += (out.empty() ? "" : " ") +
-                   std::to_string(static_cast<long long>(cursor->value(0).number()));
+        while (cursor->next()) {
+            if (!out.empty())
+                out += ' ';
+            out += std::to_string(static_cast<long long>(cursor->value(0).number()));
+        }
         return out;
     }
 
