@@ -38,7 +38,7 @@ TEST_F(StoredKinds, ADateIntoANumberColumnAndANumberIntoADateColumnAreRefused) {
     const struct {
         const char* sql;
         Binds binds;
-        const char* expected;
+        std::string expected;
     } cases[] = {
         // literals and expressions of a kind known as the statement is read
         {"INSERT INTO ZELNA.K (ID, D) VALUES (2, 45000)", {}, kDateGotNumber},
@@ -59,7 +59,10 @@ TEST_F(StoredKinds, ADateIntoANumberColumnAndANumberIntoADateColumnAreRefused) {
         {"UPDATE ZELNA.K SET D = SYSDATE - D", {}, kDateGotNumber},
         {"UPDATE ZELNA.K SET D = 45000 WHERE ID = 1", {}, kDateGotNumber},
         {"UPDATE ZELNA.K SET D = (SELECT MAX(N) FROM ZELNA.K)", {}, kDateGotNumber},
-        {"BEGIN UPDATE ZELNA.K SET N = ADD_MONTHS(D, 1); END;", {}, kNumberGotDate},
+        // a block's statement is refused as the block is compiled
+        {"BEGIN UPDATE ZELNA.K SET N = ADD_MONTHS(D, 1); END;",
+         {},
+         std::string("ORA-06550: line 1, column 7:\nPL/SQL: ") + kNumberGotDate},
         // the rows of a query, a star's columns among them
         {"INSERT INTO ZELNA.K (ID, N) SELECT 2, D FROM ZELNA.K", {}, kNumberGotDate},
         {"INSERT INTO ZELNA.K (ID, D) SELECT ID + 1, N FROM ZELNA.K", {}, kDateGotNumber},
