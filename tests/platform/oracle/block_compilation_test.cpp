@@ -24,11 +24,12 @@ class BlockCompilation : public ::testing::Test {
 
     // The rows of ZELNA.T and the calls of ZELNA.CONTA, "ids:1,2 calls:1".
     std::string ran() {
-        std::string ids;
+        std::string text = "ids:";
+        const char* separator = "";
         for (std::unique_ptr<Cursor> rows = session.execute("SELECT ID FROM ZELNA.T ORDER BY ID");
-             rows->next();)
-            ids += (ids.empty() ? "" : ",") + std::to_string(*rows->value(0).wholeNumber());
-        return "ids:" + ids + " calls:" + std::to_string(calls);
+             rows->next(); separator = ",")
+            text.append(separator).append(std::to_string(*rows->value(0).wholeNumber()));
+        return text.append(" calls:").append(std::to_string(calls));
     }
 
     std::shared_ptr<Installation> installation = Installation::inMemory();
