@@ -45,12 +45,15 @@ void bindValue(sqlite3_stmt* stmt, int index, const std::string& bind, const Val
             bindNumber(stmt, index, v);
             break;
         case Kind::Text: {
-            requireUtf8(bind, v);
+            // A text of plain ASCII is UTF-8 without a NUL of its own.
+            const std::string_view text = v.text();
+            const bool plain = plainAsciiLength(text) == text.size();
+            if (!plain)
+                requireUtf8(bind, v);
             // With its terminator, unless it holds a NUL of its own: SQLite then reads it as a C
             // string (length(), the engine's functions) without first copying it to end it.
-            const std::string_view text = v.text();
             const char* terminated = v.terminatedText();
-            const int size = terminated && std::strlen(terminated) == text.size()
+            const int size = terminated && (plain || std::strlen(terminated) == text.size())
                                  ? -1
                                  : static_cast<int>(text.size());
             sqlite3_bind_text(stmt, index, text.data(), size, texts);
