@@ -33,6 +33,13 @@ inline bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
+// A bind whose name and value another holder keeps (a query's parameters), read where it keeps
+// them for the one statement it is handed to.
+struct HeldBind {
+    std::string_view name;
+    const Value* value;
+};
+
 // Named binds: names without the colon, matched without regard to case ("1" for ":1"), each name
 // once, kept in the order they were given. A client that fills the same binds row after row finds
 // each by a short scan; past kScanned binds a name is found by its upper-case form.

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -101,6 +102,9 @@ class Session {
     // where the caller wrote them.
     std::unique_ptr<Cursor> execute(std::string_view sql,
                                     std::initializer_list<Binds::Braced> binds);
+    // The same with binds another holder keeps, read where it keeps them; the first of a name
+    // counts.
+    std::unique_ptr<Cursor> execute(std::string_view sql, std::span<const HeldBind> binds);
     // Runs an anonymous block whose text `read` hands over piece by piece (a block of a script),
     // compiled whole first as any block; all or nothing as any block. Its errors count the lines
     // and columns from `firstLine` and `firstColumn`: where the block begins in its script.

@@ -175,6 +175,10 @@ std::unique_ptr<Cursor> Session::execute(std::string_view sql,
                                          std::initializer_list<Binds::Braced> binds) {
     if (!BindsView::readInPlace(binds))
         return impl_->execute(sql, Binds(binds));
+    return impl_->execute(sql, BindsView(std::span(binds.begin(), binds.size())));
+}
+
+std::unique_ptr<Cursor> Session::execute(std::string_view sql, std::span<const HeldBind> binds) {
     return impl_->execute(sql, BindsView(binds));
 }
 
