@@ -123,6 +123,19 @@ std::unique_ptr<ora::Cursor> TDatabase::Execute(const std::string& sql, const or
     return held.server().execute(sql, binds);
 }
 
+std::unique_ptr<ora::Cursor> TDatabase::Execute(const std::string& sql,
+                                                std::span<const ora::HeldBind> binds) {
+    Open();
+    Connection& held = connection();
+    if (held.session().OnStatement) {
+        ora::Binds seen;
+        for (const ora::HeldBind& bind : binds)
+            seen.emplace(std::string(bind.name), *bind.value);
+        held.session().OnStatement(sql, seen);
+    }
+    return held.server().execute(sql, binds);
+}
+
 void TDatabase::StartTransaction() {
     connection().StartTransaction();
 }

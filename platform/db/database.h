@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ class TDatabase {
     // Runs one statement on the connection (connecting by itself when needed), telling the
     // session's monitor first.
     std::unique_ptr<ora::Cursor> Execute(const std::string& sql, const ora::Binds& binds = {});
+    // The same with binds another holder keeps (a query's parameters), read where it keeps them.
+    std::unique_ptr<ora::Cursor> Execute(const std::string& sql,
+                                         std::span<const ora::HeldBind> binds);
 
     void StartTransaction();
     void Commit();

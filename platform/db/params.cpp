@@ -108,8 +108,8 @@ TParam& TParams::operator[](int index) {
     return items_[static_cast<std::size_t>(index)];
 }
 
-TParam* TParams::FindParam(const std::string& name) {
-    if (next_ < items_.size() && (items_[next_].Name == name || sameText(items_[next_].Name, name)))
+TParam* TParams::FindParam(std::string_view name) {
+    if (next_ < items_.size() && sameText(items_[next_].Name, name))
         return &items_[next_++];
     for (std::size_t i = 0; i < items_.size(); ++i)
         if (sameText(items_[i].Name, name)) {
@@ -119,10 +119,10 @@ TParam* TParams::FindParam(const std::string& name) {
     return nullptr;
 }
 
-TParam& TParams::ParamByName(const std::string& name) {
+TParam& TParams::paramNamed(std::string_view name) {
     if (auto* param = FindParam(name))
         return *param;
-    throw EDatabaseError("Parameter '" + name + "' not found");
+    throw EDatabaseError("Parameter '" + std::string(name) + "' not found");
 }
 
 void TParams::parse(const std::string& sql) {
@@ -138,25 +138,13 @@ void TParams::parse(const std::string& sql) {
     items_ = std::move(items);
 }
 
-const ora::Binds& TParams::binds() {
-    // Parameters renamed or made anew since the last run make the binds anew.
-    bool sameNames = binds_.size() == items_.size();
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        if (!items_[i].Bound())
-            throw EDatabaseError("No value for parameter '" + items_[i].Name + "'");
-        sameNames =
-            sameNames && binds_.begin()[static_cast<std::ptrdiff_t>(i)].first == items_[i].Name;
+std::span<const ora::HeldBind> TParams::binds() {
+    binds_.clear();
+    for (const auto& param : items_) {
+        if (!param.Bound())
+            throw EDatabaseError("No value for parameter '" + param.Name + "'");
+        binds_.push_back({param.Name, &param.Value()});
     }
-    if (sameNames) {
-        auto bind = binds_.begin();
-        for (const auto& param : items_)
-            (bind++)->second = param.Value();
-        return binds_;
-    }
-    binds_ = ora::Binds();
-    binds_.reserve(items_.size());
-    for (const auto& param : items_)
-        binds_.emplace(param.Name, param.Value());
     return binds_;
 }
 

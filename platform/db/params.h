@@ -3,7 +3,9 @@
 // value to both places.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/types.h"
@@ -53,20 +55,28 @@ class TParams {
   public:
     int Count() const { return static_cast<int>(items_.size()); }
     TParam& operator[](int index);
-    TParam& ParamByName(const std::string& name);  // EDatabaseError when absent
-    TParam* FindParam(const std::string& name);
+    // EDatabaseError when absent. A client that sets the parameters in their order finds each
+    // right after the one before.
+    TParam& ParamByName(std::string_view name) {
+        if (next_ < items_.size() && items_[next_].Name == name)
+            return items_[next_++];
+        return paramNamed(name);
+    }
+    TParam* FindParam(std::string_view name);
 
     // Rebuilds the list from a text's :NAME places; parameters whose name remains keep their
     // value and type.
     void parse(const std::string& sql);
-    // The values for the server; EDatabaseError for a parameter that was given no value. The
-    // binds are kept from one run to the next, each run giving them the parameters' values.
-    const ora::Binds& binds();
+    // The parameters as binds for the server, read where the parameters keep their names and
+    // values, valid until the parameters change; EDatabaseError for a parameter that was given
+    // no value.
+    std::span<const ora::HeldBind> binds();
 
   private:
+    TParam& paramNamed(std::string_view name);
     std::vector<TParam> items_;
     std::size_t next_ = 0;  // the parameter after the one found last: a client sets them in order
-    ora::Binds binds_;      // the parameters' names, in order, with the values of the last run
+    std::vector<ora::HeldBind> binds_;  // of the last run, its room kept for the next
 };
 
 // The distinct :NAME places of an SQL text in order of appearance, skipping literals, quoted

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/db/dataset.h"
 #include "platform/db/params.h"
@@ -23,7 +24,7 @@ class TQuery : public TDataSet {
 
     TParams& Params() { return params_; }
     int ParamCount() const { return params_.Count(); }
-    TParam& ParamByName(const std::string& name) { return params_.ParamByName(name); }
+    TParam& ParamByName(std::string_view name) { return params_.ParamByName(name); }
 
     // Runs the text as a statement or block that returns no rows.
     void ExecSQL();

@@ -12,7 +12,7 @@ char upper(char c) {
 }  // namespace
 
 // Names looked up are mostly written as they were given: equal texts skip the comparison of case.
-bool sameText(const std::string& a, const std::string& b) {
+bool sameText(std::string_view a, std::string_view b) {
     return a == b || ora::sameName(a, b);
 }
 

@@ -3,10 +3,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace db {
 
-bool sameText(const std::string& a, const std::string& b);
+bool sameText(std::string_view a, std::string_view b);
 std::string upperCase(std::string text);
 std::string trim(const std::string& text);
 

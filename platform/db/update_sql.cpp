@@ -33,24 +33,45 @@ bool isBlock(const std::string& sql) {
 }
 }  // namespace
 
+const TUpdateSQL::Statement& TUpdateSQL::statement(TUpdateKind kind) {
+    Statement& st = kind == ukModify ? modify_ : kind == ukInsert ? insert_ : delete_;
+    const std::vector<std::string>& lines = SQL(kind).lines();
+    if (st.lines == lines)
+        return st;
+    std::string text;
+    for (const auto& line : lines) {
+        text += line;
+        text += '\n';
+    }
+    st.onlyComments = onlyComments(text);
+    st.names = parameterNames(text);
+    st.block = isBlock(text);
+    st.text = std::move(text);
+    st.lines = lines;
+    return st;
+}
+
 void TUpdateSQL::Apply(TUpdateKind kind) {
     if (!DataSet)
         throw EDatabaseError("Update object has no dataset");
-    std::string text;
-    for (const auto& line : SQL(kind).lines())
-        text += line + "\n";
-    if (onlyComments(text))
+    const Statement& st = statement(kind);
+    if (st.onlyComments)
         return;
-    ora::Binds binds;
-    for (const auto& name : parameterNames(text)) {
-        const bool old = name.size() > 4 && sameText(name.substr(0, 4), "OLD_");
+    std::vector<ora::Value> values;
+    values.reserve(st.names.size());
+    for (const auto& name : st.names) {
+        const bool old = name.size() > 4 && sameText(std::string_view(name).substr(0, 4), "OLD_");
         if (TField* oldField = old ? DataSet->FindField(name.substr(4)) : nullptr)
-            binds.emplace(name, oldField->OldValue());
+            values.push_back(oldField->OldValue());
         else
-            binds.emplace(name, DataSet->FieldByName(name).Value());
+            values.push_back(DataSet->FieldByName(name).Value());
     }
-    auto cursor = DataSet->activeDatabase().Execute(text, binds);
-    if (kind != ukInsert && !isBlock(text) && cursor->rowsAffected() == 0)
+    std::vector<ora::HeldBind> binds;
+    binds.reserve(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        binds.push_back({st.names[i], &values[i]});
+    auto cursor = DataSet->activeDatabase().Execute(st.text, binds);
+    if (kind != ukInsert && !st.block && cursor->rowsAffected() == 0)
         throw EDatabaseError("Update failed");
 }
 

@@ -4,6 +4,9 @@
 // touches no row fails with "Update failed" (the row is no longer what the cache read).
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/db/strings.h"
 #include "platform/db/types.h"
 
@@ -24,6 +27,20 @@ class TUpdateSQL {
     TStrings& SQL(TUpdateKind kind);
     // Runs the statement of that kind for the dataset's record being written (or current).
     void Apply(TUpdateKind kind);
+
+  private:
+    // A statement's lines joined and its parameters, made again when its lines are no longer
+    // those it was made of.
+    struct Statement {
+        std::vector<std::string> lines;
+        std::string text;
+        std::vector<std::string> names;
+        bool onlyComments = true;
+        bool block = false;  // BEGIN or DECLARE first
+    };
+    const Statement& statement(TUpdateKind kind);
+
+    Statement modify_, insert_, delete_;
 };
 
 }  // namespace db

@@ -33,6 +33,13 @@ inline bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
+// A bind whose name and value another holder keeps (a query's parameters), read where it keeps
+// them for the one statement it is handed to.
+struct HeldBind {
+    std::string_view name;
+    const Value* value;
+};
+
 // Named binds: names without the colon, matched without regard to case ("1" for ":1"), each name
 // once, kept in the order they were given. A client that fills the same binds row after row finds
 // each by a short scan; past kScanned binds a name is found by its upper-case form.
@@ -42,9 +49,10 @@ class Binds {
     using iterator = std::vector<value_type>::iterator;
     using const_iterator = std::vector<value_type>::const_iterator;
 
-    // A bind as a caller writes it in braces among binds being made, {"NAME", value}: those binds
-    // copy its name and value once, into room taken once. Until then it points at the caller's
-    // name and text, which live as long as the braces.
+    // A bind as a caller writes it in braces, {"NAME", value}: binds made of braces copy its name
+    // and value once, into room taken once; a statement run on braces reads them where they are.
+    // It points at the caller's name and text, which live as long as the braces; a text of a
+    // std::string or a C string with the terminator after it.
     class Braced {
       public:
         template <typename V>
@@ -54,12 +62,21 @@ class Binds {
             : name_(name), value_(std::forward<V>(value)) {}
         Braced(std::string_view name, std::string_view text)
             : name_(name), value_(Value::borrowed(text)) {}
+        Braced(std::string_view name, const std::string& text)
+            : name_(name), value_(Value::borrowedTerminated(text)) {}
+        Braced(std::string_view name, const char* text)
+            : name_(name), value_(Value::borrowedTerminated(text)) {}
+
+        std::string_view name() const { return name_; }
+        const Value& value() const { return value_; }
 
       private:
-        friend class Binds;
         std::string_view name_;
         Value value_;
     };
+
+    // How many binds a name is found among by a scan; past them, by an index.
+    static constexpr std::size_t kScanned = 16;
 
     Binds() = default;
     // A name given twice keeps its first value.
@@ -102,11 +119,11 @@ class Binds {
         for (const value_type& bind : binds_)
             marks |= markOf(bind.first);
         for (const Braced& bind : binds) {
-            const std::uint64_t mark = markOf(bind.name_);
-            if ((marks & mark) != 0 && indexOf(bind.name_) != npos)
+            const std::uint64_t mark = markOf(bind.name());
+            if ((marks & mark) != 0 && indexOf(bind.name()) != npos)
                 continue;
-            added(std::piecewise_construct, std::forward_as_tuple(bind.name_),
-                  std::forward_as_tuple(bind.value_));
+            added(std::piecewise_construct, std::forward_as_tuple(bind.name()),
+                  std::forward_as_tuple(bind.value()));
             marks |= mark;
         }
     }
@@ -128,10 +145,6 @@ class Binds {
     std::size_t size() const { return binds_.size(); }
     bool empty() const { return binds_.empty(); }
 
-  private:
-    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
-    static constexpr std::size_t kScanned = 16;
-
     // One of 64 bits, the same for names alike: of the length and the first and last characters.
     static std::uint64_t markOf(std::string_view name) {
         if (name.empty())
@@ -140,6 +153,9 @@ class Binds {
         const std::size_t last = nameUpper(name.back());
         return std::uint64_t{1} << ((name.size() + first * 5 + last * 3) % 64);
     }
+
+  private:
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
     std::size_t indexOf(std::string_view name) const {
         if (binds_.size() > kScanned)

@@ -64,6 +64,10 @@ void civilOfDayNumber(long long dayNumber, int& year, int& month, int& day) {
 }
 
 double checkedDate(double days) {
+    // Its nearest second is within the range when the day count is, with half a day to spare at
+    // its end.
+    if (days >= static_cast<double>(kFirstDay) && days <= static_cast<double>(kLastDay) + 0.5)
+        return days;
     secondsOf(days);
     return days;
 }

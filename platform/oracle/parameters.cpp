@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "platform/oracle/calendar.h"
 #include "platform/oracle/formats.h"
@@ -45,12 +46,15 @@ void bindValue(sqlite3_stmt* stmt, int index, const std::string& bind, const Val
             bindNumber(stmt, index, v);
             break;
         case Kind::Text: {
-            requireUtf8(bind, v);
+            // A text of plain ASCII is UTF-8 without a NUL of its own.
+            const std::string_view text = v.text();
+            const bool plain = plainAsciiLength(text) == text.size();
+            if (!plain)
+                requireUtf8(bind, v);
             // With its terminator, unless it holds a NUL of its own: SQLite then reads it as a C
             // string (length(), the engine's functions) without first copying it to end it.
-            const std::string_view text = v.text();
             const char* terminated = v.terminatedText();
-            const int size = terminated && std::strlen(terminated) == text.size()
+            const int size = terminated && (plain || std::strlen(terminated) == text.size())
                                  ? -1
                                  : static_cast<int>(text.size());
             sqlite3_bind_text(stmt, index, text.data(), size, texts);
@@ -87,6 +91,7 @@ void requireUtf8(const std::string& bind, const Value& value) {
 Parameters::Parameters(const std::vector<std::string>& names, const std::vector<int>& scales,
                        const std::vector<bool>& asText,
                        const std::vector<unsigned char>& refusedKinds) {
+    std::unordered_set<std::string> named;  // in upper case, as binds match names
     for (std::size_t i = 0; i < names.size(); ++i) {
         Parameter& p = parameters_.emplace_back();
         p.kindOnly = names[i][0] == kBindKindPrefix[0];
@@ -94,22 +99,31 @@ Parameters::Parameters(const std::vector<std::string>& names, const std::vector<
         p.scale = i < scales.size() ? scales[i] : kUnscaled;
         p.asText = i < asText.size() && asText[i];
         p.refusedKinds = i < refusedKinds.size() ? refusedKinds[i] : 0;
+        p.repeated = !named.insert(upperAscii(p.bind)).second;
     }
 }
 
 // A client that gives its binds in the order of the statement's parameters has each one's bind
-// right after the one before: it is tried first.
+// right after the one before: it is tried first. Where a name may be given twice, only while each
+// parameter before took the bind at its own place: the binds before are then theirs, of other
+// names, and the one tried is the first of its name.
 template <typename Each>
-bool Parameters::forEach(const Binds& binds, Each&& each) const {
-    auto next = binds.begin();
+bool Parameters::forEach(const BindsView& binds, Each&& each) const {
+    std::size_t next = 0;
+    bool inOrder = true;
     for (std::size_t i = 0; i < parameters_.size(); ++i) {
-        const std::string& name = parameters_[i].bind;
-        const auto it = next != binds.end() && next->first == name ? next : binds.find(name);
-        if (it == binds.end())
+        const Parameter& p = parameters_[i];
+        std::size_t at = next;
+        if (next >= binds.size() || !(binds.eachNameOnce() || (inOrder && !p.repeated)) ||
+            binds.name(next) != p.bind) {
+            at = binds.indexOf(p.bind);
+            inOrder = false;
+        }
+        if (at == binds.size())
             throw Error(1008, "not all variables bound");
-        if (!each(i, it->second))
+        if (!each(i, binds.value(at)))
             return false;
-        next = it + 1;
+        next = at + 1;
     }
     return true;
 }
@@ -129,7 +143,7 @@ void Parameters::bindParameter(sqlite3_stmt* stmt, std::size_t i, const Value& v
     }
 }
 
-void Parameters::bind(sqlite3_stmt* stmt, const Binds& binds, Texts texts) const {
+void Parameters::bind(sqlite3_stmt* stmt, const BindsView& binds, Texts texts) const {
     const sqlite3_destructor_type destructor = destructorFor(texts);
     forEach(binds, [&](std::size_t i, const Value& v) {
         bindParameter(stmt, i, v, destructor);
@@ -137,11 +151,11 @@ void Parameters::bind(sqlite3_stmt* stmt, const Binds& binds, Texts texts) const
     });
 }
 
-void Parameters::requireBound(const Binds& binds) const {
+void Parameters::requireBound(const BindsView& binds) const {
     forEach(binds, [](std::size_t, const Value&) { return true; });
 }
 
-bool Parameters::bindRounding(sqlite3_stmt* stmt, const Binds& binds, Texts texts) const {
+bool Parameters::bindRounding(sqlite3_stmt* stmt, const BindsView& binds, Texts texts) const {
     const sqlite3_destructor_type destructor = destructorFor(texts);
     return forEach(binds, [&](std::size_t i, const Value& v) {
         const Parameter& p = parameters_[i];

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/oracle/binds_view.h"
 #include "platform/oracle/server.h"
 #include "platform/oracle/translator.h"
 
@@ -30,14 +31,14 @@ class Parameters {
 
     // Binds each parameter's value; ORA-01008 when a bind is missing, ORA-29275 for a text that
     // is no UTF-8, ORA-00932 for a value of a kind its column cannot store.
-    void bind(sqlite3_stmt* stmt, const Binds& binds, Texts texts) const;
+    void bind(sqlite3_stmt* stmt, const BindsView& binds, Texts texts) const;
     // ORA-01008 when a bind is missing, as bind() raises it, without binding anything.
-    void requireBound(const Binds& binds) const;
+    void requireBound(const BindsView& binds) const;
     // Binds to the statement that leaves the rounding of some stored binds to the binding
     // (Translation::boundRoundingSql), their numbers rounded here as the statement itself rounds
     // them. False when one of them holds anything but a finite number or null: the statement that
     // rounds them runs instead.
-    bool bindRounding(sqlite3_stmt* stmt, const Binds& binds, Texts texts) const;
+    bool bindRounding(sqlite3_stmt* stmt, const BindsView& binds, Texts texts) const;
 
   private:
     struct Parameter {
@@ -46,6 +47,7 @@ class Parameters {
         int scale = kUnscaled;           // rounded to by bindRounding
         bool asText = false;             // a number bound as its text
         unsigned char refusedKinds = 0;  // bits of kindBit: ORA-00932
+        bool repeated = false;           // its bind's name is an earlier parameter's too
     };
 
     void bindParameter(sqlite3_stmt* stmt, std::size_t i, const Value& v,
@@ -53,7 +55,7 @@ class Parameters {
 
     // Calls each(parameter, value) for every parameter, as long as it returns true.
     template <typename Each>
-    bool forEach(const Binds& binds, Each&& each) const;
+    bool forEach(const BindsView& binds, Each&& each) const;
 
     std::vector<Parameter> parameters_;
 };

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -96,6 +98,13 @@ class Session {
     // of it runs. Its statements are read, compiled and run one by one: however long it is, it
     // takes no more memory than its longest statement besides its text.
     std::unique_ptr<Cursor> execute(std::string_view sql, const Binds& binds = {});
+    // The same with binds written in braces, {{"NAME", value}, ...}, which the statement reads
+    // where the caller wrote them.
+    std::unique_ptr<Cursor> execute(std::string_view sql,
+                                    std::initializer_list<Binds::Braced> binds);
+    // The same with binds another holder keeps, read where it keeps them; the first of a name
+    // counts.
+    std::unique_ptr<Cursor> execute(std::string_view sql, std::span<const HeldBind> binds);
     // Runs an anonymous block whose text `read` hands over piece by piece (a block of a script),
     // compiled whole first as any block; all or nothing as any block. Its errors count the lines
     // and columns from `firstLine` and `firstColumn`: where the block begins in its script.

@@ -132,7 +132,7 @@ std::unique_ptr<Cursor> Session::Impl::clientStatement(Work&& work) {
 
 // A block whose text is read once: its plan is kept by nobody.
 std::unique_ptr<Cursor> Session::Impl::runBlockOnce(std::streambuf& text, int firstLine,
-                                                    int firstColumn, const Binds& binds,
+                                                    int firstColumn, const BindsView& binds,
                                                     bool& wasOpen) {
     Plan once;
     once.statement.type = StatementType::Block;
@@ -143,29 +143,43 @@ std::unique_ptr<Cursor> Session::Impl::runBlockOnce(std::streambuf& text, int fi
     return emptyCursor();
 }
 
-std::unique_ptr<Cursor> Session::execute(std::string_view sql, const Binds& binds) {
-    Impl& s = *impl_;
-    if (s.inst.statementObserver)
-        s.inst.statementObserver(sql);
-    return s.clientStatement([&](bool& wasOpen) {
+std::unique_ptr<Cursor> Session::Impl::execute(std::string_view sql, const BindsView& binds) {
+    if (inst.statementObserver)
+        inst.statementObserver(sql);
+    return clientStatement([&](bool& wasOpen) {
         // A long block's text is read where the caller holds it. A block's statements are read
         // one by one, but its whole text is checked first, as a statement's is.
         if (sql.size() > kCachedBlockText && opensBlock(sql)) {
             requireStatementText(sql);
             TextView text(sql);
-            return s.runBlockOnce(text, 1, 1, binds, wasOpen);
+            return runBlockOnce(text, 1, 1, binds, wasOpen);
         }
-        Plan& plan = s.planFor(sql);
-        wasOpen = s.transactionOpen();
+        Plan& plan = planFor(sql);
+        wasOpen = transactionOpen();
         if (plan.statement.type == StatementType::Block) {
             requireStatementText(plan.sql);
             TextView text(plan.sql);
             std::istream in(&text);
-            s.runBlock(in, 1, 1, plan, binds);
+            runBlock(in, 1, 1, plan, binds);
             return emptyCursor();
         }
-        return s.runStatement(plan.statement, plan, binds);
+        return runStatement(plan.statement, plan, binds);
     });
+}
+
+std::unique_ptr<Cursor> Session::execute(std::string_view sql, const Binds& binds) {
+    return impl_->execute(sql, binds);
+}
+
+std::unique_ptr<Cursor> Session::execute(std::string_view sql,
+                                         std::initializer_list<Binds::Braced> binds) {
+    if (!BindsView::readInPlace(binds))
+        return impl_->execute(sql, Binds(binds));
+    return impl_->execute(sql, BindsView(std::span(binds.begin(), binds.size())));
+}
+
+std::unique_ptr<Cursor> Session::execute(std::string_view sql, std::span<const HeldBind> binds) {
+    return impl_->execute(sql, BindsView(binds));
 }
 
 std::unique_ptr<Cursor> Session::executeBlock(const TextReader& read, const Binds& binds,

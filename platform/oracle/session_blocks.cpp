@@ -40,7 +40,7 @@ bool writes(StatementType type) {
 }  // namespace
 
 void Session::Impl::runBlock(std::istream& text, int firstLine, int firstColumn, Plan& plan,
-                             const Binds& binds) {
+                             const BindsView& binds) {
     UnitSpool units;
     compileBlock(text, firstLine, firstColumn, plan, binds, units);
     units.next();  // the outermost BEGIN
@@ -48,7 +48,7 @@ void Session::Impl::runBlock(std::istream& text, int firstLine, int firstColumn,
 }
 
 void Session::Impl::compileBlock(std::istream& text, int firstLine, int firstColumn, Plan& plan,
-                                 const Binds& binds, UnitSpool& units) {
+                                 const BindsView& binds, UnitSpool& units) {
     ScriptReader reader(text, ScriptReader::Split::BlockStatements, firstLine, firstColumn);
     int open = 0;  // the blocks begun and not yet ended
     bool begun = false;
@@ -84,7 +84,7 @@ void Session::Impl::compileBlock(std::istream& text, int firstLine, int firstCol
 }
 
 void Session::Impl::resolve(const Statement& st, const ScriptUnit& unit, Plan& plan,
-                            const Binds& binds) {
+                            const BindsView& binds) {
     const bool call = st.type == StatementType::Call;
     if (call)
         calledSlot(*st.call, unit);
@@ -101,7 +101,7 @@ void Session::Impl::resolve(const Statement& st, const ScriptUnit& unit, Plan& p
         prepared->parameters.requireBound(binds);
     if (call)
         for (const ExprPtr& argument : st.call->args)
-            if (argument->type == ExprType::Bind && binds.find(argument->text) == binds.end())
+            if (argument->type == ExprType::Bind && !binds.find(argument->text))
                 throw Error(1008, "not all variables bound");
     letGoPastCacheSize(plan, unit.offset);
 }
@@ -112,7 +112,7 @@ void Session::Impl::beginBlock() {
     run(db.get(), "SAVEPOINT ZELNA_BLOCK");
 }
 
-void Session::Impl::block(UnitSpool& units, Plan& plan, const Binds& binds, bool outermost) {
+void Session::Impl::block(UnitSpool& units, Plan& plan, const BindsView& binds, bool outermost) {
     const bool ownTransaction = outermost && depth == 1 && !transaction.client;
     beginBlock();
     const ScopeFailure undo([&] {
@@ -144,7 +144,7 @@ void Session::Impl::block(UnitSpool& units, Plan& plan, const Binds& binds, bool
         commitWrite();
 }
 
-void Session::Impl::blockStatement(const ScriptUnit& unit, Plan& plan, const Binds& binds) {
+void Session::Impl::blockStatement(const ScriptUnit& unit, Plan& plan, const BindsView& binds) {
     const Statement st = parseBlockStatement(unit.text, unit.line, unit.column);
     if (st.type == StatementType::Commit || st.type == StatementType::Rollback) {
         requireClientLevel(1);
@@ -194,7 +194,7 @@ Prepared* Session::Impl::argumentsQuery(const Expr& call, Plan& plan, std::size_
 }
 
 void Session::Impl::call(const Statement& st, const ScriptUnit& unit, Plan& plan,
-                         const Binds& binds) {
+                         const BindsView& binds) {
     const Expr& c = *st.call;
     const int slot = calledSlot(c, unit);
     std::vector<Value> arguments(c.args.size());
@@ -202,12 +202,12 @@ void Session::Impl::call(const Statement& st, const ScriptUnit& unit, Plan& plan
         const Expr& a = *c.args[i];
         if (a.type != ExprType::Bind)
             continue;
-        const auto it = binds.find(a.text);
-        if (it == binds.end())
+        const Value* bound = binds.find(a.text);
+        if (!bound)
             throw Error(1008, "not all variables bound");
-        if (it->second.kind() == Kind::Text)
-            requireUtf8(a.text, it->second);
-        arguments[i] = it->second;
+        if (bound->kind() == Kind::Text)
+            requireUtf8(a.text, *bound);
+        arguments[i] = *bound;
     }
     if (Prepared* computing = argumentsQuery(c, plan, unit.offset)) {
         std::unique_ptr<Cursor> values = query(*computing, binds);

@@ -120,7 +120,7 @@ std::unique_ptr<Cursor> emptyCursor(long long affected) {
 }
 
 // Texts and blobs are copied: a query read on demand steps on after the caller's binds are gone.
-void Session::Impl::bindAll(Prepared& p, const Binds& binds) {
+void Session::Impl::bindAll(Prepared& p, const BindsView& binds) {
     p.parameters.bind(p.stmt.get(), binds, Parameters::Texts::Copied);
 }
 
@@ -136,7 +136,8 @@ bool Session::Impl::step(Prepared& p) {
 
 // Runs a query. The client's own query streams its rows when the kinds of its columns are known
 // without them; every other query is read to the end here.
-std::unique_ptr<Cursor> Session::Impl::query(Prepared& shared, const Binds& binds, bool client) {
+std::unique_ptr<Cursor> Session::Impl::query(Prepared& shared, const BindsView& binds,
+                                             bool client) {
     if (!shared.columns)
         describe(shared, shared.stmt.get());
     if (client && shared.resolved && !shared.busy)
@@ -196,7 +197,7 @@ class Session::Impl::Stream : public Cursor {
     Stream& operator=(const Stream&) = delete;
 
     // Binds the query and steps to its first row.
-    void start(const Binds& binds) {
+    void start(const BindsView& binds) {
         const ScopeFailure releaseStatement([&] { release(); });
         session_->bindAll(*p_, binds);
         started_ = true;
@@ -295,7 +296,7 @@ class Session::Impl::Stream : public Cursor {
     std::optional<Error> failure_;  // met while draining, raised past the drained rows
 };
 
-std::unique_ptr<Cursor> Session::Impl::streamed(Prepared& p, const Binds& binds) {
+std::unique_ptr<Cursor> Session::Impl::streamed(Prepared& p, const BindsView& binds) {
     auto cursor = std::make_unique<Stream>(*this, p);
     cursor->start(binds);
     return cursor;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/oracle/ast.h"
+#include "platform/oracle/binds_view.h"
 #include "platform/oracle/foreign_keys.h"
 #include "platform/oracle/installation_impl.h"
 #include "platform/oracle/parameters.h"
@@ -171,10 +172,12 @@ struct Session::Impl : FunctionHost, Catalog {
     // `wasOpen` whether a transaction was open before it began to run.
     template <typename Work>
     std::unique_ptr<Cursor> clientStatement(Work&& work);
+    // Session::execute.
+    std::unique_ptr<Cursor> execute(std::string_view sql, const BindsView& binds);
     // Runs a block whose text is read once, telling in `wasOpen` whether a transaction was open;
     // the text begins at `firstLine` and `firstColumn` of the script it comes from.
     std::unique_ptr<Cursor> runBlockOnce(std::streambuf& text, int firstLine, int firstColumn,
-                                         const Binds& binds, bool& wasOpen);
+                                         const BindsView& binds, bool& wasOpen);
 
     // ---- FunctionHost and Catalog (session_host.cpp)
 
@@ -219,10 +222,10 @@ struct Session::Impl : FunctionHost, Catalog {
 
     // A statement of the client's, or with `part` one of a block's (where it starts in the
     // block's text).
-    std::unique_ptr<Cursor> runStatement(const Statement& st, Plan& plan, const Binds& binds,
+    std::unique_ptr<Cursor> runStatement(const Statement& st, Plan& plan, const BindsView& binds,
                                          std::optional<std::size_t> part = std::nullopt);
-    long long write(Prepared& shared, const Binds& binds, bool mayCommit);
-    Error foreignKeyFailure(Prepared& p, const Binds& binds);
+    long long write(Prepared& shared, const BindsView& binds, bool mayCommit);
+    Error foreignKeyFailure(Prepared& p, const BindsView& binds);
     // The foreign key that the rows break first, named as the catalogue names it.
     Error brokenForeignKey(const Prepared& p);
 
@@ -231,15 +234,15 @@ struct Session::Impl : FunctionHost, Catalog {
     // The rows of an UPDATE take their new values, read first from the rows as the statement
     // found them, their unique keys checked once all have moved; `keyFailure` is the key SQLite
     // refused when the statement ran as it stands (none where it did not run).
-    long long moveKeys(Prepared& p, const Binds& binds,
+    long long moveKeys(Prepared& p, const BindsView& binds,
                        const std::optional<EngineFailure>& keyFailure);
 
     // ---- queries and cursors (session_cursors.cpp)
 
-    static void bindAll(Prepared& p, const Binds& binds);
+    static void bindAll(Prepared& p, const BindsView& binds);
     bool step(Prepared& p);
-    std::unique_ptr<Cursor> query(Prepared& shared, const Binds& binds, bool client = false);
-    std::unique_ptr<Cursor> streamed(Prepared& p, const Binds& binds);
+    std::unique_ptr<Cursor> query(Prepared& shared, const BindsView& binds, bool client = false);
+    std::unique_ptr<Cursor> streamed(Prepared& p, const BindsView& binds);
     void drainStream();
 
     // ---- transactions and the writers' turn (session_transactions.cpp)
@@ -273,26 +276,26 @@ struct Session::Impl : FunctionHost, Catalog {
     // Runs the block whose text `text` reads, compiled whole first; its lines and columns count
     // from `firstLine` and `firstColumn`.
     void runBlock(std::istream& text, int firstLine, int firstColumn, Plan& plan,
-                  const Binds& binds);
+                  const BindsView& binds);
     // Reads the whole block, each statement parsed and resolved as it is read, its units kept in
     // `units` in their order; ORA-06550 and the like, with nothing of it run, when it does not
     // compile.
     void compileBlock(std::istream& text, int firstLine, int firstColumn, Plan& plan,
-                      const Binds& binds, UnitSpool& units);
+                      const BindsView& binds, UnitSpool& units);
     // What a statement of a block names: the tables, columns and sequences of its DML and of a
     // call's arguments, prepared and let go unless the plan keeps them; a call's routine; binds.
-    void resolve(const Statement& st, const ScriptUnit& unit, Plan& plan, const Binds& binds);
+    void resolve(const Statement& st, const ScriptUnit& unit, Plan& plan, const BindsView& binds);
     void beginBlock();
     // The block whose BEGIN was read from `units`, the outermost or one inside another.
-    void block(UnitSpool& units, Plan& plan, const Binds& binds, bool outermost);
+    void block(UnitSpool& units, Plan& plan, const BindsView& binds, bool outermost);
     // Runs one statement of a block: a COMMIT or ROLLBACK of the client's, a call, DML or NULL.
-    void blockStatement(const ScriptUnit& unit, Plan& plan, const Binds& binds);
+    void blockStatement(const ScriptUnit& unit, Plan& plan, const BindsView& binds);
     // The registry's slot of the routine a call names, itself or in the session's schema.
     int calledSlot(const Expr& call, const ScriptUnit& unit);
     // The query of a call's arguments other than binds, prepared once for the plan's `part`; none
     // when every argument is a bind.
     Prepared* argumentsQuery(const Expr& call, Plan& plan, std::size_t part);
-    void call(const Statement& st, const ScriptUnit& unit, Plan& plan, const Binds& binds);
+    void call(const Statement& st, const ScriptUnit& unit, Plan& plan, const BindsView& binds);
 
     // ---- state
 

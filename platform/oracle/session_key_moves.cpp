@@ -90,7 +90,7 @@ bool standIn(sqlite3* db, const std::string& table, const std::vector<std::strin
 
 }  // namespace
 
-long long Session::Impl::moveKeys(Prepared& p, const Binds& binds,
+long long Session::Impl::moveKeys(Prepared& p, const BindsView& binds,
                                   const std::optional<EngineFailure>& keyFailure) {
     sqlite3* connection = db.get();
     const auto prepared = [&](const std::string& sql) {

@@ -11,7 +11,7 @@
 namespace ora {
 
 std::unique_ptr<Cursor> Session::Impl::runStatement(const Statement& st, Plan& plan,
-                                                    const Binds& binds,
+                                                    const BindsView& binds,
                                                     std::optional<std::size_t> part) {
     if (st.type != StatementType::Rollback)
         requireLiveTransaction();
@@ -49,7 +49,7 @@ std::unique_ptr<Cursor> Session::Impl::runStatement(const Statement& st, Plan& p
     }
 }
 
-long long Session::Impl::write(Prepared& shared, const Binds& binds, bool mayCommit) {
+long long Session::Impl::write(Prepared& shared, const BindsView& binds, bool mayCommit) {
     std::unique_ptr<Prepared> copy;
     Prepared& p = idle(shared, copy);
     const bool own = mayCommit && depth == 1 && !transactionOpen();
@@ -98,7 +98,7 @@ long long Session::Impl::write(Prepared& shared, const Binds& binds, bool mayCom
 
 // SQLite does not name the key that failed: the statement runs again with deferred checks
 // inside a savepoint that is rolled back, and the check names the child table and its key.
-Error Session::Impl::foreignKeyFailure(Prepared& p, const Binds& binds) {
+Error Session::Impl::foreignKeyFailure(Prepared& p, const BindsView& binds) {
     sqlite3_reset(p.stmt.get());
     run(db.get(), "SAVEPOINT ZELNA_KEY_PROBE");
     run(db.get(), "PRAGMA defer_foreign_keys=ON");

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace ora {
@@ -212,9 +214,25 @@ std::string trimText(const std::string& text, const std::string& chars, bool lea
     return encode(t, begin, end);
 }
 
+std::size_t plainAsciiLength(std::string_view text) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101, kHighBits = 0x8080808080808080;
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    // A byte of a word is past ASCII with its high bit, and NUL where subtracting one sets it: a
+    // borrow into the next byte comes from a NUL, which already stops the word.
+    for (std::uint64_t word; i + sizeof word <= n; i += sizeof word) {
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if (((word | (word - kOnes)) & kHighBits) != 0)
+            break;
+    }
+    while (i < n && static_cast<unsigned char>(text[i] - 1) < 0x7F)
+        ++i;
+    return i;
+}
+
 std::size_t invalidUtf8At(std::string_view text) {
     const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n;) {
+    for (std::size_t i = plainAsciiLength(text); i < n;) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c < 0x80) {
             ++i;

@@ -25,6 +25,9 @@ std::string padText(const std::string& text, long long width, const std::string&
 std::string trimText(const std::string& text, const std::string& chars, bool leading,
                      bool trailing);
 
+// The length of the text's start of ASCII characters other than NUL: all of it for a text that is
+// UTF-8 without a NUL of its own, found a word at a time.
+std::size_t plainAsciiLength(std::string_view text);
 // Where `text` stops being UTF-8: the offset of a byte that starts no character, of a character
 // cut short, written in more bytes than it needs, a surrogate or past U+10FFFF; npos if it is.
 std::size_t invalidUtf8At(std::string_view text);

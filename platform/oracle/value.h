@@ -119,10 +119,13 @@ class Value {
             return borrowed->text;
         return std::get<std::string>(data_);
     }
-    // The text's characters with a terminator after them, when the value holds them itself.
+    // The text's characters with a terminator after them, when the value holds them itself or
+    // borrowed them so.
     const char* terminatedText() const {
-        const auto* own = std::get_if<std::string>(&data_);
-        return own ? own->c_str() : nullptr;
+        if (const auto* own = std::get_if<std::string>(&data_))
+            return own->c_str();
+        const auto* borrowed = std::get_if<Borrowed>(&data_);
+        return borrowed && borrowed->terminated ? borrowed->text.data() : nullptr;
     }
     Date date() const { return std::get<Date>(data_); }
     const Blob& blob() const { return std::get<Blob>(data_); }
@@ -144,13 +147,17 @@ class Value {
     // value is never another first, which GCC 12 at -O3 would take for one it may still hold
     // (-Wmaybe-uninitialized) where a list of binds in braces goes.
     static Value borrowed(std::string_view text) {
-        return text.empty() ? Value() : Value(Borrowed{text});
+        return text.empty() ? Value() : Value(Borrowed{text, false});
+    }
+    // The same of a text with a terminator after its characters in the caller's storage.
+    static Value borrowedTerminated(std::string_view text) {
+        return text.empty() ? Value() : Value(Borrowed{text, true});
     }
     void setBorrowedText(std::string_view text) {
         if (text.empty())
             data_ = std::monostate();
         else
-            data_ = Borrowed{text};
+            data_ = Borrowed{text, false};
     }
     void setBlob(const unsigned char* data, std::size_t size) { data_ = Blob(data, data + size); }
     void setNull() { data_ = std::monostate(); }
@@ -171,6 +178,7 @@ class Value {
   private:
     struct Borrowed {
         std::string_view text;
+        bool terminated;  // a terminator follows the characters
         friend bool operator==(const Borrowed&, const Borrowed&) = default;
     };
     explicit Value(Borrowed text) : data_(text) {}

@@ -1,5 +1,6 @@
 // Cached updates: the detail dialog's save cycle with a failing apply, atomic applies, what an
-// apply keeps, cancelling, update objects that are only comments, blob flags and lost rows.
+// apply keeps, cancelling, update objects that are only comments, blob flags, lost rows and
+// update statements changed between applies.
 #include <gtest/gtest.h>
 
 #include "platform/db/errors.h"
@@ -233,6 +234,35 @@ TEST_F(CachedUpdatesTest, WithoutCachedUpdatesTheUpdateObjectWritesAtOnce) {
     auto readOnly = query("SELECT * FROM ZELNA.ITEM");
     readOnly->Open();
     EXPECT_THROW(readOnly->Edit(), db::EDatabaseError);
+}
+
+// An update statement changed after an apply runs as its lines now stand, however they changed
+// and whoever watches them.
+TEST_F(CachedUpdatesTest, AnUpdateStatementChangedBetweenAppliesRunsAsItNowStands) {
+    auto items = cachedItems();
+    items->Open();
+    const auto setName = [&](const char* name) {
+        items->SetRecNo(2);
+        items->Edit();
+        items->FieldByName("NOME").SetAsString(name);
+        items->Post();
+        items->ApplyUpdates();
+        items->CommitUpdates();
+    };
+    setName("VACA GORDA");
+    EXPECT_EQ(scalar("SELECT NOME FROM ZELNA.ITEM WHERE ID = 2"), ora::Value("VACA GORDA"));
+
+    int watched = 0;
+    update.ModifySQL.OnChange = [&] { ++watched; };
+    update.ModifySQL.Put(0, "UPDATE ZELNA.ITEM SET NOME = :NOME || ' (2)' WHERE ID = :OLD_ID");
+    setName("NOVILHA");
+    EXPECT_EQ(watched, 1);
+    EXPECT_EQ(scalar("SELECT NOME FROM ZELNA.ITEM WHERE ID = 2"), ora::Value("NOVILHA (2)"));
+
+    update.ModifySQL.SetText("UPDATE ZELNA.ITEM SET VALOR = :VALOR + 1\nWHERE ID = :OLD_ID");
+    setName("IGNORADO");
+    EXPECT_EQ(scalar("SELECT NOME FROM ZELNA.ITEM WHERE ID = 2"), ora::Value("NOVILHA (2)"));
+    EXPECT_EQ(scalar("SELECT VALOR FROM ZELNA.ITEM WHERE ID = 2"), ora::Value(21));
 }
 
 }  // namespace

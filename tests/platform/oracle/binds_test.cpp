@@ -2,6 +2,8 @@
 // many; a statement takes each parameter's bind whatever the order the client gave them in.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -191,6 +193,79 @@ TEST_F(BoundStatements, ABindNamedTwiceGivesBothPlacesItsValue) {
     EXPECT_EQ(row->value(0), Value(7));
     EXPECT_EQ(row->value(1), Value(12));
     EXPECT_EQ(row->value(2), Value("x"));
+}
+
+// The first row's values of a query, as a failed test prints them ("number 2, text \"x\"").
+std::string firstRow(std::unique_ptr<Cursor> rows) {
+    std::ostringstream out;
+    if (!rows->next())
+        return "no row";
+    for (std::size_t i = 0; i < rows->columns().size(); ++i)
+        out << (i ? ", " : "") << rows->value(i);
+    return out.str();
+}
+
+// Binds written in braces are read where they are written: the first bind of a name counts
+// wherever the names stand, in the statement's order or not, for a parameter that carries its
+// bind's kind too and past the binds a scan looks through; a missing one is ORA-01008.
+TEST_F(BoundStatements, BracedBindsCountTheFirstOfEachName) {
+    EXPECT_EQ(firstRow(session.execute("SELECT :A, :B FROM DUAL", {{"A", 1}, {"B", 2}, {"A", 3}})),
+              "number 1, number 2");
+    EXPECT_EQ(firstRow(session.execute("SELECT :A, :B FROM DUAL", {{"A", 1}, {"B", 2}, {"a", 3}})),
+              "number 1, number 2");
+    EXPECT_EQ(firstRow(session.execute("SELECT :B, :A FROM DUAL", {{"A", 1}, {"B", 2}, {"A", 3}})),
+              "number 2, number 1");
+    EXPECT_EQ(firstRow(session.execute("SELECT :A FROM DUAL", {{"A", Date{45296}}, {"A", 5}})),
+              "date 2024-01-05 00:00:00 (45296)");
+    EXPECT_EQ(firstRow(session.execute("SELECT :A FROM DUAL", {{"a", 5}, {"A", Date{45296}}})),
+              "number 5");
+    EXPECT_EQ(firstRow(session.execute("SELECT :A, :B16 FROM DUAL", {{"A", 1},
+                                                                     {"B1", 0},
+                                                                     {"B2", 0},
+                                                                     {"B3", 0},
+                                                                     {"B4", 0},
+                                                                     {"B5", 0},
+                                                                     {"B6", 0},
+                                                                     {"B7", 0},
+                                                                     {"B8", 0},
+                                                                     {"B9", 0},
+                                                                     {"B10", 0},
+                                                                     {"B11", 0},
+                                                                     {"B12", 0},
+                                                                     {"B13", 0},
+                                                                     {"B14", 0},
+                                                                     {"B15", 0},
+                                                                     {"B16", 2},
+                                                                     {"A", 3}})),
+              "number 1, number 2");
+    try {
+        session.execute("SELECT :A, :C FROM DUAL", {{"A", 1}, {"B", 2}});
+        ADD_FAILURE() << "ran without its binds";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.code(), 1008);
+    }
+
+    // Stored by the statement that leaves the rounding to the binding.
+    const std::string insert = "INSERT INTO ZELNA.LARGA (C1, C2) VALUES (:C1, :C2)";
+    session.execute(insert, {{"C1", 1.5}, {"C2", 2}, {"C1", 500}});
+    session.execute(insert, {{"C2", 2}, {"C1", 1.254}, {"c1", 500}});
+    EXPECT_EQ(firstRow(session.execute("SELECT SUM(C1), SUM(C2) FROM ZELNA.LARGA")),
+              "number 2.75, number 4");
+}
+
+// A text in braces is stored as the braces give it, whether a terminator follows it or not.
+TEST_F(BoundStatements, BracedTextsAreReadToTheirEndAndNoFurther) {
+    const std::string withNul("a\0b", 3);
+    const std::string_view cut = std::string_view("abcdef").substr(0, 3);
+    EXPECT_EQ(firstRow(session.execute("SELECT :T, LENGTHB(:T) FROM DUAL", {{"T", cut}})),
+              "text \"abc\", number 3");
+    EXPECT_EQ(firstRow(session.execute("SELECT LENGTHB(:T) FROM DUAL", {{"T", withNul}})),
+              "number 3");
+    EXPECT_EQ(firstRow(session.execute("SELECT :T, LENGTH(:T) FROM DUAL", {{"T", "boi"}})),
+              "text \"boi\", number 3");
+    EXPECT_EQ(firstRow(session.execute("SELECT :T, LENGTH(:T) FROM DUAL",
+                                       {{"T", std::string("açougue")}})),
+              "text \"açougue\", number 7");
 }
 
 }  // namespace

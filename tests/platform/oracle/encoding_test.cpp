@@ -82,5 +82,34 @@ TEST(Encoding, TextThatIsNotUtf8IsRefusedNamingWhereItIs) {
               "ID:N|NOME:T\n12|'Açaí € \xF0\x9F\x90\x82'");
 }
 
+// A bind's text is read a word at a time while it is plain ASCII: a byte beyond ASCII, or a NUL,
+// counts wherever it stands, in the first word, a later one or the bytes after the last; a text
+// with a NUL of its own is stored whole.
+TEST(Encoding, ABindsTextCountsEachByteWhereverItStands) {
+    auto installation = Installation::inMemory();
+    Session session(installation);
+    session.execute("CREATE TABLE ZELNA.T (ID NUMBER PRIMARY KEY, NOME VARCHAR2(40))");
+    const std::string insert = "INSERT INTO ZELNA.T VALUES (:ID, :NOME)";
+    const std::string plain(19, 'a');
+    for (int at = 0; at < static_cast<int>(plain.size()); ++at) {
+        SCOPED_TRACE(at);
+        std::string text = plain;
+        text[static_cast<std::size_t>(at)] = '\xE7';
+        EXPECT_EQ(render(session, insert, {{"ID", at}, {"NOME", text}}),
+                  "ORA-29275: partial multibyte character in bind :NOME");
+        text.replace(static_cast<std::size_t>(at), 1, "ç");
+        EXPECT_EQ(render(session, insert, {{"ID", at}, {"NOME", text}}), "rows:1");
+        EXPECT_EQ(
+            render(session, "SELECT LENGTH(NOME) N FROM ZELNA.T WHERE ID = :ID", {{"ID", at}}),
+            "N:N\n19");
+        text = plain;
+        text[static_cast<std::size_t>(at)] = '\0';
+        EXPECT_EQ(render(session, insert, {{"ID", 100 + at}, {"NOME", text}}), "rows:1");
+        EXPECT_EQ(render(session, "SELECT LENGTHB(NOME) N FROM ZELNA.T WHERE ID = :ID",
+                         {{"ID", 100 + at}}),
+                  "N:N\n19");
+    }
+}
+
 }  // namespace
 }  // namespace ora::testing

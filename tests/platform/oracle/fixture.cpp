@@ -171,11 +171,11 @@ std::string show(const Value& v) {
     return {};
 }
 
-}  // namespace
-
-std::string render(Session& session, const std::string& sql, const Binds& binds) {
+// What render gives for the statement that run() runs.
+template <typename Run>
+std::string rendered(Run&& run) {
     try {
-        std::unique_ptr<Cursor> cursor = session.execute(sql, binds);
+        std::unique_ptr<Cursor> cursor = run();
         if (cursor->columns().empty())
             return "rows:" + std::to_string(cursor->rowsAffected());
         std::string out;
@@ -193,6 +193,17 @@ std::string render(Session& session, const std::string& sql, const Binds& binds)
     } catch (const Error& e) {
         return e.what();
     }
+}
+
+}  // namespace
+
+std::string render(Session& session, const std::string& sql, const Binds& binds) {
+    return rendered([&] { return session.execute(sql, binds); });
+}
+
+std::string render(Session& session, const std::string& sql,
+                   std::initializer_list<Binds::Braced> binds) {
+    return rendered([&] { return session.execute(sql, binds); });
 }
 
 void runInOrder(Session& session, const std::vector<Step>& steps) {

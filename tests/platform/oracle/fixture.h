@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ void registerRoutines(Installation& installation);
 // yyyy-mm-dd hh:mi:ss, nulls as <null>; or "rows:N" for statements without columns; or the ORA
 // text.
 std::string render(Session& session, const std::string& sql, const Binds& binds = {});
+// The same with binds written in braces, which the statement reads where they are written.
+std::string render(Session& session, const std::string& sql,
+                   std::initializer_list<Binds::Braced> binds);
 
 // A statement and what render gives for it.
 struct Step {

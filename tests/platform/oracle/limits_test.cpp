@@ -194,6 +194,19 @@ TEST(Limits, DatesAreMadeWithinOraclesRangeOnly) {
         {"SELECT TO_CHAR(SYSDATE + 1e12, 'DD/MM/YYYY') A FROM DUAL", {}, refused},
         {"SELECT LAST_DAY(:D) A FROM DUAL", {{"D", Date{1e300}}}, refused},
         {"INSERT INTO ZELNA.D VALUES (:D)", {{"D", Date{-1e7}}}, refused},
+        // A bound date counts to its nearest second: 01/01/0001 00:00:00 is -693593 days, and
+        // 31/12/9999 23:59:59 a second short of 2958466.
+        {"INSERT INTO ZELNA.D VALUES (:D)", {{"D", Date{-693593}}}, "rows:1"},
+        {"INSERT INTO ZELNA.D VALUES (:D)", {{"D", Date{-693593 - 0.4 / 86400}}}, "rows:1"},
+        {"INSERT INTO ZELNA.D VALUES (:D)", {{"D", Date{-693593 - 0.6 / 86400}}}, refused},
+        {"INSERT INTO ZELNA.D VALUES (:D)", {{"D", Date{2958465.5}}}, "rows:1"},
+        {"INSERT INTO ZELNA.D VALUES (:D)", {{"D", Date{2958466 - 0.6 / 86400}}}, "rows:1"},
+        {"INSERT INTO ZELNA.D VALUES (:D)", {{"D", Date{2958466 - 0.4 / 86400}}}, refused},
+        {"SELECT TO_CHAR(MIN(DIA), 'DD/MM/YYYY HH24:MI:SS') A, "
+         "TO_CHAR(MAX(DIA), 'DD/MM/YYYY HH24:MI:SS') B, COUNT(*) N FROM ZELNA.D",
+         {},
+         "A:T|B:T|N:N\n'01/01/0001 00:00:00'|'31/12/9999 23:59:59'|4"},
+        {"DELETE FROM ZELNA.D", {}, "rows:4"},
         {"SELECT TO_CHAR(MAX(DIA)) A FROM ZELNA.D", {}, "A:T\n<null>"},
     };
     for (const auto& c : cases)
