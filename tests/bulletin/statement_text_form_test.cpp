@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <string>
+#include <utility>
 
 #include "bulletin/document_lines.h"
 #include "bulletin/statement_text_form.h"
@@ -46,12 +48,12 @@ const StatementFormBulletin kBulletin{"2025",
                                       "04512345000187",
                                       "562012345114"};
 
-StatementLine settled(double number, const char* document, double credit) {
+StatementLine settled(double number, std::string document, double credit) {
     StatementLine line;
     line.dataIcms = ora::Date{db::EncodeDate(2025, 1, 7)};
     line.especieIcms = "GNRE";
     line.serieIcms = "1";
-    line.documentoIcms = document;
+    line.documentoIcms = std::move(document);
     line.cidadeIcms = "NAVIRAÍ";
     line.uf = "MS";
     line.baseCalculo = 87500;
