@@ -48,23 +48,23 @@ const StatementFormBulletin kBulletin{"2025",
                                       "04512345000187",
                                       "562012345114"};
 
+// Made whole in one go: GCC 12 at -O3 takes texts assigned to a line made first for overlapping
+// copies.
 StatementLine settled(double number, std::string document, double credit) {
-    StatementLine line;
-    line.dataIcms = ora::Date{db::EncodeDate(2025, 1, 7)};
-    line.especieIcms = "GNRE";
-    line.serieIcms = "1";
-    line.documentoIcms = std::move(document);
-    line.cidadeIcms = "NAVIRAÍ";
-    line.uf = "MS";
-    line.baseCalculo = 87500;
-    line.aliquotaIcms = 12;
-    line.icmsPago = 9975;
-    line.numeroNfe = number;
-    line.serie = "1";
-    line.valorOperacao = 87500.0;
-    line.icmsIncidente = 10500;
-    line.contaGrafica = credit;
-    return line;
+    return StatementLine{.dataIcms = ora::Date{db::EncodeDate(2025, 1, 7)},
+                         .especieIcms = "GNRE",
+                         .serieIcms = "1",
+                         .documentoIcms = std::move(document),
+                         .cidadeIcms = "NAVIRAÍ",
+                         .uf = "MS",
+                         .baseCalculo = 87500,
+                         .aliquotaIcms = 12,
+                         .icmsPago = 9975,
+                         .numeroNfe = number,
+                         .serie = "1",
+                         .valorOperacao = 87500.0,
+                         .icmsIncidente = 10500,
+                         .contaGrafica = credit};
 }
 
 QString withoutTrailingBlanks(const QString& line) {
