@@ -156,8 +156,8 @@ TEST(StatementTextForm, RowsPushTheTotalDownAndContinueOnAnotherForm) {
             QStringList words;
             for (int i = 0; i < height; ++i)
                 words << QString("%1").arg(i, 13, 10, QChar(u'0'));
-            lines.push_back(settled(static_cast<double>(lines.size() + 1),
-                                    words.join(u' ').toStdString().c_str(), 1));
+            lines.push_back(
+                settled(static_cast<double>(lines.size() + 1), words.join(u' ').toStdString(), 1));
         }
         const auto pages = typed(lines);
         ASSERT_EQ(pages.size(), c.pages.size());
