@@ -145,6 +145,9 @@ class Binds {
     std::size_t size() const { return binds_.size(); }
     bool empty() const { return binds_.empty(); }
 
+  private:
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
     // One of 64 bits, the same for names alike: of the length and the first and last characters.
     static std::uint64_t markOf(std::string_view name) {
         if (name.empty())
@@ -153,9 +156,6 @@ class Binds {
         const std::size_t last = nameUpper(name.back());
         return std::uint64_t{1} << ((name.size() + first * 5 + last * 3) % 64);
     }
-
-  private:
-    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
     std::size_t indexOf(std::string_view name) const {
         if (binds_.size() > kScanned)
